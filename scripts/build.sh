@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Configures and builds Pelorin (Release) into build/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+cmake --build "$root/build" -j "$(nproc)"

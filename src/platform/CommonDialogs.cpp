@@ -1,0 +1,57 @@
+#include "platform/CommonDialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+
+namespace {
+QString nthFilter(const QString &filter, int index) {
+    const QStringList parts = filter.split(";;");
+    return index >= 0 && index < parts.size() ? parts[index] : QString();
+}
+
+class QtDialogs : public CommonDialogs {
+public:
+    QStringList openFiles(const QString &title, const QString &folder, const QString &filter, bool multiple,
+                          int filterIndex) override {
+        QString selected = nthFilter(filter, filterIndex);
+        QWidget *parent = QApplication::activeWindow();
+        if (multiple)
+            return QFileDialog::getOpenFileNames(parent, title, folder, filter, &selected);
+        const QString f = QFileDialog::getOpenFileName(parent, title, folder, filter, &selected);
+        return f.isEmpty() ? QStringList() : QStringList{f};
+    }
+    QString saveFile(const QString &title, const QString &folder, const QString &fileName, const QString &filter,
+                     int filterIndex) override {
+        QString selected = nthFilter(filter, filterIndex);
+        const QString start = fileName.isEmpty() ? folder : QDir(folder).filePath(fileName);
+        // The caller asks before replacing a file, in the program's own words.
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter, &selected,
+                                            QFileDialog::DontConfirmOverwrite);
+    }
+    bool color(QColor &color) override {
+        const QColor c = QColorDialog::getColor(color, QApplication::activeWindow());
+        if (!c.isValid())
+            return false;
+        color = c;
+        return true;
+    }
+    bool font(QFont &font) override {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
+        if (ok)
+            font = f;
+        return ok;
+    }
+    QString folder(const QString &title, const QString &start) override {
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
+    }
+};
+
+QtDialogs g_qt;
+CommonDialogs *g_current = &g_qt;
+}
+
+CommonDialogs &commonDialogs() { return *g_current; }
+void setCommonDialogs(CommonDialogs *d) { g_current = d ? d : &g_qt; }

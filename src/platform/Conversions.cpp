@@ -1,0 +1,51 @@
+#include "platform/Conversions.h"
+
+#include <cmath>
+
+namespace {
+// Length of the decimal number starting at `from` (sign, digits, one point), 0 when none.
+int numberLength(const QString &text, int from) {
+    int i = from;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    return digits ? i - from : 0;
+}
+}
+
+double leadingNumber(const QString &text) {
+    int start = 0;
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t'))
+        ++start;
+    const int len = numberLength(text, start);
+    if (len == 0)
+        return 0;
+    QString number = text.mid(start, len);
+    if (number.endsWith('.'))
+        number.chop(1);
+    return number.toDouble();
+}
+
+double roundHalfEven(double value) {
+    return std::nearbyint(value);  // the default rounding mode rounds halves to even
+}
+
+std::optional<double> wholeNumber(const QString &text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || numberLength(t, 0) != t.size())
+        return std::nullopt;
+    return roundHalfEven(leadingNumber(t));
+}
+
+QString signedNumberText(qint64 value) {
+    return value < 0 ? QString::number(value) : ' ' + QString::number(value);
+}

@@ -1,0 +1,59 @@
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <cmath>
+
+namespace {
+QString g_override;
+
+double dpi(bool horizontal) {
+    const QScreen *s = QGuiApplication::primaryScreen();
+    if (!s)
+        return 96.0;
+    return horizontal ? s->logicalDotsPerInchX() : s->logicalDotsPerInchY();
+}
+}
+
+QString programFolder() {
+    if (!g_override.isEmpty())
+        return g_override;
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QString beside = bin + "/data";
+    if (QFileInfo(beside).isDir())
+        return beside;
+    // Tests and benchmarks live in subfolders of the build tree.
+    const QString above = QDir(bin + "/..").absolutePath() + "/data";
+    if (QFileInfo(above).isDir())
+        return above;
+    return QDir(bin + "/../share/pelorin").absolutePath();
+}
+
+void setProgramFolderForTest(const QString &folder) { g_override = folder; }
+
+QString userDataFolder() {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (dir.isEmpty())
+        dir = QDir::homePath() + "/.local/share/Pelorin";
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString writableProgramFile(const QString &fileName) {
+    const QString folder = programFolder();
+    const QFileInfo info(folder);
+    if (info.isDir() && info.isWritable())
+        return folder + '/' + fileName;
+    return userDataFolder() + '/' + fileName;
+}
+
+QString programFilePath() { return QCoreApplication::applicationFilePath(); }
+
+int twipsToPixelsX(int twips) { return static_cast<int>(std::lround(twips * dpi(true) / 1440.0)); }
+int twipsToPixelsY(int twips) { return static_cast<int>(std::lround(twips * dpi(false) / 1440.0)); }
+int pixelsToTwipsX(int pixels) { return static_cast<int>(std::lround(pixels * 1440.0 / dpi(true))); }
+int pixelsToTwipsY(int pixels) { return static_cast<int>(std::lround(pixels * 1440.0 / dpi(false))); }

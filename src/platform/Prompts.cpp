@@ -1,0 +1,55 @@
+#include "platform/Prompts.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace {
+QPointer<QWidget> g_parent;
+
+class MessageBoxPrompts : public Prompts {
+public:
+    Answer ask(const QString &text, Buttons buttons, Icon icon, const QString &title) override {
+        QMessageBox box(g_parent ? g_parent.data() : QApplication::activeWindow());
+        box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
+        box.setText(text);
+        static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
+                                                  QMessageBox::Question, QMessageBox::Warning,
+                                                  QMessageBox::Critical};
+        box.setIcon(icons[icon]);
+        switch (buttons) {
+        case OkOnly: box.setStandardButtons(QMessageBox::Ok); break;
+        case OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        case RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+        }
+        switch (box.exec()) {
+        case QMessageBox::Ok: return Ok;
+        case QMessageBox::Yes: return Yes;
+        case QMessageBox::No: return No;
+        case QMessageBox::Retry: return Retry;
+        default: return Cancel;
+        }
+    }
+    bool input(const QString &prompt, const QString &title, QString &value) override {
+        bool ok = false;
+        const QString v = QInputDialog::getText(g_parent ? g_parent.data() : QApplication::activeWindow(),
+                                                title.isEmpty() ? kAppTitle : title, prompt,
+                                                QLineEdit::Normal, value, &ok);
+        if (ok)
+            value = v;
+        return ok;
+    }
+};
+
+MessageBoxPrompts g_boxes;
+Prompts *g_current = &g_boxes;
+}
+
+Prompts &prompts() { return *g_current; }
+void setPrompts(Prompts *p) { g_current = p ? p : &g_boxes; }
+void setPromptsParent(QWidget *parent) { g_parent = parent; }

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Message boxes go through this interface so tests can answer them by script.
+// Texts are passed exactly as the program words them; an empty title shows "Pelorin 2005".
+class Prompts {
+public:
+    enum Buttons { OkOnly, OkCancel, YesNo, YesNoCancel, RetryCancel };
+    enum Icon { NoIcon, Information, Question, Warning, Critical };
+    enum Answer { Ok, Cancel, Yes, No, Retry };
+
+    virtual ~Prompts() = default;
+    virtual Answer ask(const QString &text, Buttons buttons = OkOnly, Icon icon = NoIcon,
+                       const QString &title = QString()) = 0;
+    // A one-line text input; returns false on Cancel.
+    virtual bool input(const QString &prompt, const QString &title, QString &value) = 0;
+
+    // Shorthand for a box with only an OK button.
+    void message(const QString &text, Icon icon = NoIcon, const QString &title = QString()) {
+        ask(text, OkOnly, icon, title);
+    }
+};
+
+inline const QString kAppTitle = QStringLiteral("Pelorin 2005");
+
+// The program's prompts; QMessageBox unless a test installed its own.
+Prompts &prompts();
+// Installs `p` (not owned) in place of the message boxes; nullptr restores them.
+void setPrompts(Prompts *p);
+// The window message boxes are centred on; set by the main window.
+void setPromptsParent(QWidget *parent);

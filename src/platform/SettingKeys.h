@@ -1,0 +1,97 @@
+#pragma once
+#include <QString>
+
+// Every section and key of the settings store, spelt once.
+namespace Section {
+inline const QString Font = QStringLiteral("Font");
+inline const QString Directory = QStringLiteral("Directory");
+inline const QString Apps = QStringLiteral("Apps");
+inline const QString Startup = QStringLiteral("Startup");
+inline const QString Miscellaneous = QStringLiteral("Miscellaneous");
+inline const QString ColoredTags = QStringLiteral("ColoredTags");
+inline const QString Menu = QStringLiteral("Menu");
+inline const QString FavoriteURLs = QStringLiteral("Favorite URLs");
+inline const QString CustomButtons = QStringLiteral("CustomButtons");
+inline const QString Window = QStringLiteral("Window");
+inline const QString Toolbars = QStringLiteral("Toolbars");
+inline const QString Projects = QStringLiteral("Projects");
+inline const QString SiteTarvish = QStringLiteral("SiteTarvish");
+}
+
+namespace Key {
+// Font
+inline const QString FontName = QStringLiteral("FontName");
+inline const QString FontSize = QStringLiteral("FontSize");
+inline const QString Bold = QStringLiteral("Bold");
+inline const QString RecentFontName = QStringLiteral("RecentFontName");
+// Directory
+inline const QString WorkingDirectory = QStringLiteral("WorkingDirectory");
+inline const QString ImageDirectory = QStringLiteral("ImageDirectory");
+inline const QString FileListFolder = QStringLiteral("FileListFolder");
+// Apps
+inline const QString Browser = QStringLiteral("Browser");
+inline const QString Browser2 = QStringLiteral("Browser2");
+inline const QString ImageMapper = QStringLiteral("ImageMapper");
+inline const QString FTPClient = QStringLiteral("FTPClient");
+inline const QString Override = QStringLiteral("Override");
+// Startup
+inline const QString NumberOfMRUFiles = QStringLiteral("NumberOfMRUFiles");
+inline QString RecentFile(int n) { return QStringLiteral("RecentFile") + QString::number(n); }
+// Miscellaneous
+inline const QString EnableAutotab = QStringLiteral("EnableAutotab");
+inline const QString ShowFileList = QStringLiteral("ShowFileList");
+inline const QString AlignFileListLeft = QStringLiteral("AlignFileListLeft");
+inline const QString BeginnerTableWizard = QStringLiteral("BeginnerTableWizard");
+inline const QString TagCase = QStringLiteral("TagCase");
+inline const QString BlankNewDoc = QStringLiteral("BlankNewDoc");
+inline const QString ShowPageProps = QStringLiteral("ShowPageProps");
+inline const QString StartNewDoc = QStringLiteral("StartNewDoc");
+inline const QString OpenMRUDoc = QStringLiteral("OpenMRUDoc");
+inline const QString RTFCascaded = QStringLiteral("RTFCascaded");
+inline const QString HRPropsBox = QStringLiteral("HRPropsBox");
+inline const QString EndingPtag = QStringLiteral("EndingPtag");
+inline const QString useDIVtag = QStringLiteral("useDIVtag");
+inline const QString BRcarriageReturn = QStringLiteral("BRcarriageReturn");
+inline const QString WordWrap = QStringLiteral("WordWrap");
+inline const QString AutoSave = QStringLiteral("AutoSave");
+inline const QString SaveWarning = QStringLiteral("SaveWarning");
+inline const QString FileList = QStringLiteral("FileList");
+inline const QString FirstRun = QStringLiteral("FirstRun");
+inline const QString Path = QStringLiteral("Path");
+inline const QString DefaultShortcutBarGroup = QStringLiteral("DefaultShortcutBarGroup");
+inline const QString MainMenuBox = QStringLiteral("MainMenuBox");
+inline const QString TipOfTheDay = QStringLiteral("TipOfTheDay");
+inline const QString DailyTipNumber = QStringLiteral("DailyTipNumber");
+inline const QString EmailAddress = QStringLiteral("EmailAddress");
+inline const QString PicViewerFirstTime = QStringLiteral("PicViewerFirstTime");
+// "SearchKeyword 1" .. "SearchKeyword 5": a blank stands where a sign would be.
+inline QString SearchKeyword(int n) { return QStringLiteral("SearchKeyword ") + QString::number(n); }
+// ColoredTags
+inline const QString ColorTags = QStringLiteral("ColorTags");
+inline const QString HTMLTagColor = QStringLiteral("HTMLTagColor");
+inline const QString TableColorTags = QStringLiteral("TableColorTags");
+inline const QString TableTagColor = QStringLiteral("TableTagColor");
+inline const QString QuoteColorTags = QStringLiteral("QuoteColorTags");
+inline const QString QuoteTagColor = QStringLiteral("QuoteTagColor");
+inline const QString CommentColorTags = QStringLiteral("CommentColorTags");
+inline const QString CommentTagColor = QStringLiteral("CommentTagColor");
+inline const QString CommentTagItalic = QStringLiteral("CommentTagItalic");
+inline const QString ASPColorTags = QStringLiteral("ASPColorTags");
+inline const QString ASPTagColor = QStringLiteral("ASPTagColor");
+// Menu
+inline const QString MenuSystem = QStringLiteral("MenuSystem");
+inline const QString StructMenu = QStringLiteral("StructMenu");
+inline const QString AnchorMenu = QStringLiteral("AnchorMenu");
+inline const QString FormsMenu = QStringLiteral("FormsMenu");
+inline const QString TablesMenu = QStringLiteral("TablesMenu");
+inline const QString NetscapeMenu = QStringLiteral("NetscapeMenu");
+inline const QString IEMenu = QStringLiteral("IEMenu");
+inline const QString JavaMenu = QStringLiteral("JavaMenu");
+// Favorite URLs: "URL1" .. "URL20"
+inline QString URL(int n) { return QStringLiteral("URL") + QString::number(n); }
+// Toolbars
+inline const QString ToolbarFile = QStringLiteral("File");
+inline const QString ToolbarFormat = QStringLiteral("Format");
+inline const QString ToolbarInsert = QStringLiteral("Insert");
+inline const QString ToolbarTools = QStringLiteral("Tools");
+}

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "platform/Conversions.h"
+
+TEST(Conversions, LeadingNumber) {
+    struct Case { const char *text; double expected; };
+    const Case cases[] = {
+        {"12pt", 12}, {"  10.5", 10.5}, {"abc", 0}, {"", 0}, {"-3x", -3}, {"1.2.3", 1.2}, {".5", 0.5}, {"15 min", 15},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.expected) << c.text;
+}
+
+TEST(Conversions, RoundsHalvesToEven) {
+    EXPECT_EQ(roundHalfEven(10.5), 10);
+    EXPECT_EQ(roundHalfEven(11.5), 12);
+    EXPECT_EQ(roundHalfEven(-2.5), -2);
+    EXPECT_EQ(roundHalfEven(2.4), 2);
+}
+
+TEST(Conversions, WholeNumberNeedsTheWholeText) {
+    EXPECT_EQ(wholeNumber(" 7 ").value_or(-1), 7);
+    EXPECT_EQ(wholeNumber("4.5").value_or(-1), 4);
+    EXPECT_FALSE(wholeNumber("four"));
+    EXPECT_FALSE(wholeNumber(""));
+    EXPECT_FALSE(wholeNumber("4x"));
+}
+
+TEST(Conversions, SignedNumberTextLeavesABlankForTheSign) {
+    EXPECT_EQ(signedNumberText(5), " 5");
+    EXPECT_EQ(signedNumberText(0), " 0");
+    EXPECT_EQ(signedNumberText(-5), "-5");
+}
+
+TEST(Conversions, ColoursKeepRedInTheLowByte) {
+    EXPECT_EQ(vbFromColor(QColor(255, 0, 50)), 3277055);
+    EXPECT_EQ(colorFromVb(3277055), QColor(255, 0, 50));
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <QStringList>
+
+#include "platform/CommonDialogs.h"
+
+// Answers the common dialogs from a script; an empty script cancels. Records what was asked.
+class ScriptedDialogs : public CommonDialogs {
+public:
+    ScriptedDialogs() { setCommonDialogs(this); }
+    ~ScriptedDialogs() override { setCommonDialogs(nullptr); }
+
+    QList<QStringList> openAnswers;
+    QStringList saveAnswers;
+    QList<QColor> colorAnswers;
+    QList<QFont> fontAnswers;
+    QStringList folderAnswers;
+
+    QStringList askedTitles, askedFolders, askedFilters;
+
+    QStringList openFiles(const QString &title, const QString &folder, const QString &filter, bool, int) override {
+        record(title, folder, filter);
+        return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
+    }
+    QString saveFile(const QString &title, const QString &folder, const QString &, const QString &filter, int) override {
+        record(title, folder, filter);
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    bool color(QColor &c) override {
+        if (colorAnswers.isEmpty())
+            return false;
+        c = colorAnswers.takeFirst();
+        return true;
+    }
+    bool font(QFont &f) override {
+        if (fontAnswers.isEmpty())
+            return false;
+        f = fontAnswers.takeFirst();
+        return true;
+    }
+    QString folder(const QString &title, const QString &start) override {
+        record(title, start, QString());
+        return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+    }
+
+private:
+    void record(const QString &t, const QString &f, const QString &filter) {
+        askedTitles << t;
+        askedFolders << f;
+        askedFilters << filter;
+    }
+};
