@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+// Writing HTML into the active document. Every procedure does nothing without an active document.
+
+// " target=" + "_blank" -> " target=\"_blank\"" with the name in the configured tag case.
+QString FormatAttribute(const QString &name, const QString &value);
+// Undo then cannot reach back before this point.
+void EmptyUndoBuffer();
+// Replaces the selection with a coloured snippet.
+void InsertHtmlAtCaret(const QString &html, bool keepCase = false);
+// Wraps the selection in a pair of tags, or puts the pair at the caret with the caret between.
+void InsertTagPair(const QString &openTag, const QString &closeTag, bool keepCase = false);
+// Head text into the HEAD, body text at the caret (or after the BODY tag). Empty texts are
+// skipped. The strings come back as inserted (a new HEAD wraps the head text, and so on).
+void InsertHtmlInPage(QString &headHtml, QString &bodyHtml);
