@@ -1,0 +1,72 @@
+#include "services/ExternalPrograms.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include "platform/CommonDialogs.h"
+#include "platform/Launcher.h"
+#include "platform/Prompts.h"
+#include "platform/SettingKeys.h"
+#include "platform/SettingsStore.h"
+#include "platform/RichTextBox.h"
+#include "services/ActiveDocument.h"
+#include "services/Settings.h"
+
+namespace {
+void focusEditor() {
+    if (RichTextBox *e = activeEditor())
+        e->setFocus();
+}
+}
+
+void LaunchHelperProgram(const QString &programName) {
+    const bool ftp = programName.compare("FTP", Qt::CaseInsensitive) == 0;
+    const QString &key = ftp ? Key::FTPClient : Key::ImageMapper;
+    QString path = SettingsStore::get(Section::Apps, key, "");
+    if (!path.isEmpty()) {
+        launcher().startProgram(path, {});
+        return;
+    }
+    prompts().message(ftp ? "FTP Client statement not found in Windows Registry.\r\n"
+                            "Select the file/path of the FTP Client you wish to use."
+                          : "Graphics program statement not found in Windows Registry.\r\n"
+                            "Select the file/path of the Graphics program you wish to use.");
+    path = commonDialogs().openFile(ftp ? "Select FTP Client..." : "Select Graphics program...",
+                                    settings().WorkingDirectory, "All Files (*);;Programs (*)", 1);
+    if (path.isEmpty()) {
+        focusEditor();
+        return;
+    }
+    SettingsStore::save(Section::Apps, key, path);
+    launcher().startProgram(path, {});
+}
+
+void ShellOpenFile(QWidget *, const QString &target) { launcher().openWithDesktop(target); }
+
+void ShowFileProperties(const QString &path, QWidget *owner) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return;
+    QDialog dlg(owner);
+    dlg.setObjectName("frmFileProperties");
+    dlg.setWindowTitle(info.fileName() + " Properties");
+    auto *form = new QFormLayout;
+    const QLocale c = QLocale::system();
+    form->addRow("Name:", new QLabel(info.fileName()));
+    form->addRow("Folder:", new QLabel(info.absolutePath()));
+    form->addRow("Size:", new QLabel(c.toString(info.size()) + " bytes"));
+    form->addRow("Modified:", new QLabel(c.toString(info.lastModified(), QLocale::LongFormat)));
+    form->addRow("Read-only:", new QLabel((info.permissions() & QFileDevice::WriteUser) ? "No" : "Yes"));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dlg);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    auto *layout = new QVBoxLayout(&dlg);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    dlg.exec();
+}

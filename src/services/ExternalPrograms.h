@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// Starts the FTP client ("FTP", any case) or the graphics program (any other name); asks for
+// its path the first time and keeps it in the settings store.
+void LaunchHelperProgram(const QString &programName);
+// Opens a file or a Web address with the program the desktop registered for it.
+void ShellOpenFile(QWidget *owner, const QString &target);
+// Shows a small properties window for a file: name, folder, size, dates, permissions.
+void ShowFileProperties(const QString &path, QWidget *owner);

@@ -1,0 +1,26 @@
+#pragma once
+#include <QStringList>
+
+#include "platform/Launcher.h"
+
+// Records the programs and desktop opens that would run, without running anything.
+class RecordingLauncher : public Launcher {
+public:
+    RecordingLauncher() { setLauncher(this); }
+    ~RecordingLauncher() override { setLauncher(nullptr); }
+
+    struct Start { QString program; QStringList arguments; };
+    QList<Start> started;
+    QStringList opened;
+    QString registeredBrowser;  // what the desktop names as its Web browser
+
+    bool startProgram(const QString &program, const QStringList &arguments) override {
+        started.append({program, arguments});
+        return true;
+    }
+    bool openWithDesktop(const QString &target) override {
+        opened << target;
+        return true;
+    }
+    QString defaultWebBrowser() override { return registeredBrowser; }
+};
