@@ -89,6 +89,10 @@ inline const QString IEMenu = QStringLiteral("IEMenu");
 inline const QString JavaMenu = QStringLiteral("JavaMenu");
 // Favorite URLs: "URL1" .. "URL20"
 inline QString URL(int n) { return QStringLiteral("URL") + QString::number(n); }
+// Projects: "1_ProjectName", "1_ProjectFolder", "1_ImageFolder", ...
+inline QString ProjectName(int n) { return QString::number(n) + QStringLiteral("_ProjectName"); }
+inline QString ProjectFolder(int n) { return QString::number(n) + QStringLiteral("_ProjectFolder"); }
+inline QString ProjectImageFolder(int n) { return QString::number(n) + QStringLiteral("_ImageFolder"); }
 // Toolbars
 inline const QString ToolbarFile = QStringLiteral("File");
 inline const QString ToolbarFormat = QStringLiteral("Format");
