@@ -14,3 +14,8 @@ void InsertTagPair(const QString &openTag, const QString &closeTag, bool keepCas
 // Head text into the HEAD, body text at the caret (or after the BODY tag). Empty texts are
 // skipped. The strings come back as inserted (a new HEAD wraps the head text, and so on).
 void InsertHtmlInPage(QString &headHtml, QString &bodyHtml);
+
+// Folds tag and attribute names to lower case (or upper case), keeping attribute values, text,
+// comments, server blocks and script or style content as written: file names and URLs are
+// case-sensitive. Positions of the characters do not move.
+QString foldTagCase(const QString &html, bool upperCase = false);
