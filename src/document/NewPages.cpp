@@ -1,15 +1,106 @@
 #include "document/NewPages.h"
 
+#include <QStringList>
+
+#include "platform/DateFormat.h"
+
+namespace {
+NewPageState g_state;
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kTab = QStringLiteral("\t");
+const QChar kQuote = QLatin1Char('"');
+
+QString quoted(const QString &s) { return kQuote + s + kQuote; }
+QString lines(const QStringList &l) { return l.join(kCrLf); }
+
+// Step two of the two-step skeletons: the break after the BODY tag, three empty lines, the ends.
+QString closingPart(const QString &body, const QString &html) {
+    return kCrLf + lines({QString(), QString(), QString(), body, html});
+}
+
+const int kBodyCaretFromEnd = 22;  // the first empty line after the BODY tag
+const int kXslCaretFromEnd = 37;   // the first empty line inside the template element
+const QString kCharsetMeta = kTab + QStringLiteral("<META http-equiv=") + quoted("Content-Type") +
+                             QStringLiteral(" content=") + quoted("text/html; charset=iso-8859-1") + ">";
+}
+
+NewPageState &newPageState() { return g_state; }
+void resetNewPageStateForTest() { g_state = NewPageState{}; }
+
+int newPageKindFromName(const QString &name) {
+    static const struct { const char *name; NewPageKind kind; } kinds[] = {
+        {"HTML", NewPageHtml}, {"HTMLTemplate", NewPageHtmlTemplate}, {"ASP", NewPageAsp},
+        {"XML", NewPageXml},   {"XSL", NewPageXsl},                   {"CSS", NewPageCss},
+    };
+    for (const auto &k : kinds)
+        if (name == QLatin1String(k.name))
+            return k.kind;
+    return NewPageOther;
+}
+
+QString makerSiteUrl() { return QStringLiteral("http://www.pelorin.example.org"); }
+QString defaultPageTitle() { return QStringLiteral("Create exciting Web pages - ") + makerSiteUrl(); }
+QString creationStampDate(const QDateTime &when) { return formatDateTime(when, QStringLiteral("mmmm dd, yyyy ")); }
+QString creationStampTime(const QDateTime &when) { return formatDateTime(when, QStringLiteral("hh:mm AM/PM")); }
+
+PageSkeleton htmlSkeleton(const QString &title, const QDateTime &created, bool upperCase) {
+    const QString doctype = QStringLiteral("<!DOCTYPE HTML PUBLIC ") +
+                            quoted("-//W3C//DTD HTML 4.0 Transitional//EN") + ">";
+    const QString titleLine = kTab + "<TITLE>" + title + "</TITLE>";
+    const QString generator = kTab + "<META Name=" + quoted("Generator") + " content=" +
+                              quoted("Pelorin for Windows - " + makerSiteUrl()) + ">";
+    const QString date = creationStampDate(created);
+    const QString time = creationStampTime(created);
+    PageSkeleton s;
+    s.caretFromEnd = kBodyCaretFromEnd;
+    if (upperCase) {
+        s.head = lines({doctype, QString(), "<HTML>", QString(), "<HEAD>", titleLine, generator, kCharsetMeta,
+                        "</HEAD>", QString(), QString(), "<!-- Created on " + date + " at " + time + " -->",
+                        QString(), "<BODY>"});
+        s.tail = closingPart("</BODY>", "</HTML>");
+    } else {
+        // Everything but the DOCTYPE goes to lower case, the title and the stamp included;
+        // this form has no empty line between HTML and HEAD and one blank before "at".
+        s.head = doctype + kCrLf +
+                 lines({QString(), "<HTML>", "<HEAD>", titleLine, generator, kCharsetMeta, "</HEAD>", QString(),
+                        QString(), "<!-- Created on " + date + "at " + time + " -->", QString(), "<BODY>"})
+                     .toLower();
+        s.tail = closingPart("</BODY>", "</HTML>").toLower();
+    }
+    return s;
+}
+
+PageSkeleton aspSkeleton() {
+    PageSkeleton s;
+    s.head = lines({"<%@ Language=VBScript %>", "<html>", "<head>",
+                    kTab + kTab + "<meta name=" + quoted("generator") + " Content=" +
+                        quoted("Pelorin created by Dastrel Software") + ">",
+                    kCharsetMeta, "</head>", QString(), "<body>"});
+    s.tail = closingPart("</body>", "</html>");
+    s.caretFromEnd = kBodyCaretFromEnd;
+    return s;
+}
+
+PageSkeleton xslSkeleton() {
+    PageSkeleton s;
+    s.head = lines({"<?xml version=" + quoted("1.0") + " ?>",
+                    "<xsl:stylesheet xmlns:xsl=" + quoted("http://www.w3.org/1999/XSL/Transform") + ">", QString(),
+                    "<xsl:template match=" + quoted("/") + ">", QString(), QString(), "</xsl:template>",
+                    "</xsl:stylesheet>"});
+    s.caretFromEnd = kXslCaretFromEnd;
+    return s;
+}
+
+PageSkeleton framesetSkeleton(const QString &title, const QDateTime &created) {
+    PageSkeleton s;
+    s.head = lines({"<!DOCTYPE HTML PUBLIC " + quoted("-//W3C//DTD HTML 4.0 Frameset//EN") + ">", QString(), "<HTML>",
+                    "<HEAD>", "<TITLE>" + title + "</TITLE>", "</HEAD>", QString(),
+                    "<!-- Created on " + creationStampDate(created) + " at " + creationStampTime(created) + " -->",
+                    QString(), QString(), QString(), QString(), "</HTML>"});
+    s.caretFromEnd = 15;  // the first empty line after the comment
+    return s;
+}
+
 void NewDocumentOfKind(int) {}
-int newPageKindFromName(const QString &) { return NewPageOther; }
 void NewFramesetDocument() {}
-QString makerSiteUrl() { return QString(); }
-QString defaultPageTitle() { return QString(); }
-QString creationStampDate(const QDateTime &) { return QString(); }
-QString creationStampTime(const QDateTime &) { return QString(); }
-PageSkeleton htmlSkeleton(const QString &, const QDateTime &, bool) { return {}; }
-PageSkeleton aspSkeleton() { return {}; }
-PageSkeleton xslSkeleton() { return {}; }
-PageSkeleton framesetSkeleton(const QString &, const QDateTime &) { return {}; }
-QDateTime newPageClock() { return QDateTime::currentDateTime(); }
-void setNewPageClockForTest(const QDateTime &) {}

@@ -23,12 +23,21 @@ inline void NewDocumentOfKind(const QString &kindName) { NewDocumentOfKind(newPa
 // Insert > Frame Wizard: a frameset page, then the frame dialog.
 void NewFramesetDocument();
 
-// The skeletons, without any window. Each is split where the page is written in two steps:
-// `head` becomes the whole text, `tail` is inserted at the end after it.
+// Values shared with the page-properties dialog while a page is being built.
+struct NewPageState {
+    qint16 CreatingNewDocument = 0;  // 1 while a new page is being built
+    QString PageTitle;               // the title the skeletons write
+    QString PageBodyTag;             // the BODY tag the page-properties dialog builds
+};
+NewPageState &newPageState();
+void resetNewPageStateForTest();
+
+// The skeletons, without any window. `head` becomes the editor's whole text, then `tail` is
+// inserted at the end (one-step skeletons have an empty tail).
 struct PageSkeleton {
     QString head;
     QString tail;
-    int caretFromEnd = 0;  // characters back from the end, CR LF counting two
+    int caretFromEnd = 0;  // where the caret ends: characters back from the end, CR LF counting two
     QString text() const { return head + tail; }
 };
 
@@ -36,7 +45,7 @@ struct PageSkeleton {
 QString makerSiteUrl();
 // "Create exciting Web pages - " + the maker's address.
 QString defaultPageTitle();
-// "mmmm dd, yyyy " and "hh:mm AM/PM" of the creation stamp.
+// The creation stamp's date ("mmmm dd, yyyy ", with its trailing blank) and time ("hh:mm AM/PM").
 QString creationStampDate(const QDateTime &when);
 QString creationStampTime(const QDateTime &when);
 
@@ -44,7 +53,3 @@ PageSkeleton htmlSkeleton(const QString &title, const QDateTime &created, bool u
 PageSkeleton aspSkeleton();
 PageSkeleton xslSkeleton();
 PageSkeleton framesetSkeleton(const QString &title, const QDateTime &created);
-
-// The clock used for creation stamps; tests fix it. An invalid time restores the real clock.
-QDateTime newPageClock();
-void setNewPageClockForTest(const QDateTime &fixed);
