@@ -1,0 +1,47 @@
+#pragma once
+#include <QMdiSubWindow>
+
+class QLabel;
+class RichTextBox;
+
+// A document window: one open page in the main window's document area. Its editor holds the
+// page's markup; its Tag is the slot number in the document table.
+class Form2 : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit Form2(QWidget *parent = nullptr);
+
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+    QString Tag;
+    int slot() const { return Tag.toInt(); }
+
+    RichTextBox *RichTextBox1 = nullptr;
+    QLabel *lblPleaseWait = nullptr;
+
+    // The window's load step: editor set-up and the menu check marks from the settings.
+    void Form_Load();
+    // Status bar size and the Save button, as when the window becomes the active one.
+    void Form_Activate();
+    // The save question; returns false when the window must stay open.
+    bool Form_Unload();
+
+    void RichTextBox1_Change();
+    void RichTextBox1_Click();
+    void RichTextBox1_GotFocus();
+
+    void FileClose_Click();
+    void FileExit_Click();
+    void mnuCloseAll_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Resize();
+    void applyRightMargin(bool wrap);
+    bool unloadDone = false;
+};
