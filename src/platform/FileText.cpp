@@ -19,13 +19,14 @@ bool isValidUtf8(const QByteArray &bytes) {
     return !dec.hasError();
 }
 
-FileError makeError(const QFileDevice &f, const QString &path) {
+FileError makeError(const QFileDevice &f, const QString &path, bool writing = false) {
     int number = FileErrorNumber::PathFileAccess;
     switch (f.error()) {
     case QFileDevice::OpenError:
-        number = QFileInfo::exists(path) ? FileErrorNumber::PermissionDenied
-                 : QFileInfo(QFileInfo(path).absolutePath()).isDir() ? FileErrorNumber::FileNotFound
-                                                                     : FileErrorNumber::PathNotFound;
+        // A save that cannot create its file in an existing folder is refused, not "not found".
+        number = !QFileInfo(QFileInfo(path).absolutePath()).isDir() ? FileErrorNumber::PathNotFound
+                 : QFileInfo::exists(path) || writing               ? FileErrorNumber::PermissionDenied
+                                                                    : FileErrorNumber::FileNotFound;
         break;
     case QFileDevice::PermissionsError: number = FileErrorNumber::PermissionDenied; break;
     default: break;
@@ -157,19 +158,21 @@ bool readTextFile(const QString &path, QString &text, TextFileFormat &format, Fi
 
 bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *error) {
     const QFileInfo info(path);
-    if (info.exists() && !info.isDir() &&
-        !(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteUser))) {
-        // A rename would replace the file behind its read-only flag, so refuse first.
+    const QFileDevice::Permissions mode = info.permissions();
+    // A rename would replace the file behind its read-only flag, so refuse first. The owner's
+    // write bit is that flag (root passes every access check); a file this user may not write
+    // is refused as well, as rewriting it in place would be.
+    if (info.exists() && !info.isDir() && !((mode & QFileDevice::WriteOwner) && (mode & QFileDevice::WriteUser))) {
         setError(error, FileError{FileErrorNumber::PermissionDenied, "Read-only file"});
         return false;
     }
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
-        setError(error, makeError(f, path));
+        setError(error, makeError(f, path, true));
         return false;
     }
     if (f.write(bytes) != bytes.size() || !f.commit()) {
-        setError(error, makeError(f, path));
+        setError(error, makeError(f, path, true));
         f.cancelWriting();
         return false;
     }
