@@ -1,15 +1,16 @@
 #include "platform/RichTextBox.h"
 
+#include <QKeyEvent>
+#include <QPaintEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
+#include <climits>
+
+#include "platform/ColorRuns.h"
 #include "platform/Conversions.h"
-
-class RichTextBox::Impl {
-public:
-    bool formatting = false;  // colour changes in progress: not a text change
-};
 
 namespace {
 QString toEditorText(const QString &text) {
@@ -18,31 +19,232 @@ QString toEditorText(const QString &text) {
     t.replace('\r', '\n');
     return t;
 }
-struct FormatGuard {
-    bool &flag;
-    bool old;
-    explicit FormatGuard(bool &f) : flag(f), old(f) { flag = true; }
-    ~FormatGuard() { flag = old; }
+
+QString withCrLf(QString s) {
+    s.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    return s;
+}
+
+quint32 attrOf(qint32 color, bool bold) {
+    return (quint32(color) & ColorRuns::kColorMask) | (bold ? ColorRuns::kBoldBit : 0u);
+}
+
+// Edits below this many blocks get their display formats at once, so the layout that Qt
+// redoes right after the change already shows them; bigger ones wait for the next paint.
+constexpr int kEagerBlocks = 8;
+
+struct Counter {
+    int &n;
+    explicit Counter(int &c) : n(c) { ++n; }
+    ~Counter() { --n; }
 };
 }
 
-RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent), d(new Impl) {
-    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (!d->formatting && (removed || added))
-            emit Change();
+class RichTextBox::Impl {
+public:
+    explicit Impl(RichTextBox *editor) : q(editor) {}
+
+    RichTextBox *q;
+    ColorRuns colors;
+    int quiet = 0;         // text changes whose Change the caller reports itself
+    int ignoreDoc = 0;     // document notifications that are not text changes (font changes)
+    bool pendingSet = false;  // an insertion attribute set with an empty selection...
+    quint32 pendingAttr = 0;
+    int pendingDocPos = -1;   // ...at this caret position
+
+    QTextDocument *doc() const { return q->document(); }
+
+    quint32 attrAtDoc(int docPos) const {
+        const QTextBlock b = doc()->findBlock(docPos);
+        return b.isValid() ? colors.attrAt(b.blockNumber(), docPos - b.position()) : 0;
+    }
+
+    // The attribute of the character before a position (default at the very start).
+    quint32 attrBefore(int docPos) const { return docPos > 0 ? attrAtDoc(docPos - 1) : 0; }
+
+    // What SelColor/SelBold report and what typing at the caret would take.
+    quint32 selectionAttr() const {
+        const QTextCursor c = q->textCursor();
+        if (c.hasSelection())
+            return attrAtDoc(c.selectionStart());
+        if (pendingSet && pendingDocPos == c.position())
+            return pendingAttr;
+        return attrBefore(c.position());
+    }
+
+    void onContentsChange(int from, int removed, int added) {
+        if (ignoreDoc)
+            return;
+        QTextDocument *d = doc();
+        const int newCount = d->blockCount();
+        const int docEnd = d->characterCount() - 1;
+        from = qBound(0, from, docEnd);
+        const int end = qBound(from, from + added, docEnd);
+        const QTextBlock first = d->findBlock(from), last = d->findBlock(end);
+        const int f = first.blockNumber(), l = last.blockNumber();
+        // Blocks after the changed ones are the old lines at the end of the list.
+        const int oldLast = colors.lineCount() - (newCount - l);
+        if (!first.isValid() || !last.isValid() || oldLast < f || oldLast >= colors.lineCount()) {
+            colors.reset(newCount);  // lost step with the document: keep the text, drop colours
+        } else {
+            const int prefix = from - first.position();
+            quint32 attr;
+            if (pendingSet && pendingDocPos == from)
+                attr = pendingAttr;
+            else if (removed > 0)
+                attr = colors.attrAt(f, prefix);  // a replaced selection's first character
+            else if (prefix > 0)
+                attr = colors.attrAt(f, prefix - 1);
+            else
+                attr = f > 0 ? colors.attrAt(f - 1, INT_MAX) : 0;  // the line break before
+            std::vector<int> lengths;
+            lengths.reserve(size_t(l - f + 1));
+            for (QTextBlock b = first; b.isValid(); b = b.next()) {
+                lengths.push_back(b.length());
+                if (b == last)
+                    break;
+            }
+            colors.replaceLines(f, oldLast, prefix, end - from, attr, last.position() + last.length() - end, lengths);
+            if (l - f < kEagerBlocks) {
+                int n = f;
+                for (QTextBlock b = first; b.isValid() && n <= l; b = b.next(), ++n)
+                    showAttrs(b, n);
+            }
+        }
+        pendingSet = false;
+        if (!quiet)
+            emit q->Change();
+    }
+
+    // Hands a block's runs to its layout unless the layout already shows them.
+    void showAttrs(QTextBlock b, int number) {
+        if (number < 0 || number >= colors.lineCount())
+            return;
+        const int stamp = colors.stamp(number);
+        const int shown = b.userState();
+        const AttrRuns &runs = colors.runs(number);
+        if (shown == stamp || (shown == -1 && runs.empty()))
+            return;  // up to date, or a fresh layout with nothing to show
+        QList<QTextLayout::FormatRange> formats;
+        const int textLength = b.length() - 1;
+        int pos = 0;
+        for (const AttrRun &r : runs) {
+            if (pos >= textLength)
+                break;
+            if (r.attr != 0) {
+                QTextLayout::FormatRange f;
+                f.start = pos;
+                f.length = qMin(r.length, textLength - pos);
+                f.format.setForeground(colorFromVb(qint32(r.attr & ColorRuns::kColorMask)));
+                if (r.attr & ColorRuns::kBoldBit)
+                    f.format.setFontWeight(QFont::Bold);
+                formats.append(f);
+            }
+            pos += r.length;
+        }
+        b.layout()->setFormats(formats);
+        b.setUserState(stamp);
+    }
+
+    // Sets the bits of mask over consecutive runs (document units) starting at docFrom.
+    void applyAttrs(int docFrom, const AttrRuns &runs, quint32 mask) {
+        QTextBlock b = doc()->findBlock(docFrom);
+        int number = b.blockNumber();
+        const int stamp = colors.nextStamp();
+        size_t ri = 0;
+        int used = 0, pos = docFrom;
+        while (b.isValid() && ri < runs.size()) {
+            const int start = b.position(), length = b.length();
+            AttrRuns segment;
+            for (int room = start + length - pos; room > 0 && ri < runs.size();) {
+                const int n = qMin(room, runs[ri].length - used);
+                appendRun(segment, n, runs[ri].attr);
+                room -= n;
+                used += n;
+                if (used == runs[ri].length) {
+                    ++ri;
+                    used = 0;
+                }
+            }
+            colors.setSpan(number, length, pos - start, segment, mask, stamp);
+            pos = start + length;
+            b = b.next();
+            ++number;
+        }
+        q->viewport()->update();
+    }
+
+    void applyToSelection(quint32 attr, quint32 mask) {
+        const QTextCursor c = q->textCursor();
+        if (c.hasSelection()) {
+            applyAttrs(c.selectionStart(), {{c.selectionEnd() - c.selectionStart(), attr}}, mask);
+        } else {
+            pendingAttr = (selectionAttr() & ~mask) | (attr & mask);
+            pendingDocPos = c.position();
+            pendingSet = true;
+        }
+    }
+
+    // Program-unit runs from start to document-unit runs; returns the document start.
+    int toDocRuns(int start, const QList<QPair<int, qint32>> &runs, AttrRuns &out) const {
+        const int total = q->textLength();
+        int p = qBound(0, start, total);
+        const int docStart = q->toDocPosition(p);
+        QTextBlock b = doc()->findBlock(docStart);
+        int blockStart = b.position() + b.blockNumber();  // the block's start in program units
+        int prevDoc = docStart;
+        for (const auto &r : runs) {
+            if (r.first <= 0)
+                continue;
+            p = qMin(total, p + r.first);
+            // Walk on to the block holding p; a block spans its text and a two-unit break.
+            for (QTextBlock next = b.next(); next.isValid() && p >= blockStart + b.length() + 1; next = b.next()) {
+                blockStart += b.length() + 1;
+                b = next;
+            }
+            const int docPos = b.position() + qMin(p - blockStart, b.length() - 1);
+            appendRun(out, docPos - prevDoc, quint32(r.second));
+            prevDoc = docPos;
+            if (p >= total)
+                break;
+        }
+        return docStart;
+    }
+};
+
+RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent), d(new Impl(this)) {
+    d->colors.reset(document()->blockCount());
+    // Plain text is black on white, whatever the desktop's theme: the colours are the page's.
+    QPalette p = palette();
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::Base, Qt::white);
+    setPalette(p);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int from, int removed, int added) { d->onContentsChange(from, removed, added); });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        const QTextCursor c = textCursor();
+        if (d->pendingSet && (c.hasSelection() || c.position() != d->pendingDocPos))
+            d->pendingSet = false;
     });
 }
 
-RichTextBox::~RichTextBox() { delete d; }
-
-QString RichTextBox::Text() const {
-    QString raw = document()->toRawText();
-    raw.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-    raw.replace(QChar::LineSeparator, QLatin1String("\r\n"));
-    return raw;
+RichTextBox::~RichTextBox() {
+    disconnect(document(), nullptr, this, nullptr);
+    disconnect(this, nullptr, this, nullptr);
+    delete d;
 }
 
-void RichTextBox::setText(const QString &text) { setPlainText(toEditorText(text)); }
+QString RichTextBox::Text() const { return withCrLf(document()->toRawText()); }
+
+void RichTextBox::setText(const QString &text) {
+    {
+        Counter quiet(d->quiet);
+        setPlainText(toEditorText(text));
+    }
+    d->colors.reset(document()->blockCount());
+    d->pendingSet = false;
+    emit Change();
+}
 
 int RichTextBox::textLength() const {
     const QTextDocument *doc = document();
@@ -96,12 +298,7 @@ void RichTextBox::select(int start, int length) {
     setTextCursor(c);
 }
 
-QString RichTextBox::SelText() const {
-    QString s = textCursor().selectedText();
-    s.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-    s.replace(QChar::LineSeparator, QLatin1String("\r\n"));
-    return s;
-}
+QString RichTextBox::SelText() const { return withCrLf(textCursor().selectedText()); }
 
 void RichTextBox::setSelText(const QString &text) {
     QTextCursor c = textCursor();
@@ -110,71 +307,80 @@ void RichTextBox::setSelText(const QString &text) {
 }
 
 qint32 RichTextBox::colorAt(int pos) const {
-    QTextCursor c(document());
-    c.setPosition(toDocPosition(pos));
-    c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-    const QBrush b = c.charFormat().foreground();
-    return b.style() == Qt::NoBrush ? kDefaultTextColor : vbFromColor(b.color());
+    return qint32(d->attrAtDoc(toDocPosition(qBound(0, pos, textLength()))) & ColorRuns::kColorMask);
 }
 
-qint32 RichTextBox::SelColor() const {
-    const QTextCursor c = textCursor();
-    if (!c.hasSelection()) {
-        const QBrush b = c.charFormat().foreground();
-        return b.style() == Qt::NoBrush ? kDefaultTextColor : vbFromColor(b.color());
-    }
-    return colorAt(SelStart());
+bool RichTextBox::boldAt(int pos) const {
+    return d->attrAtDoc(toDocPosition(qBound(0, pos, textLength()))) & ColorRuns::kBoldBit;
 }
 
-void RichTextBox::setSelColor(qint32 color) {
-    FormatGuard g(d->formatting);
-    QTextCharFormat f;
-    f.setForeground(colorFromVb(color));
-    QTextCursor c = textCursor();
-    if (c.hasSelection())
-        c.mergeCharFormat(f);
-    mergeCurrentCharFormat(f);
+qint32 RichTextBox::SelColor() const { return qint32(d->selectionAttr() & ColorRuns::kColorMask); }
+
+void RichTextBox::setSelColor(qint32 color) { d->applyToSelection(attrOf(color, false), ColorRuns::kColorMask); }
+
+bool RichTextBox::SelBold() const { return d->selectionAttr() & ColorRuns::kBoldBit; }
+
+void RichTextBox::setSelBold(bool bold) { d->applyToSelection(attrOf(0, bold), ColorRuns::kBoldBit); }
+
+void RichTextBox::setColorRuns(int start, const QList<QPair<int, qint32>> &runs) {
+    AttrRuns docRuns;
+    const int docStart = d->toDocRuns(start, runs, docRuns);
+    for (AttrRun &r : docRuns)
+        r.attr &= ColorRuns::kColorMask;
+    d->applyAttrs(docStart, docRuns, ColorRuns::kColorMask);
 }
 
-bool RichTextBox::SelBold() const { return textCursor().charFormat().fontWeight() >= QFont::Bold; }
+void RichTextBox::colorRange(int start, int length, qint32 color) { setColorRuns(start, {{length, color}}); }
 
-void RichTextBox::setSelBold(bool bold) {
-    FormatGuard g(d->formatting);
-    QTextCharFormat f;
-    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    QTextCursor c = textCursor();
-    if (c.hasSelection())
-        c.mergeCharFormat(f);
-    mergeCurrentCharFormat(f);
+void RichTextBox::setBoldRange(int start, int length, bool bold) {
+    AttrRuns docRuns;
+    const int docStart = d->toDocRuns(start, {{length, 0}}, docRuns);
+    for (AttrRun &r : docRuns)
+        r.attr = bold ? ColorRuns::kBoldBit : 0u;
+    d->applyAttrs(docStart, docRuns, ColorRuns::kBoldBit);
 }
 
 QString RichTextBox::SelRTF() const {
-    QList<RtfRun> runs;
-    const int start = SelStart(), end = start + SelLength();
-    const QString text = SelText();
-    for (int i = 0; i < text.size(); ++i) {
-        const qint32 col = colorAt(start + i);
-        if (runs.isEmpty() || runs.last().color != col)
-            runs.append(RtfRun{QString(), col, false});
-        runs.last().text += text[i];
+    const QTextCursor c = textCursor();
+    const int from = c.selectionStart(), to = c.selectionEnd();
+    QList<RtfRun> out;
+    QTextBlock b = document()->findBlock(from);
+    for (int number = b.blockNumber(); b.isValid() && b.position() < to; b = b.next(), ++number) {
+        const int start = b.position();
+        const QString text = b.text();
+        const int a = qMax(from, start) - start, e = qMin(to, start + b.length()) - start;
+        AttrRuns runs;
+        d->colors.slice(number, a, e, runs);
+        int pos = a;
+        for (const AttrRun &r : runs) {
+            QString piece = text.mid(pos, r.length);
+            if (pos + r.length > text.size())
+                piece += QLatin1String("\r\n");  // the run takes in the line break
+            const qint32 color = qint32(r.attr & ColorRuns::kColorMask);
+            const bool bold = r.attr & ColorRuns::kBoldBit;
+            if (!out.isEmpty() && out.last().color == color && out.last().bold == bold)
+                out.last().text += piece;
+            else
+                out.append(RtfRun{piece, color, bold});
+            pos += r.length;
+        }
     }
-    Q_UNUSED(end);
-    return runsToRtf(runs, font().family(), font().pointSize() * 2);
+    return runsToRtf(out, font().family(), qMax(1, font().pointSize()) * 2);
 }
 
 void RichTextBox::setSelRTF(const QString &rtf) {
-    const QList<RtfRun> runs = parseRtf(rtf);
-    QTextCursor c = textCursor();
-    c.beginEditBlock();
-    c.removeSelectedText();
-    for (const RtfRun &r : runs) {
-        QTextCharFormat f;
-        f.setForeground(colorFromVb(r.color));
-        f.setFontWeight(r.bold ? QFont::Bold : QFont::Normal);
-        c.insertText(toEditorText(r.text), f);
+    QString text;
+    AttrRuns runs;
+    for (const RtfRun &r : parseRtf(rtf)) {
+        const QString t = toEditorText(r.text);
+        text += t;
+        appendRun(runs, int(t.size()), attrOf(r.color, r.bold));
     }
-    c.endEditBlock();
+    QTextCursor c = textCursor();
+    const int docFrom = c.selectionStart();
+    c.insertText(text);
     setTextCursor(c);
+    d->applyAttrs(docFrom, runs, ColorRuns::kAllBits);
 }
 
 int RichTextBox::lineFromPosition(int pos) const {
@@ -186,3 +392,36 @@ int RichTextBox::caretLine() const { return textCursor().blockNumber(); }
 void RichTextBox::undoLast() { undo(); }
 
 void RichTextBox::emptyUndoBuffer() { document()->clearUndoRedoStacks(); }
+
+void RichTextBox::paintEvent(QPaintEvent *event) {
+    const qreal bottom = viewport()->height();
+    const QPointF offset = contentOffset();
+    QTextBlock b = firstVisibleBlock();
+    for (int number = b.blockNumber(); b.isValid(); b = b.next(), ++number) {
+        d->showAttrs(b, number);
+        if (blockBoundingGeometry(b).translated(offset).top() > bottom)
+            break;
+    }
+    QPlainTextEdit::paintEvent(event);
+}
+
+void RichTextBox::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::FontChange) {
+        Counter ignore(d->ignoreDoc);  // the new font reaches the document, not its text
+        QPlainTextEdit::changeEvent(event);
+        return;
+    }
+    QPlainTextEdit::changeEvent(event);
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent *event) {
+    // Shift+Enter would put a Unicode line separator inside the line, which the CR LF
+    // positions could not count; it breaks the line like Enter instead.
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        QKeyEvent enter(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QPlainTextEdit::keyPressEvent(&enter);
+        event->setAccepted(enter.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}

@@ -1,10 +1,26 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QPlainTextEdit>
 
 // The page editor: a plain-text editor that speaks in the units the whole program uses.
 // Positions and lengths count a line break as two characters (CR LF); a position between the
 // CR and the LF snaps to the line end. Colours are 24-bit integers with red in the low byte.
 // Change fires only when the text changes, never for colouring.
+//
+// Colours and bold are not stored in the QTextDocument: they live in runs beside it (one list
+// per block, kept in step with every edit) and are handed to the layouts of the blocks being
+// shown at paint time. Colouring therefore makes no undo step, never fires Change, and costs
+// the same whether the page is shown or not. The block user state is ours (it records which
+// runs a block's layout shows): do not use it, and do not attach a QSyntaxHighlighter.
+//
+// Text that is typed or inserted as plain text takes the insertion colour: the colour set by
+// setSelColor with an empty selection (until the caret moves), else SelColor() as it was just
+// before the edit: the colour of the character before the caret, or of the first selected
+// character when a selection is replaced.
+//
+// Cost on a 10 MB page: textLength O(1); SelStart, caretLine, fromDocPosition O(log n);
+// setSelStart, toDocPosition, lineFromPosition O(log^2 n) (a binary search over blocks).
 class RichTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -48,12 +64,29 @@ public:
     void undoLast();
     void emptyUndoBuffer();
 
+    // Bulk colouring for the colourisers. The runs lie end to end from start, each a length and
+    // a colour, in program units (a CR LF counts two; a boundary between CR and LF snaps to the
+    // line end). The bold state is kept. Runs past the end of the text are cut off. About a
+    // million runs over a 10 MB page take some tens of milliseconds: use this, not one
+    // select/setSelColor pair per run.
+    void setColorRuns(int start, const QList<QPair<int, qint32>> &runs);
+    // One colour over a range (the same as setColorRuns with a single run).
+    void colorRange(int start, int length, qint32 color);
+    // Bold on or off over a range; colours are kept.
+    void setBoldRange(int start, int length, bool bold);
+    bool boldAt(int pos) const;
+
     // Position mapping between program units and the document's own positions.
     int toDocPosition(int pos) const;
     int fromDocPosition(int docPos) const;
 
 signals:
     void Change();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     class Impl;

@@ -127,7 +127,8 @@ QList<RtfRun> parseRtf(const QString &rtf) {
         else if (inColorTable && word == "blue")
             blue = param;
         else if (word == "cf")
-            st.color = param > 0 && param <= colorTable.size() ? colorTable[param - 1] : kDefaultTextColor;
+            // Entry 0 is the empty "auto" entry before the first ";", so \cfN is entry N.
+            st.color = param >= 0 && param < colorTable.size() ? colorTable[param] : kDefaultTextColor;
         else if (word == "b")
             st.bold = !hasParam || param != 0;
         else if (word == "plain") {

@@ -1,0 +1,295 @@
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/RichTextBox.h"
+
+namespace {
+constexpr qint32 kRed = 255;          // red is the low byte
+constexpr qint32 kBlue = 255 << 16;
+constexpr qint32 kGreen = 200 << 8;
+
+class RichTextBoxTest : public ::testing::Test {
+protected:
+    RichTextBox box;
+
+    // Colours of positions [0, textLength()), one letter each: k black, r red, b blue, g green, ? other.
+    QString colorMap() const {
+        QString s;
+        for (int i = 0; i < box.textLength(); ++i) {
+            const qint32 c = box.colorAt(i);
+            s += c == 0 ? 'k' : c == kRed ? 'r' : c == kBlue ? 'b' : c == kGreen ? 'g' : '?';
+        }
+        return s;
+    }
+    void type(const char *keys) { QTest::keyClicks(&box, keys); }
+};
+
+TEST_F(RichTextBoxTest, ALineBreakCountsTwoAndTheGapBetweenCrAndLfSnapsToTheLineEnd) {
+    box.setText("ab\r\ncd\r\n\r\ne");
+    EXPECT_EQ(box.Text(), "ab\r\ncd\r\n\r\ne");
+    EXPECT_EQ(box.textLength(), 11);
+    const struct {
+        int set, got, line;
+    } cases[] = {{0, 0, 0}, {2, 2, 0}, {3, 2, 0}, {4, 4, 1}, {6, 6, 1}, {7, 6, 1}, {8, 8, 2}, {9, 8, 2},
+                 {10, 10, 3}, {11, 11, 3}, {99, 11, 3}, {-5, 0, 0}};
+    for (const auto &c : cases) {
+        box.setSelStart(c.set);
+        EXPECT_EQ(box.SelStart(), c.got) << c.set;
+        EXPECT_EQ(box.SelLength(), 0) << c.set;
+        EXPECT_EQ(box.caretLine(), c.line) << c.set;
+        EXPECT_EQ(box.lineFromPosition(c.set), c.line) << c.set;
+        EXPECT_EQ(box.fromDocPosition(box.toDocPosition(c.got)), c.got) << c.set;
+    }
+}
+
+TEST_F(RichTextBoxTest, SelectionsAreInCrLfUnits) {
+    box.setText("ab\r\ncd\r\nef");
+    box.select(1, 4);
+    EXPECT_EQ(box.SelStart(), 1);
+    EXPECT_EQ(box.SelLength(), 4);
+    EXPECT_EQ(box.SelText(), "b\r\nc");
+    box.select(3, 2);  // starts between CR and LF: the start snaps back to the line end
+    EXPECT_EQ(box.SelStart(), 2);
+    EXPECT_EQ(box.SelText(), "\r\nc");
+    box.setSelStart(4);
+    box.setSelLength(6);
+    EXPECT_EQ(box.SelText(), "cd\r\nef");
+    box.select(8, 50);  // cut at the end
+    EXPECT_EQ(box.SelLength(), 2);
+}
+
+TEST_F(RichTextBoxTest, SelTextReplacesTheSelectionAndLeavesTheCaretAfterIt) {
+    box.setText("one two");
+    box.select(4, 3);
+    box.setSelText("2\r\nthree\r\n");
+    EXPECT_EQ(box.Text(), "one 2\r\nthree\r\n");
+    EXPECT_EQ(box.SelStart(), 14);
+    EXPECT_EQ(box.SelLength(), 0);
+    box.select(4, 8);
+    EXPECT_EQ(box.SelText(), "2\r\nthree");
+    box.setSelText(QString());
+    EXPECT_EQ(box.Text(), "one \r\n");
+}
+
+TEST_F(RichTextBoxTest, NonBreakingSpacesSurvive) {
+    const QString nbsp(QChar(0xA0));
+    box.setText("a" + nbsp + "b\r\nc");
+    EXPECT_EQ(box.Text(), "a" + nbsp + "b\r\nc");
+    box.select(0, 3);
+    EXPECT_EQ(box.SelText(), "a" + nbsp + "b");
+    box.setSelRTF("{\\rtf1 x\\~y}");
+    EXPECT_EQ(box.Text(), "x" + nbsp + "y\r\nc");
+}
+
+TEST_F(RichTextBoxTest, SelRtfInsertsColouredTextReadBackPerCharacter) {
+    box.setText("[]");
+    box.setSelStart(1);
+    box.setSelRTF("{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\cf1 <a\\cf2 \"x\"\\cf1 >\\cf0 Hi\\par "
+                  "\\cf1 </a>\\cf0}");
+    EXPECT_EQ(box.Text(), "[<a\"x\">Hi\r\n</a>]");
+    EXPECT_EQ(box.SelStart(), 15) << "the caret ends after the inserted text";
+    EXPECT_EQ(colorMap(), "krrbbbrkkkkrrrrk");
+}
+
+TEST_F(RichTextBoxTest, SelRtfReadsEscapesParagraphsAndTabs) {
+    const struct {
+        const char *name, *rtf, *text;
+    } cases[] = {
+        {"braces", "{\\rtf1 \\{x\\}}", "{x}"},
+        {"backslash", "{\\rtf1 c:\\\\web}", "c:\\web"},
+        {"par", "{\\rtf1 a\\par b\\par\\par c}", "a\r\nb\r\n\r\nc"},
+        {"tab", "{\\rtf1 \\tab a\\tab b}", "\ta\tb"},
+        {"all together", "{\\rtf1 \\{\\tab\\\\\\par\\}}", "{\t\\\r\n}"},
+    };
+    for (const auto &c : cases) {
+        box.setText(QString());
+        box.setSelRTF(c.rtf);
+        EXPECT_EQ(box.Text(), c.text) << c.name;
+    }
+}
+
+TEST_F(RichTextBoxTest, SelRtfRoundTripsTextColoursAndBold) {
+    box.setText("<b>x</b>\r\n\tplain {\\}");
+    box.colorRange(0, 3, kRed);
+    box.colorRange(4, 4, kBlue);
+    box.setBoldRange(4, 4, true);
+    box.select(0, box.textLength());
+    const QString rtf = box.SelRTF();
+    const QString before = colorMap();
+
+    RichTextBox other;
+    other.setSelRTF(rtf);
+    EXPECT_EQ(other.Text(), box.Text());
+    box.setText(QString());
+    box.setSelRTF(rtf);
+    EXPECT_EQ(colorMap(), before);
+    for (int i = 0; i < box.textLength(); ++i)
+        EXPECT_EQ(box.boldAt(i), i >= 4 && i < 8) << i;
+
+    box.select(7, 3);
+    EXPECT_EQ(box.SelText(), ">\r\n");
+    const QList<RtfRun> runs = parseRtf(box.SelRTF());
+    ASSERT_FALSE(runs.isEmpty());
+    EXPECT_EQ(runs.first().text, ">");
+    EXPECT_EQ(runs.first().color, kBlue);
+}
+
+TEST_F(RichTextBoxTest, BulkColourRunsCountLineBreaksAsTwo) {
+    box.setText("ab\r\ncd\r\n\r\nef");
+    box.setColorRuns(1, {{2, kRed}, {1, kBlue}, {3, kGreen}, {0, kRed}, {99, kBlue}});
+    // The red run ends between CR and LF, so it ends at the line end: the break is blue.
+    EXPECT_EQ(colorMap(), "krbbggbbbbbb");
+    box.colorRange(0, box.textLength(), 0);
+    EXPECT_EQ(colorMap(), "kkkkkkkkkkkk");
+    box.colorRange(4, 2, kGreen);
+    EXPECT_EQ(colorMap(), "kkkkggkkkkkk");
+}
+
+TEST_F(RichTextBoxTest, SelColorColoursTheSelectionAndReportsItsFirstCharacter) {
+    box.setText("abcdef");
+    box.select(1, 3);
+    box.setSelColor(kRed);
+    EXPECT_EQ(box.SelColor(), kRed);
+    EXPECT_EQ(colorMap(), "krrrkk");
+    box.select(0, 2);
+    EXPECT_EQ(box.SelColor(), 0);
+    box.setSelBold(true);
+    EXPECT_TRUE(box.SelBold());
+    EXPECT_EQ(colorMap(), "krrrkk") << "bold keeps the colours";
+    box.setSelStart(3);
+    EXPECT_EQ(box.SelColor(), kRed) << "an empty selection reports the character before the caret";
+}
+
+TEST_F(RichTextBoxTest, ChangeFiresForTextButNotForColour) {
+    box.setText("<p>hello</p>");
+    QSignalSpy spy(&box, &RichTextBox::Change);
+    box.colorRange(0, 3, kRed);
+    box.setColorRuns(0, {{3, kBlue}, {5, kGreen}});
+    box.setBoldRange(0, 12, true);
+    box.select(3, 5);
+    box.setSelColor(kRed);
+    box.setSelBold(false);
+    box.setFont(QFont("DejaVu Sans Mono", 14));
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(box.colorAt(3), kRed) << "a font change keeps the colours";
+
+    box.setSelStart(3);
+    type("x");
+    EXPECT_EQ(spy.count(), 1);
+    box.setSelText("yz");
+    EXPECT_EQ(spy.count(), 2);
+    box.setSelRTF("{\\rtf1 q}");
+    EXPECT_GE(spy.count(), 3);
+    const int n = spy.count();
+    box.setText("new");
+    EXPECT_EQ(spy.count(), n + 1) << "setText reports once";
+}
+
+TEST_F(RichTextBoxTest, ColouringMakesNoUndoStep) {
+    box.setText("one");
+    box.setSelStart(3);
+    box.setSelText(" two");
+    box.colorRange(0, 3, kRed);
+    box.select(4, 3);
+    box.setSelColor(kBlue);
+    box.setSelBold(true);
+    box.undoLast();  // undoes the text, not the colours
+    EXPECT_EQ(box.Text(), "one");
+    EXPECT_EQ(colorMap(), "rrr");
+
+    box.setSelStart(3);
+    box.setSelText("!");
+    box.emptyUndoBuffer();
+    box.colorRange(0, 4, kGreen);
+    EXPECT_FALSE(box.document()->isUndoAvailable());
+    box.undoLast();
+    EXPECT_EQ(box.Text(), "one!");
+}
+
+TEST_F(RichTextBoxTest, TypedTextTakesTheInsertionColour) {
+    box.setText("a <\r\nz");
+    box.colorRange(2, 1, kRed);  // the "<"
+    box.setSelStart(3);
+    type("b");
+    EXPECT_EQ(box.colorAt(3), kRed) << "the character before the caret";
+
+    // The typing aids: after "<" the tag colour is set with an empty selection.
+    box.setSelColor(kBlue);
+    EXPECT_EQ(box.SelColor(), kBlue);
+    type("r>");
+    EXPECT_EQ(box.Text(), "a <br>\r\nz");
+    EXPECT_EQ(colorMap(), "kkrrbbkkk");
+
+    // Moving the caret drops a colour set for typing.
+    box.setSelStart(0);
+    box.setSelColor(kGreen);
+    box.setSelStart(1);
+    type("c");
+    EXPECT_EQ(box.colorAt(1), 0);
+
+    // A replaced selection gives its colour to what replaces it.
+    box.select(4, 2);
+    type("X");
+    EXPECT_EQ(box.Text(), "ac <X>\r\nz");
+    EXPECT_EQ(box.colorAt(4), kRed);
+
+    // Plain text inserted through SelText follows the same rule; Enter too.
+    box.setSelStart(5);
+    box.setSelText("yy");
+    EXPECT_EQ(box.colorAt(5), kRed);
+    EXPECT_EQ(box.colorAt(6), kRed);
+}
+
+TEST_F(RichTextBoxTest, ColoursStayWithTheirTextThroughEdits) {
+    box.setText("ab\r\ncd\r\nef");
+    box.setColorRuns(0, {{1, kRed}, {3, 0}, {1, kBlue}, {3, 0}, {1, kGreen}, {1, 0}});
+    EXPECT_EQ(colorMap(), "rkkkbkkkgk");
+
+    box.setSelStart(0);
+    QTest::keyClick(&box, Qt::Key_Return);  // a new line before everything
+    EXPECT_EQ(box.Text(), "\r\nab\r\ncd\r\nef");
+    EXPECT_EQ(colorMap().mid(2), "rkkkbkkkgk");
+
+    box.select(3, 4);  // from "b" to "c" included: the lines join
+    QTest::keyClick(&box, Qt::Key_Delete);
+    EXPECT_EQ(box.Text(), "\r\nad\r\nef");
+    EXPECT_EQ(colorMap(), "kkrkkkgk");
+
+    box.undoLast();
+    EXPECT_EQ(box.Text(), "\r\nab\r\ncd\r\nef");
+    EXPECT_EQ(box.colorAt(2), kRed);
+    EXPECT_EQ(box.colorAt(10), kGreen);
+
+    box.setSelStart(box.textLength());
+    QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);  // no line separator inside a line
+    EXPECT_EQ(box.Text(), "\r\nab\r\ncd\r\nef\r\n");
+    EXPECT_EQ(box.caretLine(), 4);
+}
+
+TEST_F(RichTextBoxTest, TheColoursAreShown) {
+    box.setFont(QFont("DejaVu Sans Mono", 20));
+    box.resize(400, 200);
+    box.setText("WWWWWWWW\r\nWWWWWWWW");
+    box.show();
+    auto count = [this](qint32 color) {
+        const QImage img = box.viewport()->grab().toImage();
+        const QColor want(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y) == want;
+        return n;
+    };
+    EXPECT_EQ(count(kRed), 0);
+    box.colorRange(10, 8, kRed);
+    EXPECT_GT(count(kRed), 20);
+    box.setSelStart(10);
+    type("W");  // a typed character joins the red run and stays shown
+    EXPECT_GT(count(kRed), 20);
+    box.colorRange(0, box.textLength(), kBlue);
+    EXPECT_EQ(count(kRed), 0);
+    EXPECT_GT(count(kBlue), 20);
+}
+}  // namespace
