@@ -78,7 +78,9 @@ QString ColorizeHtmlToRtf(const QString &html) {
     ColorizeYield yield;
 
     int i = html.indexOf('<');
-    if (i < 0) {
+    if (n == 0) {
+        // nothing to colour: the body stays empty
+    } else if (i < 0) {
         body += kTextSwitch;
         appendEscaped(body, html, 0, n);
     } else {

@@ -7,6 +7,9 @@
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 
+// Shows texts in failure messages as text.
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 constexpr qint32 kTag = 0x0000FF, kQuote = 0x00FF00;
 
@@ -100,5 +103,207 @@ TEST_F(InsertionTest, InsertTagPairWrapsOrPlacesThePair) {
         EXPECT_EQ(services().LastCloseTag, c.close) << c.name;
         EXPECT_EQ(services().EditTagMode, 0) << c.name;
     }
+}
+
+struct AtCaretCase {
+    const char *name;
+    qint16 upper;
+    bool keepCase;
+    const char *html;
+    const char *expected;
+};
+const AtCaretCase kAtCaretCases[] = {
+    {"lower case folds names only", 0, false, "<A HREF=\"Index.HTML\">Home Page</A>",
+     "<a href=\"Index.HTML\">Home Page</a>"},  // the file name keeps its case: links stay whole
+    {"keepCase keeps the snippet", 0, true, "<A HREF=\"X.htm\">Go</A>", "<A HREF=\"X.htm\">Go</A>"},
+    {"upper case setting leaves it", 1, false, "<A HREF=\"X.htm\">Go</A>", "<A HREF=\"X.htm\">Go</A>"},
+    {"lone line feeds become line breaks", 0, false, "<P>\na\rb", "<p>\r\na\r\nb"},
+    {"backslashes and braces arrive whole", 0, false, "c:\\web {x}\t<BR>", "c:\\web {x}\t<br>"},
+};
+
+TEST_F(InsertionTest, InsertHtmlAtCaretReplacesTheSelection) {
+    for (const auto &c : kAtCaretCases) {
+        settings().TagCaseUpper = c.upper;
+        services().EditTagMode = 1;
+        page("[old]", 1, 3);
+        InsertHtmlAtCaret(c.html, c.keepCase);
+        const QString inserted = c.expected;
+        EXPECT_EQ(editor->Text(), "[" + inserted + "]") << c.name;
+        EXPECT_EQ(editor->SelStart(), 1 + inserted.size()) << c.name;
+        EXPECT_EQ(editor->SelColor(), kDefaultTextColor) << c.name;  // typing goes on in black
+        EXPECT_EQ(services().EditTagMode, 0) << c.name;
+    }
+}
+
+TEST_F(InsertionTest, InsertedSnippetArrivesColouredAndUndoStopsThere) {
+    page("ab", 1);
+    editor->setSelText("typed");
+    InsertHtmlAtCaret("<a href=\"x\">Hi</a>");
+    EXPECT_EQ(colourRuns(editor), (QStringList{"0:atyped", "ff:<a href=", "ff00:\"x\"", "ff:>", "0:Hi", "ff:</a>", "0:b"}));
+    // The buffer was emptied before the insertion: Undo stops short of the typing.
+    editor->undoLast();
+    editor->undoLast();
+    EXPECT_EQ(editor->Text(), "atypedb");
+}
+
+TEST_F(InsertionTest, WrappedSelectionIsBlackAgain) {
+    page("x Hello y", 2, 5);
+    InsertTagPair("<B>", "</B>");
+    EXPECT_EQ(colourRuns(editor), (QStringList{"0:x ", "ff:<b>", "0:Hello", "ff:</b>", "0: y"}));
+}
+
+TEST_F(InsertionTest, RepeatAppliesTheCaseInForceThen) {
+    page("ab", 1);
+    settings().TagCaseUpper = 1;
+    InsertTagPair("<EM>", "</EM>");
+    settings().TagCaseUpper = 0;
+    InsertTagPair(services().LastOpenTag, services().LastCloseTag, false);
+    EXPECT_EQ(editor->Text(), "a<EM><em></em></EM>b");
+    EXPECT_EQ(services().LastOpenTag, "<EM>");
+}
+
+// Esc while the snippet is coloured: nothing is inserted and the selection survives.
+TEST_F(InsertionTest, CancelledColouringKeepsTheSelection) {
+    for (int which = 0; which < 3; ++which) {
+        page("<p>keep me</p>", 3, 7);
+        QTimer::singleShot(0, [] { services().ColorizeCancelled = true; });
+        QString head = "<title>t</title>", body = "<b>x</b>";
+        if (which == 0)
+            InsertHtmlAtCaret("<br>");
+        else if (which == 1)
+            InsertTagPair("<b>", "</b>");
+        else
+            InsertHtmlInPage(head, body);
+        EXPECT_EQ(editor->Text(), "<p>keep me</p>") << which;
+        EXPECT_EQ(editor->SelStart(), 3) << which;
+        EXPECT_EQ(editor->SelLength(), 7) << which;
+        EXPECT_FALSE(services().ColorizeCancelled);
+        EXPECT_EQ(services().LastOpenTag, "") << which;
+    }
+}
+
+TEST_F(InsertionTest, WindowClosedWhileColouringInsertsNothing) {
+    QTimer::singleShot(0, [this] {
+        delete editor;
+        editor = nullptr;
+    });
+    InsertHtmlAtCaret("<br>");
+    EXPECT_EQ(editor, nullptr);
+}
+
+const char *const kPage = "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"white\">\r\nText\r\n</BODY>\r\n</HTML>";
+
+struct InPageCase {
+    const char *name;
+    const char *text;
+    int selStart, selLength;
+    const char *head, *body;
+    const char *expected;
+    const char *headBack, *bodyBack;  // the strings as InsertHtmlInPage leaves them
+    int caret;
+};
+const InPageCase kInPageCases[] = {
+    {"caret in the body: at the caret, selection replaced", kPage, 68, 2, "", "<HR>",
+     "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"white\">\r\nT<HR>t\r\n</BODY>\r\n</HTML>",
+     "", "<HR>", 72},
+    {"caret directly after the BODY tag: after it with two line breaks", kPage, 65, 2, "", "<HR>",
+     "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"white\">\r\n\r\n<HR>\r\nText\r\n</BODY>\r\n</HTML>",
+     "", "\r\n\r\n<HR>", 73},
+    {"caret in the head: after the BODY tag", kPage, 10, 0, "", "<HR>",
+     "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"white\">\r\n\r\n<HR>\r\nText\r\n</BODY>\r\n</HTML>",
+     "", "\r\n\r\n<HR>", 73},
+    {"caret on the end tag's \"<\" is still in the body", kPage, 73, 0, "", "<HR>",
+     "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"white\">\r\nText\r\n<HR></BODY>\r\n</HTML>",
+     "", "<HR>", 77},
+    {"no BODY: to the very start", "plain", 3, 0, "", "<HR>", "\r\n\r\n<HR>plain", "", "\r\n\r\n<HR>", 8},
+    {"no end of body: after the BODY tag", "<body>\r\nx", 9, 0, "", "<hr>", "<body>\r\n\r\n<hr>\r\nx", "",
+     "\r\n\r\n<hr>", 14},
+    {"head before </HEAD>, caret after it", kPage, 60, 0, "<META NAME=\"a\">", "",
+     "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n<META NAME=\"a\"></HEAD>\r\n<BODY BGCOLOR=\"white\">\r\nText\r\n</BODY>\r\n</HTML>",
+     "<META NAME=\"a\">", "", 49},
+    {"head and body: body first, caret ends in the head", kPage, 68, 0, "<META>", "<HR>",
+     "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n<META></HEAD>\r\n<BODY BGCOLOR=\"white\">\r\nT<HR>ext\r\n</BODY>\r\n</HTML>",
+     "<META>", "<HR>", 40},
+    {"no </HEAD>: a new HEAD after <HTML>", "<HTML>\r\n<BODY>\r\n</BODY>\r\n</HTML>", 0, 0, "<TITLE>x</TITLE>", "",
+     "<HTML>\r\n<HEAD>\r\n<TITLE>x</TITLE>\r\n</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>",
+     "\r\n<HEAD>\r\n<TITLE>x</TITLE>\r\n</HEAD>", "", 41},
+    {"<html> in lower case is found too", "<html><body></body></html>", 0, 0, "<title>x</title>", "",
+     "<html>\r\n<HEAD>\r\n<title>x</title>\r\n</HEAD><body></body></html>",
+     "\r\n<HEAD>\r\n<title>x</title>\r\n</HEAD>", "", 41},
+    {"an HTML tag with attributes: after its \">\"", "<html lang=\"en\"><body>", 0, 0, "<title>x</title>", "",
+     "<html lang=\"en\">\r\n<HEAD>\r\n<title>x</title>\r\n</HEAD><body>",
+     "\r\n<HEAD>\r\n<title>x</title>\r\n</HEAD>", "", 51},
+    {"no HTML tag at all: at the top", "text", 2, 0, "<title>x</title>", "",
+     "\r\n<HEAD>\r\n<title>x</title>\r\n</HEAD>text", "\r\n<HEAD>\r\n<title>x</title>\r\n</HEAD>", "", 35},
+};
+
+TEST_F(InsertionTest, InsertHtmlInPagePlacesHeadAndBody) {
+    for (const auto &c : kInPageCases) {
+        page(c.text, c.selStart, c.selLength);
+        QString head = c.head, body = c.body;
+        InsertHtmlInPage(head, body);
+        EXPECT_EQ(editor->Text(), c.expected) << c.name;
+        EXPECT_EQ(head, c.headBack) << c.name;
+        EXPECT_EQ(body, c.bodyBack) << c.name;
+        EXPECT_EQ(editor->SelStart(), c.caret) << c.name;
+        EXPECT_EQ(editor->SelLength(), 0) << c.name;
+        EXPECT_EQ(editor->SelColor(), kDefaultTextColor) << c.name;
+    }
+}
+
+TEST_F(InsertionTest, InsertHtmlInPageKeepsCaseAndUndo) {
+    page("<BODY>\r\n\r\n</BODY>", 8);
+    editor->setSelText("typed");
+    QString head, body = "<HR>";
+    InsertHtmlInPage(head, body);
+    EXPECT_EQ(editor->Text(), "<BODY>\r\ntyped<HR>\r\n</BODY>");
+    // The buffer is left alone here: Undo reaches back through the typing too.
+    editor->undoLast();
+    editor->undoLast();
+    EXPECT_EQ(editor->Text(), "<BODY>\r\n\r\n</BODY>");
+}
+
+struct AttributeCase {
+    qint16 upper;
+    const char *name, *value, *expected;
+};
+const AttributeCase kAttributeCases[] = {
+    {0, " TARGET=", "_blank", " target=\"_blank\""},
+    {1, " target=", "_Blank", " TARGET=\"_Blank\""},  // only the name changes case
+    {0, " alt=", "say \"hi\"", " alt=\"say &quot;hi&quot;\""},  // a typed quote cannot end the value
+    {0, " alt=", "", " alt=\"\""},
+};
+
+TEST_F(InsertionTest, FormatAttributeWritesTheNameInTheConfiguredCase) {
+    for (const auto &c : kAttributeCases) {
+        settings().TagCaseUpper = c.upper;
+        EXPECT_EQ(FormatAttribute(c.name, c.value), c.expected) << c.expected;
+    }
+}
+
+struct FoldCase {
+    const char *html, *lower;
+};
+const FoldCase kFoldCases[] = {
+    {"<A HREF=\"Docs/Index.HTML\" TARGET=_Top>Read ME</A>", "<a href=\"Docs/Index.HTML\" target=_Top>Read ME</a>"},
+    {"<IMG SRC='Pic.GIF' ALT = \"A B\" BORDER=0 ISMAP>", "<img src='Pic.GIF' alt = \"A B\" border=0 ismap>"},
+    {"<BR/><HR />", "<br/><hr />"},
+    {"<!-- KEEP Comment --><!DOCTYPE HTML PUBLIC \"X\">", "<!-- KEEP Comment --><!DOCTYPE HTML PUBLIC \"X\">"},
+    {"<% Response.Write \"<B>\" %><?XML Version ?>", "<% Response.Write \"<B>\" %><?XML Version ?>"},
+    {"<SCRIPT LANGUAGE=\"JavaScript\">if (a<Count) Go();</SCRIPT>",
+     "<script language=\"JavaScript\">if (a<Count) Go();</script>"},
+    {"<STYLE>P.Big { Color: Red }</STYLE>", "<style>P.Big { Color: Red }</style>"},
+    {"a < b, x<3 and <>", "a < b, x<3 and <>"},
+    {"<TD NOWRAP", "<td nowrap"},                     // an open tag at the end
+    {"<A HREF=\"Open.HTM>x", "<a href=\"Open.HTM>x"},  // an open quote runs to the end
+    {"<FONT FACE=\"Caf\u00C9\">\u00C9T\u00C9</FONT>", "<font face=\"Caf\u00C9\">\u00C9T\u00C9</font>"},
+};
+
+TEST_F(InsertionTest, FoldTagCaseFoldsOnlyTagAndAttributeNames) {
+    for (const auto &c : kFoldCases) {
+        EXPECT_EQ(foldTagCase(QString::fromUtf8(c.html)), QString::fromUtf8(c.lower)) << c.html;
+        EXPECT_EQ(foldTagCase(QString::fromUtf8(c.lower), true).size(), QString::fromUtf8(c.html).size()) << c.html;
+    }
+    EXPECT_EQ(foldTagCase("<a href=\"x.htm\" title=Go>go</a>", true), "<A HREF=\"x.htm\" TITLE=Go>go</A>");
 }
 }

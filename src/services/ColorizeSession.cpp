@@ -1,0 +1,92 @@
+#include "services/ColorizeSession.h"
+
+#include <QApplication>
+
+#include "platform/RichTextBox.h"
+#include "services/ServiceState.h"
+
+const char *const kColorizeStartMessage = "Please wait while tags are being colorized...  Press Esc to cancel";
+const char *const kColorizeEndMessage = "Press F1 for help";
+
+namespace {
+std::function<void(const QString &)> g_statusHook;
+}
+
+void setColorizeStatusHook(std::function<void(const QString &)> hook) { g_statusHook = std::move(hook); }
+
+void showColorizeStatus(const QString &text) {
+    if (g_statusHook)
+        g_statusHook(text);
+}
+
+ColorizeSession::ColorizeSession(RichTextBox *editor) : editor_(editor) {
+    ServiceState &state = services();
+    state.ColorizingInProgress = true;
+    // Only an Esc pressed during this run cancels it.
+    state.ColorizeCancelled = false;
+    editor->hide();
+    text_ = editor->Text();
+    caret_ = editor->SelStart();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    editor->colorRange(0, text_.size(), kDefaultTextColor);
+    showColorizeStatus(QString::fromLatin1(kColorizeStartMessage));
+}
+
+ColorizeSession::~ColorizeSession() {
+    // Whichever way the run ended (even with the editor gone), the flags and the pointer recover.
+    if (!ended_)
+        cancel(false);
+}
+
+bool ColorizeSession::apply(const QList<ColorRun> &runs) {
+    // Bulk colouring in slices, so the event loop runs between them and Esc can stop the work.
+    constexpr int kSlice = 20000;
+    for (int first = 0; first < runs.size(); first += kSlice) {
+        if (yield_.cancelled() || !editor_)
+            return false;
+        const int last = qMin<int>(runs.size(), first + kSlice);
+        const int from = runs[first].start;
+        QList<QPair<int, qint32>> slice;
+        slice.reserve(2 * (last - first));
+        int pos = from;
+        for (int k = first; k < last; ++k) {
+            const ColorRun &r = runs[k];
+            if (r.start > pos)
+                slice.append({r.start - pos, kDefaultTextColor});  // the text between stays black
+            const int begin = qMax(r.start, pos);  // runs come in order; an overlap would shift the rest
+            if (r.start + r.length > begin) {
+                slice.append({r.start + r.length - begin, r.color});
+                pos = r.start + r.length;
+            }
+        }
+        editor_->setColorRuns(from, slice);
+        for (int k = first; k < last; ++k)
+            if (runs[k].bold)
+                editor_->setBoldRange(runs[k].start, runs[k].length, true);
+        lastRun_ = runs[last - 1];
+    }
+    return !yield_.cancelled() && editor_;
+}
+
+void ColorizeSession::finish() {
+    ended_ = true;
+    QApplication::restoreOverrideCursor();
+    if (editor_)
+        editor_->select(caret_, 0);
+    showColorizeStatus(QString::fromLatin1(kColorizeEndMessage));
+    if (editor_)
+        editor_->show();
+    services().ColorizingInProgress = false;
+}
+
+void ColorizeSession::cancel(bool caretToStart) {
+    ended_ = true;
+    QApplication::restoreOverrideCursor();
+    if (editor_)
+        caretToStart ? editor_->select(0, 0) : editor_->select(lastRun_.start, lastRun_.length);
+    ServiceState &state = services();
+    state.ColorizeCancelled = false;
+    state.ColorizingInProgress = false;
+    if (editor_)
+        editor_->show();
+}

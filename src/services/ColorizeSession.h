@@ -1,0 +1,58 @@
+#pragma once
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "services/ColorizeYield.h"
+
+class RichTextBox;
+
+// One coloured stretch of an editor's text, in editor positions (a line break counts two).
+struct ColorRun {
+    int start = 0;
+    int length = 0;
+    qint32 color = 0;
+    bool bold = false;
+    bool operator==(const ColorRun &o) const {
+        return start == o.start && length == o.length && color == o.color && bold == o.bold;
+    }
+};
+
+// The status texts of the in-place colourisers go to the main window's message line.
+void setColorizeStatusHook(std::function<void(const QString &)> hook);
+void showColorizeStatus(const QString &text);
+
+// One in-place recolouring of an editor: hides it, turns the text black, lays the runs on in
+// order while the event loop runs now and then (Esc cancels), and always shows it again.
+// Colouring is not a user edit: ColorizingInProgress is set for the whole run.
+class ColorizeSession {
+public:
+    explicit ColorizeSession(RichTextBox *editor);
+    ~ColorizeSession();
+    ColorizeSession(const ColorizeSession &) = delete;
+    ColorizeSession &operator=(const ColorizeSession &) = delete;
+
+    // The text as it was at the start; runs refer to its positions.
+    const QString &text() const { return text_; }
+    RichTextBox *editor() const { return editor_; }
+
+    // Lays the runs on. False when the user cancelled or the editor went away.
+    bool apply(const QList<ColorRun> &runs);
+    // Caret back where it was, "Press F1 for help".
+    void finish();
+    // The start message stays. The caret goes to the start of the text, or the last run
+    // coloured is left selected.
+    void cancel(bool caretToStart);
+
+private:
+    QPointer<RichTextBox> editor_;
+    QString text_;
+    int caret_ = 0;
+    ColorRun lastRun_;
+    bool ended_ = false;
+    ColorizeYield yield_;
+};
+
+extern const char *const kColorizeStartMessage;
+extern const char *const kColorizeEndMessage;

@@ -1,0 +1,160 @@
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/RichTextBox.h"
+#include "services/ColorizeHtmlToRtf.h"
+#include "services/ServiceState.h"
+#include "services/Settings.h"
+
+// Shows texts in failure messages as text.
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+// Written out from the format, not from the code: font table, the six colours, indent and
+// thirty tab stops, then the doubled font size.
+const char *const kHeader =
+    R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Courier New;}}{\colortbl ;\red255\green0\blue50;)"
+    R"(\red0\green0\blue255;\red0\green0\blue0;\red0\green128\blue0;\red128\green0\blue128;\red255\green128\blue0;)"
+    R"(}\viewkind4\uc1\pard\li75\tx0\tx255\tx525\tx780\tx1050\tx1320\tx1575\tx1845\tx2100\tx2370\tx2625\tx2895)"
+    R"(\tx3150\tx3420\tx3675\tx3945\tx4200\tx4470\tx4725\tx4995\tx5250\tx5520\tx5775\tx6045\tx6300\tx6570)"
+    R"(\tx6825\tx7095\tx7350\tx7620\cf1\lang1033\f0\fs20)";
+const char *const kTrailer = R"(\cf3})";
+
+class ColorizeHtmlToRtfTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsForTest();
+        resetServiceStateForTest();
+        SettingVariables &s = settings();
+        s.EditorFontName = "Courier New";
+        s.EditorFontSize = 10;
+        s.HTMLTagColor = 3277055;
+        s.QuoteTagColor = 0xFF0000;
+        s.CommentTagColor = 0x008000;
+        s.TableTagColor = 0x800080;
+        s.ASPTagColor = 0x0080FF;
+        s.CommentColorTagsOn = 1;
+        s.ASPColorTagsOn = 1;
+    }
+    // The coloured body between the fixed header and trailer.
+    static QString body(const QString &rtf) {
+        EXPECT_TRUE(rtf.startsWith(kHeader)) << rtf.toStdString();
+        EXPECT_TRUE(rtf.endsWith(kTrailer)) << rtf.toStdString();
+        return rtf.mid(int(strlen(kHeader)), rtf.size() - int(strlen(kHeader)) - int(strlen(kTrailer)));
+    }
+};
+
+TEST_F(ColorizeHtmlToRtfTest, EmptySnippetIsTheHeaderAlone) {
+    EXPECT_EQ(ColorizeHtmlToRtf(""), QString(kHeader) + kTrailer);
+}
+
+TEST_F(ColorizeHtmlToRtfTest, BoldAddsOnlyTheBoldSwitch) {
+    settings().EditorFontBold = 1;
+    settings().EditorFontSize = 12;
+    QString expected = QString(kHeader).replace(R"(\lang1033\f0\fs20)", R"(\lang1033\b\f0\fs24)");
+    EXPECT_EQ(ColorizeHtmlToRtf(""), expected + kTrailer);
+}
+
+struct BodyCase {
+    const char *name;
+    const char *html;
+    qint16 comments, server;
+    const char *body;
+};
+const BodyCase kBodyCases[] = {
+    {"the example link", R"(<a href="x">Hi</a>)", 1, 1, R"(\cf1 <a href=\cf2 "x"\cf1 >\cf3 Hi\cf1 </a>\cf3 \cf1 )"},
+    {"no tag at all", "&nbsp;", 1, 1, R"(\cf3 &nbsp;)"},
+    {"text first", "Hi <b>", 1, 1, R"(\cf3 Hi \cf1 <b>\cf3 \cf1 )"},
+    {"\"<\" last", "a<", 1, 1, R"(\cf3 a\cf1 <\cf1 )"},
+    {"unended comment", "<!-- x <b>", 1, 1, R"(\cf4 <!-- x <b>\cf4 )"},
+    {"five-character comment", "<!-->", 1, 1, R"(\cf4 <!-->\cf3 \cf4 )"},
+    {"comment: no quote colour", R"(<!-- "q" -->)", 1, 1, R"(\cf4 <!-- "q" -->\cf3 \cf4 )"},
+    {"comments off: an ordinary tag", R"(<!-- "q" -->)", 0, 1, R"(\cf1 <!-- \cf2 "q"\cf1  -->\cf3 \cf1 )"},
+    {"lower-case script with a comparison", "<script>a<b</script>x", 1, 1,
+     R"(\cf5 <script>a<b</script>\cf3 x\cf5 )"},
+    {"a name that only begins with SCRIPT", "<SCRIPTX>y</SCRIPT>", 1, 1, R"(\cf5 <SCRIPTX>y</SCRIPT>\cf3 \cf5 )"},
+    {"strings inside a script", R"(<script>s="<b>";</script>)", 1, 1,
+     R"(\cf5 <script>s=\cf2 "<b>"\cf5 ;</script>\cf3 \cf5 )"},
+    {"server block", R"(<%= "a" %>)", 1, 1, R"(\cf6 <%= \cf2 "a"\cf6  %>\cf3 \cf6 )"},
+    {"server blocks off", R"(<%= "a" %>)", 1, 0, R"(\cf1 <%= \cf2 "a"\cf1  %>\cf3 \cf1 )"},
+    {"value open at the \">\"", R"(<a href="x>y)", 1, 1, R"(\cf1 <a href=\cf2 "x>\cf3 y\cf1 )"},
+    {"value holding \">\"", R"(<a t="1>2">z)", 1, 1, R"(\cf1 <a t=\cf2 "1>\cf3 2">z\cf1 )"},
+    {"single quotes are plain", "<a t='x'>", 1, 1, R"(\cf1 <a t='x'>\cf3 \cf1 )"},
+    {"backslash doubled", R"(c:\web)", 1, 1, R"(\cf3 c:\\web)"},
+    {"braces and tabs", "{x}\ty", 1, 1, R"(\cf3 \{x\}\tab y)"},
+    {"CR LF in a tag; a lone LF stays", "<p\r\nalign=x>\na", 1, 1, "\\cf1 <p\\par align=x>\\cf3 \na\\cf1 "},
+    {"outside ASCII unchanged", "\xC3\xA9<b>", 1, 1, "\\cf3 \xC3\xA9\\cf1 <b>\\cf3 \\cf1 "},
+    {"sharp s keeps the positions", "\xC3\x9F\xC3\x9F<b>x</B>", 1, 1,
+     "\\cf3 \xC3\x9F\xC3\x9F\\cf1 <b>\\cf3 x\\cf1 </B>\\cf3 \\cf1 "},
+};
+
+TEST_F(ColorizeHtmlToRtfTest, BodyFollowsTheTagKinds) {
+    for (const auto &c : kBodyCases) {
+        settings().CommentColorTagsOn = c.comments;
+        settings().ASPColorTagsOn = c.server;
+        EXPECT_EQ(body(ColorizeHtmlToRtf(QString::fromUtf8(c.html))), QString::fromUtf8(c.body)) << c.name;
+    }
+}
+
+TEST_F(ColorizeHtmlToRtfTest, LongSnippetsHaveNoSixteenBitLimit) {
+    const QString text(40000, 'x');
+    EXPECT_EQ(body(ColorizeHtmlToRtf(text + "<b>" + text)),
+              R"(\cf3 )" + text + R"(\cf1 <b>\cf3 )" + text + R"(\cf1 )");
+}
+
+TEST_F(ColorizeHtmlToRtfTest, AsciiUpperKeepsEveryPosition) {
+    EXPECT_EQ(asciiUpper(QString::fromUtf8("stra\xC3\x9F" "e <b>\xC3\xA9")), QString::fromUtf8("STRA\xC3\x9F" "E <B>\xC3\xA9"));
+}
+
+TEST_F(ColorizeHtmlToRtfTest, EscDuringTheScanReturnsNothing) {
+    services().ColorizingInProgress = true;
+    QTimer::singleShot(0, [] { services().ColorizeCancelled = true; });
+    EXPECT_EQ(ColorizeHtmlToRtf("<b>x</b>"), "");
+    EXPECT_FALSE(services().ColorizeCancelled);
+    EXPECT_FALSE(services().ColorizingInProgress);
+}
+
+TEST_F(ColorizeHtmlToRtfTest, AnEarlierEscDoesNotCancelTheNextRun) {
+    services().ColorizeCancelled = true;
+    EXPECT_NE(ColorizeHtmlToRtf("<b>x</b>"), "");
+}
+
+// The editor shows the snippet's own characters, each in its kind's colour.
+TEST_F(ColorizeHtmlToRtfTest, EditorShowsTheSnippetInItsColours) {
+    RichTextBox editor;
+    editor.setSelRTF(ColorizeHtmlToRtf("x <a href=\"y\">c:\\{z}</a><!--c--><%s%>"));
+    EXPECT_EQ(editor.Text(), "x <a href=\"y\">c:\\{z}</a><!--c--><%s%>");
+    const QString kinds = "TTaaaaaaaaQQQa" "TTTTTT" "aaaa" "CCCCCCCC" "SSSSS";
+    const QHash<QChar, qint32> colour{{'T', 0}, {'a', 3277055}, {'Q', 0xFF0000}, {'C', 0x008000}, {'S', 0x0080FF}};
+    for (int i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(editor.colorAt(i), colour[kinds[i]]) << i;
+}
+
+// Golden files: NAME.html coloured must give NAME.rtf; a mismatch leaves NAME.rtf.new to diff.
+TEST_F(ColorizeHtmlToRtfTest, GoldenFiles) {
+    const QDir dir(QStringLiteral(PELORIN_TEST_DATA "/colour"));
+    const QStringList pages = dir.entryList({"*.html"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(pages.isEmpty());
+    for (const QString &page : pages) {
+        QFile in(dir.filePath(page));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QString html = QString::fromUtf8(in.readAll());
+        html.replace("\n", "\r\n");
+        const QString rtf = ColorizeHtmlToRtf(html);
+        const QString name = dir.filePath(page.chopped(5) + ".rtf");
+        QFile golden(name);
+        const QString expected = golden.open(QIODevice::ReadOnly) ? QString::fromUtf8(golden.readAll()) : QString();
+        if (rtf != expected) {
+            QFile out(name + ".new");
+            if (out.open(QIODevice::WriteOnly))
+                out.write(rtf.toUtf8());
+            ADD_FAILURE() << page.toStdString() << ": differs from " << name.toStdString() << "; see .new";
+        }
+        RichTextBox editor;
+        editor.setSelRTF(rtf);
+        EXPECT_EQ(editor.Text(), html) << page.toStdString();
+    }
+}
+}
