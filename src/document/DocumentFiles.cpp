@@ -1,13 +1,365 @@
 #include "document/DocumentFiles.h"
 
-bool OpenDocumentFile(const QString &) { return false; }
-void SaveActiveDocumentAs(const QString &) {}
-void SaveFileOnUnload(QWidget *, const QString &) {}
-void DocumentFileSave() {}
-void DocumentFileSaveAs() {}
-void DocumentFileInsert() {}
-void ShowOpenDocumentsDialog() {}
-QString ShowSaveAsDialog() { return QString(); }
-bool IsDocumentOpen(const QString &, bool) { return false; }
-bool IsInRecentFileMenu(const QString &) { return false; }
-int BackupModifiedDocuments() { return 0; }
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QMdiArea>
+#include <QPointer>
+
+#include "document/DocumentFilesHooks.h"
+#include "document/DocumentTable.h"
+#include "document/Form2.h"
+#include "document/RecentListsMenus.h"
+#include "platform/CommonDialogs.h"
+#include "platform/Conversions.h"
+#include "platform/Prompts.h"
+#include "platform/RichTextBox.h"
+#include "services/ColorizeEditor.h"
+#include "services/ColorizePerlScript.h"
+#include "services/FileUtilities.h"
+#include "services/MenuLevels.h"
+#include "services/ServiceState.h"
+#include "services/Settings.h"
+#include "services/ToolbarStates.h"
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+const QString kOpenFilter = QStringLiteral(
+    "Web page files (*.html, *.htm, *.shtml, *.asp, *.php, *.phtml, *.css, *.js, *.cgi)|*.html;*.htm;*.shtml;*.asp;"
+    "*.php;*.phtml;*.css;*.js;*.cgi|HTML Files (*.htm, *.html, *.shtml)|*.htm;*.html;*.shtml|ASP Files (*.asp)|*.asp|"
+    "CGI Files (*.cgi, *.pl)|*.cgi;*.pl|PHP Files (*.php, *.php3, *.phtml)|*.php;*.php3;*.phtml|Cascading Style "
+    "Sheets (*.css)|*.css|Cold Fusion Files (*.cfm)|*.cfm|JavaScript Files (*.js)|*.js|XML Files (*.xml, *.xsl, "
+    "*.xsd, *.dtd)|*.xml;*.xsl;*.xsd;*.dtd|Pelorin Template (*.plt)|*.plt|Text Files (*.txt)|*.txt|All Files "
+    "(*.*)|*.*");
+const QString kSaveAsFilter = QStringLiteral(
+    "All Files (*.*)|*.*|Web page files (*.html, *.htm, *.shtml, *.asp)|*.html;*.htm;*.shtml;*.asp|HTML Files "
+    "(*.htm, *.html, *.shtml)|*.htm;*.html;*.shtml|ASP Files (*.asp)|*.asp|CGI Files (*.cgi, *.pl)|*.cgi;*.pl|"
+    "Cascading Style Sheets (*.css)|*.css|Cold Fusion Files (*.cfm)|*.cfm|JavaScript Files (*.js)|*.js|XML Files "
+    "(*.xml, *.xsl, *.xsd, *.dtd)|*.xml;*.xsl;*.xsd;*.dtd|Pelorin Template (*.plt)|*.plt|Text Files (*.txt)|*.txt");
+const QString kInsertFilter = QStringLiteral(
+    "All Files (*.*)|*.*|Text Files (*.txt)|*.txt|HTML Files (*.htm, *.html)|*.htm;*.html|ASP Files (*.asp)|*.asp|"
+    "XML Files (*.xml, *.xsl, *.xsd, *.dtd)|*.xml;*.xsl;*.xsd;*.dtd");
+
+// The filter entry the user last left in the Open dialog (0: none yet, entry 1 then).
+int g_openFilterIndex = 0;
+
+// The stored format of each window that shows a file.
+QHash<const QWidget *, TextFileFormat> g_formats;
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+void focusEditor(Form2 *window) {
+    if (window)
+        window->RichTextBox1->setFocus();
+}
+
+// Reading and writing failures both come as numbers; 70 and 75 are the access errors that a
+// read-only file gives.
+bool isAccessError(const FileError &e) {
+    return e.number == FileErrorNumber::PermissionDenied || e.number == FileErrorNumber::PathFileAccess;
+}
+
+QString errorDescription(int number) {
+    switch (number) {
+    case FileErrorNumber::FileNotFound: return QStringLiteral("File not found");
+    case FileErrorNumber::PermissionDenied: return QStringLiteral("Permission denied");
+    case FileErrorNumber::PathFileAccess: return QStringLiteral("Path/File access error");
+    case FileErrorNumber::PathNotFound: return QStringLiteral("Path not found");
+    default: return QStringLiteral("File error");
+    }
+}
+
+// Writes the window's text and a final line break in the window's own format. On failure the
+// old file is whole and the user has been told; `stop` says the save must not go on.
+bool writeWindowText(Form2 *window, const QString &path, bool &stop) {
+    stop = false;
+    const QString text = window->RichTextBox1->Text() + kCrLf;
+    TextFileFormat format = g_formats.contains(window) ? g_formats.value(window) : formatForNewText(text);
+    FileError error;
+    bool written;
+    {
+        WaitCursor wait;
+        written = writeTextFile(path, text, format, &error);
+    }
+    if (written) {
+        setDocumentFileFormat(window, format);
+        return true;
+    }
+    if (isAccessError(error)) {
+        prompts().message(fileErrorText(error) + kCrLf + QStringLiteral("Read-only file.  File not saved."),
+                          Prompts::Warning);
+        stop = true;
+    } else {
+        prompts().message(fileErrorText(error), Prompts::Warning);
+    }
+    return false;
+}
+
+void saveWindowAs(Form2 *window, const QString &path) {
+    if (!window || path.isEmpty())
+        return;
+    bool stop = false;
+    const bool written = writeWindowText(window, path, stop);
+    if (stop) {
+        focusEditor(window);
+        return;
+    }
+    if (written) {
+        window->setCaption(path);
+        if (DocumentState *state = documentStateOf(window))
+            state->Modified = 0;
+    }
+    AddToRecentFiles(path);
+    if (documentFilesHooks().refreshFileList)
+        documentFilesHooks().refreshFileList();
+}
+
+void applyEditorFont(Form2 *window) {
+    QFont font = window->RichTextBox1->font();
+    if (!settings().EditorFontName.isEmpty())
+        font.setFamily(settings().EditorFontName);
+    if (settings().EditorFontSize > 0)
+        font.setPointSize(settings().EditorFontSize);
+    font.setBold(false);
+    window->RichTextBox1->setFont(font);
+}
+
+bool isTemplatePath(const QString &path) { return path.right(3).toUpper() == QLatin1String("PLT"); }
+}
+
+DocumentFilesHooks &documentFilesHooks() {
+    static DocumentFilesHooks hooks;
+    return hooks;
+}
+
+void closeUntouchedFirstPage() {
+    Form2 *active = activeForm2();
+    const DocumentState *state = documentStateOf(active);
+    if (active && state && active->Caption().toLower() == QLatin1String("untitled:1") && state->Modified == 0)
+        active->close();
+}
+
+Form2 *showPageInNewWindow(const QString &path, const QString &text, qint16 modified, bool maximise) {
+    if (!AnyDocumentsOpen())
+        EnableDocumentToolbarButtons();
+    WaitCursor wait;
+    const int slot = FindFreeDocumentIndex();
+    Form2 *window = documentWindow(slot);
+    const bool untitled = path.isEmpty() || isTemplatePath(path);
+    window->setCaption(untitled ? QStringLiteral("Untitled:") + QString::number(slot) : path);
+    applyEditorFont(window);
+    window->RichTextBox1->setText(text);
+    if (settings().ColorTagsOn == 1) {
+        const QString caption = window->Caption();
+        if (caption.endsWith(QLatin1String("cgi")) || caption.endsWith(QLatin1String(".pl")))
+            ColorizePerlScript();
+        else
+            ColorizeEditor(window->RichTextBox1, settings().HTMLTagColor, settings().CommentTagColor,
+                           settings().TableTagColor, settings().ASPTagColor, settings().QuoteTagColor);
+    }
+    if (DocumentState *state = documentStateOf(window))
+        state->Modified = modified;
+    if (maximise || settings().DocumentsCascaded != 1)
+        window->showMaximized();
+    else
+        window->showNormal();
+    window->RichTextBox1->show();
+    return window;
+}
+
+void openStyleSheetManager(Form2 *window, int mode) {
+    for (int index : {1, 2})
+        if (QAction *item = windowMenuItem(window, QStringLiteral("mnuCSSsub"), index))
+            item->setEnabled(false);
+    if (documentFilesHooks().styleManagerForSheet)
+        documentFilesHooks().styleManagerForSheet(mode);
+}
+
+QString folderOfPath(const QString &path) {
+    QString folder = QFileInfo(path).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString fileErrorText(const FileError &error) {
+    return QStringLiteral("Error# ") + signedNumberText(error.number) + QStringLiteral(": ") +
+           errorDescription(error.number);
+}
+
+TextFileFormat documentFileFormat(const QWidget *documentWindow) {
+    if (g_formats.contains(documentWindow))
+        return g_formats.value(documentWindow);
+    const auto *form = qobject_cast<const Form2 *>(documentWindow);
+    return formatForNewText(form ? form->RichTextBox1->Text() : QString());
+}
+
+void setDocumentFileFormat(const QWidget *documentWindow, const TextFileFormat &format) {
+    if (!documentWindow)
+        return;
+    if (!g_formats.contains(documentWindow))
+        QObject::connect(documentWindow, &QObject::destroyed, [documentWindow] { g_formats.remove(documentWindow); });
+    g_formats.insert(documentWindow, format);
+}
+
+bool OpenDocumentFile(const QString &path) {
+    if (!FileExists(path)) {
+        prompts().message(QStringLiteral("Document doesn't exist"));
+        return false;
+    }
+    if (IsDocumentOpen(path, true))
+        return true;
+    QString text;
+    TextFileFormat format;
+    FileError error;
+    if (!readTextFile(path, text, format, &error)) {
+        prompts().message(signedNumberText(error.number) + QStringLiteral(" Can't open file: ") + path);
+        return false;
+    }
+    // The final line break is the one every save adds.
+    if (text.endsWith(kCrLf))
+        text.chop(2);
+    Form2 *window = showPageInNewWindow(path, text, 0, false);
+    if (!isTemplatePath(path))
+        setDocumentFileFormat(window, format);
+    return true;
+}
+
+void SaveActiveDocumentAs(const QString &path) { saveWindowAs(activeForm2(), path); }
+
+void SaveFileOnUnload(QWidget *documentWindow, const QString &path) {
+    auto *window = qobject_cast<Form2 *>(documentWindow);
+    if (!window || path.isEmpty())
+        return;
+    saveWindowAs(window, path);
+    focusEditor(window);
+}
+
+void DocumentFileSave() {
+    Form2 *window = activeForm2();
+    if (window) {
+        const QString caption = window->Caption();
+        const QString name = caption.left(8) == QLatin1String("Untitled") ? ShowSaveAsDialog() : caption;
+        if (!name.isEmpty())
+            SaveActiveDocumentAs(name);
+    }
+    SetSaveButtonEnabled(false);
+}
+
+void DocumentFileSaveAs() {
+    const QString name = ShowSaveAsDialog();
+    if (!name.isEmpty())
+        SaveActiveDocumentAs(name);
+    SetSaveButtonEnabled(false);
+}
+
+void DocumentFileInsert() {
+    Form2 *window = activeForm2();
+    if (!window)
+        return;
+    const QString path = commonDialogs().openFile(QStringLiteral("Insert File..."), settings().WorkingDirectory,
+                                                  dialogFilter(kInsertFilter), 2);
+    QString text;
+    TextFileFormat format;
+    if (path.isEmpty() || !readTextFile(path, text, format)) {
+        focusEditor(window);
+        return;
+    }
+    if (text.contains(QChar(0))) {
+        prompts().message(QStringLiteral("Error encountered while trying to open file.  File could be too large or "
+                                         "not a text file."),
+                          Prompts::Warning, QStringLiteral("Open Error"));
+        focusEditor(window);
+        return;
+    }
+    window->RichTextBox1->setSelText(text);
+}
+
+void ShowOpenDocumentsDialog() {
+    const QStringList files = commonDialogs().openFiles(QStringLiteral("Open"), settings().WorkingDirectory,
+                                                        dialogFilter(kOpenFilter), true,
+                                                        (g_openFilterIndex == 0 ? 1 : g_openFilterIndex) - 1);
+    if (files.isEmpty()) {
+        ApplyMenuLevel(settings().MenuLevel);
+        return;
+    }
+    for (const QString &file : files) {
+        services().TargetFilePath = file;
+        if (IsDocumentOpen(file, false)) {
+            prompts().message(QStringLiteral("Document is already open."));
+            return;
+        }
+        closeUntouchedFirstPage();
+        OpenDocumentFile(file);
+        AddToRecentFiles(file);
+        settings().WorkingDirectory = folderOfPath(file);
+        Form2 *active = activeForm2();
+        if (active && !active->Caption().toLower().startsWith(QLatin1String("untitled:")))
+            SetSaveButtonEnabled(false);
+        focusEditor(active);
+    }
+    Form2 *active = activeForm2();
+    if (active && active->Caption().toLower().endsWith(QLatin1String(".css")))
+        openStyleSheetManager(active, 3);
+}
+
+QString askPathToWrite(const QString &title, const QString &startFolder, const QString &pairsFilter, int filterIndex) {
+    for (;;) {
+        const QString path =
+            commonDialogs().saveFile(title, startFolder, QString(), dialogFilter(pairsFilter), filterIndex - 1);
+        if (path.isEmpty() || !QFileInfo::exists(path))
+            return path;
+        const Prompts::Answer answer =
+            prompts().ask(path + QStringLiteral(" already exists.") + kCrLf + QStringLiteral("Do you want to replace it?"),
+                          Prompts::YesNo, Prompts::Warning, title);
+        if (answer == Prompts::Yes)
+            return path;
+    }
+}
+
+QString ShowSaveAsDialog() {
+    const QString path = askPathToWrite(QStringLiteral("Save As"), settings().WorkingDirectory, kSaveAsFilter, 2);
+    if (!path.isEmpty())
+        settings().WorkingDirectory = folderOfPath(path);
+    return path;
+}
+
+bool IsDocumentOpen(const QString &path, bool bringToFront) {
+    for (Form2 *window : openDocumentWindows()) {
+        if (window->Caption() != path)
+            continue;
+        if (bringToFront) {
+            documentArea()->setActiveSubWindow(window);
+            window->raise();
+        }
+        return true;
+    }
+    return false;
+}
+
+bool IsInRecentFileMenu(const QString &name) { return mainWindowRecentFiles().contains(name); }
+
+int BackupModifiedDocuments() {
+    int skipped = 0;
+    for (Form2 *window : openDocumentWindows()) {
+        const DocumentState *state = documentStateOf(window);
+        if (!state || state->Modified != -1)
+            continue;
+        const QString caption = window->Caption();
+        const qsizetype slash = caption.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0) {
+            ++skipped;  // an untitled page has no folder to put a backup in
+            continue;
+        }
+        const QString backup = caption.left(slash + 1) + QStringLiteral("Backup of ") + caption.mid(slash + 1);
+        // A backup that cannot be written is skipped without a message.
+        writeTextFile(backup, window->RichTextBox1->Text() + kCrLf, documentFileFormat(window));
+    }
+    return skipped;
+}

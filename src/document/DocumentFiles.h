@@ -1,12 +1,15 @@
 #pragma once
 #include <QString>
 
+#include "platform/FileText.h"
+
 class QWidget;
 
 // Opening page files into document windows and saving them back.
 
 // Opens a page in a new document window, or brings forward the window that already shows it.
-// A template (a path ending in "plt", any case) opens as an untitled page. False when nothing opened.
+// A template (a path ending in "plt", any case) opens as an untitled page. True when the page
+// is shown afterwards; false when it could not be opened (the user has been told).
 bool OpenDocumentFile(const QString &path);
 // Writes the active document window's text to `path`; an empty path does nothing.
 void SaveActiveDocumentAs(const QString &path);
@@ -20,12 +23,27 @@ void DocumentFileInsert();
 
 // File > Open: several pages at once, opened in the order chosen.
 void ShowOpenDocumentsDialog();
-// Asks for the path to save under; empty on Cancel. Writes nothing.
+// Asks for the path to save under, and whether to replace a file that exists; empty on
+// Cancel. Writes nothing.
 QString ShowSaveAsDialog();
 // True when a document window's caption equals `path` exactly; brings it forward when asked.
 bool IsDocumentOpen(const QString &path, bool bringToFront);
-// True when `name` is one of the shown entries of the recent-file list.
+// True when `name` is one of the shown entries of the main window's recent-file list.
 bool IsInRecentFileMenu(const QString &name);
-// Writes "Backup of <name>" beside every modified page's file. Untitled pages have no folder
-// and are skipped; returns how many such pages were skipped.
+// Writes "Backup of <name>" beside the file of every modified page. Untitled pages have no
+// folder and are skipped; returns how many were skipped.
 int BackupModifiedDocuments();
+
+// How a window's page is stored on disk (encoding, line ends), so a save writes it back the same
+// way. A window without a file gets the format of new text.
+TextFileFormat documentFileFormat(const QWidget *documentWindow);
+void setDocumentFileFormat(const QWidget *documentWindow, const TextFileFormat &format);
+
+// Asks for a path to write with the Save dialog, and whether to replace a file that exists
+// (No asks again). Empty on Cancel. `filterIndex` counts from 1.
+QString askPathToWrite(const QString &title, const QString &startFolder, const QString &pairsFilter,
+                       int filterIndex);
+// The folder of a path, ending in "/".
+QString folderOfPath(const QString &path);
+// "Error# " + the number with a blank for its sign + ": " + the error's description.
+QString fileErrorText(const FileError &error);

@@ -2,7 +2,15 @@
 
 #include <QStringList>
 
+#include "document/DocumentFilesHooks.h"
+#include "document/DocumentTable.h"
+#include "document/Form2.h"
+#include "document/RecentListsMenus.h"
 #include "platform/DateFormat.h"
+#include "platform/RichTextBox.h"
+#include "services/ColorizeEditor.h"
+#include "services/Settings.h"
+#include "services/ToolbarStates.h"
 
 namespace {
 NewPageState g_state;
@@ -102,5 +110,109 @@ PageSkeleton framesetSkeleton(const QString &title, const QDateTime &created) {
     return s;
 }
 
-void NewDocumentOfKind(int) {}
-void NewFramesetDocument() {}
+namespace {
+// Moves the caret `by` characters on, or back for a negative count; a move before the start of
+// the text is refused and the caret stays, a move past the end stops there.
+void moveCaret(RichTextBox *editor, int by) {
+    const qint64 to = qint64(editor->SelStart()) + by;
+    if (to < 0)
+        return;
+    editor->setSelStart(int(qMin<qint64>(to, editor->textLength())));
+}
+
+void writeSkeleton(RichTextBox *editor, const PageSkeleton &s) {
+    editor->setText(s.head);
+    if (!s.tail.isEmpty()) {
+        moveCaret(editor, 5000);
+        editor->setSelText(s.tail);
+    }
+}
+
+void colorize(RichTextBox *editor) {
+    ColorizeEditor(editor, settings().HTMLTagColor, settings().CommentTagColor, settings().TableTagColor,
+                   settings().ASPTagColor, settings().QuoteTagColor);
+}
+
+void callHook(const std::function<void()> &hook) {
+    if (hook)
+        hook();
+}
+}
+
+void NewDocumentOfKind(int kind) {
+    if (Form2 *active = activeForm2())
+        active->setFocus();
+    g_state.CreatingNewDocument = 1;
+    g_state.PageBodyTag.clear();
+    NewUntitledDocument();
+    Form2 *window = documentWindow(documentTable().NewDocumentIndex);
+    if (!window) {
+        g_state.CreatingNewDocument = 0;
+        return;
+    }
+    RichTextBox *editor = window->RichTextBox1;
+    editor->setFocus();
+    g_state.PageTitle = defaultPageTitle();
+    int caretFromEnd = 0;
+    switch (kind) {
+    case NewPageHtml:
+    case NewPageHtmlTemplate:
+        if (settings().BlankNewDocumentOn != 1)
+            writeSkeleton(editor, htmlSkeleton(g_state.PageTitle, currentDateTime(), settings().TagCaseUpper == 1));
+        caretFromEnd = kBodyCaretFromEnd;
+        break;
+    case NewPageAsp:
+        writeSkeleton(editor, aspSkeleton());
+        caretFromEnd = kBodyCaretFromEnd;
+        break;
+    case NewPageXml:
+        callHook(documentFilesHooks().xmlDocumentDialog);
+        caretFromEnd = 1;
+        break;
+    case NewPageXsl:
+        writeSkeleton(editor, xslSkeleton());
+        caretFromEnd = kXslCaretFromEnd;
+        break;
+    case NewPageCss:
+        callHook(documentFilesHooks().newStyleSheetManager);
+        break;
+    default:
+        break;
+    }
+    if (settings().ColorTagsOn == 1)
+        colorize(editor);
+    if (DocumentState *state = documentStateOf(window))
+        state->Modified = 0;
+    SetSaveButtonEnabled(false);
+    moveCaret(editor, 5000);
+    // On an empty page the move back is refused and the caret stays at the start.
+    if (editor->SelStart() >= caretFromEnd)
+        moveCaret(editor, -caretFromEnd);
+    g_state.CreatingNewDocument = 0;
+    LoadRecentFileMenus();
+    LoadRecentProjectMenus();
+}
+
+void NewFramesetDocument() {
+    if (Form2 *active = activeForm2())
+        active->setFocus();
+    g_state.CreatingNewDocument = 1;
+    NewUntitledDocument();
+    Form2 *window = documentWindow(documentTable().NewDocumentIndex);
+    if (!window) {
+        g_state.CreatingNewDocument = 0;
+        return;
+    }
+    window->showMaximized();
+    RichTextBox *editor = window->RichTextBox1;
+    editor->setFocus();
+    const PageSkeleton s = framesetSkeleton(g_state.PageTitle, currentDateTime());
+    editor->setText(s.text());
+    colorize(editor);
+    if (DocumentState *state = documentStateOf(window))
+        state->Modified = 0;
+    moveCaret(editor, 1000);
+    moveCaret(editor, -s.caretFromEnd);
+    g_state.CreatingNewDocument = 0;
+    callHook(documentFilesHooks().framesDialog);
+}

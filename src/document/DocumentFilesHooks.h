@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+
+// Windows of other parts that opening and making pages hand over to. Their owners install them
+// at start; an empty hook is skipped.
+struct DocumentFilesHooks {
+    std::function<void()> xmlDocumentDialog;            // the new-XML-document dialog, modal
+    std::function<void()> newStyleSheetManager;         // the style manager for a new CSS page, modal
+    std::function<void(int mode)> styleManagerForSheet; // the style manager over the active style sheet
+    std::function<void()> framesDialog;                 // the frameset dialog, modal
+    std::function<void()> refreshFileList;              // re-reads the side panel's file list
+};
+
+DocumentFilesHooks &documentFilesHooks();
+
+class Form2;
+class QString;
+
+// Shows `text` in a new document window, the active one afterwards. The caption is `path`, or
+// "Untitled:" and the slot for an empty path or a template. The page is coloured when colouring
+// is on (as a script for captions ending in "cgi" or ".pl"), gets the `modified` flag, and is
+// maximised when asked or when windows are not cascaded.
+Form2 *showPageInNewWindow(const QString &path, const QString &text, qint16 modified, bool maximise);
+// Closes the active window when it is the untouched first page "Untitled:1".
+void closeUntouchedFirstPage();
+// A style sheet just opened in `window`: its Apply Style and Insert Inline Style items are
+// disabled and the style manager takes over in the given mode.
+void openStyleSheetManager(Form2 *window, int mode);

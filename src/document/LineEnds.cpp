@@ -1,0 +1,47 @@
+#include "document/LineEnds.h"
+
+#include <QStringDecoder>
+
+QString lineEndsToCrLf(const QString &text, QChar lineEnd) {
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    for (const QChar c : text) {
+        if (c == lineEnd)
+            out += QLatin1String("\r\n");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString textForPlatform(const QString &text, const QString &platform) {
+    QString out = text;
+    if (platform == QLatin1String("Mac")) {
+        out.remove(QLatin1Char('\n'));
+        out += QLatin1Char('\r');
+    } else if (platform == QLatin1String("UNIX")) {
+        out.remove(QLatin1Char('\r'));
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+QString plainTextAsHtml(const QString &text) {
+    QString out = text;
+    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    out.replace(QLatin1String("\r\n"), QLatin1String("<BR>\r\n"));
+    return out;
+}
+
+QString decodePageBytes(const QByteArray &bytes, TextFileFormat &format) {
+    format = TextFileFormat{};
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString asUtf8 = utf8.decode(bom ? bytes.mid(3) : bytes);
+    if (utf8.hasError())
+        return decodeWindows1252(bytes);
+    format.encoding = TextFileFormat::Utf8;
+    format.utf8Bom = bom;
+    return asUtf8;
+}

@@ -1,0 +1,125 @@
+#include "document/LineEndsImport.h"
+
+#include "document/DocumentFiles.h"
+#include "document/DocumentFilesHooks.h"
+#include "document/DocumentTable.h"
+#include "document/Form2.h"
+#include "document/LineEnds.h"
+#include "document/RecentListsMenus.h"
+#include "platform/CommonDialogs.h"
+#include "platform/FileText.h"
+#include "platform/Prompts.h"
+#include "platform/RichTextBox.h"
+#include "services/FileUtilities.h"
+#include "services/MenuLevels.h"
+#include "services/ServiceState.h"
+#include "services/Settings.h"
+
+namespace {
+QString importFilter(const QString &platform) {
+    return QStringLiteral("All Files (*.*)|*.*|") + platform +
+           QStringLiteral(" HTML Files (*.htm, *.html, *.shtml)|*.htm;*.html;*.shtml|CGI Files (*.cgi, *.pl)|*.cgi;*.pl|"
+                          "Cascading Style Sheets (*.css)|*.css|JavaScript Files (*.js)|*.js|XML Files (*.xml, *.xsl, "
+                          "*.xsd, *.dtd)|*.xml;*.xsl;*.xsd;*.dtd|Text Files (*.txt)|*.txt");
+}
+const QString kTextImportFilter = QStringLiteral("All Files (*.*)|*.*|Text Files (*.txt)|*.txt");
+const QString kExportFilter = QStringLiteral(
+    "All Files (*.*)|*.*|HTML Files (*.htm, *.html, *.shtml)|*.htm;*.html;*.shtml|CGI Files (*.cgi, *.pl)|*.cgi;*.pl|"
+    "Cascading Style Sheets (*.css)|*.css|JavaScript Files (*.js)|*.js|XML Files (*.xml, *.xsl, *.xsd, "
+    "*.dtd)|*.xml;*.xsl;*.xsd;*.dtd|Text Files (*.txt)|*.txt");
+
+void focusActiveEditor() {
+    if (Form2 *active = activeForm2())
+        active->RichTextBox1->setFocus();
+}
+
+// A cancelled open or import dialog: back to the page, whose menus follow the menu level.
+void cancelled() {
+    focusActiveEditor();
+    ApplyMenuLevel(settings().MenuLevel);
+}
+
+bool readPageBytes(const QString &path, QString &text, TextFileFormat &format) {
+    QByteArray bytes;
+    if (!readFileBytes(path, bytes)) {
+        prompts().message(QStringLiteral("Can't open file: ") + path);
+        return false;
+    }
+    text = decodePageBytes(bytes, format);
+    return true;
+}
+}
+
+void OpenMacOrUnixFile(const QString &platform) {
+    const QString path = commonDialogs().openFile(QStringLiteral("Import"), settings().WorkingDirectory,
+                                                  dialogFilter(importFilter(platform)), 1);
+    if (path.isEmpty()) {
+        cancelled();
+        return;
+    }
+    services().TargetFilePath = path;
+    if (IsDocumentOpen(path, false)) {
+        prompts().message(QStringLiteral("Document is already open."));
+        return;
+    }
+    if (platform == QLatin1String("Mac"))
+        OpenFileConvertingLineEnds(path, QLatin1Char('\r'));
+    else if (platform == QLatin1String("UNIX"))
+        OpenFileConvertingLineEnds(path, QLatin1Char('\n'));
+    AddToRecentFiles(path);
+    settings().WorkingDirectory = folderOfPath(path);
+}
+
+bool OpenFileConvertingLineEnds(const QString &path, QChar lineEnd) {
+    QString text;
+    TextFileFormat format;
+    if (!readPageBytes(path, text, format))
+        return false;
+    Form2 *window = showPageInNewWindow(path, lineEndsToCrLf(text, lineEnd), 0, true);
+    // Saved again, the page keeps its encoding and gets CR LF line ends.
+    if (!window->Caption().startsWith(QLatin1String("Untitled:")))
+        setDocumentFileFormat(window, format);
+    return true;
+}
+
+void ImportTextFileCommand() {
+    const QString path = commonDialogs().openFile(QStringLiteral("Open"), settings().WorkingDirectory,
+                                                  dialogFilter(kTextImportFilter), 1);
+    if (path.isEmpty()) {
+        cancelled();
+        return;
+    }
+    services().TargetFilePath = path;
+    ImportTextFileAsHtml(path);
+    settings().WorkingDirectory = folderOfPath(path);
+}
+
+bool ImportTextFileAsHtml(const QString &path) {
+    QString text;
+    TextFileFormat format;
+    if (!readPageBytes(path, text, format))
+        return false;
+    // The new page has never been saved, so it starts modified.
+    showPageInNewWindow(QString(), plainTextAsHtml(text), -1, true);
+    return true;
+}
+
+void ExportFile(const QString &platform) {
+    Form2 *window = activeForm2();
+    if (!window)
+        return;
+    const QString title = platform == QLatin1String("Mac") ? QStringLiteral("Save Mac File As...")
+                                                           : QStringLiteral("Save UNIX File As...");
+    const QString path = askPathToWrite(title, settings().WorkingDirectory, kExportFilter, 2);
+    if (path.isEmpty()) {
+        window->RichTextBox1->setFocus();
+        return;
+    }
+    // The text carries its line ends already; only the encoding comes from the page.
+    TextFileFormat format = documentFileFormat(window);
+    format.lineEnd = TextFileFormat::CrLf;
+    if (!writeTextFile(path, textForPlatform(window->RichTextBox1->Text(), platform), format))
+        prompts().message(QStringLiteral("Error encountered while trying to open file."), Prompts::Warning,
+                          QStringLiteral("Open Error"));
+    window->RichTextBox1->setFocus();
+}

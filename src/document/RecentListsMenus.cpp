@@ -1,0 +1,140 @@
+#include "document/RecentListsMenus.h"
+
+#include <QAction>
+#include <QWidget>
+
+#include "document/DocumentFiles.h"
+#include "document/DocumentFilesHooks.h"
+#include "document/DocumentTable.h"
+#include "document/Form2.h"
+#include "document/RecentLists.h"
+#include "mainwindow/MDIForm1.h"
+#include "platform/RichTextBox.h"
+#include "platform/SettingKeys.h"
+#include "platform/SettingsStore.h"
+#include "services/ServiceState.h"
+#include "services/Settings.h"
+#include "services/ToolbarStates.h"
+
+namespace {
+constexpr int kRecentFileItems = 10;
+
+bool insideDocumentWindow(const QObject *o, const QWidget *window) {
+    for (; o && o != window; o = o->parent())
+        if (qobject_cast<const Form2 *>(o))
+            return true;
+    return false;
+}
+
+void showEntry(QWidget *window, const QString &group, int n, const QString &text) {
+    QAction *separator = windowMenuItem(window, group, 0);
+    QAction *item = windowMenuItem(window, group, n);
+    if (!item)
+        return;
+    if (separator)
+        separator->setVisible(true);
+    QString shown = text;
+    item->setText(shown.replace(QLatin1Char('&'), QLatin1String("&&")));
+    item->setData(text);
+    item->setVisible(true);
+}
+
+QList<QWidget *> windowsWithRecentItems() {
+    QList<QWidget *> windows;
+    if (MDIForm1 *frame = mainForm())
+        windows << frame;
+    for (Form2 *window : openDocumentWindows())
+        windows << window;
+    return windows;
+}
+}
+
+QAction *windowMenuItem(QWidget *window, const QString &name, int index) {
+    if (!window)
+        return nullptr;
+    const QString objectName = name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+    // The main window holds the document windows, so their items are passed over there.
+    for (QAction *item : window->findChildren<QAction *>(objectName))
+        if (!insideDocumentWindow(item->parent(), window))
+            return item;
+    return nullptr;
+}
+
+QString recentItemPath(const QAction *item) {
+    if (!item)
+        return QString();
+    if (item->data().isValid())
+        return item->data().toString();
+    return item->text().replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
+void fillRecentFileItems(QWidget *window) {
+    const int count = qMin<int>(settings().RecentFileCount, kRecentFileItems);
+    for (int n = 1; n <= count; ++n) {
+        const QString value = recentFileEntry(n);
+        if (!isUnusedRecentFile(value))
+            showEntry(window, QStringLiteral("mnuRecentFile"), n, value);
+    }
+}
+
+void fillRecentProjectItems(QWidget *window) {
+    for (int n = 1; n <= kRecentProjectCount; ++n) {
+        const QString name = recentProjectName(n);
+        if (!name.isEmpty())
+            showEntry(window, QStringLiteral("mnuProjectRecent"), n, name);
+    }
+}
+
+void LoadRecentFileMenus() {
+    for (QWidget *window : windowsWithRecentItems())
+        fillRecentFileItems(window);
+}
+
+void LoadRecentProjectMenus() {
+    for (QWidget *window : windowsWithRecentItems())
+        fillRecentProjectItems(window);
+}
+
+QStringList mainWindowRecentFiles() {
+    QStringList paths;
+    MDIForm1 *frame = mainForm();
+    const int count = qMin<int>(settings().RecentFileCount, kRecentFileItems);
+    for (int n = 1; n <= count; ++n) {
+        if (frame) {
+            if (QAction *item = windowMenuItem(frame, QStringLiteral("mnuRecentFile"), n))
+                paths << recentItemPath(item);
+        } else {
+            // Without a main window the stored list stands for its menu.
+            paths << recentFileEntry(n);
+        }
+    }
+    return paths;
+}
+
+void AddToRecentFiles(const QString &path) {
+    if (!IsInRecentFileMenu(path))
+        PushRecentFile(path);
+    LoadRecentFileMenus();
+    LoadRecentProjectMenus();
+}
+
+void OpenRecentFile(const QString &path, bool fromDocumentWindow) {
+    services().TargetFilePath = path;
+    if (fromDocumentWindow)
+        closeUntouchedFirstPage();
+    OpenDocumentFile(path);
+    if (fromDocumentWindow) {
+        SetSaveButtonEnabled(false);
+        if (Form2 *active = activeForm2())
+            active->RichTextBox1->setFocus();
+    }
+    LoadRecentFileMenus();
+    Form2 *active = activeForm2();
+    if (active && active->Caption().toLower().endsWith(QLatin1String(".css")))
+        openStyleSheetManager(active, 1);
+}
+
+void OpenRecentProject(int index) {
+    settings().WorkingDirectory = SettingsStore::get(Section::Projects, Key::ProjectFolder(index));
+    settings().ImageDirectory = SettingsStore::get(Section::Projects, Key::ProjectImageFolder(index));
+}

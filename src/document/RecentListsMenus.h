@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QWidget;
+class Form2;
+
+// The recent-file and recent-project items of the main window and of every document window.
+// Items are QActions found by objectName: "mnuRecentFile(0)" (the separator) to
+// "mnuRecentFile(10)", and "mnuProjectRecent(0)" to "mnuProjectRecent(5)". A shown item's text
+// is the plain path (a "&" doubled so it shows); recentItemPath reads it back.
+
+// Puts `path` first in the recent files unless the main window lists it already (it then keeps
+// its place), then reloads the recent files and projects in every window.
+void AddToRecentFiles(const QString &path);
+// Shows the stored recent files in the main window and every open document window. Entries
+// marked "Not Used" are skipped; nothing is ever hidden.
+void LoadRecentFileMenus();
+// The same for projects 1 to 5 (an empty name is skipped).
+void LoadRecentProjectMenus();
+
+// The same for the items of one window.
+void fillRecentFileItems(QWidget *window);
+void fillRecentProjectItems(QWidget *window);
+
+// The paths of the main window's items 1 to RecentFileCount (at most ten), in order.
+QStringList mainWindowRecentFiles();
+// The path an item shows.
+QString recentItemPath(const QAction *item);
+// One of a window's own indexed items ("mnuRecentFile", 3), or nullptr.
+QAction *windowMenuItem(QWidget *window, const QString &name, int index);
+
+// A recent file chosen in a menu. From a document window the untouched first page gives way to
+// it and the Save button is disabled; the list itself does not change.
+void OpenRecentFile(const QString &path, bool fromDocumentWindow);
+// A recent project chosen: its folders become the working and image folders.
+void OpenRecentProject(int index);

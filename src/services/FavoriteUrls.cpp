@@ -1,0 +1,52 @@
+#include "services/FavoriteUrls.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "document/RecentLists.h"
+#include "platform/CommonDialogs.h"
+#include "platform/FileText.h"
+#include "platform/SettingKeys.h"
+#include "platform/SettingsStore.h"
+#include "services/FileUtilities.h"
+#include "services/ServiceState.h"
+
+QString urlFromInternetShortcut(const QString &text) {
+    // The address is the value of the first URL= line, to the end of that line.
+    const QStringList lines = toCrLf(text).split(QStringLiteral("\r\n"));
+    for (const QString &line : lines)
+        if (line.startsWith(QLatin1String("URL="), Qt::CaseInsensitive))
+            return line.mid(4);
+    return QString();
+}
+
+QString BrowseFavoritesForUrl() {
+    const QString path = commonDialogs().openFile(
+        QStringLiteral("Browse"), QDir::homePath(),
+        dialogFilter(QStringLiteral("All Files (*.*)|*.*|URL files (*.url)|*.url")), 1);
+    if (path.isEmpty())
+        return QString();
+    QString folder = QFileInfo(path).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    services().LastBrowseDirectory = folder;
+    QString text;
+    TextFileFormat format;
+    if (!readTextFile(path, text, format))
+        return QString();
+    return urlFromInternetShortcut(text);
+}
+
+bool IsFavoriteUrl(const QString &url) {
+    for (int n = 1; n <= kFavoriteUrlCount; ++n)
+        if (SettingsStore::get(Section::FavoriteURLs, Key::URL(n)) == url)
+            return true;
+    return false;
+}
+
+void AddFavoriteUrl(const QString &url) {
+    if (!IsFavoriteUrl(url))
+        PushFavoriteUrl(url);
+    LoadFavoriteUrls();
+}

@@ -1,0 +1,98 @@
+#pragma once
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include "document/DocumentFilesHooks.h"
+#include "document/DocumentTable.h"
+#include "document/Form2.h"
+#include "document/NewPages.h"
+#include "mainwindow/MDIForm1.h"
+#include "platform/RichTextBox.h"
+#include "platform/SettingsStore.h"
+#include "services/ServiceState.h"
+#include "services/Settings.h"
+#include "services/ToolbarStates.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedPrompts.h"
+
+// A main window with its File toolbar and recent-file items, an empty document table, a clean
+// settings store and a temporary folder; message boxes and file dialogs answer by script.
+class PageFilesFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SettingsStore::clearAll();
+        resetSettingsForTest();
+        resetServiceStateForTest();
+        resetNewPageStateForTest();
+        resetDocumentTableForTest();
+        documentFilesHooks() = DocumentFilesHooks{};
+        settings().RecentFileCount = 4;
+        frame = new MDIForm1;
+        if (!frame->tbrFile) {
+            frame->tbrFile = new QToolBar(frame);
+            for (int i = 1; i <= 11; ++i)
+                frame->tbrFile->addAction(QString::number(i));
+        }
+        addRecentItems(frame);
+        static bool hooked = false;
+        if (!hooked) {
+            hooked = true;
+            addDocumentWindowHook([](Form2 *w) { addRecentItems(w); });
+        }
+        frame->show();
+        folder = dir.path() + "/";
+    }
+    void TearDown() override {
+        resetDocumentTableForTest();
+        delete frame;
+        documentFilesHooks() = DocumentFilesHooks{};
+    }
+
+    // The recent-file and recent-project items a window's menus carry, unless it has them.
+    static void addRecentItems(QWidget *window) {
+        for (int n = 0; n <= 10; ++n)
+            addItem(window, QString("mnuRecentFile(%1)").arg(n), QString("RecentFile%1").arg(n));
+        for (int n = 0; n <= 5; ++n)
+            addItem(window, QString("mnuProjectRecent(%1)").arg(n), QString("mnuRecentProject%1").arg(n));
+    }
+    static void addItem(QWidget *window, const QString &name, const QString &text) {
+        const auto items = window->findChildren<QAction *>(name);
+        for (QAction *a : items)
+            if (a->parent() == window)
+                return;
+        auto *item = new QAction(text, window);
+        item->setObjectName(name);
+        item->setVisible(false);
+    }
+
+    QString path(const QString &name) const { return folder + name; }
+    static void writeBytes(const QString &p, const QByteArray &bytes) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << p.toStdString();
+        f.write(bytes);
+    }
+    static QByteArray readBytes(const QString &p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    static QString storedRecent(int n) { return SettingsStore::get("Startup", QString("RecentFile%1").arg(n)); }
+
+    static Form2 *active() { return activeForm2(); }
+    static QString activeText() { return active() ? active()->RichTextBox1->Text() : QString("<no window>"); }
+    static QString activeCaption() { return active() ? active()->Caption() : QString("<no window>"); }
+    static qint16 modifiedOf(Form2 *w) {
+        const DocumentState *s = documentStateOf(w);
+        return s ? s->Modified : qint16(99);
+    }
+    static int openCount() { return openDocumentWindows().size(); }
+    static QAction *saveButton() { return mainForm()->tbrFile->actions().at(2); }
+
+    ScriptedPrompts prompts;
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    QString folder;
+    MDIForm1 *frame = nullptr;
+};
