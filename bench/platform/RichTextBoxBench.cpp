@@ -162,22 +162,48 @@ void BM_SelColorAtCaret(benchmark::State &state) {
 }
 BENCHMARK(BM_SelColorAtCaret)->Unit(benchmark::kMicrosecond);
 
-// One typed character and its Backspace in the middle of the coloured page, with a repaint.
+// One typed character and its Backspace in the middle of the coloured page; with a repaint of
+// the view after each when range(0) is 1.
+void typeAndErase(benchmark::State &state, QPlainTextEdit *box) {
+    const bool repaint = state.range(0) != 0;
+    for (auto _ : state) {
+        QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(box, &x);
+        if (repaint)
+            box->viewport()->repaint();
+        QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(box, &back);
+        if (repaint)
+            box->viewport()->repaint();
+    }
+}
+
 void BM_TypeAndErase(benchmark::State &state) {
     Page &p = page();
     p.box->setColorRuns(0, p.runs);
     p.box->setSelStart(p.box->textLength() / 2);
     p.box->centerCursor();
-    for (auto _ : state) {
-        QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QApplication::sendEvent(p.box, &x);
-        p.box->viewport()->repaint();
-        QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-        QApplication::sendEvent(p.box, &back);
-        p.box->viewport()->repaint();
-    }
+    typeAndErase(state, p.box);
 }
-BENCHMARK(BM_TypeAndErase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeAndErase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same on a bare QPlainTextEdit holding the same page, for comparison.
+void BM_BareEditorTypeAndErase(benchmark::State &state) {
+    static QPlainTextEdit *bare = [] {
+        auto *e = new QPlainTextEdit;
+        e->resize(800, 600);
+        e->setPlainText(page().text);
+        e->show();
+        QApplication::processEvents();
+        QTextCursor c = e->textCursor();
+        c.setPosition(e->document()->characterCount() / 2);
+        e->setTextCursor(c);
+        e->centerCursor();
+        return e;
+    }();
+    typeAndErase(state, bare);
+}
+BENCHMARK(BM_BareEditorTypeAndErase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Enter and Backspace near the top: the line list shifts by one entry each time.
 void BM_EnterAndJoinNearTop(benchmark::State &state) {

@@ -20,9 +20,22 @@ QString toEditorText(const QString &text) {
     return t;
 }
 
-QString withCrLf(QString s) {
-    s.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-    return s;
+// Block separators as CR LF, in one pass (a 10 MB page has some hundred thousand of them).
+QString withCrLf(const QString &s) {
+    const qsizetype breaks = s.count(QChar::ParagraphSeparator);
+    if (breaks == 0)
+        return s;
+    QString out(s.size() + breaks, Qt::Uninitialized);
+    QChar *o = out.data();
+    for (const QChar c : s) {
+        if (c == QChar::ParagraphSeparator) {
+            *o++ = u'\r';
+            *o++ = u'\n';
+        } else {
+            *o++ = c;
+        }
+    }
+    return out;
 }
 
 quint32 attrOf(qint32 color, bool bold) {
@@ -116,15 +129,17 @@ public:
             emit q->Change();
     }
 
-    // Hands a block's runs to its layout unless the layout already shows them.
-    void showAttrs(QTextBlock b, int number) {
+    // Hands a block's runs to its layout unless the layout already shows them; tells whether it
+    // did. Qt notes a layout's new formats as a pending document change, which the caller must
+    // settle (see paintEvent) unless it runs inside the document's own change notification.
+    bool showAttrs(QTextBlock b, int number) {
         if (number < 0 || number >= colors.lineCount())
-            return;
+            return false;
         const int stamp = colors.stamp(number);
         const int shown = b.userState();
         const AttrRuns &runs = colors.runs(number);
         if (shown == stamp || (shown == -1 && runs.empty()))
-            return;  // up to date, or a fresh layout with nothing to show
+            return false;  // up to date, or a fresh layout with nothing to show
         QList<QTextLayout::FormatRange> formats;
         const int textLength = b.length() - 1;
         int pos = 0;
@@ -144,6 +159,7 @@ public:
         }
         b.layout()->setFormats(formats);
         b.setUserState(stamp);
+        return true;
     }
 
     // Sets the bits of mask over consecutive runs (document units) starting at docFrom.
@@ -396,12 +412,22 @@ void RichTextBox::emptyUndoBuffer() { document()->clearUndoRedoStacks(); }
 void RichTextBox::paintEvent(QPaintEvent *event) {
     const qreal bottom = viewport()->height();
     const QPointF offset = contentOffset();
+    int dirtyFrom = -1, dirtyTo = -1;
     QTextBlock b = firstVisibleBlock();
     for (int number = b.blockNumber(); b.isValid(); b = b.next(), ++number) {
-        d->showAttrs(b, number);
+        if (d->showAttrs(b, number)) {
+            if (dirtyFrom < 0)
+                dirtyFrom = b.position();
+            dirtyTo = b.position() + b.length();
+        }
         if (blockBoundingGeometry(b).translated(offset).top() > bottom)
             break;
     }
+    // New formats leave a pending change on the document that the next edit would report
+    // as its own, widened to these blocks; handing it to the layout now settles it (it is
+    // not a text change: no contentsChange, no Change).
+    if (dirtyFrom >= 0)
+        document()->markContentsDirty(dirtyFrom, dirtyTo - dirtyFrom);
     QPlainTextEdit::paintEvent(event);
 }
 

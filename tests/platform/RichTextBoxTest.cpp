@@ -292,4 +292,20 @@ TEST_F(RichTextBoxTest, TheColoursAreShown) {
     EXPECT_EQ(count(kRed), 0);
     EXPECT_GT(count(kBlue), 20);
 }
+
+TEST_F(RichTextBoxTest, ShowingColoursDoesNotDisturbLaterEdits) {
+    box.resize(400, 300);
+    box.setText("<p>one</p>\r\ntwo\r\n<p>three</p>");
+    box.setColorRuns(0, {{3, kRed}, {3, 0}, {4, kRed}, {7, 0}, {3, kBlue}});
+    const QString before = colorMap();
+    QSignalSpy spy(&box, &RichTextBox::Change);
+    box.show();
+    box.viewport()->grab();  // the shown lines get their display formats
+    EXPECT_EQ(spy.count(), 0);
+    box.setSelStart(13);
+    type("x");
+    EXPECT_EQ(box.Text(), "<p>one</p>\r\ntxwo\r\n<p>three</p>");
+    EXPECT_EQ(colorMap(), before.left(13) + "k" + before.mid(13));
+    EXPECT_EQ(spy.count(), 1);
+}
 }  // namespace
