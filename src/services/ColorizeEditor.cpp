@@ -1,18 +1,29 @@
 #include "services/ColorizeEditor.h"
 
 #include "platform/RichTextBox.h"
-#include "services/ColorizeHtmlToRtf.h"
 #include "services/Settings.h"
 
 namespace {
-bool isTableTag(const QString &up, int lt) {
-    const QStringView six = QStringView(up).mid(lt + 1, 6);
-    if (six.startsWith(QLatin1String("TABLE")) || six == QLatin1String("/TABLE"))
-        return true;
-    for (const char *name : {"TD", "TH", "TR"}) {
-        if (six.startsWith(QLatin1String(name)) || six.startsWith(QLatin1String("/") + QLatin1String(name)))
-            return true;
+// Whether text at pos starts with the upper-case ASCII word, ignoring the letters' case.
+bool startsWithWord(const QString &text, int pos, const char *word) {
+    for (; *word; ++word, ++pos) {
+        if (pos >= text.size())
+            return false;
+        const char16_t c = text[pos].unicode();
+        if ((c >= 'a' && c <= 'z' ? c - 32 : c) != char16_t(*word))
+            return false;
     }
+    return true;
+}
+
+// The names after "<" that take the table colour: TABLE, TD, TH and TR, opening or closing.
+bool isTableTag(const QString &text, int lt) {
+    const int name = lt + 1 < text.size() && text[lt + 1] == '/' ? lt + 2 : lt + 1;
+    if (startsWithWord(text, name, "TABLE"))
+        return true;
+    for (const char *two : {"TD", "TH", "TR"})
+        if (startsWithWord(text, name, two))
+            return true;
     return false;
 }
 
@@ -24,8 +35,6 @@ public:
         tables_ = s.TableColorTagsOn == 1;
         asp_ = s.ASPColorTagsOn == 1;
         quotes_ = s.QuoteColorTagsOn == 1;
-        if (tables_)
-            up_ = asciiUpper(text);
     }
 
     QList<ColorRun> run() {
@@ -60,7 +69,7 @@ private:
 
     // Colours the tag starting at lt; returns where the outer scan goes on, or -1 at the text's end.
     int tagScan(int lt) {
-        qint32 color = tables_ && isTableTag(up_, lt) ? c_.tableTag : c_.tag;
+        qint32 color = tables_ && isTableTag(t_, lt) ? c_.tableTag : c_.tag;
         bool server = false;
         if (asp_ && lt + 1 < n_ && t_[lt + 1] == '%') {
             color = c_.asp;
@@ -102,7 +111,6 @@ private:
     const QString &t_;
     const int n_;
     const TagColors c_;
-    QString up_;
     bool comments_ = false, tables_ = false, asp_ = false, quotes_ = false;
     QList<ColorRun> runs_;
 };

@@ -4,13 +4,19 @@
 
 #include "services/ServiceState.h"
 
+// How long a colouring scan runs between two turns of the event loop. Tests set 0 to make
+// every check a turn.
+inline qint64 g_colorizeYieldIntervalMs = 25;
+
 // Lets the event loop run now and then during a long colouring scan, so the window repaints
-// and Esc reaches the document window. Yielding at every step would cost more than the scan.
+// and Esc reaches the document window. Work shorter than one interval never re-enters the event
+// loop, so a quick insertion cannot be interleaved with another command.
 class ColorizeYield {
 public:
-    // True once the user has cancelled. The first call always lets pending events through.
+    ColorizeYield() { timer_.start(); }
+    // True once the user has cancelled.
     bool cancelled() {
-        if (!timer_.isValid() || timer_.elapsed() >= kIntervalMs) {
+        if (timer_.elapsed() >= g_colorizeYieldIntervalMs) {
             QCoreApplication::processEvents();
             timer_.start();
         }
@@ -18,6 +24,5 @@ public:
     }
 
 private:
-    static constexpr qint64 kIntervalMs = 25;
     QElapsedTimer timer_;
 };

@@ -4,6 +4,7 @@
 // Writing HTML into the active document. Every procedure does nothing without an active document.
 
 // " target=" + "_blank" -> " target=\"_blank\"" with the name in the configured tag case.
+// A double quote in the value is written as &quot; so it cannot end the attribute.
 QString FormatAttribute(const QString &name, const QString &value);
 // Undo then cannot reach back before this point.
 void EmptyUndoBuffer();

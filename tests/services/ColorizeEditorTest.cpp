@@ -1,14 +1,15 @@
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include "ColourGolden.h"
 
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/ColorizeEditor.h"
 #include "services/ColorizePerlScript.h"
+#include "services/ColorizeYield.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 
@@ -61,6 +62,7 @@ protected:
     void SetUp() override {
         resetSettingsForTest();
         resetServiceStateForTest();
+        g_colorizeYieldIntervalMs = 0;  // every check turns the event loop, so Esc can be scripted
         SettingVariables &s = settings();
         s.CommentColorTagsOn = s.TableColorTagsOn = s.ASPColorTagsOn = s.QuoteColorTagsOn = 1;
         window = new QWidget;
@@ -74,6 +76,7 @@ protected:
         setActiveDocumentProvider([this] { return window; }, [this] { return editor; });
     }
     void TearDown() override {
+        g_colorizeYieldIntervalMs = 25;
         setColorizeStatusHook(nullptr);
         setActiveDocumentProvider(nullptr, nullptr);
         delete window;
@@ -248,16 +251,13 @@ QString runsText(const RichTextBox &ed) {
 // Golden files: NAME.html coloured in place must give NAME.runs, both when coloured fresh and
 // after text was inserted and deleted in the middle. A mismatch leaves NAME.runs.new to diff.
 TEST_F(ColorizeEditorTest, GoldenFiles) {
-    const QDir dir(QStringLiteral(PELORIN_TEST_DATA "/colour"));
-    const QStringList pages = dir.entryList({"*.html"}, QDir::Files, QDir::Name);
+    const QStringList pages = colourgolden::pages();
     ASSERT_FALSE(pages.isEmpty());
-    for (const QString &page : pages) {
-        QFile in(dir.filePath(page));
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        QString html = QString::fromUtf8(in.readAll());
-        html.replace("\n", "\r\n");
+    for (const QString &name : pages) {
+        const QString html = colourgolden::page(name);
         colour(html);
         const QString fresh = runsText(*editor);
+        colourgolden::expectGolden(name, "runs", fresh);
         int mid = html.size() / 2;
         if (html[mid - 1] == '\r')
             ++mid;
@@ -268,17 +268,7 @@ TEST_F(ColorizeEditorTest, GoldenFiles) {
         editor->setSelText("");
         ColorizeEditor(editor, kColors.tag, kColors.comment, kColors.tableTag, kColors.asp, kColors.quote);
         ASSERT_EQ(editor->Text(), html);
-        EXPECT_EQ(runsText(*editor), fresh) << page.toStdString();
-
-        const QString name = dir.filePath(page.chopped(5) + ".runs");
-        QFile golden(name);
-        const QString expected = golden.open(QIODevice::ReadOnly) ? QString::fromUtf8(golden.readAll()) : QString();
-        if (fresh != expected) {
-            QFile out(name + ".new");
-            if (out.open(QIODevice::WriteOnly))
-                out.write(fresh.toUtf8());
-            ADD_FAILURE() << page.toStdString() << ": differs from " << name.toStdString() << "; see .new";
-        }
+        EXPECT_EQ(runsText(*editor), fresh) << name.toStdString();
     }
 }
 }

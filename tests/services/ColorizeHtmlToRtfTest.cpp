@@ -1,10 +1,11 @@
-#include <QDir>
-#include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "ColourGolden.h"
+
 #include "platform/RichTextBox.h"
 #include "services/ColorizeHtmlToRtf.h"
+#include "services/ColorizeYield.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 
@@ -27,6 +28,7 @@ protected:
     void SetUp() override {
         resetSettingsForTest();
         resetServiceStateForTest();
+        g_colorizeYieldIntervalMs = 0;  // every check turns the event loop, so Esc can be scripted
         SettingVariables &s = settings();
         s.EditorFontName = "Courier New";
         s.EditorFontSize = 10;
@@ -38,6 +40,7 @@ protected:
         s.CommentColorTagsOn = 1;
         s.ASPColorTagsOn = 1;
     }
+    void TearDown() override { g_colorizeYieldIntervalMs = 25; }
     // The coloured body between the fixed header and trailer.
     static QString body(const QString &rtf) {
         EXPECT_TRUE(rtf.startsWith(kHeader)) << rtf.toStdString();
@@ -134,27 +137,15 @@ TEST_F(ColorizeHtmlToRtfTest, EditorShowsTheSnippetInItsColours) {
 
 // Golden files: NAME.html coloured must give NAME.rtf; a mismatch leaves NAME.rtf.new to diff.
 TEST_F(ColorizeHtmlToRtfTest, GoldenFiles) {
-    const QDir dir(QStringLiteral(PELORIN_TEST_DATA "/colour"));
-    const QStringList pages = dir.entryList({"*.html"}, QDir::Files, QDir::Name);
+    const QStringList pages = colourgolden::pages();
     ASSERT_FALSE(pages.isEmpty());
-    for (const QString &page : pages) {
-        QFile in(dir.filePath(page));
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        QString html = QString::fromUtf8(in.readAll());
-        html.replace("\n", "\r\n");
+    for (const QString &name : pages) {
+        const QString html = colourgolden::page(name);
         const QString rtf = ColorizeHtmlToRtf(html);
-        const QString name = dir.filePath(page.chopped(5) + ".rtf");
-        QFile golden(name);
-        const QString expected = golden.open(QIODevice::ReadOnly) ? QString::fromUtf8(golden.readAll()) : QString();
-        if (rtf != expected) {
-            QFile out(name + ".new");
-            if (out.open(QIODevice::WriteOnly))
-                out.write(rtf.toUtf8());
-            ADD_FAILURE() << page.toStdString() << ": differs from " << name.toStdString() << "; see .new";
-        }
+        colourgolden::expectGolden(name, "rtf", rtf);
         RichTextBox editor;
         editor.setSelRTF(rtf);
-        EXPECT_EQ(editor.Text(), html) << page.toStdString();
+        EXPECT_EQ(editor.Text(), html) << name.toStdString();
     }
 }
 }

@@ -4,6 +4,7 @@
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"
+#include "services/ColorizeYield.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 
@@ -19,6 +20,7 @@ protected:
     void SetUp() override {
         resetSettingsForTest();
         resetServiceStateForTest();
+        g_colorizeYieldIntervalMs = 0;  // every check turns the event loop, so Esc can be scripted
         settings().EditorFontName = "Courier New";
         settings().EditorFontSize = 10;
         settings().HTMLTagColor = kTag;
@@ -27,6 +29,7 @@ protected:
         setActiveDocumentProvider([this] { return editor; }, [this] { return editor; });
     }
     void TearDown() override {
+        g_colorizeYieldIntervalMs = 25;
         setActiveDocumentProvider(nullptr, nullptr);
         delete editor;
     }
@@ -215,6 +218,9 @@ const InPageCase kInPageCases[] = {
     {"caret on the end tag's \"<\" is still in the body", kPage, 73, 0, "", "<HR>",
      "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"white\">\r\nText\r\n<HR></BODY>\r\n</HTML>",
      "", "<HR>", 77},
+    {"nothing to insert", kPage, 60, 0, "", "", kPage, "", "", 60},
+    {"a sharp s before the BODY tag keeps the positions", "\u00DF<BODY>\r\nab</BODY>", 7, 0, "", "<HR>",
+     "\u00DF<BODY>\r\n\r\n<HR>\r\nab</BODY>", "", "\r\n\r\n<HR>", 15},
     {"no BODY: to the very start", "plain", 3, 0, "", "<HR>", "\r\n\r\n<HR>plain", "", "\r\n\r\n<HR>", 8},
     {"no end of body: after the BODY tag", "<body>\r\nx", 9, 0, "", "<hr>", "<body>\r\n\r\n<hr>\r\nx", "",
      "\r\n\r\n<hr>", 14},
@@ -239,10 +245,10 @@ const InPageCase kInPageCases[] = {
 
 TEST_F(InsertionTest, InsertHtmlInPagePlacesHeadAndBody) {
     for (const auto &c : kInPageCases) {
-        page(c.text, c.selStart, c.selLength);
+        page(QString::fromUtf8(c.text), c.selStart, c.selLength);
         QString head = c.head, body = c.body;
         InsertHtmlInPage(head, body);
-        EXPECT_EQ(editor->Text(), c.expected) << c.name;
+        EXPECT_EQ(editor->Text(), QString::fromUtf8(c.expected)) << c.name;
         EXPECT_EQ(head, c.headBack) << c.name;
         EXPECT_EQ(body, c.bodyBack) << c.name;
         EXPECT_EQ(editor->SelStart(), c.caret) << c.name;
