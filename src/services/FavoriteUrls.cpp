@@ -1,16 +1,14 @@
 #include "services/FavoriteUrls.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 
 #include "document/RecentLists.h"
-#include "platform/CommonDialogs.h"
 #include "platform/FileText.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/CFile.h"
 #include "services/FileUtilities.h"
-#include "services/ServiceState.h"
 
 QString urlFromInternetShortcut(const QString &text) {
     // The address is the value of the first URL= line, to the end of that line.
@@ -22,18 +20,13 @@ QString urlFromInternetShortcut(const QString &text) {
 }
 
 QString BrowseFavoritesForUrl() {
-    const QString path = commonDialogs().openFile(
-        QStringLiteral("Browse"), QDir::homePath(),
-        dialogFilter(QStringLiteral("All Files (*.*)|*.*|URL files (*.url)|*.url")), 1);
-    if (path.isEmpty())
-        return QString();
-    QString folder = QFileInfo(path).absolutePath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    services().LastBrowseDirectory = folder;
+    CFile browser;
+    browser.setFilter(dialogFilter(QStringLiteral("All Files (*.*)|*.*|URL files (*.url)|*.url")));
+    browser.setInitDir(QDir::homePath());
+    const QString path = browser.BrowseForFile(CFile::OwnFilter);
     QString text;
     TextFileFormat format;
-    if (!readTextFile(path, text, format))
+    if (path.isEmpty() || !readTextFile(path, text, format))
         return QString();
     return urlFromInternetShortcut(text);
 }

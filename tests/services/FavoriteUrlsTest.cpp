@@ -6,6 +6,7 @@
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "services/FavoriteUrls.h"
+#include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "support/ScriptedDialogs.h"
 
@@ -101,4 +102,6 @@ TEST(InternetShortcut, BrowsePicksAFile) {
     EXPECT_EQ(BrowseFavoritesForUrl(), QString("http://site.example/page.htm"));
     EXPECT_EQ(BrowseFavoritesForUrl(), QString());  // cancelled
     EXPECT_EQ(dialogs.askedTitles.value(0), "Browse");
+    EXPECT_EQ(dialogs.askedFilters.value(0), "All Files (*);;URL files (*.url)");
+    EXPECT_EQ(services().LastBrowseDirectory, dir.path() + "/");
 }
