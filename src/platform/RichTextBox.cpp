@@ -356,15 +356,16 @@ void RichTextBox::setBoldRange(int start, int length, bool bold) {
     d->applyAttrs(docStart, docRuns, ColorRuns::kBoldBit);
 }
 
-QString RichTextBox::SelRTF() const {
-    const QTextCursor c = textCursor();
-    const int from = c.selectionStart(), to = c.selectionEnd();
+QList<RtfRun> RichTextBox::textRuns(int start, int length) const {
+    const int total = textLength();
+    start = qBound(0, start, total);
+    const int from = toDocPosition(start), to = toDocPosition(qBound(start, start + qMax(0, length), total));
     QList<RtfRun> out;
     QTextBlock b = document()->findBlock(from);
     for (int number = b.blockNumber(); b.isValid() && b.position() < to; b = b.next(), ++number) {
-        const int start = b.position();
+        const int blockStart = b.position();
         const QString text = b.text();
-        const int a = qMax(from, start) - start, e = qMin(to, start + b.length()) - start;
+        const int a = qMax(from, blockStart) - blockStart, e = qMin(to, blockStart + b.length()) - blockStart;
         AttrRuns runs;
         d->colors.slice(number, a, e, runs);
         int pos = a;
@@ -381,7 +382,11 @@ QString RichTextBox::SelRTF() const {
             pos += r.length;
         }
     }
-    return runsToRtf(out, font().family(), qMax(1, font().pointSize()) * 2);
+    return out;
+}
+
+QString RichTextBox::SelRTF() const {
+    return runsToRtf(textRuns(SelStart(), SelLength()), font().family(), qMax(1, font().pointSize()) * 2);
 }
 
 void RichTextBox::setSelRTF(const QString &rtf) {

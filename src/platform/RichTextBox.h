@@ -21,6 +21,13 @@
 //
 // Cost on a 10 MB page: textLength O(1); SelStart, caretLine, fromDocPosition O(log n);
 // setSelStart, toDocPosition, lineFromPosition O(log^2 n) (a binary search over blocks).
+// A piece of text in one colour and weight: what SelRTF reads and writes, and what textRuns gives.
+struct RtfRun {
+    QString text;  // line breaks as "\r\n"
+    qint32 color = 0;
+    bool bold = false;
+};
+
 class RichTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -55,6 +62,9 @@ public:
 
     // Colour of one character (the default text colour for plain text).
     qint32 colorAt(int pos) const;
+    // The text of a range in its colours and weights, without touching the selection (for
+    // printing or copying coloured text; SelRTF is runsToRtf over the selection's runs).
+    QList<RtfRun> textRuns(int start, int length) const;
 
     // Zero-based line of a position, and of the caret.
     int lineFromPosition(int pos) const;
@@ -96,12 +106,6 @@ private:
 // The program's colour for plain text (black).
 constexpr qint32 kDefaultTextColor = 0;
 
-// The RTF subset the colourisers write and SelRTF reads.
-struct RtfRun {
-    QString text;  // line breaks as "\r\n"
-    qint32 color = 0;
-    bool bold = false;
-};
 // Parses an RTF snippet into runs; unknown control words and destinations are skipped.
 QList<RtfRun> parseRtf(const QString &rtf);
 // Writes runs as RTF with a font and colour table.

@@ -1,7 +1,10 @@
 #include <QImage>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/RichTextBox.h"
 
@@ -131,9 +134,17 @@ TEST_F(RichTextBoxTest, SelRtfRoundTripsTextColoursAndBold) {
     box.select(7, 3);
     EXPECT_EQ(box.SelText(), ">\r\n");
     const QList<RtfRun> runs = parseRtf(box.SelRTF());
-    ASSERT_FALSE(runs.isEmpty());
-    EXPECT_EQ(runs.first().text, ">");
-    EXPECT_EQ(runs.first().color, kBlue);
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs[0].text, ">");
+    EXPECT_EQ(runs[0].color, kBlue);
+    EXPECT_EQ(runs[1].text, "\r\n");
+    const QList<RtfRun> direct = box.textRuns(7, 3);
+    ASSERT_EQ(direct.size(), 2);
+    EXPECT_EQ(direct[0].text, ">");
+    EXPECT_TRUE(direct[0].bold);
+    EXPECT_EQ(direct[1].text, "\r\n");
+    EXPECT_FALSE(direct[1].bold);
+    EXPECT_EQ(box.SelStart(), 7) << "textRuns leaves the selection alone";
 }
 
 TEST_F(RichTextBoxTest, BulkColourRunsCountLineBreaksAsTwo) {
@@ -307,5 +318,42 @@ TEST_F(RichTextBoxTest, ShowingColoursDoesNotDisturbLaterEdits) {
     EXPECT_EQ(box.Text(), "<p>one</p>\r\ntxwo\r\n<p>three</p>");
     EXPECT_EQ(colorMap(), before.left(13) + "k" + before.mid(13));
     EXPECT_EQ(spy.count(), 1);
+}
+
+TEST_F(RichTextBoxTest, ViewSettingsDoNotDisturbLaterEdits) {
+    const struct {
+        const char *name;
+        std::function<void(RichTextBox &)> change;
+    } cases[] = {
+        {"font", [](RichTextBox &b) { b.setFont(QFont("DejaVu Sans Mono", 17, QFont::Bold)); }},
+        {"tab stops", [](RichTextBox &b) { b.setTabStopDistance(33); }},
+        {"wrapping", [](RichTextBox &b) { b.setLineWrapMode(QPlainTextEdit::NoWrap); }},
+        {"size", [](RichTextBox &b) { b.resize(150, 90); }},
+        {"hidden and shown", [](RichTextBox &b) { b.hide(); b.show(); }},
+        {"scrolled", [](RichTextBox &b) { b.verticalScrollBar()->setValue(b.verticalScrollBar()->maximum()); }},
+    };
+    for (const auto &c : cases) {
+        RichTextBox b;
+        b.resize(300, 200);
+        b.setText("<p>one</p>\r\ntwo\r\n<p>three</p>\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n<i>end</i>");
+        b.setColorRuns(0, {{3, kRed}, {3, 0}, {4, kRed}, {7, 0}, {3, kBlue}, {5, 0}, {4, kBlue}});
+        b.colorRange(b.textLength() - 10, 3, kGreen);
+        b.show();
+        b.viewport()->grab();
+        QSignalSpy spy(&b, &RichTextBox::Change);
+        c.change(b);
+        b.viewport()->grab();
+        EXPECT_EQ(spy.count(), 0) << c.name;
+        QString before;
+        for (int i = 0; i < b.textLength(); ++i)
+            before += QString::number(b.colorAt(i), 16) + ",";
+        b.setSelStart(13);
+        QTest::keyClicks(&b, "x");
+        QString after;
+        for (int i = 0; i < b.textLength(); ++i)
+            if (i != 13)
+                after += QString::number(b.colorAt(i), 16) + ",";
+        EXPECT_EQ(after, before) << c.name;
+    }
 }
 }  // namespace
