@@ -9,6 +9,8 @@ struct DocumentFilesHooks {
     std::function<void(int mode)> styleManagerForSheet; // the style manager over the active style sheet
     std::function<void()> framesDialog;                 // the frameset dialog, modal
     std::function<void()> refreshFileList;              // re-reads the side panel's file list
+    std::function<void()> templatesDialog;              // File > New: the template list, modal
+    std::function<void(int mode)> projectManager;       // 0 create and remove, 1 open; modal
 };
 
 DocumentFilesHooks &documentFilesHooks();

@@ -51,7 +51,7 @@ protected:
         documentFilesHooks() = DocumentFilesHooks{};
     }
 
-    // The recent-file and recent-project items a window's menus carry, unless it has them.
+    // The recent-file and recent-project items a window's menus carry, where a window lacks them.
     static void addRecentItems(QWidget *window) {
         for (int n = 0; n <= 10; ++n)
             addItem(window, QString("mnuRecentFile(%1)").arg(n), QString("RecentFile%1").arg(n));
@@ -59,10 +59,8 @@ protected:
             addItem(window, QString("mnuProjectRecent(%1)").arg(n), QString("mnuRecentProject%1").arg(n));
     }
     static void addItem(QWidget *window, const QString &name, const QString &text) {
-        const auto items = window->findChildren<QAction *>(name);
-        for (QAction *a : items)
-            if (a->parent() == window)
-                return;
+        if (!window->findChildren<QAction *>(name).isEmpty())
+            return;
         auto *item = new QAction(text, window);
         item->setObjectName(name);
         item->setVisible(false);
