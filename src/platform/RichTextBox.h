@@ -76,9 +76,9 @@ public:
 
     // Bulk colouring for the colourisers. The runs lie end to end from start, each a length and
     // a colour, in program units (a CR LF counts two; a boundary between CR and LF snaps to the
-    // line end). The bold state is kept. Runs past the end of the text are cut off. About a
-    // million runs over a 10 MB page take some tens of milliseconds: use this, not one
-    // select/setSelColor pair per run.
+    // line end). The bold state is kept. Runs past the end of the text are cut off. The 1.4
+    // million runs of a 10 MB page take about 150 ms: use this, not one select/setSelColor
+    // pair per run (each of those moves the caret and costs a tree search).
     void setColorRuns(int start, const QList<QPair<int, qint32>> &runs);
     // One colour over a range (the same as setColorRuns with a single run).
     void colorRange(int start, int length, qint32 color);

@@ -299,6 +299,8 @@ TEST_F(RichTextBoxTest, TheColoursAreShown) {
     box.setSelStart(10);
     type("W");  // a typed character joins the red run and stays shown
     EXPECT_GT(count(kRed), 20);
+    box.setFont(QFont("DejaVu Sans Mono", 24));
+    EXPECT_GT(count(kRed), 20) << "a new font keeps the colours on screen";
     box.colorRange(0, box.textLength(), kBlue);
     EXPECT_EQ(count(kRed), 0);
     EXPECT_GT(count(kBlue), 20);
