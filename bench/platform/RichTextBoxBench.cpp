@@ -187,23 +187,52 @@ void BM_TypeAndErase(benchmark::State &state) {
 }
 BENCHMARK(BM_TypeAndErase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The same on a bare QPlainTextEdit holding the same page, for comparison.
-void BM_BareEditorTypeAndErase(benchmark::State &state) {
+// A bare QPlainTextEdit holding the same page, for comparison: what Qt costs by itself.
+QPlainTextEdit *bareEditor() {
     static QPlainTextEdit *bare = [] {
         auto *e = new QPlainTextEdit;
         e->resize(800, 600);
         e->setPlainText(page().text);
         e->show();
         QApplication::processEvents();
-        QTextCursor c = e->textCursor();
-        c.setPosition(e->document()->characterCount() / 2);
-        e->setTextCursor(c);
-        e->centerCursor();
         return e;
     }();
+    return bare;
+}
+
+void BM_BareEditorTypeAndErase(benchmark::State &state) {
+    QPlainTextEdit *bare = bareEditor();
+    QTextCursor c = bare->textCursor();
+    c.setPosition(bare->document()->characterCount() / 2);
+    bare->setTextCursor(c);
+    bare->centerCursor();
     typeAndErase(state, bare);
 }
 BENCHMARK(BM_BareEditorTypeAndErase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Moving the caret of the bare editor the way BM_SelStartRoundTrip does (Qt scrolls to it).
+void BM_BareEditorSetCursor(benchmark::State &state) {
+    QPlainTextEdit *bare = bareEditor();
+    const int length = bare->document()->characterCount() - 1;
+    int i = 0;
+    for (auto _ : state) {
+        QTextCursor c = bare->textCursor();
+        c.setPosition(int((qint64(length) * (i++ % 97)) / 97));
+        bare->setTextCursor(c);
+        benchmark::DoNotOptimize(bare->textCursor().position());
+    }
+}
+BENCHMARK(BM_BareEditorSetCursor)->Unit(benchmark::kMicrosecond);
+
+// Drawing one screen of the coloured page against the same screen of plain text.
+void BM_Repaint(benchmark::State &state) {
+    Page &p = page();
+    p.box->setColorRuns(0, p.runs);
+    QPlainTextEdit *e = state.range(0) ? static_cast<QPlainTextEdit *>(p.box) : bareEditor();
+    for (auto _ : state)
+        e->viewport()->repaint();
+}
+BENCHMARK(BM_Repaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Enter and Backspace near the top: the line list shifts by one entry each time.
 void BM_EnterAndJoinNearTop(benchmark::State &state) {
