@@ -7,7 +7,9 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Pelorin");
     QApplication::setApplicationName("Pelorin");
+    // The whole command line is one path: a file name with blanks arrives as several arguments.
+    const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     MDIForm1 frame;
-    frame.show();
+    frame.Form_Load(commandLine);
     return app.exec();
 }

@@ -1,18 +1,25 @@
 #include "document/Form2.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include "document/DocumentFiles.h"
+#include "document/DocumentMenus.h"
 #include "document/DocumentTable.h"
 #include "mainwindow/MDIForm1.h"
+#include "mainwindow/ToolbarIcons.h"
 #include "platform/Conversions.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "platform/SettingKeys.h"
+#include "platform/SettingsStore.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
@@ -20,11 +27,17 @@
 namespace {
 // The tab stops every page editor gets: 200 twips apart.
 constexpr int kTabStopTwips = 200;
+
+void setChecked(QWidget *window, const char *name, bool checked) {
+    if (auto *item = window->findChild<QAction *>(QString::fromLatin1(name)))
+        item->setChecked(checked);
+}
 }
 
 Form2::Form2(QWidget *parent) : QMdiSubWindow(parent) {
     setObjectName("Form2");
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(toolbarIcon(QStringLiteral("Page")));
     auto *client = new QWidget(this);
     client->setObjectName("Form2Client");
     lblPleaseWait = new QLabel(client);
@@ -39,6 +52,56 @@ Form2::Form2(QWidget *parent) : QMdiSubWindow(parent) {
     connect(RichTextBox1, &QPlainTextEdit::cursorPositionChanged, this, &Form2::RichTextBox1_Click);
     RichTextBox1->installEventFilter(this);
     client->installEventFilter(this);
+    BarMenus = buildDocumentMenus(this);
+    connectMenus();
+}
+
+void Form2::connectMenus() {
+    auto item = [this](const QString &name) { return findChild<QAction *>(name); };
+    connect(item("FileClose"), &QAction::triggered, this, &Form2::FileClose_Click);
+    connect(item("FileExit"), &QAction::triggered, this, &Form2::FileExit_Click);
+    connect(item("mnuCloseAll"), &QAction::triggered, this, &Form2::mnuCloseAll_Click);
+    connect(item("mnuFileList"), &QAction::triggered, this, &Form2::mnuFileList_Click);
+    for (const char *name : {"mnuViewToolbarFile", "mnuViewToolbarTools", "mnuViewToolbarFormat", "mnuViewToolbarInsert"})
+        connect(item(QString::fromLatin1(name)), &QAction::triggered, this, [this, name] {
+            if (MDIForm1 *frame = mainForm())
+                frame->switchToolbarFromMenu(this, QString::fromLatin1(name));
+        });
+    for (int i = 0; i < 4; ++i)
+        connect(item(QStringLiteral("mnuWindowArrange(%1)").arg(i)), &QAction::triggered, this, [i] {
+            if (MDIForm1 *frame = mainForm())
+                frame->arrangeDocumentWindows(i);
+        });
+    for (int i = 0; i < 2; ++i)
+        connect(item(QStringLiteral("mnuWindowMove(%1)").arg(i)), &QAction::triggered, this, [i] {
+            if (MDIForm1 *frame = mainForm())
+                frame->moveToDocumentWindow(i);
+        });
+    if (auto *windowMenu = findChild<QMenu *>(QStringLiteral("Windowmenu")))
+        connect(windowMenu, &QMenu::aboutToShow, this, &Form2::listWindowsInWindowMenu);
+}
+
+void Form2::listWindowsInWindowMenu() {
+    auto *windowMenu = findChild<QMenu *>(QStringLiteral("Windowmenu"));
+    qDeleteAll(WindowListItems);
+    WindowListItems.clear();
+    const QList<Form2 *> windows = openDocumentWindows();
+    if (!windowMenu || windows.isEmpty())
+        return;
+    WindowListItems << windowMenu->addSeparator();
+    int n = 0;
+    for (Form2 *window : windows) {
+        ++n;
+        QString caption = window->Caption();
+        QAction *entry = windowMenu->addAction(QStringLiteral("&%1 ").arg(n) + caption.replace(QLatin1Char('&'), QLatin1String("&&")));
+        entry->setCheckable(true);
+        entry->setChecked(window == activeForm2());
+        connect(entry, &QAction::triggered, window, [window] {
+            window->mdiArea()->setActiveSubWindow(window);
+            window->RichTextBox1->setFocus();
+        });
+        WindowListItems << entry;
+    }
 }
 
 void Form2::Form_Load() {
@@ -49,7 +112,23 @@ void Form2::Form_Load() {
     Form_Resize();
     show();
     services().ColorizingInProgress = false;
-    applyRightMargin(settings().WordWrapOn == 1);
+    const bool wrap = settings().WordWrapOn == 1;
+    applyRightMargin(wrap);
+    setChecked(this, "mnuWordWrap", wrap);
+    setChecked(this, "mnuFileList", settings().FileListVisible == -1);
+    // The file-list filter: the stored word must match exactly.
+    const QString filter = SettingsStore::get(Section::Miscellaneous, Key::FileList, QStringLiteral("both"));
+    const char *const filters[][2] = {{"html", "mnuHTMLview"}, {"image", "mnuImageview"},
+                                      {"both", "mnuBothview"}, {"all", "mnuAllFileview"}};
+    for (const auto &f : filters)
+        setChecked(this, f[1], filter == QLatin1String(f[0]));
+    // Toolbar items only gain their check marks here.
+    const std::pair<const QString *, const char *> toolbars[] = {
+        {&Key::ToolbarFile, "mnuViewToolbarFile"}, {&Key::ToolbarFormat, "mnuViewToolbarFormat"},
+        {&Key::ToolbarInsert, "mnuViewToolbarInsert"}, {&Key::ToolbarTools, "mnuViewToolbarTools"}};
+    for (const auto &t : toolbars)
+        if (SettingsStore::get(Section::Toolbars, *t.first, QStringLiteral("on")) == QLatin1String("on"))
+            setChecked(this, t.second, true);
 }
 
 void Form2::applyRightMargin(bool wrap) {
@@ -62,6 +141,8 @@ void Form2::Form_Resize() {
     if (!client)
         return;
     RichTextBox1->setGeometry(client->rect());
+    if (auto *wordWrap = findChild<QAction *>(QStringLiteral("mnuWordWrap")))
+        applyRightMargin(wordWrap->isChecked());
     lblPleaseWait->move(qMax(0, (client->width() - lblPleaseWait->width()) / 2),
                         qMax(0, client->height() / 2 - twipsToPixelsY(550)));
 }
@@ -119,7 +200,7 @@ void Form2::keyPressEvent(QKeyEvent *event) {
 bool Form2::Form_Unload() {
     DocumentState *state = documentStateOf(this);
     if (state && state->Modified != 0) {
-        const QString title = mainForm() ? mainForm()->windowTitle() : kAppTitle;
+        const QString title = mainForm() ? mainForm()->Caption() : kAppTitle;
         const Prompts::Answer answer = prompts().ask(
             QStringLiteral("The text in [") + Caption() + QStringLiteral("] has changed.\r\nDo you want to save the changes?"),
             Prompts::YesNoCancel, Prompts::Warning, title);
@@ -158,6 +239,8 @@ void Form2::closeEvent(QCloseEvent *event) {
     unloadDone = true;
     QMdiSubWindow::closeEvent(event);
     releaseDocumentWindow(this);
+    if (MDIForm1 *frame = mainForm())
+        frame->updateMenuBar();
 }
 
 void Form2::FileClose_Click() { close(); }
@@ -165,6 +248,15 @@ void Form2::FileClose_Click() { close(); }
 void Form2::FileExit_Click() {
     if (MDIForm1 *frame = mainForm())
         frame->close();
+}
+
+void Form2::mnuFileList_Click() {
+    settings().FileListVisible = settings().FileListVisible == -1 ? 0 : -1;
+    // ApplyFileListVisibility flips every window's check mark, this one's included; the click
+    // has flipped it already.
+    if (auto *item = findChild<QAction *>(QStringLiteral("mnuFileList")))
+        item->setChecked(!item->isChecked());
+    ApplyFileListVisibility();
 }
 
 void Form2::mnuCloseAll_Click() {

@@ -2,6 +2,7 @@
 #include <QMdiSubWindow>
 
 class QLabel;
+class QMenu;
 class RichTextBox;
 
 // A document window: one open page in the main window's document area. Its editor holds the
@@ -18,6 +19,8 @@ public:
 
     RichTextBox *RichTextBox1 = nullptr;
     QLabel *lblPleaseWait = nullptr;
+    // The menus the main window's menu bar shows while this window is active.
+    QList<QMenu *> barMenus() const { return BarMenus; }
 
     // The window's load step: editor set-up and the menu check marks from the settings.
     void Form_Load();
@@ -33,6 +36,7 @@ public:
     void FileClose_Click();
     void FileExit_Click();
     void mnuCloseAll_Click();
+    void mnuFileList_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -41,7 +45,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void connectMenus();
+    void listWindowsInWindowMenu();
     void Form_Resize();
     void applyRightMargin(bool wrap);
     bool unloadDone = false;
+    QList<QMenu *> BarMenus;
+    QList<QAction *> WindowListItems;
 };

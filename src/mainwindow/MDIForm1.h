@@ -1,38 +1,114 @@
 #pragma once
 #include <QMainWindow>
 
+class QComboBox;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
+class QMenu;
+class QPlainTextEdit;
+class QTabWidget;
+class QTimer;
 class QToolBar;
+class QToolButton;
+class Form2;
 
-// The main window: the frame that holds the document windows, toolbars and status bar.
+// The main window: the frame that holds the document windows, the toolbar strip, the side panel,
+// the error list and the status bar. Start-up runs in Form_Load, shutdown when it closes.
+//
+// Toolbar buttons are QActions named "<toolbar>_<key>" ("tbrFile_Save", "tbrInsert_Page
+// Properties") with the key as data(); a toolbar's clicks arrive at QToolBar::actionTriggered.
+// The New button's drop-down items are named "tbrFile_New_<kind>" with the kind as data().
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit MDIForm1(QWidget *parent = nullptr);
     ~MDIForm1() override;
 
+    // Start-up: settings, layout, toolbars, then the first document. `commandLine` is the whole
+    // command line, taken as one path.
+    void Form_Load(const QString &commandLine = QString());
+
     QMdiArea *mdiArea() const { return MDIArea; }
+    // The frame's own caption; the shown title also names a maximised document window.
+    QString Caption() const;
     // Panel 1 of the status bar: the message line.
     void setStatusMessage(const QString &text);
     QString statusMessage() const;
     // The status bar's panels, counted from 1.
     void setStatusPanelText(int panel, const QString &text);
     QString statusPanelText(int panel) const;
+    // Double-click on a status bar panel (only the clock reacts).
+    void StatusBar1_PanelDblClick(int panel);
+
+    // Shows the active document window's menus, or the frame's own when none is open.
+    void updateMenuBar();
+    QList<QMenu *> mainMenus() const { return MainMenus; }
+
+    // Registers the "Edit with" command for one file class.
+    void SetRegistryForEditWithPL(const QString &strKey);
+    // Sets the side panel's width from a splitter drop position x (twips, in the panel).
+    void ResizeFileList(double x);
+    // The side panel's tab switch (1 File, 2 Tools, 3 QuickList).
+    void TabStrip1_Click();
+    // One minute of the auto-save timer.
+    void TimerAutoSave_Timer();
+    QString TimerAutoSaveTag() const { return AutoSaveTag; }
+
+    // A document window's View > Toolbars item was chosen (item name "mnuViewToolbarFile"...).
+    void switchToolbarFromMenu(QWidget *documentWindow, const QString &itemName);
+    // Window menu: 0 cascade, 1 tile horizontally, 2 tile vertically, 3 arrange icons.
+    void arrangeDocumentWindows(int index);
+    // 0 moves as Ctrl+Tab does, 1 as Shift+Ctrl+Tab, then the editor gets the focus.
+    void moveToDocumentWindow(int index);
 
     QToolBar *tbrFile = nullptr;
     QToolBar *tbrInsert = nullptr;
     QToolBar *tbrFormat = nullptr;
     QToolBar *tbrTools = nullptr;
     QToolBar *tbrSpecialEffects = nullptr;
-    // The side panel with the File, Tools and QuickList tabs.
-    QDockWidget *Picture3 = nullptr;
+    QWidget *Picture1 = nullptr;     // the toolbar strip
+    QComboBox *cboFind = nullptr;
+    QDockWidget *Picture3 = nullptr; // the side panel with the File, Tools and QuickList tabs
+    QTabWidget *TabStrip1 = nullptr;
+    QLabel *lblFileList = nullptr;
+    QToolButton *cmdCloseFileList = nullptr;
+    QComboBox *cboQuickList = nullptr;
+    QDockWidget *picErrorList = nullptr;
+    QPlainTextEdit *txtTidyErrors = nullptr;
+    QTimer *TimerAutoSave = nullptr;
+    QString HelpFile;
+    qint16 QuickListLoaded = 0;
+    // The file list's top inside its page, twips, as stored; the file browser lays out by it.
+    int File1Top = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    QMenu *createPopupMenu() override;
 
 private:
+    void buildToolbarStrip();
+    void buildSidePanel();
+    void buildErrorPane();
+    void buildStatusBar();
+    void connectMainMenus();
+    void restoreGeometryFromSettings();
+    void openFirstDocument(const QString &commandLine);
+    void saveLayout();
+    void dockSidePanel(bool left);
+    void popupToolbarMenu(const QPoint &globalPos);
+    void mnuView_Click(int index);
+
     QMdiArea *MDIArea = nullptr;
+    QList<QMenu *> MainMenus;
     QList<QLabel *> StatusPanels;
+    QString AutoSaveTag = QStringLiteral("0");
+    int ShortcutBarGroup = 1;
 };
 
 // The program's main window, or nullptr while there is none.
 MDIForm1 *mainForm();
+
+// File1's pattern for a Miscellaneous/FileList value (any case); empty for an unknown value.
+QString fileListPatternFor(const QString &fileListSetting);

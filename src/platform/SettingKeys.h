@@ -93,6 +93,15 @@ inline QString URL(int n) { return QStringLiteral("URL") + QString::number(n); }
 inline QString ProjectName(int n) { return QString::number(n) + QStringLiteral("_ProjectName"); }
 inline QString ProjectFolder(int n) { return QString::number(n) + QStringLiteral("_ProjectFolder"); }
 inline QString ProjectImageFolder(int n) { return QString::number(n) + QStringLiteral("_ImageFolder"); }
+// Window: the main window's layout, in twips
+inline const QString LeftXCoord = QStringLiteral("LeftXCoord");
+inline const QString LeftYCoord = QStringLiteral("LeftYCoord");
+inline const QString WindowXSize = QStringLiteral("WindowXSize");
+inline const QString WindowYSize = QStringLiteral("WindowYSize");
+inline const QString FileListWidth = QStringLiteral("FileListWidth");
+inline const QString SideBarTab = QStringLiteral("SideBarTab");
+inline const QString QuickListType = QStringLiteral("QuickListType");
+inline const QString File1Top = QStringLiteral("File1Top");
 // Toolbars
 inline const QString ToolbarFile = QStringLiteral("File");
 inline const QString ToolbarFormat = QStringLiteral("Format");

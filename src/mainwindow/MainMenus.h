@@ -1,0 +1,8 @@
+#pragma once
+#include <QList>
+
+class QMenu;
+class QWidget;
+
+// The main window's own small menu bar, shown while no document window is open.
+QList<QMenu *> buildMainMenus(QWidget *frame);

@@ -1,0 +1,58 @@
+#include "mainwindow/MenuTable.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+
+namespace {
+void applyFlags(QAction *action, const MenuRow &row) {
+    if (row.name)
+        action->setObjectName(QString::fromLatin1(row.name));
+    if (row.flags & (MenuRow::Checkable | MenuRow::Checked))
+        action->setCheckable(true);
+    if (row.flags & MenuRow::Checked)
+        action->setChecked(true);
+    if (row.flags & MenuRow::Hidden)
+        action->setVisible(false);
+    if (row.flags & MenuRow::Disabled)
+        action->setEnabled(false);
+}
+}
+
+QList<QMenu *> buildMenus(QWidget *owner, const MenuRow *rows, int count) {
+    QList<QMenu *> bar;
+    QList<QMenu *> open;  // open[d] is the menu that takes rows of depth d + 1
+    for (int i = 0; i < count; ++i) {
+        const MenuRow &row = rows[i];
+        const bool hasChildren = i + 1 < count && rows[i + 1].depth > row.depth;
+        while (open.size() > row.depth)
+            open.removeLast();
+        QMenu *parentMenu = row.depth > 0 && !open.isEmpty() ? open.last() : nullptr;
+        if (hasChildren || row.depth == 0) {
+            auto *menu = new QMenu(QString::fromUtf8(row.caption), owner);
+            if (row.name)
+                menu->setObjectName(QString::fromLatin1(row.name));
+            applyFlags(menu->menuAction(), row);
+            if (parentMenu)
+                parentMenu->addMenu(menu);
+            else
+                bar << menu;
+            open << menu;
+            continue;
+        }
+        if (!parentMenu)
+            continue;
+        QAction *action;
+        if (qstrcmp(row.caption, "-") == 0) {
+            action = new QAction(owner);
+            action->setSeparator(true);
+        } else {
+            action = new QAction(QString::fromUtf8(row.caption), owner);
+            if (row.shortcut)
+                action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+        }
+        applyFlags(action, row);
+        parentMenu->addAction(action);
+    }
+    return bar;
+}

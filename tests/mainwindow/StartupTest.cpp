@@ -1,0 +1,338 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLabel>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+
+#include "mainwindow/FrameTestFixture.h"
+#include "platform/ProgramFolder.h"
+#include "services/ToolbarStates.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+QSize screenSize() { return QApplication::primaryScreen()->availableGeometry().size(); }
+}
+
+using Startup = FrameTest;
+
+TEST_F(Startup, FirstRunRegistersTheEditCommandOnceAndRecordsIt) {
+    quietStart();
+    start();
+    QFile entry(editWithDesktopEntryPath());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    EXPECT_TRUE(text.contains("Name=Edit with Pelorin\n"));
+    for (const char *type : {"text/html", "application/x-asp", "application/javascript"})
+        EXPECT_TRUE(text.contains(type)) << type;
+    EXPECT_EQ(s(SettingsStore::get(Section::Miscellaneous, Key::FirstRun)), "no");
+    EXPECT_EQ(s(SettingsStore::get(Section::Miscellaneous, Key::Path)), s(programFolder()));
+
+    // The next start leaves registration alone, even when the entry has gone.
+    delete frame;
+    frame = nullptr;
+    entry.remove();
+    start();
+    EXPECT_FALSE(QFile::exists(editWithDesktopEntryPath()));
+}
+
+TEST_F(Startup, FirstRunFlagIsReadIgnoringCase) {
+    const struct { const char *stored; bool registers; } cases[] = {
+        {"YES", true}, {"Yes", true}, {"no", false}, {"", false}, {"yes please", false},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        quietStart();
+        store(Section::Miscellaneous, Key::FirstRun, c.stored);
+        start();
+        EXPECT_EQ(QFile::exists(editWithDesktopEntryPath()), c.registers) << c.stored;
+        TearDown();
+    }
+}
+
+TEST_F(Startup, WindowSizeFollowsTheFullScreenRule) {
+    const QSize screen = screenSize();
+    const struct { const char *x, *y; int width, height; } cases[] = {
+        {nullptr, nullptr, screen.width(), screen.height()},   // nothing stored: the whole screen
+        {"5000", "5000", screen.width(), screen.height()},     // the defaults stored: the same
+        {"8000", "5000", twipsToPixelsX(8000), twipsToPixelsY(5000)},
+        {"5000", "8000", twipsToPixelsX(5000), twipsToPixelsY(8000)},
+        {"0", "4000", screen.width(), twipsToPixelsY(4000)},   // a zero size alone takes the screen's
+        {"6000", "0", twipsToPixelsX(6000), screen.height()},
+        {"abc", "3000", screen.width(), twipsToPixelsY(3000)}, // not a number reads as 0
+        {"7200twips", "3000", twipsToPixelsX(7200), twipsToPixelsY(3000)},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        quietStart();
+        if (c.x) {
+            store(Section::Window, Key::WindowXSize, c.x);
+            store(Section::Window, Key::WindowYSize, c.y);
+        }
+        start();
+        EXPECT_EQ(frame->width(), c.width) << (c.x ? c.x : "-") << " x " << (c.y ? c.y : "-");
+        EXPECT_EQ(frame->height(), c.height) << (c.x ? c.x : "-") << " x " << (c.y ? c.y : "-");
+        EXPECT_FALSE(frame->isMaximized());
+        TearDown();
+    }
+}
+
+TEST_F(Startup, NegativeOrMissingPositionIsTheCorner) {
+    const struct { const char *left, *top; int x, y; } cases[] = {
+        {nullptr, nullptr, 0, 0},
+        {"-60", "-15", 0, 0},
+        {"1440", "720", twipsToPixelsX(1440), twipsToPixelsY(720)},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        quietStart();
+        if (c.left) {
+            store(Section::Window, Key::LeftXCoord, c.left);
+            store(Section::Window, Key::LeftYCoord, c.top);
+        }
+        start();
+        EXPECT_EQ(frame->x(), c.x) << (c.left ? c.left : "-");
+        EXPECT_EQ(frame->y(), c.y) << (c.left ? c.left : "-");
+        TearDown();
+    }
+}
+
+TEST_F(Startup, ToolbarsSwitchedOffInAnyCaseStayHidden) {
+    quietStart();
+    store(Section::Toolbars, Key::ToolbarFile, "OFF");
+    store(Section::Toolbars, Key::ToolbarFormat, "off");
+    store(Section::Toolbars, Key::ToolbarInsert, "no");  // only "off" hides
+    start();
+    EXPECT_TRUE(frame->tbrFile->isHidden());
+    EXPECT_TRUE(frame->tbrFormat->isHidden());
+    EXPECT_FALSE(frame->tbrInsert->isHidden());
+    EXPECT_FALSE(frame->tbrTools->isHidden());
+    EXPECT_FALSE(frame->tbrSpecialEffects->isHidden());
+    // A hidden toolbar keeps its place: the one beside it does not move.
+    EXPECT_TRUE(frame->tbrFile->sizePolicy().retainSizeWhenHidden());
+}
+
+TEST_F(Startup, FindBoxListsTheFiveStoredWords) {
+    quietStart();
+    store(Section::Miscellaneous, Key::SearchKeyword(1), "table 1");
+    store(Section::Miscellaneous, Key::SearchKeyword(3), "font 3");
+    start();
+    ASSERT_EQ(frame->cboFind->count(), 5);
+    const char *expected[] = {"table 1", "", "font 3", "", ""};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(s(frame->cboFind->itemText(i)), expected[i]) << i;
+    EXPECT_EQ(s(frame->cboFind->currentText()), "");
+}
+
+TEST_F(Startup, SidePanelDefaultsAreShownRightFileTab) {
+    quietStart();
+    start();
+    EXPECT_TRUE(frame->Picture3->isVisible());
+    EXPECT_EQ(frame->dockWidgetArea(frame->Picture3), Qt::RightDockWidgetArea);
+    EXPECT_EQ(frame->TabStrip1->currentIndex(), 0);
+    EXPECT_EQ(s(frame->lblFileList->text()), " File List");
+    EXPECT_TRUE(frameItem("mnuView(0)")->isChecked());
+    EXPECT_NEAR(frame->Picture3->width(), twipsToPixelsX(3000), 2);
+    EXPECT_FALSE(frame->picErrorList->isVisible());
+}
+
+TEST_F(Startup, SidePanelSettings) {
+    const struct {
+        const char *key, *value;
+        bool visible;
+        Qt::DockWidgetArea area;
+        int widthTwips;
+    } cases[] = {
+        {"ShowFileList", "no", false, Qt::RightDockWidgetArea, 3000},
+        {"AlignFileListLeft", "1", true, Qt::LeftDockWidgetArea, 3000},
+        {"FileListWidth", "0", true, Qt::RightDockWidgetArea, 3000},
+        {"FileListWidth", "4500", true, Qt::RightDockWidgetArea, 4500},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        quietStart();
+        store(QString(c.key) == "FileListWidth" ? Section::Window : Section::Miscellaneous, c.key, c.value);
+        start();
+        EXPECT_EQ(frame->Picture3->isVisible(), c.visible) << c.key << "=" << c.value;
+        EXPECT_EQ(frameItem("mnuView(0)")->isChecked(), c.visible) << c.key;
+        if (c.visible) {
+            EXPECT_EQ(frame->dockWidgetArea(frame->Picture3), c.area) << c.key;
+            EXPECT_NEAR(frame->Picture3->width(), twipsToPixelsX(c.widthTwips), 2) << c.key << "=" << c.value;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(Startup, QuickListTabWithItsStoredType) {
+    quietStart();
+    store(Section::Window, Key::SideBarTab, "3");
+    store(Section::Window, Key::QuickListType, "XML");
+    start();
+    EXPECT_EQ(frame->TabStrip1->currentIndex(), 2);
+    EXPECT_EQ(s(frame->lblFileList->text()), " QuickList and Reference");
+    EXPECT_EQ(s(frame->cboQuickList->currentText()), "XML");
+    EXPECT_EQ(frame->QuickListLoaded, -1);
+    // Switching tabs afterwards no longer resets the type.
+    frame->cboQuickList->setCurrentIndex(0);
+    frame->TabStrip1->setCurrentIndex(0);
+    frame->TabStrip1->setCurrentIndex(2);
+    EXPECT_EQ(s(frame->cboQuickList->currentText()), "ASP");
+}
+
+TEST_F(Startup, QuickListTabReselectsTheStoredTypeInARunStartedElsewhere) {
+    quietStart();
+    store(Section::Window, Key::QuickListType, "javascript");
+    start();
+    EXPECT_EQ(frame->QuickListLoaded, 0);
+    frame->TabStrip1->setCurrentIndex(2);
+    EXPECT_EQ(s(frame->cboQuickList->currentText()), "JavaScript");
+    frame->cboQuickList->setCurrentIndex(2);
+    frame->TabStrip1->setCurrentIndex(1);
+    EXPECT_EQ(s(frame->lblFileList->text()), " Tools");
+    frame->TabStrip1->setCurrentIndex(2);
+    EXPECT_EQ(s(frame->cboQuickList->currentText()), "JavaScript");
+}
+
+TEST_F(Startup, OutOfRangeTabKeepsFile) {
+    for (const char *tab : {"0", "4", "x"}) {
+        SetUp();
+        quietStart();
+        store(Section::Window, Key::SideBarTab, tab);
+        start();
+        EXPECT_EQ(frame->TabStrip1->currentIndex(), 0) << tab;
+        TearDown();
+    }
+}
+
+TEST_F(Startup, HandsOverToTheNeighbouringWindowsInOrder) {
+    const struct {
+        const char *group, *startBox, *tip, *fileList;
+        int openedGroup;
+        bool startBoxShown, tipShown;
+        const char *pattern;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, nullptr, 1, true, true,
+         "*.xsl;*.xml;*.shtml;*.phtml;*.php;*.js;*.jpg;*.html;*.htm;*.gif;*.dtd;*.css;*.asp"},
+        {"4", "", "ON", "Image", 4, true, true, "*.jpg;*.gif"},
+        {"", "off", "", "ALL", 1, false, false, "*.*"},
+        {"2", "On", "off", "pictures", 2, true, false, nullptr},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        quietStart();
+        if (c.group) {
+            store(Section::Miscellaneous, Key::DefaultShortcutBarGroup, c.group);
+            store(Section::Miscellaneous, Key::MainMenuBox, c.startBox);
+            store(Section::Miscellaneous, Key::TipOfTheDay, c.tip);
+            store(Section::Miscellaneous, Key::FileList, c.fileList);
+        }
+        QStringList calls;
+        int group = 0;
+        QString pattern;
+        MainWindowHooks &h = mainWindowHooks();
+        h.LoadShortcutBar = [&] { calls << "LoadShortcutBar"; };
+        h.LoadCustomButtons = [&] { calls << "LoadCustomButtons"; };
+        h.openShortcutBarGroup = [&](int g) { calls << "group"; group = g; };
+        h.setFileListPattern = [&](const QString &p) { calls << "pattern"; pattern = p; };
+        h.showStartBox = [&] { calls << "startBox"; EXPECT_TRUE(frame->isVisible()); };
+        h.showDailyTip = [&] { calls << "tip"; };
+        start();
+        QStringList expected{"LoadShortcutBar", "LoadCustomButtons", "group"};
+        if (c.pattern)
+            expected << "pattern";
+        if (c.startBoxShown)
+            expected << "startBox";
+        if (c.tipShown)
+            expected << "tip";
+        EXPECT_EQ(calls, expected) << (c.group ? c.group : "-");
+        EXPECT_EQ(group, c.openedGroup);
+        EXPECT_EQ(s(pattern), c.pattern ? c.pattern : "");
+        TearDown();
+    }
+}
+
+// ---- The first document ----
+
+TEST_F(Startup, CommandLineFileWinsOverANewPage) {
+    const QString path = pageFile("my page.html", "<p>hello</p>\r\n");
+    store(Section::Miscellaneous, Key::StartNewDoc, "1");
+    start(path);
+    const QList<Form2 *> open = openDocumentWindows();
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_EQ(s(open[0]->Caption()), s(path));
+    EXPECT_EQ(s(services().TargetFilePath), s(path));
+    EXPECT_TRUE(open[0]->RichTextBox1->isVisible());
+}
+
+TEST_F(Startup, MissingCommandLineFileIsReportedAndLeavesNoDocument) {
+    ScriptedPrompts prompts;
+    start(dir.filePath("\"quoted.html\""));
+    EXPECT_TRUE(prompts.shown.contains("Document doesn't exist"));
+    EXPECT_FALSE(AnyDocumentsOpen());
+    // With nothing open the page buttons are greyed; New and Open stay usable.
+    EXPECT_FALSE(frame->findChild<QAction *>("tbrFile_Save")->isEnabled());
+    EXPECT_TRUE(frame->findChild<QAction *>("tbrFile_Open")->isEnabled());
+}
+
+TEST_F(Startup, NewPageAtStart) {
+    store(Section::Miscellaneous, Key::StartNewDoc, "1");
+    start();
+    ASSERT_EQ(openDocumentWindows().size(), 1);
+    EXPECT_EQ(s(activeForm2()->Caption()), "Untitled:1");
+    EXPECT_FALSE(SaveButtonEnabled());
+    EXPECT_TRUE(frame->findChild<QAction *>("tbrFormat_Bold")->isEnabled());
+}
+
+TEST_F(Startup, BeginnerStartGetsABlankPageAndTheWizard) {
+    store(Section::Miscellaneous, Key::StartNewDoc, "1");
+    bool wizard = false;
+    mainWindowHooks().showStartBox = [] { shellState().BeginnerStartRequested = 1; };
+    mainWindowHooks().showWebWizard = [&] {
+        wizard = true;
+        ASSERT_TRUE(activeForm2());
+        EXPECT_EQ(s(activeForm2()->RichTextBox1->Text()), " ");
+    };
+    start();
+    EXPECT_TRUE(wizard);
+}
+
+TEST_F(Startup, MostRecentFileOrNothing) {
+    const QString recent = pageFile("recent.html");
+    const struct {
+        const char *startNew, *openRecent, *recentFile;
+        bool opens;
+    } cases[] = {
+        {"0", "1", "recent", true},
+        {"0", "1", "Not Used", false},
+        {"0", "1", "not used", false},
+        {"0", "0", "recent", false},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        store(Section::Miscellaneous, Key::StartNewDoc, c.startNew);
+        store(Section::Miscellaneous, Key::OpenMRUDoc, c.openRecent);
+        store(Section::Startup, Key::RecentFile(1), QString(c.recentFile) == "recent" ? recent : QString(c.recentFile));
+        start();
+        EXPECT_EQ(AnyDocumentsOpen(), c.opens) << c.openRecent << " " << c.recentFile;
+        if (c.opens)
+            EXPECT_EQ(s(activeForm2()->Caption()), s(recent));
+        // The recent list is in the menu whichever way start-up went.
+        EXPECT_TRUE(frameItem("mnuRecentFile(0)")->isVisible() || QString(c.recentFile) != "recent");
+        if (!c.opens)
+            EXPECT_FALSE(frame->findChild<QAction *>("tbrFile_Save")->isEnabled()) << c.recentFile;
+        EXPECT_EQ(frame->findChild<QAction *>("tbrTools_Browser1")->isEnabled(), c.opens) << c.recentFile;
+        EXPECT_TRUE(frame->findChild<QAction *>("tbrTools_FTP")->isEnabled());
+        TearDown();
+    }
+}
+
+TEST_F(Startup, TimerStartsCountingFromZero) {
+    quietStart();
+    start();
+    EXPECT_TRUE(frame->TimerAutoSave->isActive());
+    EXPECT_EQ(frame->TimerAutoSave->interval(), 60000);
+    EXPECT_EQ(s(frame->TimerAutoSaveTag()), "0");
+    EXPECT_TRUE(frame->HelpFile.endsWith("/pelorn.hlp"));
+}
