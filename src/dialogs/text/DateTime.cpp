@@ -1,0 +1,77 @@
+#include "dialogs/text/DateTime.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "dialogs/text/DateStampText.h"
+#include "dialogs/text/DialogHelp.h"
+#include "platform/DateFormat.h"
+#include "platform/Prompts.h"
+#include "platform/RichTextBox.h"
+#include "services/ActiveDocument.h"
+
+
+DateTime::DateTime(QWidget *parent) : QDialog(parent) {
+    setObjectName("DateTime");
+    setWindowTitle("Insert Date and Time Stamp");
+    setHelpTopic(this, 31);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    Text1 = new QLineEdit("This page last updated", this);
+    Text1->setObjectName("Text1");
+    Text1->setToolTip("This is the text that will precede the date on the Web page");
+    auto *frame = new QGroupBox("Date/Time format", this);
+    Combo1 = new QComboBox(frame);
+    Combo1->setObjectName("Combo1");
+    Combo1->setToolTip("This sets which format the time/date will be displayed in");
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(new QLabel("Select a date and time format from the box below:", frame));
+    frameLayout->addWidget(Combo1);
+    Command1 = new QPushButton("&OK", this);
+    Command1->setObjectName("Command1");
+    Command1->setDefault(true);
+    Command2 = new QPushButton("&Cancel", this);
+    Command2->setObjectName("Command2");
+    Command8 = new QToolButton(this);
+    Command8->setObjectName("Command8");
+    Command8->setText("?");
+    Command8->setToolTip("Click here for help...");
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("Text to precede Date/Time:", this));
+    layout->addWidget(Text1);
+    layout->addWidget(frame);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Command8);
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    layout->addLayout(buttons);
+
+    connect(Command1, &QPushButton::clicked, this, &DateTime::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command8, &QToolButton::clicked, this, [this] { sendHelpKey(this); });
+    Form_Load();
+}
+
+void DateTime::Form_Load() {
+    Combo1->addItems(dateStampEntries());
+    Combo1->setCurrentIndex(-1);  // no format chosen yet
+    Text1->selectAll();
+}
+
+void DateTime::Command1_Click() {
+    if (Combo1->currentText().isEmpty()) {
+        prompts().message("Select a Date/Time format.");
+        return;
+    }
+    if (RichTextBox *ed = activeEditor())
+        ed->setSelText(dateStampText(Combo1->currentText(), Text1->text(), currentDateTime()));
+    accept();
+}
