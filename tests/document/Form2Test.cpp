@@ -1,0 +1,349 @@
+#include <QApplication>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QToolBar>
+
+#include "document/DocumentFiles.h"
+#include "mainwindow/FrameTestFixture.h"
+#include "services/ToolbarStates.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+class DocumentWindow : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        quietStart();
+        start();
+    }
+    Form2 *newPage() {
+        NewUntitledDocument();
+        return activeForm2();
+    }
+    Form2 *modifiedPage(const QString &text = "changed") {
+        Form2 *w = newPage();
+        w->RichTextBox1->setSelText(text);
+        return w;
+    }
+    QString panel(int n) const { return frame->statusPanelText(n); }
+    // Closes a window without its question.
+    static void discard(Form2 *w) {
+        documentStateOf(w)->Modified = 0;
+        ASSERT_TRUE(w->close());
+    }
+};
+}
+
+TEST_F(DocumentWindow, ChangeShowsSizeAndLineInTheStatusBar) {
+    const struct { const char *before, *typed; bool selectAll; const char *bytes, *line; } cases[] = {
+        {"", "x", false, " 1 bytes", "Line:  1"},
+        {"", "a\r\nb", false, " 4 bytes", "Line:  2"},  // a line break counts two
+        {"", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12", false, " 37 bytes", "Line:  12"},
+        {"some text\r\nmore", "", true, " 0 bytes", "Line:  1"},  // emptied
+    };
+    for (const auto &c : cases) {
+        Form2 *w = newPage();
+        w->RichTextBox1->setText(c.before);
+        if (c.selectAll)
+            w->RichTextBox1->select(0, w->RichTextBox1->textLength());
+        w->RichTextBox1->setSelText(c.typed);
+        EXPECT_EQ(s(panel(3)), c.bytes) << c.typed;
+        EXPECT_EQ(s(panel(4)), c.line) << c.typed;
+        discard(w);
+    }
+}
+
+TEST_F(DocumentWindow, ChangeMarksThePageModifiedAndEnablesSave) {
+    Form2 *w = newPage();
+    EXPECT_EQ(documentStateOf(w)->Modified, 0);
+    EXPECT_FALSE(SaveButtonEnabled());
+    w->RichTextBox1->setSelText("x");
+    EXPECT_EQ(documentStateOf(w)->Modified, -1);
+    EXPECT_TRUE(SaveButtonEnabled());
+}
+
+TEST_F(DocumentWindow, ChangeWhileColouringIsNotAnEdit) {
+    Form2 *w = newPage();
+    frame->setStatusPanelText(3, "before");
+    services().ColorizingInProgress = true;
+    w->RichTextBox1->setSelText("<b>");
+    services().ColorizingInProgress = false;
+    EXPECT_EQ(documentStateOf(w)->Modified, 0);
+    EXPECT_FALSE(SaveButtonEnabled());
+    EXPECT_EQ(s(panel(3)), "before");
+}
+
+TEST_F(DocumentWindow, ActivationShowsThatPagesSizeAndSaveState) {
+    Form2 *changed = modifiedPage("12345");
+    Form2 *clean = newPage();
+    EXPECT_FALSE(SaveButtonEnabled());
+    frame->mdiArea()->setActiveSubWindow(changed);
+    EXPECT_EQ(s(panel(3)), " 5 bytes");
+    EXPECT_TRUE(SaveButtonEnabled());
+    frame->mdiArea()->setActiveSubWindow(clean);
+    EXPECT_EQ(s(panel(3)), " 0 bytes");
+    EXPECT_FALSE(SaveButtonEnabled());
+}
+
+TEST_F(DocumentWindow, CloseQuestion) {
+    const QString existing = pageFile("saved.html", "old\r\n");
+    const struct {
+        const char *name;
+        bool modified, titled;
+        QList<Prompts::Answer> answers;
+        const char *saveAs;   // the Save As dialog's answer ("" cancels)
+        bool asked, closes;
+        const char *fileText; // what the page file holds afterwards (nullptr: no file)
+    } cases[] = {
+        {"unchanged", false, false, {}, "", false, true, nullptr},
+        {"no", true, false, {Prompts::No}, "", true, true, nullptr},
+        {"cancel", true, false, {Prompts::Cancel}, "", true, false, nullptr},
+        {"yes, save as cancelled", true, false, {Prompts::Yes}, "", true, false, nullptr},
+        {"yes, saved as", true, false, {Prompts::Yes}, "new.html", true, true, "edited\r\n\r\n"},
+        {"yes, titled", true, true, {Prompts::Yes}, "", true, true, "edited\r\nold\r\n"},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(dir.filePath("new.html"));
+        pageFile("saved.html", "old\r\n");
+        ScriptedPrompts prompts;
+        ScriptedDialogs dialogs;
+        prompts.answers = c.answers;
+        if (*c.saveAs)
+            dialogs.saveAnswers << dir.filePath(c.saveAs);
+        Form2 *w;
+        if (c.titled) {
+            ASSERT_TRUE(OpenDocumentFile(existing));
+            w = activeForm2();
+        } else {
+            w = newPage();
+        }
+        const int slot = w->slot();
+        if (c.modified)
+            w->RichTextBox1->setSelText("edited\r\n");
+        const int upper = documentTable().DocumentStates.size();
+        const bool closed = w->close();
+        EXPECT_EQ(closed, c.closes) << c.name;
+        EXPECT_EQ(!prompts.shown.isEmpty(), c.asked) << c.name;
+        if (c.asked)
+            EXPECT_EQ(prompts.shown.value(0).startsWith("The text in ["), true) << c.name;
+        EXPECT_EQ(documentTable().DocumentStates[slot].SlotFree, c.closes ? -1 : 0) << c.name;
+        EXPECT_EQ(documentTable().DocumentStates.size(), upper) << c.name;
+        const QString written = c.titled ? existing : dir.filePath("new.html");
+        if (c.fileText) {
+            QFile f(written);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;
+            EXPECT_EQ(f.readAll().toStdString(), c.fileText) << c.name;
+        } else if (!c.titled) {
+            EXPECT_FALSE(QFile::exists(dir.filePath("new.html"))) << c.name;
+        }
+        if (!closed) {
+            EXPECT_EQ(s(w->RichTextBox1->Text()), "edited\r\n") << c.name;
+            discard(w);
+        }
+    }
+}
+
+TEST_F(DocumentWindow, AFailedSaveKeepsTheWindowAndItsText) {
+    ScriptedPrompts prompts;
+    // A page whose folder is a regular file: no one can write there, root included.
+    const QString blocker = pageFile("blocker");
+    Form2 *w = modifiedPage("precious");
+    w->setCaption(blocker + "/page.html");
+    prompts.answers = {Prompts::Yes};
+    EXPECT_FALSE(w->close());
+    EXPECT_GE(prompts.shown.size(), 2);  // the question, then the save's own message
+    EXPECT_TRUE(AnyDocumentsOpen());
+    EXPECT_EQ(s(w->RichTextBox1->Text()), "precious");
+    EXPECT_EQ(documentStateOf(w)->Modified, -1);
+}
+
+TEST_F(DocumentWindow, CloseAllStopsAtTheFirstCancel) {
+    Form2 *first = modifiedPage("1");
+    Form2 *second = modifiedPage("2");
+    Form2 *third = modifiedPage("3");
+    ScriptedPrompts prompts;
+    prompts.answers = {Prompts::No, Prompts::Cancel};
+    windowItem(third, "mnuCloseAll")->trigger();
+    EXPECT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(openDocumentWindows(), (QList<Form2 *>{second, third}));
+    (void)first;
+    prompts.answers = {Prompts::No, Prompts::No};
+    windowItem(second, "mnuCloseAll")->trigger();
+    EXPECT_FALSE(AnyDocumentsOpen());
+    EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(DocumentWindow, ClosingTheLastWindowGreysThePageButtons) {
+    Form2 *a = newPage();
+    Form2 *b = newPage();
+    QAction *bold = frame->findChild<QAction *>("tbrFormat_Bold");
+    EXPECT_TRUE(bold->isEnabled());
+    windowItem(a, "FileClose")->trigger();
+    EXPECT_TRUE(bold->isEnabled());
+    windowItem(b, "FileClose")->trigger();
+    EXPECT_FALSE(bold->isEnabled());
+    EXPECT_TRUE(frame->findChild<QAction *>("tbrFile_New")->isEnabled());
+    newPage();
+    EXPECT_TRUE(bold->isEnabled());
+}
+
+TEST_F(DocumentWindow, ExitClosesTheProgramThroughEveryWindow) {
+    Form2 *w = modifiedPage();
+    ScriptedPrompts prompts;
+    prompts.answers = {Prompts::Cancel};
+    windowItem(w, "FileExit")->trigger();
+    EXPECT_TRUE(frame->isVisible());
+    prompts.answers = {Prompts::No};
+    windowItem(w, "FileExit")->trigger();
+    EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(DocumentWindow, MenuBarIsTheActiveWindowsOrTheFramesOwn) {
+    auto captions = [this] {
+        QStringList list;
+        for (QAction *a : frame->menuBar()->actions())
+            list << a->text();
+        return list.join(' ');
+    };
+    EXPECT_EQ(s(captions()), "&File &Edit &View &Help");
+    Form2 *w = newPage();
+    EXPECT_EQ(s(captions()), "&File &Edit &View &Insert F&ormat &Tools &Window &Help");
+    EXPECT_EQ(frame->menuBar()->actions().first(), w->barMenus().first()->menuAction());
+    w->close();
+    EXPECT_EQ(s(captions()), "&File &Edit &View &Help");
+}
+
+TEST_F(DocumentWindow, LoadSetsTheCheckMarksFromTheSettings) {
+    const struct {
+        const char *fileList, *toolbarInsert;
+        qint16 wordWrap, fileListVisible;
+        const char *checkedFilter;  // nullptr: none of the four
+        bool insertChecked;
+    } cases[] = {
+        {nullptr, nullptr, 1, -1, "mnuBothview", true},  // defaults: "both" and "on"
+        {"html", "on", 0, 0, "mnuHTMLview", true},
+        {"image", "off", 1, -1, "mnuImageview", false},
+        {"all", "On", 1, -1, "mnuAllFileview", false},  // the document window compares exactly
+        {"Both", "", 1, -1, nullptr, false},
+    };
+    for (const auto &c : cases) {
+        SettingsStore::remove(Section::Miscellaneous, Key::FileList);
+        SettingsStore::remove(Section::Toolbars, Key::ToolbarInsert);
+        if (c.fileList)
+            store(Section::Miscellaneous, Key::FileList, c.fileList);
+        if (c.toolbarInsert)
+            store(Section::Toolbars, Key::ToolbarInsert, c.toolbarInsert);
+        settings().WordWrapOn = c.wordWrap;
+        settings().FileListVisible = c.fileListVisible;
+        Form2 *w = newPage();
+        for (const char *item : {"mnuHTMLview", "mnuImageview", "mnuBothview", "mnuAllFileview"})
+            EXPECT_EQ(windowItem(w, item)->isChecked(), c.checkedFilter && QString(item) == c.checkedFilter)
+                << item << " for " << (c.fileList ? c.fileList : "-");
+        EXPECT_EQ(windowItem(w, "mnuViewToolbarInsert")->isChecked(), c.insertChecked) << (c.toolbarInsert ? c.toolbarInsert : "-");
+        EXPECT_TRUE(windowItem(w, "mnuViewToolbarFile")->isChecked());
+        EXPECT_EQ(windowItem(w, "mnuWordWrap")->isChecked(), c.wordWrap == 1);
+        EXPECT_EQ(w->RichTextBox1->lineWrapMode() == QPlainTextEdit::WidgetWidth, c.wordWrap == 1);
+        EXPECT_EQ(windowItem(w, "mnuFileList")->isChecked(), c.fileListVisible == -1);
+        w->close();
+    }
+}
+
+TEST_F(DocumentWindow, ToolbarItemSwitchesTheToolbarForEveryWindow) {
+    Form2 *a = newPage();
+    Form2 *b = newPage();
+    const QPoint effectsAt = frame->tbrSpecialEffects->pos();
+    windowItem(a, "mnuViewToolbarInsert")->trigger();
+    EXPECT_TRUE(frame->tbrInsert->isHidden());
+    EXPECT_EQ(s(SettingsStore::get(Section::Toolbars, Key::ToolbarInsert)), "off");
+    EXPECT_FALSE(windowItem(a, "mnuViewToolbarInsert")->isChecked());
+    EXPECT_FALSE(windowItem(b, "mnuViewToolbarInsert")->isChecked());
+    EXPECT_EQ(frame->tbrSpecialEffects->pos(), effectsAt);
+    Form2 *c = newPage();
+    EXPECT_FALSE(windowItem(c, "mnuViewToolbarInsert")->isChecked());
+    windowItem(b, "mnuViewToolbarInsert")->trigger();
+    EXPECT_FALSE(frame->tbrInsert->isHidden());
+    EXPECT_EQ(s(SettingsStore::get(Section::Toolbars, Key::ToolbarInsert)), "on");
+    for (Form2 *w : {a, b, c})
+        EXPECT_TRUE(windowItem(w, "mnuViewToolbarInsert")->isChecked());
+}
+
+TEST_F(DocumentWindow, FileListItemTogglesThePanelAndEveryCheckMark) {
+    settings().FileListVisible = -1;
+    Form2 *a = newPage();
+    Form2 *b = newPage();
+    windowItem(a, "mnuFileList")->trigger();
+    EXPECT_EQ(settings().FileListVisible, 0);
+    EXPECT_FALSE(frame->Picture3->isVisible());
+    EXPECT_EQ(s(SettingsStore::get(Section::Miscellaneous, Key::ShowFileList)), "no");
+    for (QAction *item : {windowItem(a, "mnuFileList"), windowItem(b, "mnuFileList"), frameItem("mnuView(0)")})
+        EXPECT_FALSE(item->isChecked());
+    windowItem(b, "mnuFileList")->trigger();
+    EXPECT_TRUE(frame->Picture3->isVisible());
+    EXPECT_EQ(s(SettingsStore::get(Section::Miscellaneous, Key::ShowFileList)), "yes");
+    for (QAction *item : {windowItem(a, "mnuFileList"), windowItem(b, "mnuFileList"), frameItem("mnuView(0)")})
+        EXPECT_TRUE(item->isChecked());
+}
+
+TEST_F(DocumentWindow, WindowMenuArrangesAndMoves) {
+    settings().DocumentsCascaded = 1;
+    Form2 *a = newPage();
+    Form2 *b = newPage();
+    Form2 *c = newPage();
+    windowItem(c, "mnuWindowArrange(1)")->trigger();  // one above the other
+    EXPECT_EQ(a->width(), b->width());
+    EXPECT_LT(a->y(), b->y());
+    EXPECT_LT(b->y(), c->y());
+    windowItem(c, "mnuWindowArrange(2)")->trigger();  // side by side
+    EXPECT_LT(a->x(), b->x());
+    EXPECT_EQ(a->y(), b->y());
+    QList<Form2 *> visited;
+    for (int i = 0; i < 3; ++i) {
+        windowItem(activeForm2(), "mnuWindowMove(0)")->trigger();
+        visited << activeForm2();
+    }
+    EXPECT_EQ(QSet<Form2 *>(visited.begin(), visited.end()).size(), 3);
+    windowItem(activeForm2(), "mnuWindowMove(1)")->trigger();
+    EXPECT_EQ(activeForm2(), visited[1]);
+}
+
+TEST_F(DocumentWindow, WindowMenuListsTheOpenWindows) {
+    newPage();
+    Form2 *b = newPage();
+    auto *menu = b->findChild<QMenu *>("Windowmenu");
+    emit menu->aboutToShow();
+    QStringList entries;
+    for (QAction *a : menu->actions())
+        if (a->text().startsWith('&') && a->text().contains("Untitled"))
+            entries << a->text() + (a->isChecked() ? " *" : "");
+    EXPECT_EQ(entries, (QStringList{"&1 Untitled:1", "&2 Untitled:2 *"}));
+}
+
+TEST_F(DocumentWindow, EscapeWhileTheEditorIsHiddenCancelsColouring) {
+    Form2 *w = newPage();
+    w->RichTextBox1->hide();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w, &esc);
+    EXPECT_TRUE(services().ColorizeCancelled);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(w, &other);
+    EXPECT_FALSE(services().ColorizeCancelled);
+}
+
+TEST_F(DocumentWindow, EditorFocusEndsTheFindBoxFocus) {
+    Form2 *w = newPage();
+    services().FindBoxHasFocus = true;
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(w->RichTextBox1, &in);
+    EXPECT_FALSE(services().FindBoxHasFocus);
+}
+
+TEST_F(DocumentWindow, PleaseWaitLabel) {
+    Form2 *w = newPage();
+    EXPECT_EQ(s(w->lblPleaseWait->text()), "Please wait while colorizing HTML tags...\r\nPress 'Escape' to cancel");
+}

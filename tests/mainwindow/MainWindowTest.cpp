@@ -1,0 +1,211 @@
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDockWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "mainwindow/FrameTestFixture.h"
+#include "platform/DateFormat.h"
+#include "services/ToolbarStates.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+class MainWindow : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        quietStart();
+        start();
+    }
+    // The enabled flags of a toolbar's buttons in order, separators included ("1" or "0").
+    QString enabledFlags(QToolBar *bar) const {
+        QString flags;
+        for (QAction *a : bar->actions())
+            flags += a->isEnabled() ? '1' : '0';
+        return flags;
+    }
+    QString allFlags() const {
+        return enabledFlags(frame->tbrFile) + ' ' + enabledFlags(frame->tbrInsert) + ' ' + enabledFlags(frame->tbrFormat) +
+               ' ' + enabledFlags(frame->tbrTools) + ' ' + enabledFlags(frame->tbrSpecialEffects);
+    }
+};
+}
+
+TEST_F(MainWindow, ToolbarsHoldTheirButtonsInOrder) {
+    const struct { QToolBar *MDIForm1::*bar; QStringList keys; } cases[] = {
+        {&MDIForm1::tbrFile, {"New", "Open", "Save", "Print", "", "Cut", "Copy", "Paste", "", "Find", ""}},
+        {&MDIForm1::tbrInsert, {"Page Properties", "Hyperlink", "Image", "Anchor", "Special Characters", "Table Wizard",
+                                "Frames", "Form Wizard", "Bulleted List", "Numbered List"}},
+        {&MDIForm1::tbrFormat, {"Bold", "Italic", "Underline", "Format", "", "Align Left", "Align Center", "Align Right",
+                                "Justify", "Indent", "", "BR", "HR", "Comment"}},
+        {&MDIForm1::tbrTools, {"Browser1", "Browser2", "", "Color Tags", "Color Picker", "Spellcheck", "Check Links",
+                               "Validate", "FTP"}},
+        {&MDIForm1::tbrSpecialEffects, {"Special Effects"}},
+    };
+    for (const auto &c : cases) {
+        QToolBar *bar = frame->*c.bar;
+        QStringList keys;
+        for (QAction *a : bar->actions()) {
+            keys << a->data().toString();
+            if (!a->isSeparator() && !a->data().toString().isEmpty()) {
+                EXPECT_FALSE(a->toolTip().isEmpty()) << s(a->objectName());
+                EXPECT_FALSE(a->icon().isNull()) << s(a->objectName());
+            }
+        }
+        EXPECT_EQ(keys, c.keys) << s(bar->objectName());
+    }
+    EXPECT_EQ(s(frame->findChild<QAction *>("tbrFile_Save")->toolTip()), "Save (Ctrl-S)");
+    EXPECT_EQ(s(frame->findChild<QAction *>("tbrSpecialEffects_Special Effects")->text()), " Special Effects  ");
+    QStringList kinds;
+    for (QAction *a : frame->findChild<QAction *>("tbrFile_New")->menu()->actions())
+        kinds << a->data().toString() + "=" + a->text();
+    EXPECT_EQ(kinds, (QStringList{"HTML=HTML document", "ASP=ASP document", "CSS=CSS document", "XML=XML document",
+                                  "XSL=XSL document"}));
+}
+
+TEST_F(MainWindow, DocumentButtonsFollowTheDocuments) {
+    EnableDocumentToolbarButtons();
+    EXPECT_EQ(s(allFlags()), "11111111111 1111111111 11111111111111 111111111 1");
+    DisableDocumentToolbarButtons();
+    // New, Open, the find box and FTP stay usable; separators are greyed with the rest.
+    EXPECT_EQ(s(allFlags()), "11000000001 0000000000 00000000000000 000000001 0");
+    DisableDocumentToolbarButtons();
+    EXPECT_EQ(s(allFlags()), "11000000001 0000000000 00000000000000 000000001 0");
+    EnableDocumentToolbarButtons();
+    EnableDocumentToolbarButtons();
+    EXPECT_EQ(s(allFlags()), "11111111111 1111111111 11111111111111 111111111 1");
+}
+
+TEST_F(MainWindow, FileListSwitchTwiceFromTheViewMenu) {
+    QAction *item = frameItem("mnuView(0)");
+    ASSERT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_FALSE(frame->Picture3->isVisible());
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(s(SettingsStore::get(Section::Miscellaneous, Key::ShowFileList)), "no");
+    item->trigger();
+    EXPECT_TRUE(frame->Picture3->isVisible());
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(s(SettingsStore::get(Section::Miscellaneous, Key::ShowFileList)), "yes");
+}
+
+TEST_F(MainWindow, PanelCloseButtonHidesItForTheNextStartToo) {
+    frame->cmdCloseFileList->click();
+    EXPECT_FALSE(frame->Picture3->isVisible());
+    EXPECT_FALSE(frameItem("mnuView(0)")->isChecked());
+    delete frame;
+    frame = nullptr;
+    start();
+    EXPECT_FALSE(frame->Picture3->isVisible());
+    EXPECT_FALSE(frameItem("mnuView(0)")->isChecked());
+}
+
+TEST_F(MainWindow, DockingSideIsRecordedWhenItChanges) {
+    frame->addDockWidget(Qt::LeftDockWidgetArea, frame->Picture3);
+    EXPECT_EQ(s(SettingsStore::get(Section::Miscellaneous, Key::AlignFileListLeft)), "1");
+    frame->addDockWidget(Qt::RightDockWidgetArea, frame->Picture3);
+    EXPECT_EQ(s(SettingsStore::get(Section::Miscellaneous, Key::AlignFileListLeft)), "0");
+}
+
+TEST_F(MainWindow, SplitterDropKeepsThePanelWiderThan600Twips) {
+    const struct { const char *side; int startWidth; double x; int expected; } cases[] = {
+        {"0", 3000, 1000, 2000},
+        {"0", 3000, 2500, 3000},  // would leave 500: nothing changes
+        {"1", 3000, 400, 3000},
+        {"1", 3000, 2000, 2000},
+    };
+    for (const auto &c : cases) {
+        store(Section::Miscellaneous, Key::AlignFileListLeft, c.side);
+        frame->addDockWidget(QString(c.side) == "1" ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, frame->Picture3);
+        frame->resizeDocks({frame->Picture3}, {twipsToPixelsX(c.startWidth)}, Qt::Horizontal);
+        QApplication::processEvents();  // the dock layout applies sizes on its next pass
+        frame->ResizeFileList(c.x);
+        QApplication::processEvents();
+        EXPECT_NEAR(frame->Picture3->width(), twipsToPixelsX(c.expected), 2) << c.side << " " << c.x;
+    }
+}
+
+TEST_F(MainWindow, ErrorPaneHidesWithItsCloseButtonAndKeepsItsText) {
+    frame->txtTidyErrors->setPlainText("line 1 column 1 - Warning");
+    frame->picErrorList->show();
+    frame->picErrorList->findChild<QToolButton *>("cmdCloseValidator")->click();
+    EXPECT_FALSE(frame->picErrorList->isVisible());
+    EXPECT_EQ(s(frame->txtTidyErrors->toPlainText()), "line 1 column 1 - Warning");
+}
+
+TEST_F(MainWindow, StatusBarPanels) {
+    const char *texts[] = {"Press F1 for Help", nullptr, "", "", "CAPS", "INS"};
+    for (int i = 1; i <= 6; ++i)
+        if (texts[i - 1])
+            EXPECT_EQ(s(frame->statusPanelText(i)), texts[i - 1]) << i;
+    EXPECT_EQ(s(frame->findChild<QWidget *>("StatusPanel2")->toolTip()), "Double-click to insert current time and date");
+}
+
+TEST_F(MainWindow, DoubleClickOnTheClockInsertsDateAndTime) {
+    setClockForTest(QDateTime(QDate(2026, 3, 5), QTime(9, 7)));
+    frame->StatusBar1_PanelDblClick(2);  // no document: nothing happens
+    NewUntitledDocument();
+    RichTextBox *editor = activeForm2()->RichTextBox1;
+    editor->setText("abc SELECTED xyz");
+    editor->select(4, 8);
+    frame->StatusBar1_PanelDblClick(3);
+    EXPECT_EQ(s(editor->Text()), "abc SELECTED xyz");
+    QWidget *clock = frame->findChild<QWidget *>("StatusPanel2");
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), clock->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(clock, &dbl);
+    EXPECT_EQ(s(editor->Text()), "abc March 05, 2026   9:07 AM xyz");
+    setClockForTest(QDateTime());
+    documentStateOf(activeForm2())->Modified = 0;
+}
+
+TEST_F(MainWindow, RightClickOnTheStripOffersTheToolbarsMenu) {
+    auto rightClick = [](QWidget *w) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(w, &event);
+        QWidget *popup = QApplication::activePopupWidget();
+        const QString name = popup ? popup->objectName() : QString();
+        if (popup)
+            popup->close();
+        return name;
+    };
+    EXPECT_EQ(s(rightClick(frame->Picture1)), "");  // no document: no menu to show
+    NewUntitledDocument();
+    EXPECT_EQ(s(rightClick(frame->tbrSpecialEffects)), "");
+    EXPECT_EQ(s(rightClick(frame->tbrInsert)), "mnuViewToolbars");
+    EXPECT_EQ(s(rightClick(frame->Picture1)), "mnuViewToolbars");
+}
+
+TEST_F(MainWindow, MainMenusCaptions) {
+    QStringList items;
+    for (QMenu *menu : frame->mainMenus()) {
+        items << menu->title() + ":";
+        for (QAction *a : menu->actions())
+            if (a->isVisible())
+                items << (a->isSeparator() ? QString("-") : a->text());
+    }
+    EXPECT_EQ(items.join('|'),
+              "&File:|&New...|&Open...|-|&Projects|-|&Import|-|E&xit|"
+              "&Edit:|&Global Find and Replace...|"
+              "&View:|File &List|-|&Preferences...|"
+              "&Help:|&Contents...|-|&Web Wizard...|&Tutorial...|-|&About...");
+}
+
+TEST_F(MainWindow, ExitWithNoDocumentSavesTheLayout) {
+    frameItem("mnuFileExit")->trigger();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(SettingsStore::contains(Section::Window, Key::WindowXSize));
+}
+
+TEST_F(MainWindow, WebWizardItemMakesAnEmptyPageFirst) {
+    bool shown = false;
+    mainWindowHooks().showWebWizard = [&] {
+        shown = true;
+        EXPECT_EQ(s(activeForm2()->Caption()), "Untitled:1");
+    };
+    frameItem("mnuHelp(2)")->trigger();
+    EXPECT_TRUE(shown);
+}
