@@ -93,7 +93,8 @@ void NewUntitledDocument() {
         window->showMaximized();
     window->show();
     QFont font = window->RichTextBox1->font();
-    font.setFamily(settings().EditorFontName);
+    if (!settings().EditorFontName.isEmpty())
+        font.setFamily(settings().EditorFontName);
     if (settings().EditorFontSize > 0)
         font.setPointSize(settings().EditorFontSize);
     font.setBold(false);

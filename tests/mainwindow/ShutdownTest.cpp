@@ -4,6 +4,7 @@
 
 #include "document/DocumentFiles.h"
 #include "mainwindow/FrameTestFixture.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
@@ -37,6 +38,21 @@ TEST_F(Shutdown, CancelOnOneQuestionKeepsTheProgramRunning) {
     EXPECT_TRUE(frame->isVisible());
     EXPECT_FALSE(SettingsStore::contains(Section::Window, Key::LeftXCoord));
     EXPECT_FALSE(SettingsStore::contains(Section::Miscellaneous, Key::DefaultShortcutBarGroup));
+}
+
+TEST_F(Shutdown, YesSavesAnUntitledPageThroughSaveAs) {
+    quietStart();
+    start();
+    modifiedPage("kept text");
+    ScriptedPrompts prompts;
+    ScriptedDialogs dialogs;
+    prompts.answers = {Prompts::Yes};
+    dialogs.saveAnswers << dir.filePath("kept.html");
+    EXPECT_TRUE(frame->close());
+    QFile saved(dir.filePath("kept.html"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), "kept text\r\n");
+    EXPECT_TRUE(SettingsStore::contains(Section::Window, Key::WindowXSize));
 }
 
 TEST_F(Shutdown, NoDiscardsEveryPageAndTheLayoutIsSaved) {
