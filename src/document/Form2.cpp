@@ -46,7 +46,7 @@ Form2::Form2(QWidget *parent) : QMdiSubWindow(parent) {
     RichTextBox1->setObjectName("RichTextBox1");
     RichTextBox1->hide();
     setWidget(client);
-    resize(twipsToPixelsX(8280), twipsToPixelsY(4335));
+    resize(sizeHint());
 
     connect(RichTextBox1, &RichTextBox::Change, this, &Form2::RichTextBox1_Change);
     connect(RichTextBox1, &QPlainTextEdit::cursorPositionChanged, this, &Form2::RichTextBox1_Click);
@@ -103,6 +103,8 @@ void Form2::listWindowsInWindowMenu() {
         WindowListItems << entry;
     }
 }
+
+QSize Form2::sizeHint() const { return QSize(twipsToPixelsX(8280), twipsToPixelsY(4335)); }
 
 void Form2::Form_Load() {
     RichTextBox1->setTabStopDistance(twipsToPixelsX(kTabStopTwips));

@@ -38,6 +38,9 @@ public:
     void mnuCloseAll_Click();
     void mnuFileList_Click();
 
+    // The design size: what cascading and a normal window start from.
+    QSize sizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -295,6 +295,9 @@ TEST_F(DocumentWindow, WindowMenuArrangesAndMoves) {
     Form2 *a = newPage();
     Form2 *b = newPage();
     Form2 *c = newPage();
+    windowItem(c, "mnuWindowArrange(0)")->trigger();  // cascade keeps each page readable
+    for (Form2 *w : {a, b, c})
+        EXPECT_GT(w->RichTextBox1->height(), 100);
     windowItem(c, "mnuWindowArrange(1)")->trigger();  // one above the other
     EXPECT_EQ(a->width(), b->width());
     EXPECT_LT(a->y(), b->y());
