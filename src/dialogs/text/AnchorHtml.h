@@ -1,0 +1,6 @@
+#pragma once
+#include <QString>
+
+// A named anchor in the configured tag case; the name is escaped for its attribute, the text
+// shown at the anchor is written as typed.
+QString anchorHtml(const QString &name, const QString &text);

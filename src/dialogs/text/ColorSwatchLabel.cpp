@@ -1,0 +1,40 @@
+#include "dialogs/text/ColorSwatchLabel.h"
+
+#include <QMouseEvent>
+
+#include "platform/Conversions.h"
+#include "services/CColor.h"
+#include "services/ServiceState.h"
+
+ColorSwatchLabel::ColorSwatchLabel(const QString &caption, QWidget *parent) : QLabel(caption, parent) {
+    setFrameShape(QFrame::Box);
+    setCursor(Qt::PointingHandCursor);
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+}
+
+bool ColorSwatchLabel::pickColor(QString *hex, qint32 *value) {
+    CColor color;
+    color.SelectColor();
+    if (services().ColorDialogCancelled)
+        return false;
+    showColor(color.ColorInt);
+    clear();
+    if (hex)
+        *hex = color.ColorHex;
+    if (value)
+        *value = color.ColorInt;
+    return true;
+}
+
+void ColorSwatchLabel::showColor(qint32 value) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colorFromVb(value));
+    setPalette(p);
+}
+
+void ColorSwatchLabel::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QLabel::mouseReleaseEvent(event);
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <QLabel>
+
+// The white band across the top of the anchor, e-mail link and horizontal line dialogs, which
+// have no caption text: a bold heading over a sub-heading. The band itself is `lblHeadingBkg`.
+class HeadingBand : public QLabel {
+    Q_OBJECT
+public:
+    HeadingBand(const QString &heading, const QString &subHeading, QWidget *parent = nullptr);
+
+    QLabel *lblHeading = nullptr;
+    QLabel *lblSubHeading = nullptr;
+};

@@ -1,0 +1,58 @@
+#include "dialogs/text/ListDialog.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "dialogs/text/DialogHelp.h"
+#include "platform/RichTextBox.h"
+#include "services/ActiveDocument.h"
+#include "services/Insertion.h"
+
+ListDialog::ListDialog(const char *name, const QString &caption, int helpTopic, QWidget *parent) : QDialog(parent) {
+    setObjectName(QLatin1String(name));
+    setWindowTitle(caption);
+    setHelpTopic(this, helpTopic);
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    cmdDone = new QPushButton(QStringLiteral("&Done"), this);
+    cmdDone->setObjectName(QStringLiteral("cmdDone"));
+    cmdDone->setEnabled(false);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdHelp = new QToolButton(this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setText(QStringLiteral("?"));
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp, &QToolButton::clicked, this, [this] { sendHelpKey(this); });
+}
+
+QBoxLayout *ListDialog::buttonColumn(QPushButton *addButton) {
+    auto *column = new QVBoxLayout;
+    column->addWidget(addButton);
+    column->addWidget(cmdDone);
+    column->addWidget(cmdCancel);
+    column->addStretch();
+    column->addWidget(cmdHelp, 0, Qt::AlignRight);
+    return column;
+}
+
+void ListDialog::insertList(const QString &listHtml) {
+    QString head;
+    QString body = listHtml;
+    InsertHtmlInPage(head, body);
+    accept();
+}
+
+QString ListDialog::boxText(const QPlainTextEdit *box) {
+    return box->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+void ListDialog::setBoxText(QPlainTextEdit *box, const QString &pageText) {
+    box->setPlainText(QString(pageText).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+QString ListDialog::selectedText() {
+    RichTextBox *editor = activeEditor();
+    return editor ? editor->SelText() : QString();
+}

@@ -1,0 +1,32 @@
+#include "dialogs/text/ScriptTagsHtml.h"
+
+#include "services/Insertion.h"
+
+const QStringList &scriptLanguages() {
+    static const QStringList languages = {QStringLiteral("JavaScript"), QStringLiteral("JavaScript1.1"), QStringLiteral("JavaScript1.2"),
+                                          QStringLiteral("JScript"), QStringLiteral("VBScript")};
+    return languages;
+}
+
+bool scriptCanRunAtServer(const QString &language) {
+    return language == QLatin1String("JScript") || language == QLatin1String("VBScript");
+}
+
+bool scriptCanHaveSource(const QString &language) { return language != QLatin1String("VBScript"); }
+
+TagPair scriptTags(const QString &language, const QString &source, bool runAtServer) {
+    QString type;
+    if (language.startsWith(QLatin1String("Java")))
+        type = QStringLiteral("text/JavaScript");
+    else if (language == QLatin1String("JScript"))
+        type = QStringLiteral("text/JScript");
+    else
+        type = QStringLiteral("text/VBScript");
+    QString open = QStringLiteral("\r\n\r\n<SCRIPT TYPE=\"") + type + QStringLiteral("\" LANGUAGE=\"") + language + QLatin1Char('"');
+    if (runAtServer && scriptCanRunAtServer(language))
+        open += FormatAttribute(QStringLiteral(" RUNAT="), QStringLiteral("Server"));
+    if (!source.isEmpty())
+        open += FormatAttribute(QStringLiteral(" SRC="), source.trimmed());
+    open += QStringLiteral(">\r\n<!--\r\n");
+    return {open, QStringLiteral("\r\n\r\n//-->\r\n</SCRIPT>\r\n\r\n")};
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "dialogs/text/ParagraphHtml.h"
+
+// The script languages offered, in list order.
+const QStringList &scriptLanguages();
+// Whether a language lets the script run at the server and load an external file.
+bool scriptCanRunAtServer(const QString &language);
+bool scriptCanHaveSource(const QString &language);
+
+// An empty SCRIPT block that opens an HTML comment for old browsers. `runAtServer` counts only
+// for languages that allow it; `source` is trimmed and escaped for its attribute.
+TagPair scriptTags(const QString &language, const QString &source, bool runAtServer);

@@ -1,0 +1,170 @@
+#include "dialogs/text/TextDialogCommands.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QToolBar>
+
+#include "dialogs/text/ActionBinding.h"
+#include "dialogs/text/Anchor1.h"
+#include "dialogs/text/Bulleted.h"
+#include "dialogs/text/Descriptive.h"
+#include "dialogs/text/Numbered.h"
+#include "dialogs/text/frmHorizLine.h"
+#include "dialogs/text/frmHyperlink.h"
+#include "dialogs/text/frmMailTo.h"
+#include "dialogs/text/frmParagraph.h"
+#include "dialogs/text/frmScriptTags.h"
+#include "platform/RichTextBox.h"
+#include "platform/SettingKeys.h"
+#include "platform/SettingsStore.h"
+#include "services/ActiveDocument.h"
+#include "services/Insertion.h"
+#include "services/ServiceState.h"
+#include "services/Settings.h"
+
+namespace {
+
+std::function<void()> g_saveWarning;
+
+QWidget *dialogParent() {
+    QWidget *document = activeDocumentWindow();
+    return document ? document->window() : nullptr;
+}
+
+QString selectedText() {
+    RichTextBox *editor = activeEditor();
+    return editor ? editor->SelText() : QString();
+}
+
+void focusEditor() {
+    if (RichTextBox *editor = activeEditor())
+        editor->setFocus();
+}
+
+// The menu compares the caption's start exactly, the toolbar without regard to case.
+bool wantsSaveWarning(bool fromToolbar) {
+    const QString setting = SettingsStore::get(Section::Miscellaneous, Key::SaveWarning, QStringLiteral("on"));
+    const bool on = fromToolbar ? (setting.isEmpty() || setting.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0)
+                                : (setting.isEmpty() || setting == QLatin1String("on"));
+    QWidget *document = activeDocumentWindow();
+    if (!on || !document)
+        return false;
+    return document->windowTitle().left(8).compare(QLatin1String("Untitled"), fromToolbar ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+}
+
+template <class Dialog>
+void showModal() {
+    if (!activeEditor())
+        return;
+    Dialog dialog(dialogParent());
+    dialog.exec();
+}
+
+const char *const kGroup = "textDialogCommands";
+
+void bindNamed(QWidget *window, const char *name, const std::function<void()> &command) {
+    bindWindowAction(window, QLatin1String(name), kGroup, command);
+}
+
+// Toolbar buttons are told by their key, which the main window keeps as each action's data.
+void bindToolbarKey(QWidget *window, const char *toolbar, const char *key, const std::function<void()> &command) {
+    for (QToolBar *bar : window->findChildren<QToolBar *>(QLatin1String(toolbar))) {
+        for (QAction *a : bar->actions()) {
+            const bool match = a->data().toString().compare(QLatin1String(key), Qt::CaseInsensitive) == 0 ||
+                               a->objectName().compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
+            if (!match || a->property(kGroup).toBool())
+                continue;
+            a->setProperty(kGroup, true);  // connected once, however often the window is
+            QObject::connect(a, &QAction::triggered, a, [command] { command(); });
+        }
+    }
+}
+
+}  // namespace
+
+void setSaveWarningDialog(std::function<void()> showWarning) { g_saveWarning = std::move(showWarning); }
+
+void insertPendingHtml() {
+    ServiceState &s = services();
+    if (!s.PendingHeadHtml.isEmpty() || !s.PendingBodyHtml.isEmpty()) {
+        // The strings stay as they are; the next dialog to hand over empties them when it opens.
+        QString head = s.PendingHeadHtml;
+        QString body = s.PendingBodyHtml;
+        InsertHtmlInPage(head, body);
+    }
+}
+
+void showHyperlinkDialog(bool fromToolbar) {
+    if (!activeEditor())
+        return;
+    if (g_saveWarning && wantsSaveWarning(fromToolbar))
+        g_saveWarning();
+    frmHyperlink dialog(dialogParent());
+    dialog.exec();
+}
+
+void showAnchorDialog() {
+    if (!activeEditor())
+        return;
+    Anchor1 dialog(dialogParent());
+    dialog.seedFromSelection(selectedText());
+    dialog.exec();
+    insertPendingHtml();
+    focusEditor();
+}
+
+void showMailToDialog() {
+    if (!activeEditor())
+        return;
+    frmMailTo dialog(dialogParent());
+    const QString selected = selectedText();
+    if (!selected.isEmpty())
+        dialog.MailToText->setText(selected);
+    dialog.exec();
+    insertPendingHtml();
+    focusEditor();
+}
+
+void showHorizontalLine(bool fromToolbar) {
+    if (!activeEditor())
+        return;
+    if (settings().HRPropsDialogOn == 1) {
+        frmHorizLine dialog(dialogParent());
+        dialog.exec();
+        insertPendingHtml();
+    } else {
+        InsertHtmlAtCaret(fromToolbar ? QStringLiteral("<HR />") : QStringLiteral("<HR>"), false);
+    }
+    focusEditor();
+}
+
+void showParagraphDialog() { showModal<frmParagraph>(); }
+void showScriptTagsDialog() { showModal<frmScriptTags>(); }
+void showNumberedListDialog() { showModal<Numbered>(); }
+void showBulletedListDialog() { showModal<Bulleted>(); }
+void showDescriptiveListDialog() { showModal<Descriptive>(); }
+
+void connectTextDialogCommands(QWidget *window) {
+    if (!window)
+        return;
+    if (qobject_cast<QMdiSubWindow *>(window)) {
+        // A document window's own menus.
+        bindNamed(window, "mnuHypertext", [] { showHyperlinkDialog(false); });
+        bindNamed(window, "mnuAnchor", showAnchorDialog);
+        bindNamed(window, "mnuEmailLink", showMailToDialog);
+        bindNamed(window, "mnuHR", [] { showHorizontalLine(false); });
+        bindNamed(window, "mnuParagraphMain", showParagraphDialog);
+        bindNamed(window, "mnuScriptTags", showScriptTagsDialog);
+        bindNamed(window, "NumList", showNumberedListDialog);
+        bindNamed(window, "BulletList", showBulletedListDialog);
+        bindNamed(window, "DescriptList", showDescriptiveListDialog);
+        return;
+    }
+    // The main window's toolbar buttons, told by their keys.
+    bindToolbarKey(window, "tbrInsert", "Hyperlink", [] { showHyperlinkDialog(true); });
+    bindToolbarKey(window, "tbrInsert", "Anchor", showAnchorDialog);
+    bindToolbarKey(window, "tbrInsert", "Bulleted List", showBulletedListDialog);
+    bindToolbarKey(window, "tbrInsert", "Numbered List", showNumberedListDialog);
+    bindToolbarKey(window, "tbrFormat", "HR", [] { showHorizontalLine(true); });
+}

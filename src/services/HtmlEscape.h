@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+// Text a user typed that goes inside generated markup. Dialogs write such text as typed, except
+// where a quote could end the attribute or script string it stands in and so break the page.
+
+// For a double-quoted attribute value: '"' becomes "&quot;". An "&" stays, since people who
+// write pages by hand type entities such as "&amp;" in URLs on purpose.
+QString escapeAttribute(const QString &text);
+
+// For a JavaScript string in either kind of quotes: '\' '\'' '"' get a backslash, and line
+// breaks become \r and \n. A string inside an attribute needs escapeAttribute as well.
+QString escapeScriptString(const QString &text);

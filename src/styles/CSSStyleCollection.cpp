@@ -1,0 +1,44 @@
+#include "styles/CSSStyleCollection.h"
+
+int CSSStyleCollection::indexOfKey(const QString &key) const {
+    if (key.isEmpty())
+        return -1;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (!keys[i].isEmpty() && keys[i].compare(key, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+CSSStyleCollection::Rule CSSStyleCollection::Add(const CSSstyle &rule, const QString &sKey) {
+    if (indexOfKey(sKey) >= 0)
+        return nullptr;
+    auto stored = std::make_shared<CSSstyle>(rule);
+    rules.push_back(stored);
+    keys.push_back(sKey);
+    return stored;
+}
+
+CSSStyleCollection::Rule CSSStyleCollection::Item(int position) const {
+    if (position < 1 || position > Count())
+        return nullptr;
+    return rules[size_t(position - 1)];
+}
+
+CSSStyleCollection::Rule CSSStyleCollection::Item(const QString &key) const {
+    const int i = indexOfKey(key);
+    return i < 0 ? nullptr : rules[size_t(i)];
+}
+
+bool CSSStyleCollection::Remove(int position) {
+    if (position < 1 || position > Count())
+        return false;
+    rules.erase(rules.begin() + (position - 1));
+    keys.erase(keys.begin() + (position - 1));
+    return true;
+}
+
+bool CSSStyleCollection::Remove(const QString &key) {
+    const int i = indexOfKey(key);
+    return i >= 0 && Remove(i + 1);
+}

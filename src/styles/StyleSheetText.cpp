@@ -1,0 +1,286 @@
+#include "styles/StyleSheetText.h"
+
+#include <QWidget>
+
+#include "platform/RichTextBox.h"
+#include "services/ActiveDocument.h"
+#include "styles/StyleState.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool isLayoutSpace(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+bool onlyLayoutSpace(const QString &text, int from, int to) {
+    for (int i = from; i < to; ++i) {
+        if (!isLayoutSpace(text.at(i)))
+            return false;
+    }
+    return true;
+}
+
+// A selector only counts where a selector can begin: at the start, or after the end of a rule,
+// an at-rule, a comment or a tag, with nothing but layout space between. Without this test
+// the rule "A" would be found inside "UL A" or ".a", and "hover" inside "A:hover".
+bool startsSelector(const QString &text, int pos) {
+    int p = pos - 1;
+    while (p >= 0 && isLayoutSpace(text.at(p)))
+        --p;
+    if (p < 0)
+        return true;
+    const QChar c = text.at(p);
+    if (c == QLatin1Char('}') || c == QLatin1Char('{') || c == QLatin1Char(';') || c == QLatin1Char('>'))
+        return true;
+    const QStringView before = QStringView(text).left(p + 1);
+    return before.endsWith(QLatin1String("*/")) || before.endsWith(QLatin1String("<!--"));
+}
+
+// Position of the next rule whose whole selector is `selector`, from `from` on; -1 when none.
+// `brace` receives the position of the rule's "{".
+int findRuleSelector(const QString &text, const QString &selector, int from, int *brace) {
+    if (selector.isEmpty())
+        return -1;
+    for (int m = text.indexOf(selector, from, Qt::CaseInsensitive); m >= 0;
+         m = text.indexOf(selector, m + 1, Qt::CaseInsensitive)) {
+        const int b = text.indexOf(QLatin1Char('{'), m + selector.length());
+        if (b < 0)
+            return -1;
+        if (startsSelector(text, m) && onlyLayoutSpace(text, m + selector.length(), b)) {
+            *brace = b;
+            return m;
+        }
+    }
+    return -1;
+}
+
+QString activeCaption() {
+    QWidget *window = activeDocumentWindow();
+    return window ? window->windowTitle() : QString();
+}
+
+// Where a page without a STYLE block gets one, and the text of that block.
+StyleTextEdit newStyleBlock(const QString &text) {
+    const int head = text.indexOf(QLatin1String("</HEAD>"), 0, Qt::CaseInsensitive);
+    if (head > 0)
+        return {head, 0, kCrLf + QStringLiteral("<STYLE type=\"text/css\">") + kCrLf + kCrLf + QStringLiteral("</STYLE>") + kCrLf + kCrLf};
+    const QString block = kCrLf + QStringLiteral("<HEAD>") + kCrLf + QStringLiteral("<STYLE type='text/css'>") + kCrLf + kCrLf +
+                          QStringLiteral("</STYLE>") + kCrLf + kCrLf + QStringLiteral("</HEAD>");
+    const int html = text.indexOf(QLatin1String("<HTML>"), 0, Qt::CaseInsensitive);
+    if (html >= 0)
+        return {html + 6, 0, block};
+    // An HTML start tag with attributes, or none at all (a fragment): after the tag, or at the start.
+    for (int tag = text.indexOf(QLatin1String("<HTML"), 0, Qt::CaseInsensitive); tag >= 0;
+         tag = text.indexOf(QLatin1String("<HTML"), tag + 1, Qt::CaseInsensitive)) {
+        const QChar next = tag + 5 < text.length() ? text.at(tag + 5) : QChar();
+        if (isLayoutSpace(next)) {
+            const int gt = text.indexOf(QLatin1Char('>'), tag);
+            if (gt >= 0)
+                return {gt + 1, 0, block};
+        }
+    }
+    return {0, 0, block.mid(2) + kCrLf};
+}
+
+}  // namespace
+
+bool isStyleSheetDocument(const QString &caption) {
+    return caption.endsWith(QLatin1String(".css"), Qt::CaseInsensitive);
+}
+
+QString styleSheetTextOf(const QString &documentText, bool styleSheetDocument) {
+    if (styleSheetDocument)
+        return documentText;
+    const int start = documentText.indexOf(QLatin1String("<STYLE"), 0, Qt::CaseInsensitive);
+    if (start < 0)
+        return QString();
+    const int gt = documentText.indexOf(QLatin1Char('>'), start);
+    if (gt < 0)
+        return QString();
+    const int end = documentText.indexOf(QLatin1String("</STYLE"), gt, Qt::CaseInsensitive);
+    if (end < 0)
+        return QString();
+    return documentText.mid(gt + 1, end - gt - 1);
+}
+
+QString GetStyleSheetText() {
+    RichTextBox *editor = activeEditor();
+    if (!editor)
+        return QString();
+    return styleSheetTextOf(editor->Text(), isStyleSheetDocument(activeCaption()));
+}
+
+QString FindStyleDefinition(const QString &selector, const QString &sheet) {
+    int brace = -1;
+    if (findRuleSelector(sheet, selector, 0, &brace) < 0)
+        return QString();
+    const int close = sheet.indexOf(QLatin1Char('}'), brace);
+    if (close < 0)
+        return QString();
+    QString body = sheet.mid(brace + 1, close - brace - 1);
+    body.remove(QLatin1Char('\t')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    return body;
+}
+
+void SplitValueAndUnit(const QString &value, QString &unit, QString &number) {
+    const QString v = value.trimmed();
+    unit.clear();
+    number.clear();
+    if (v.isEmpty())
+        return;
+    // The number is the leading run of digits; a sign or a leading point may stand before it
+    // ("-5px", ".5em"). A point after digits starts the unit ("1.5em" -> "1", ".5em"), which
+    // written back together reads the same.
+    const auto isDigit = [&v](int at) { return at < v.length() && v.at(at) >= QLatin1Char('0') && v.at(at) <= QLatin1Char('9'); };
+    int i = 0;
+    if (v.at(0) == QLatin1Char('-') || v.at(0) == QLatin1Char('+'))
+        ++i;
+    if (i < v.length() && v.at(i) == QLatin1Char('.') && isDigit(i + 1))
+        ++i;
+    const int digitsFrom = i;
+    while (isDigit(i))
+        ++i;
+    if (i == digitsFrom) {
+        unit = v;  // no number at its start: all unit
+        return;
+    }
+    number = v.left(i).trimmed();
+    unit = v.mid(i).trimmed();
+}
+
+CSSstyle styleRuleFromDefinition(const QString &selector, const QString &body) {
+    CSSstyle r;
+    r.StyleName = selector;
+    r.Definition = body;
+    const QStringList pieces = body.split(QLatin1Char(';'));
+    for (const QString &raw : pieces) {
+        const QString piece = raw.trimmed();
+        const int colon = piece.indexOf(QLatin1Char(':'));
+        const QString name = colon < 0 ? QString() : piece.left(colon).trimmed();
+        const QString value = colon < 0 ? piece : piece.mid(colon + 1).trimmed();
+        const QString key = name.toLower();
+        QString unused;
+        if (key == QLatin1String("font-size"))
+            SplitValueAndUnit(value, r.FontSizeUnit, r.FontSize);
+        else if (key == QLatin1String("font-weight"))
+            SplitValueAndUnit(value, r.FontWeight, unused);
+        else if (key == QLatin1String("font-family"))
+            r.FontFamily = value;
+        else if (key == QLatin1String("font-style"))
+            r.FontStyle = value;
+        else if (key == QLatin1String("font-variant"))
+            r.FontVariant = value;
+        else if (key == QLatin1String("color"))
+            r.Color = QString(value).remove(QLatin1Char('#'));
+        else if (key == QLatin1String("text-decoration"))
+            r.TextDecoration = value;
+        else if (key == QLatin1String("text-transform"))
+            r.TextTransform = value;
+        else if (key == QLatin1String("text-indent"))
+            SplitValueAndUnit(value, r.TextIndentUnit, r.TextIndent);
+        else if (key == QLatin1String("letter-spacing"))
+            SplitValueAndUnit(value, r.LetterSpacingUnit, r.LetterSpacing);
+        else if (key == QLatin1String("line-height"))
+            SplitValueAndUnit(value, r.LineHeightUnit, r.LineHeight);
+        else if (key == QLatin1String("text-align"))
+            r.TextAlign = value;
+        else if (key == QLatin1String("vertical-align"))
+            r.VerticalAlign = value;
+        else if (key == QLatin1String("background"))
+            r.BackgroundImage = value;
+        else if (key == QLatin1String("background-color"))
+            r.BackgroundColor = QString(value).remove(QLatin1Char('#'));
+        else if (key == QLatin1String("width"))
+            SplitValueAndUnit(value, r.StyleWidthUnit, r.StyleWidth);
+        else if (key == QLatin1String("height"))
+            SplitValueAndUnit(value, r.StyleHeightUnit, r.StyleHeight);
+        else if (key == QLatin1String("left"))
+            SplitValueAndUnit(value, r.StyleLeftUnit, r.StyleLeft);
+        else if (key == QLatin1String("top"))
+            SplitValueAndUnit(value, r.StyleTopUnit, r.StyleTop);
+        else if (key == QLatin1String("position"))
+            r.Position = value;
+        else if (key == QLatin1String("visibility"))
+            r.Visibility = value;
+        else if (key == QLatin1String("z-index"))
+            r.ZIndex = value;
+        else if (!name.isEmpty() && !value.isEmpty())
+            r.ExtraAttributes += name + QLatin1Char(':') + value + QLatin1Char(';') + kCrLf;
+    }
+    return r;
+}
+
+void ParseStyleDefinition(const QString &selector, const QString &body) {
+    StyleState &s = styleState();
+    const CSSstyle rule = styleRuleFromDefinition(selector, body);
+    CSSStyleCollection::Rule added = s.PageStyles ? s.PageStyles->Add(rule, selector) : nullptr;
+    s.CurrentStyle = added ? added : std::make_shared<CSSstyle>(rule);
+}
+
+QString FormatStyleDefinition(QString &body, int mode) {
+    QString t = body;
+    t.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char('\t'));
+    t.replace(QLatin1String("; "), QLatin1String(";"));
+    if (mode == 1) {
+        t = QStringLiteral("    ") + t;
+        t.replace(QLatin1String(";"), QLatin1String(";\r\n    "));
+        t = kCrLf + t;
+    } else if (mode == 2) {
+        t = QLatin1Char('\t') + t;
+        t.replace(QLatin1String(";"), QLatin1String(";\r\n\t"));
+        if (t.endsWith(QLatin1String("\r\n\t")))
+            t.chop(3);
+    }
+    body = t;
+    return t;
+}
+
+QList<StyleTextEdit> styleRuleEdits(const QString &text, const QString &selector, const QString &body,
+                                    bool page, bool remove) {
+    QList<StyleTextEdit> edits;
+    QString t = text;
+    int insertAt = t.length();
+    if (page) {
+        if (t.indexOf(QLatin1String("<STYLE"), 0, Qt::CaseInsensitive) < 0) {
+            edits << newStyleBlock(t);
+            t = applyStyleTextEdits(t, {edits.last()});
+        }
+        const int style = t.indexOf(QLatin1String("<STYLE"), 0, Qt::CaseInsensitive);
+        const int gt = t.indexOf(QLatin1Char('>'), style);
+        insertAt = gt < 0 ? -1 : gt + 1;  // a STYLE tag left open gives no place for a new rule
+    }
+    int brace = -1;
+    const int match = findRuleSelector(t, selector, 0, &brace);
+    if (match >= 0) {
+        const int close = t.indexOf(QLatin1Char('}'), brace);
+        if (close < 0)
+            return edits;  // a rule without its end: nothing is written rather than guessed
+        if (remove)
+            edits << StyleTextEdit{match, close - match + 1, QString()};
+        else
+            edits << StyleTextEdit{brace, close - brace + 1, QLatin1Char('{') + kCrLf + body + kCrLf + QLatin1Char('}')};
+    } else if (!remove && insertAt >= 0 && !selector.isEmpty()) {
+        edits << StyleTextEdit{insertAt, 0, kCrLf + selector + kCrLf + QLatin1Char('{') + kCrLf + body + kCrLf + QLatin1Char('}') + kCrLf};
+    }
+    if (remove && match < 0)
+        return {};  // removing a rule that is not there changes nothing, not even the STYLE block
+    return edits;
+}
+
+QString applyStyleTextEdits(QString text, const QList<StyleTextEdit> &edits) {
+    for (const StyleTextEdit &e : edits)
+        text.replace(e.start, e.length, e.text);
+    return text;
+}
+
+void WriteStyleRule(const QString &selector, const QString &body, bool page, bool remove) {
+    RichTextBox *editor = activeEditor();
+    if (!editor)
+        return;
+    for (const StyleTextEdit &e : styleRuleEdits(editor->Text(), selector, body, page, remove)) {
+        editor->select(e.start, e.length);
+        editor->setSelText(e.text);
+    }
+}

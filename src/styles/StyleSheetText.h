@@ -1,0 +1,53 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "styles/CSSstyle.h"
+
+// Reading rules from the active document's style-sheet text and writing single rules back.
+// The procedures that touch a document work on the active document window; the pure forms
+// beside them take and give plain text, so they serve tests and other callers alike.
+
+// A style-sheet document: its caption ends in ".css" in any letter case.
+bool isStyleSheetDocument(const QString &caption);
+
+// The whole text of a style-sheet document, or what stands inside a page's first STYLE block
+// (empty when the page has none or its closing tag is missing).
+QString styleSheetTextOf(const QString &documentText, bool styleSheetDocument);
+QString GetStyleSheetText();
+
+// The body of the rule whose whole selector is `selector` (letter case ignored), with TABs and
+// line breaks removed; empty when the sheet has no such rule.
+QString FindStyleDefinition(const QString &selector, const QString &sheet);
+
+// A rule filled from a body: StyleName, Definition (the body unchanged), the fields it knows and
+// ExtraAttributes for the rest.
+CSSstyle styleRuleFromDefinition(const QString &selector, const QString &body);
+// Adds that rule to PageStyles under its selector and makes it CurrentStyle. When PageStyles
+// already holds the selector the first rule stays and CurrentStyle is a rule in no collection.
+void ParseStyleDefinition(const QString &selector, const QString &body);
+
+// "12pt" -> number "12", unit "pt"; "bold" -> unit "bold"; "-5px" -> "-5", "px".
+void SplitValueAndUnit(const QString &value, QString &unit, QString &number);
+
+// Normalises a body (no line breaks or TABs, no blank after ";") and lays it out: mode 1 one
+// declaration a line indented by four blanks after a leading line break (for display), mode 2
+// one a line indented by a TAB (for pages), any other mode on one line. Also stores the result
+// in `body`.
+QString FormatStyleDefinition(QString &body, int mode);
+
+// One change of a text: replace `length` characters from 0-based `start` with `text`.
+struct StyleTextEdit {
+    int start = 0;
+    int length = 0;
+    QString text;
+};
+// The changes that write (or with `remove`, delete) one rule: in a page (`page`) a STYLE block is
+// made first when there is none and a new rule goes right after the STYLE start tag; in a style
+// sheet a new rule goes at the end. A rule already there gets its braces' content replaced.
+// The edits apply one after the other, each to the text the previous one left.
+QList<StyleTextEdit> styleRuleEdits(const QString &text, const QString &selector, const QString &body,
+                                    bool page, bool remove);
+QString applyStyleTextEdits(QString text, const QList<StyleTextEdit> &edits);
+// The same on the active document's editor, as plain text through its selection.
+void WriteStyleRule(const QString &selector, const QString &body, bool page, bool remove);

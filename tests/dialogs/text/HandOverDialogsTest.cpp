@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "dialogs/text/Anchor1.h"
+#include "dialogs/text/TestDocument.h"
+#include "dialogs/text/TextDialogCommands.h"
+#include "dialogs/text/frmHorizLine.h"
+#include "dialogs/text/frmMailTo.h"
+#include "platform/SettingKeys.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedPrompts.h"
+
+// The anchor, e-mail link and horizontal line dialogs leave their result in the hand-over
+// strings; the command that opened them inserts it (insertPendingHtml), as tested here.
+
+namespace {
+
+bool click(QDialog &d, const char *button) {
+    bool accepted = false;
+    QObject::connect(&d, &QDialog::accepted, [&] { accepted = true; });
+    d.findChild<QPushButton *>(button)->click();
+    return accepted;
+}
+
+void set(QDialog &d, const char *box, const QString &text) { d.findChild<QLineEdit *>(box)->setText(text); }
+
+// ---- Anchor ----
+
+struct AnchorCase {
+    const char *name, *text;
+    bool upper;
+    const char *bodyAfter;
+};
+const AnchorCase kAnchorCases[] = {
+    {"ch1", "Chapter 1", true, "Go <A NAME=\"ch1\">Chapter 1</A> on"},
+    {"ch1", "Chapter 1", false, "Go <a name=\"ch1\">Chapter 1</a> on"},
+    {"top", "", true, "Go <A NAME=\"top\"></A> on"},
+    {"  ", "x", false, "Go <a name=\"  \">x</a> on"},
+    {"say \"hi\"", "x", false, "Go <a name=\"say &quot;hi&quot;\">x</a> on"},
+};
+
+TEST(Anchor1, OkLeavesTheAnchorForTheCallerToInsert) {
+    for (const auto &c : kAnchorCases) {
+        TestDocument doc(page("Go | on"));
+        doc.caretAt("|");
+        settings().TagCaseUpper = c.upper ? 1 : 0;
+        services().PendingHeadHtml = "old head";
+        services().PendingBodyHtml = "old body";
+        Anchor1 d;
+        EXPECT_EQ(services().PendingBodyHtml, "");  // opening empties both
+        EXPECT_EQ(services().PendingHeadHtml, "");
+        set(d, "Target", c.name);
+        set(d, "Source", c.text);
+        EXPECT_TRUE(click(d, "cmdOK"));
+        EXPECT_EQ(services().PendingHeadHtml, "");
+        insertPendingHtml();
+        EXPECT_EQ(doc.text(), page(c.bodyAfter)) << c.name;
+    }
+}
+
+TEST(Anchor1, EmptyNameIsRefusedAndCancelLeavesNothing) {
+    for (const bool upper : {false, true}) {
+        TestDocument doc(page("Go | on"));
+        doc.caretAt("|");
+        settings().TagCaseUpper = upper ? 1 : 0;
+        ScriptedPrompts prompts;
+        Anchor1 d;
+        d.show();
+        set(d, "Source", "text");
+        EXPECT_FALSE(click(d, "cmdOK"));
+        EXPECT_EQ(prompts.shown, QStringList{"Please enter an Anchor/Bookmark name."});
+        EXPECT_EQ(d.focusWidget(), d.findChild<QWidget *>("Target"));
+        EXPECT_EQ(services().PendingBodyHtml, "");
+        services().EditTagMode = 1;
+        d.findChild<QPushButton *>("cmdCancel")->click();
+        EXPECT_EQ(services().EditTagMode, 0);
+        insertPendingHtml();
+        EXPECT_EQ(doc.text(), page("Go  on"));
+    }
+}
+
+TEST(Anchor1, TheSelectionBecomesTheTextAndIsReplaced) {
+    TestDocument doc(page("Read Chapter 1 now"));
+    doc.select("Chapter 1");
+    Anchor1 d;
+    d.seedFromSelection(doc.editor->SelText());
+    EXPECT_EQ(d.findChild<QLineEdit *>("Source")->text(), "Chapter 1");
+    EXPECT_EQ(d.findChild<QLabel *>("lblHeading")->text(), "Insert Anchor/Bookmark");
+    EXPECT_EQ(d.findChild<QLabel *>("lblSubHeading")->text(),
+              "Create an anchor in your Web page.  You can link to the anchor with a hyperlink and the Web browser will display "
+              "the anchored section.");
+    EXPECT_EQ(d.windowTitle(), "");
+    set(d, "Target", "ch1");
+    EXPECT_TRUE(click(d, "cmdOK"));
+    insertPendingHtml();
+    EXPECT_EQ(doc.text(), page("Read <a name=\"ch1\">Chapter 1</a> now"));
+}
+
+// ---- E-mail link ----
+
+struct MailFields {
+    const char *email, *subject, *text, *image;
+    bool protect;
+};
+
+const char *const kScript =
+    "<script type='text/javascript' language='javascript'>\r\n<!--\r\nfunction SendEmail(name, domain, extension, subject){\r\n"
+    "   window.location = 'mai' + 'lto:' + name + '@' + domain + '.' + extension + '?subject=' + subject;\r\n}\r\n"
+    "//--></script>\r\n";
+
+struct MailCase {
+    const char *what;
+    MailFields fields;
+    bool upper;
+    const char *bodyAfter;
+    bool script;  // the HEAD gets the script
+};
+const MailCase kMailCases[] = {
+    {"plain upper", {"me@x.org", "Hi", "Mail me", "", false}, true, "Go <A HREF=\"mailto:me@x.org?subject=Hi\">Mail me</A> on", false},
+    {"plain lower, picture", {"me@x.org", " ", "", "m.gif", false}, false,
+     "Go <a href=\"mailto:me@x.org\"><img src=\"m.gif\" border=\"0\"></a> on", false},
+    {"plain upper keeps the picture lower", {"me@x.org", "", "M", "m.gif", false}, true,
+     "Go <A HREF=\"mailto:me@x.org\"><img src=\"m.gif\" border=\"0\">M</A> on", false},
+    {"protected", {"me@mail.x.org", "Hello you", "Mail me", "", true}, true,
+     "Go <a href=\"javascript:SendEmail('me', 'mail', 'x.org', 'Hello you')\">Mail me</a> on", true},
+    {"protected lower, picture only", {"me@x.org", "", "", "m.gif", true}, false,
+     "Go <a href=\"javascript:SendEmail('me', 'x', 'org', '')\"><img src=\"m.gif\" border=\"0\"></a> on", true},
+};
+
+TEST(frmMailTo, OkLeavesLinkAndScriptAndKeepsTheAddress) {
+    for (const auto &c : kMailCases) {
+        TestDocument doc(page("Go | on"));
+        doc.caretAt("|");
+        settings().TagCaseUpper = c.upper ? 1 : 0;
+        frmMailTo d;
+        set(d, "Email", c.fields.email);
+        set(d, "txtSubject", c.fields.subject);
+        set(d, "MailToText", c.fields.text);
+        set(d, "txtImage", c.fields.image);
+        d.findChild<QCheckBox *>("chkAntiSpam")->setChecked(c.fields.protect);
+        EXPECT_TRUE(click(d, "cmdOK")) << c.what;
+        EXPECT_EQ(services().PendingHeadHtml, c.script ? kScript : "") << c.what;
+        insertPendingHtml();
+        // The script goes right before "</HEAD>", after the line break that stood there.
+        const QString head = c.script ? QStringLiteral("<TITLE>t</TITLE>\r\n") + QString(kScript).chopped(2) : QStringLiteral("<TITLE>t</TITLE>");
+        EXPECT_EQ(doc.text(), page(c.bodyAfter, head)) << c.what;
+        EXPECT_EQ(SettingsStore::get(Section::Miscellaneous, Key::EmailAddress), c.fields.email) << c.what;
+    }
+}
+
+struct MailRefusal {
+    MailFields fields;
+    const char *message;
+    const char *focus;
+};
+const MailRefusal kMailRefusals[] = {
+    {{"", "", "Mail", "", true}, "Please specify an Email Address.", "Email"},
+    {{"me@x.org", "", "", "", false}, "Please specify text or an image to be displayed as the Email link.", "MailToText"},
+    {{"me@x.org", "", "me@x.org", "", true},
+     "Type something other than an email address for the Email link text (such as 'Email me') to prevent your email address from "
+     "being read by spam mailers.",
+     ""},
+};
+
+TEST(frmMailTo, RefusalsStoreNothing) {
+    for (const auto &c : kMailRefusals) {
+        for (const bool upper : {false, true}) {
+            TestDocument doc(page("Go | on"));
+            doc.caretAt("|");
+            settings().TagCaseUpper = upper ? 1 : 0;
+            SettingsStore::save(Section::Miscellaneous, Key::EmailAddress, "old@x.org");
+            ScriptedPrompts prompts;
+            frmMailTo d;
+            d.show();
+            EXPECT_EQ(d.findChild<QLineEdit *>("Email")->text(), "old@x.org");  // the stored address is offered
+            set(d, "Email", c.fields.email);
+            set(d, "MailToText", c.fields.text);
+            d.findChild<QCheckBox *>("chkAntiSpam")->setChecked(c.fields.protect);
+            QWidget *before = d.focusWidget();
+            EXPECT_FALSE(click(d, "cmdOK"));
+            EXPECT_EQ(prompts.shown, QStringList{c.message});
+            EXPECT_EQ(d.focusWidget(), *c.focus ? d.findChild<QWidget *>(c.focus) : before) << c.message;
+            EXPECT_EQ(services().PendingBodyHtml, "");
+            EXPECT_EQ(SettingsStore::get(Section::Miscellaneous, Key::EmailAddress), "old@x.org");
+        }
+    }
+}
+
+TEST(frmMailTo, OpeningAndCancel) {
+    TestDocument doc(page("Go | on"));
+    doc.caretAt("|");
+    services().PendingBodyHtml = "left over";
+    services().EditTagMode = 1;
+    {
+        frmMailTo d;
+        EXPECT_TRUE(d.findChild<QCheckBox *>("chkAntiSpam")->isChecked());
+        EXPECT_EQ(d.findChild<QLineEdit *>("Email")->text(), "");
+        EXPECT_EQ(d.findChild<QLabel *>("lblHeading")->text(), "Email Link");
+        EXPECT_EQ(services().PendingBodyHtml, "");
+        set(d, "Email", "me@x.org");
+        set(d, "MailToText", "Mail");
+        d.findChild<QPushButton *>("cmdCancel")->click();
+    }
+    EXPECT_EQ(services().EditTagMode, 0);
+    insertPendingHtml();
+    EXPECT_EQ(doc.text(), page("Go  on"));
+    EXPECT_FALSE(SettingsStore::contains(Section::Miscellaneous, Key::EmailAddress));
+}
+
+TEST(frmMailTo, BrowseWritesThePictureRelativeToThePage) {
+    TestDocument doc(page("x"), "/site/pages/index.html");
+    ScriptedDialogs dialogs;
+    frmMailTo d;
+    dialogs.openAnswers << QStringList{"/site/images/mail.gif"};
+    d.findChild<QToolButton *>("cmdBrowse")->click();
+    EXPECT_EQ(d.findChild<QLineEdit *>("txtImage")->text(), "../images/mail.gif");
+    d.findChild<QToolButton *>("cmdBrowse")->click();  // cancelled: unchanged
+    EXPECT_EQ(d.findChild<QLineEdit *>("txtImage")->text(), "../images/mail.gif");
+}
+
+// ---- Horizontal line ----
+
+struct LineCase {
+    const char *what;
+    const char *size, *width;
+    bool noShade;
+    const char *align;
+    bool pickColor;
+    bool upper;
+    const char *tag;
+};
+const LineCase kLineCases[] = {
+    {"defaults", "1", "", false, "", false, true, "<hr size=\"1\" />"},
+    {"defaults lower", "1", "", false, "", false, false, "<hr size=\"1\" />"},
+    {"empty thickness drops SIZE", "", "", false, "", false, true, "<hr />"},
+    {"everything", "3", "50 %", true, "RIGHT", true, true,
+     "<hr size=\"3\" width=\"50 %\" noshade align=\"right\" style=\"color:#00ff80\" color=\"#00ff80\" />"},
+    {"typed alignment", "2", "200", false, " Center ", false, false, "<hr size=\"2\" width=\"200\" align=\"center\" />"},
+};
+
+void clickLabel(QLabel *label) {
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &release);
+}
+
+TEST(frmHorizLine, OkLeavesTheRuleInLowerCase) {
+    for (const auto &c : kLineCases) {
+        TestDocument doc(page("Go | on"));
+        doc.caretAt("|");
+        settings().TagCaseUpper = c.upper ? 1 : 0;
+        ScriptedDialogs dialogs;
+        frmHorizLine d;
+        EXPECT_EQ(d.findChild<QLineEdit *>("Text1")->text(), "1");
+        EXPECT_EQ(d.findChild<QComboBox *>("cmbAlign")->currentText(), "");
+        set(d, "Text1", c.size);
+        set(d, "Text2", c.width);
+        d.findChild<QCheckBox *>("Check1")->setChecked(c.noShade);
+        d.findChild<QComboBox *>("cmbAlign")->setEditText(c.align);
+        if (c.pickColor) {
+            dialogs.colorAnswers << QColor(0, 255, 128);
+            clickLabel(d.findChild<QLabel *>("lblColor"));
+            EXPECT_EQ(d.findChild<QLabel *>("lblColor")->text(), "");
+        }
+        EXPECT_TRUE(click(d, "Command1"));
+        EXPECT_EQ(services().PendingHeadHtml, "");
+        insertPendingHtml();
+        EXPECT_EQ(doc.text(), page(QStringLiteral("Go %1 on").arg(c.tag))) << c.what;
+    }
+}
+
+TEST(frmHorizLine, CancelledColourAndCancelLeaveNothing) {
+    TestDocument doc(page("Go | on"));
+    doc.caretAt("|");
+    ScriptedDialogs dialogs;  // no colour scripted: the colour dialog is cancelled
+    services().EditTagMode = 1;
+    {
+        frmHorizLine d;
+        clickLabel(d.findChild<QLabel *>("lblColor"));
+        EXPECT_EQ(d.findChild<QLabel *>("lblColor")->text(), "Click to Select Color");
+        EXPECT_TRUE(click(d, "Command1"));
+        EXPECT_EQ(services().PendingBodyHtml, "<hr size=\"1\" />");
+    }
+    EXPECT_EQ(services().EditTagMode, 0);
+    {
+        frmHorizLine d;  // opening empties what the last one left
+        EXPECT_EQ(services().PendingBodyHtml, "");
+        d.findChild<QPushButton *>("Command2")->click();
+    }
+    insertPendingHtml();
+    EXPECT_EQ(doc.text(), page("Go  on"));
+}
+
+TEST(frmHorizLine, EditTagSeedsTheFieldsAndTheRuleReplacesTheOldTag) {
+    TestDocument doc(page("Go <HR WIDTH=\"50%\" SIZE=\"3\" NOSHADE> on"));
+    doc.select("<HR WIDTH=\"50%\" SIZE=\"3\" NOSHADE>");
+    frmHorizLine d;
+    set(d, "Text2", "50%");
+    set(d, "Text1", "3");
+    d.findChild<QCheckBox *>("Check1")->setChecked(true);
+    EXPECT_TRUE(click(d, "Command1"));
+    insertPendingHtml();
+    EXPECT_EQ(doc.text(), page("Go <hr size=\"3\" width=\"50%\" noshade /> on"));
+}
+
+}  // namespace

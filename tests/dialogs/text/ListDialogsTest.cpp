@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "dialogs/text/Bulleted.h"
+#include "dialogs/text/Descriptive.h"
+#include "dialogs/text/Numbered.h"
+#include "dialogs/text/TestDocument.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+
+bool click(QDialog &d, const char *button) {
+    bool accepted = false;
+    QObject::connect(&d, &QDialog::accepted, [&] { accepted = true; });
+    d.findChild<QPushButton *>(button)->click();
+    return accepted;
+}
+
+void typeItem(QDialog &d, const char *box, const QString &text) { d.findChild<QPlainTextEdit *>(box)->setPlainText(text); }
+
+// ---- Numbered ----
+
+struct NumberedCase {
+    const char *what;
+    QStringList added;  // items added with Add
+    const char *left;  // left in the box at Done
+    const char *type, *start;
+    bool upper;
+    const char *list;
+};
+const NumberedCase kNumberedCases[] = {
+    {"the worked example", {"First"}, "Second", "Uppercase letters (A)", "3", true,
+     "\r\n<OL TYPE=\"A\" START=\"3\">\r\n\t<LI>First\r\n\t<LI>Second\r\n</OL>\r\n"},
+    {"default type is written, start 1 is not", {"a", "b"}, "", "Numbers (default)", "1", false,
+     "\r\n<ol type=\"1\">\r\n\t<li>a\r\n\t<li>b\r\n</ol>\r\n"},
+    {"unlisted type", {"a"}, "", "Hebrew", "03", true, "\r\n<OL START=\"03\">\r\n\t<LI>a\r\n</OL>\r\n"},
+    {"small roman", {"x"}, "", "Small Roman numerals (i)", "1", false, "\r\n<ol type=\"i\">\r\n\t<li>x\r\n</ol>\r\n"},
+    {"two lines in one item", {"line 1\nline 2"}, "", "Numbers (default)", "1", true,
+     "\r\n<OL TYPE=\"1\">\r\n\t<LI>line 1\r\nline 2\r\n</OL>\r\n"},
+};
+
+TEST(Numbered, AddAndDoneInsertTheList) {
+    for (const auto &c : kNumberedCases) {
+        TestDocument doc(page("Text |here"));
+        doc.caretAt("|");
+        settings().TagCaseUpper = c.upper ? 1 : 0;
+        Numbered d;
+        EXPECT_FALSE(d.findChild<QPushButton *>("cmdDone")->isEnabled());
+        for (const QString &item : c.added) {
+            typeItem(d, "txtListItem", item);
+            d.findChild<QPushButton *>("SubmitOL")->click();
+            EXPECT_TRUE(d.findChild<QPlainTextEdit *>("txtListItem")->toPlainText().isEmpty());
+        }
+        EXPECT_TRUE(d.findChild<QPushButton *>("cmdDone")->isEnabled());
+        typeItem(d, "txtListItem", c.left);
+        d.findChild<QComboBox *>("cmbNumberType")->setEditText(c.type);
+        d.findChild<QLineEdit *>("txtStartNumber")->setText(c.start);
+        EXPECT_TRUE(click(d, "cmdDone")) << c.what;
+        EXPECT_EQ(doc.text(), page(QStringLiteral("Text %1here").arg(c.list))) << c.what;
+    }
+}
+
+TEST(Numbered, RefusalsKeepTheItems) {
+    for (const bool upper : {false, true}) {
+        TestDocument doc(page("Text |here"));
+        doc.caretAt("|");
+        settings().TagCaseUpper = upper ? 1 : 0;
+        ScriptedPrompts prompts;
+        Numbered d;
+        d.show();
+        d.findChild<QPushButton *>("SubmitOL")->click();
+        EXPECT_EQ(prompts.shown, QStringList{"Please enter text for a Numbered List item."});
+        EXPECT_EQ(d.focusWidget(), d.findChild<QWidget *>("txtListItem"));
+        EXPECT_FALSE(d.findChild<QPushButton *>("cmdDone")->isEnabled());
+        typeItem(d, "txtListItem", "kept");
+        d.findChild<QPushButton *>("SubmitOL")->click();
+        for (const char *start : {"0", "", "x"}) {
+            prompts.shown.clear();
+            d.findChild<QLineEdit *>("txtStartNumber")->setText(start);
+            EXPECT_FALSE(click(d, "cmdDone")) << start;
+            EXPECT_EQ(prompts.shown, QStringList{"The Start value must be equal to or greater than 1."});
+        }
+        EXPECT_EQ(doc.text(), page("Text here"));
+        d.findChild<QLineEdit *>("txtStartNumber")->setText("1");
+        EXPECT_TRUE(click(d, "cmdDone"));
+        EXPECT_TRUE(doc.text().contains(upper ? "\t<LI>kept\r\n" : "\t<li>kept\r\n"));
+    }
+}
+
+TEST(Numbered, OpeningTakesTheSelectionWhichTheListReplaces) {
+    TestDocument doc(page("Text pick me here"));
+    doc.select("pick me");
+    Numbered d;
+    EXPECT_EQ(d.windowTitle(), "Numbered (Ordered) List");
+    EXPECT_EQ(d.findChild<QPlainTextEdit *>("txtListItem")->toPlainText(), "pick me");
+    EXPECT_EQ(d.findChild<QComboBox *>("cmbNumberType")->currentText(), "Numbers (default)");
+    EXPECT_EQ(d.findChild<QComboBox *>("cmbNumberType")->count(), 5);
+    EXPECT_EQ(d.findChild<QLineEdit *>("txtStartNumber")->text(), "1");
+    d.findChild<QPushButton *>("SubmitOL")->click();
+    EXPECT_TRUE(click(d, "cmdDone"));
+    EXPECT_EQ(doc.text(), page("Text \r\n<ol type=\"1\">\r\n\t<li>pick me\r\n</ol>\r\n here"));
+}
+
+// ---- Bulleted ----
+
+struct BulletedCase {
+    QStringList added;
+    const char *left;
+    int type;
+    bool upper;
+    const char *list;
+};
+const BulletedCase kBulletedCases[] = {
+    {{"a", "b"}, "", -1, true, "\r\n<UL>\r\n\t<LI> a\r\n\t<LI> b\r\n</UL>"},
+    {{"a"}, "c", 0, true, "\r\n<UL TYPE=\"DISC\">\r\n\t<LI> a\r\n\t<LI>c\r\n</UL>"},
+    {{"a"}, "", 1, false, "\r\n<ul type=\"circle\">\r\n\t<li> a\r\n</ul>"},
+    {{"a"}, "b", 2, false, "\r\n<ul type=\"square\">\r\n\t<li> a\r\n\t<li>b\r\n</ul>"},
+};
+
+TEST(Bulleted, AddAndDoneInsertTheList) {
+    for (const auto &c : kBulletedCases) {
+        TestDocument doc(page("Text |here"));
+        doc.caretAt("|");
+        settings().TagCaseUpper = c.upper ? 1 : 0;
+        services().EditTagMode = 1;
+        {
+            Bulleted d;
+            EXPECT_EQ(d.windowTitle(), "Bulleted (Unordered) List");
+            for (int i = 0; i < 3; ++i)
+                EXPECT_FALSE(d.findChild<QRadioButton *>(QStringLiteral("optBulletType(%1)").arg(i))->isChecked());
+            for (const QString &item : c.added) {
+                typeItem(d, "txtListItem", item);
+                d.findChild<QPushButton *>("cmdAddListItem")->click();
+            }
+            typeItem(d, "txtListItem", c.left);
+            if (c.type >= 0)
+                d.findChild<QRadioButton *>(QStringLiteral("optBulletType(%1)").arg(c.type))->setChecked(true);
+            EXPECT_TRUE(click(d, "cmdDone"));
+        }
+        EXPECT_EQ(doc.text(), page(QStringLiteral("Text %1here").arg(c.list))) << c.list;
+        EXPECT_EQ(services().EditTagMode, 0);
+    }
+}
+
+TEST(Bulleted, EmptyItemIsRefusedAndCancelWritesNothing) {
+    for (const bool upper : {false, true}) {
+        TestDocument doc(page("Text |here"));
+        doc.caretAt("|");
+        settings().TagCaseUpper = upper ? 1 : 0;
+        ScriptedPrompts prompts;
+        services().EditTagMode = 1;
+        {
+            Bulleted d;
+            d.findChild<QPushButton *>("cmdAddListItem")->click();
+            EXPECT_EQ(prompts.shown, QStringList{"Please enter text for a Bulleted List item."});
+            typeItem(d, "txtListItem", "x");
+            d.findChild<QPushButton *>("cmdAddListItem")->click();
+            d.findChild<QPushButton *>("cmdCancel")->click();
+        }
+        EXPECT_EQ(services().EditTagMode, 0);
+        EXPECT_EQ(doc.text(), page("Text here"));
+    }
+}
+
+// ---- Descriptive ----
+
+TEST(Descriptive, TopicsAndTextsInBothCases) {
+    for (const bool upper : {false, true}) {
+        TestDocument doc(page("Text |here"));
+        doc.caretAt("|");
+        settings().TagCaseUpper = upper ? 1 : 0;
+        Descriptive d;
+        EXPECT_EQ(d.windowTitle(), "Descriptive List");
+        d.findChild<QLineEdit *>("txtListTopic")->setText("Term");
+        d.findChild<QToolButton *>("cmdBold")->click();
+        d.findChild<QToolButton *>("cmdBold")->click();
+        d.findChild<QToolButton *>("cmdItalic")->click();
+        EXPECT_EQ(d.findChild<QLineEdit *>("txtListTopic")->text(), "<I><B><B>Term</B></B></I>");
+        typeItem(d, "txtListDescription", "Meaning");
+        d.findChild<QPushButton *>("cmdAddListItem")->click();
+        EXPECT_EQ(d.findChild<QLineEdit *>("txtListTopic")->text(), "");
+        d.findChild<QLineEdit *>("txtListTopic")->setText("Alone");  // only a topic at Done
+        d.findChild<QToolButton *>("cmdUnderline")->click();
+        EXPECT_TRUE(click(d, "cmdDone"));
+        const QString list = upper ? "\r\n<DL>\r\n\t<DT><I><B><B>Term</B></B></I>\r\n\t\t<DD>Meaning\r\n\t<DT><U>Alone</U>\r\n\t\t<DD>\r\n</DL>\r\n"
+                                   : "\r\n<dl>\r\n\t<dt><I><B><B>Term</B></B></I>\r\n\t\t<dd>Meaning\r\n\t<dt><U>Alone</U>\r\n\t\t<dd>\r\n</dl>\r\n";
+        EXPECT_EQ(doc.text(), page("Text " + list + "here"));
+    }
+}
+
+TEST(Descriptive, TopicIsAskedForFirstThenTheText) {
+    TestDocument doc(page("Text |here"));
+    doc.caretAt("|");
+    ScriptedPrompts prompts;
+    Descriptive d;
+    d.show();
+    d.findChild<QPushButton *>("cmdAddListItem")->click();
+    EXPECT_EQ(d.focusWidget(), d.findChild<QWidget *>("txtListTopic"));
+    d.findChild<QLineEdit *>("txtListTopic")->setText("T");
+    d.findChild<QPushButton *>("cmdAddListItem")->click();
+    EXPECT_EQ(d.focusWidget(), d.findChild<QWidget *>("txtListDescription"));
+    EXPECT_EQ(prompts.shown,
+              QStringList({"Please enter text for a Descriptive list Topic.", "Please enter text for the Descriptive list Text."}));
+    EXPECT_FALSE(d.findChild<QPushButton *>("cmdDone")->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+#include <QWidget>
+#include <memory>
+#include <ostream>
+
+#include "platform/RichTextBox.h"
+#include "platform/SettingsStore.h"
+#include "services/ActiveDocument.h"
+#include "services/ServiceState.h"
+#include "services/Settings.h"
+#include "styles/StyleState.h"
+
+// Failure messages show texts as text, with line breaks and TABs visible.
+inline void PrintTo(const QString &s, std::ostream *os) {
+    QString shown = s;
+    shown.replace("\r", "\\r").replace("\n", "\\n").replace("\t", "\\t");
+    *os << '"' << shown.toStdString() << '"';
+}
+
+// A page with a HEAD and a BODY; "|" in `body` marks the caret for caretAt("|").
+inline QString page(const QString &body, const QString &head = QStringLiteral("<TITLE>t</TITLE>")) {
+    return QStringLiteral("<HTML>\r\n<HEAD>\r\n") + head + QStringLiteral("\r\n</HEAD>\r\n<BODY>\r\n") + body +
+           QStringLiteral("\r\n</BODY>\r\n</HTML>");
+}
+
+// An active document for one test: a window with a caption holding an editor, installed as the
+// program's active document, with settings and program-wide state reset. Removed again on exit.
+class TestDocument {
+public:
+    explicit TestDocument(const QString &text = QString(), const QString &caption = QStringLiteral("/site/index.html")) {
+        SettingsStore::clearAll();
+        resetSettingsForTest();
+        resetServiceStateForTest();
+        resetStyleStateForTest();
+        window = std::make_unique<QWidget>();
+        window->setWindowTitle(caption);
+        editor = new RichTextBox(window.get());
+        editor->setText(text);
+        QWidget *w = window.get();
+        RichTextBox *e = editor;
+        setActiveDocumentProvider([w] { return w; }, [e] { return e; });
+    }
+    ~TestDocument() { setActiveDocumentProvider(nullptr, nullptr); }
+
+    QString text() const { return editor->Text(); }
+    // Puts the caret before the first occurrence of `marker`, removing the marker.
+    void caretAt(const QString &marker) {
+        QString t = editor->Text();
+        const int at = t.indexOf(marker);
+        t.remove(at, marker.length());
+        editor->setText(t);
+        editor->setSelStart(at);
+    }
+    void select(const QString &what) { editor->select(editor->Text().indexOf(what), what.length()); }
+    // The text with "|" at the caret.
+    QString textWithCaret() const { return editor->Text().insert(editor->SelStart(), QLatin1Char('|')); }
+
+    std::unique_ptr<QWidget> window;
+    RichTextBox *editor = nullptr;
+};

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <functional>
+#include <tuple>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+#include "dialogs/text/TestDocument.h"
+#include "dialogs/text/TextDialogCommands.h"
+#include "platform/SettingKeys.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+
+// Runs `fill` on the modal dialog as soon as it shows, from inside its event loop.
+void whenDialogShows(const char *name, std::function<void(QDialog &)> fill) {
+    QTimer::singleShot(0, [name, fill] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->objectName(), name);
+        fill(*d);
+        if (d->isVisible()) {  // never leave the test waiting on a dialog the script did not close
+            ADD_FAILURE() << name << " is still open";
+            d->reject();
+        }
+    });
+}
+
+// A document window with the menu items the document windows carry.
+struct MenuWindow {
+    QMdiSubWindow window;
+    QAction *add(const char *name) {
+        auto *a = new QAction(&window);
+        a->setObjectName(name);
+        return a;
+    }
+};
+
+TEST(TextDialogCommands, AnchorMenuSeedsFromTheSelectionAndInsertsTheHandOver) {
+    TestDocument doc(page("Read Chapter 1 now"));
+    doc.select("Chapter 1");
+    MenuWindow w;
+    QAction *anchor = w.add("mnuAnchor");
+    connectTextDialogCommands(&w.window);
+    connectTextDialogCommands(&w.window);  // a second call adds nothing
+    int shown = 0;
+    whenDialogShows("Anchor1", [&](QDialog &d) {
+        ++shown;
+        EXPECT_EQ(d.findChild<QLineEdit *>("Source")->text(), "Chapter 1");
+        d.findChild<QLineEdit *>("Target")->setText("ch1");
+        d.findChild<QPushButton *>("cmdOK")->click();
+    });
+    anchor->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(doc.text(), page("Read <a name=\"ch1\">Chapter 1</a> now"));
+}
+
+TEST(TextDialogCommands, EmailMenuPutsTheSelectionIntoTheLinkText) {
+    TestDocument doc(page("Write to us today"));
+    doc.select("us");
+    MenuWindow w;
+    QAction *mail = w.add("mnuEmailLink");
+    connectTextDialogCommands(&w.window);
+    whenDialogShows("frmMailTo", [](QDialog &d) {
+        EXPECT_EQ(d.findChild<QLineEdit *>("MailToText")->text(), "us");
+        d.findChild<QLineEdit *>("Email")->setText("me@x.org");
+        d.findChild<QPushButton *>("cmdOK")->click();
+    });
+    mail->trigger();
+    const QString t = doc.text();
+    EXPECT_TRUE(t.contains("Write to <a href=\"javascript:SendEmail('me', 'x', 'org', '')\">us</a> today"));
+    EXPECT_TRUE(t.contains("function SendEmail"));
+}
+
+TEST(TextDialogCommands, HorizontalLineWithAndWithoutItsDialog) {
+    struct Case {
+        bool dialog, toolbar, upper;
+        const char *tag;
+    } cases[] = {
+        {false, false, false, "<hr>"},
+        {false, false, true, "<HR>"},
+        {false, true, false, "<hr />"},
+        {false, true, true, "<HR />"},
+        {true, false, true, "<hr size=\"1\" />"},
+        {true, true, false, "<hr size=\"1\" />"},
+    };
+    for (const auto &c : cases) {
+        TestDocument doc(page("A | B"));
+        doc.caretAt("|");
+        settings().HRPropsDialogOn = c.dialog ? 1 : 0;
+        settings().TagCaseUpper = c.upper ? 1 : 0;
+        if (c.dialog)
+            whenDialogShows("frmHorizLine", [](QDialog &d) { d.findChild<QPushButton *>("Command1")->click(); });
+        showHorizontalLine(c.toolbar);
+        EXPECT_EQ(doc.text(), page(QStringLiteral("A %1 B").arg(c.tag))) << c.tag;
+    }
+}
+
+TEST(TextDialogCommands, CancelledHandOverDialogsInsertNothing) {
+    TestDocument doc(page("A | B"));
+    doc.caretAt("|");
+    settings().HRPropsDialogOn = 1;
+    MenuWindow w;
+    QAction *anchor = w.add("mnuAnchor");
+    QAction *mail = w.add("mnuEmailLink");
+    QAction *hr = w.add("mnuHR");
+    connectTextDialogCommands(&w.window);
+    // A result left over from an earlier dialog is emptied when the next one opens.
+    services().PendingBodyHtml = "<b>stale</b>";
+    for (auto [action, name, cancel] : {std::tuple{anchor, "Anchor1", "cmdCancel"}, std::tuple{mail, "frmMailTo", "cmdCancel"},
+                                        std::tuple{hr, "frmHorizLine", "Command2"}}) {
+        whenDialogShows(name, [cancel = cancel](QDialog &d) { d.findChild<QPushButton *>(cancel)->click(); });
+        action->trigger();
+        EXPECT_EQ(doc.text(), page("A  B")) << name;
+    }
+}
+
+TEST(TextDialogCommands, ToolbarButtonsAreFoundByTheirKeys) {
+    TestDocument doc(page("A | B"));
+    doc.caretAt("|");
+    QMainWindow main;
+    auto *insert = main.addToolBar("Insert");
+    insert->setObjectName("tbrInsert");
+    QAction *numbered = insert->addAction("n");
+    numbered->setData(QStringLiteral("Numbered List"));
+    QAction *bulleted = insert->addAction("b");
+    bulleted->setObjectName("Bulleted List");
+    connectTextDialogCommands(&main);
+    whenDialogShows("Numbered", [](QDialog &d) {
+        d.findChild<QPlainTextEdit *>("txtListItem")->setPlainText("one");
+        d.findChild<QPushButton *>("SubmitOL")->click();
+        d.findChild<QPushButton *>("cmdDone")->click();
+    });
+    numbered->trigger();
+    EXPECT_EQ(doc.text(), page("A \r\n<ol type=\"1\">\r\n\t<li>one\r\n</ol>\r\n B"));
+    whenDialogShows("Bulleted", [](QDialog &d) { d.findChild<QPushButton *>("cmdCancel")->click(); });
+    bulleted->trigger();
+}
+
+TEST(TextDialogCommands, HyperlinkShowsTheSaveWarningOnUntitledPages) {
+    struct Case {
+        const char *caption, *setting;
+        bool toolbar, warned;
+    } cases[] = {
+        {"Untitled:1", nullptr, false, true},
+        {"Untitled:1", "on", false, true},
+        {"Untitled:1", "", false, true},
+        {"Untitled:1", "off", false, false},
+        {"Untitled:1", "ON", false, false},  // the menu compares exactly
+        {"Untitled:1", "ON", true, true},    // the toolbar does not
+        {"untitled:1", "on", true, true},
+        {"/site/Untitled.htm", "on", false, false},
+    };
+    for (const auto &c : cases) {
+        TestDocument doc(page("x"), c.caption);
+        if (c.setting)
+            SettingsStore::save(Section::Miscellaneous, Key::SaveWarning, c.setting);
+        bool warned = false;
+        setSaveWarningDialog([&] { warned = true; });
+        whenDialogShows("frmHyperlink", [](QDialog &d) { d.reject(); });
+        showHyperlinkDialog(c.toolbar);
+        EXPECT_EQ(warned, c.warned) << c.caption << " " << (c.setting ? c.setting : "(missing)");
+    }
+    setSaveWarningDialog(nullptr);
+}
+
+TEST(TextDialogCommands, WithoutADocumentNothingOpens) {
+    setActiveDocumentProvider(nullptr, nullptr);
+    showAnchorDialog();
+    showParagraphDialog();
+    showHyperlinkDialog(false);
+    showHorizontalLine(false);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <functional>
+
+#include "dialogs/text/TestDocument.h"
+#include "styles/CSSStyleCollection.h"
+#include "styles/CSSstyle.h"
+
+namespace {
+
+struct DefinitionCase {
+    const char *what;
+    std::function<void(CSSstyle &)> fill;
+    const char *expected;
+};
+
+const DefinitionCase kDefinitionCases[] = {
+    {"nothing set", [](CSSstyle &) {}, ""},
+    {"size without unit", [](CSSstyle &r) { r.FontSize = "12"; }, "font-size:12;"},
+    {"unit without size", [](CSSstyle &r) { r.FontSizeUnit = "pt"; }, ""},
+    {"any weight is bold", [](CSSstyle &r) { r.FontWeight = "normal"; }, "font-weight:bold;"},
+    {"variant flag", [](CSSstyle &r) { r.FontVariant = "small caps"; }, "font-variant:small-caps;"},
+    {"italic flag", [](CSSstyle &r) { r.FontStyle = "x"; }, "font-style:italic;"},
+    {"decorations reordered", [](CSSstyle &r) { r.TextDecoration = "line-through underline"; }, "text-decoration:underline line-through;"},
+    {"two decorations keep a blank", [](CSSstyle &r) { r.TextDecoration = "underline overline"; }, "text-decoration:underline overline ;"},
+    {"underline alone", [](CSSstyle &r) { r.TextDecoration = "underline "; }, "text-decoration:underline ;"},
+    {"none in any case", [](CSSstyle &r) { r.TextDecoration = "NONE"; }, "text-decoration:none;"},
+    {"capital Underline is not a word", [](CSSstyle &r) { r.TextDecoration = "Underline"; }, ""},
+    {"unknown word dropped", [](CSSstyle &r) { r.TextDecoration = "blink"; }, ""},
+    {"hex colour gets #", [](CSSstyle &r) { r.Color = "FF0000"; }, "color:#FF0000;"},
+    {"short hex colour gets #", [](CSSstyle &r) { r.Color = "f00"; }, "color:#f00;"},
+    // A name read from a page must not become "#red", which no browser reads.
+    {"named colour kept", [](CSSstyle &r) { r.Color = "red"; }, "color:red;"},
+    {"function colour kept", [](CSSstyle &r) { r.Color = "rgb(0,0,255)"; }, "color:rgb(0,0,255);"},
+    {"hex with priority", [](CSSstyle &r) { r.Color = "ff0000 !important"; }, "color:#ff0000 !important;"},
+    {"background colour", [](CSSstyle &r) { r.BackgroundColor = "C0C0C0"; }, "background-color:#C0C0C0;"},
+    {"height before width",
+     [](CSSstyle &r) {
+         r.StyleWidth = "100";
+         r.StyleWidthUnit = "px";
+         r.StyleHeight = "50";
+         r.StyleHeightUnit = "px";
+     },
+     "height:50px;width:100px;"},
+    {"extra attributes last with their line break",
+     [](CSSstyle &r) {
+         r.ExtraAttributes = "margin:0;\r\n";
+         r.ZIndex = "3";
+         r.FontFamily = "Arial";
+     },
+     "font-family:Arial;z-index:3;margin:0;\r\n"},
+    {"full order",
+     [](CSSstyle &r) {
+         r.Position = "absolute";
+         r.StyleTop = "1";
+         r.StyleTopUnit = "px";
+         r.StyleLeft = "2";
+         r.StyleLeftUnit = "em";
+         r.BackgroundRepeat = "no-repeat";
+         r.BackgroundImage = "url(a.gif)";
+         r.LineHeight = "3";
+         r.LetterSpacing = "4";
+         r.LetterSpacingUnit = "pt";
+         r.TextIndent = "5";
+         r.TextIndentUnit = "%";
+         r.TextAlign = "center";
+         r.VerticalAlign = "top";
+         r.TextTransform = "uppercase";
+         r.Visibility = "hidden";
+     },
+     "text-transform:uppercase;vertical-align:top;text-align:center;text-indent:5%;letter-spacing:4pt;line-height:3;"
+     "background-image:url(a.gif);background-repeat:no-repeat;left:2em;top:1px;position:absolute;visibility:hidden;"},
+};
+
+TEST(CSSstyle, GetStyleDefinitionWritesTheFieldsInAFixedOrder) {
+    for (const auto &c : kDefinitionCases) {
+        CSSstyle r;
+        c.fill(r);
+        r.Definition = "stale";
+        r.GetStyleDefinition();
+        EXPECT_EQ(r.Definition, c.expected) << c.what;
+    }
+}
+
+CSSstyle named(const char *name) {
+    CSSstyle r;
+    r.StyleName = name;
+    return r;
+}
+
+TEST(CSSStyleCollection, KeysIgnoreCaseAndTheFirstRuleWins) {
+    CSSStyleCollection c;
+    CSSstyle hover = named("A:hover");
+    hover.Color = "FF0000";
+    hover.Status = 1;
+    auto added = c.Add(hover, "A:hover");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->Color, "FF0000");
+    EXPECT_EQ(added->Status, 1);
+
+    EXPECT_EQ(c.Add(named("a:HOVER"), "a:HOVER"), nullptr);
+    EXPECT_EQ(c.Count(), 1);
+    ASSERT_TRUE(c.Item("A:HOVER"));
+    EXPECT_EQ(c.Item("A:HOVER")->StyleName, "A:hover");
+    EXPECT_EQ(c.Item("A:HOVER"), added);  // the same rule, not a copy
+}
+
+TEST(CSSStyleCollection, PositionsFollowInsertionAndUnkeyedRulesHaveNoKey) {
+    CSSStyleCollection c;
+    c.Add(named("H1"), "H1");
+    c.Add(named("anonymous"));
+    c.Add(named(".x"), ".x");
+    EXPECT_EQ(c.Count(), 3);
+    QStringList order;
+    for (const auto &r : c)
+        order << r->StyleName;
+    EXPECT_EQ(order, QStringList({"H1", "anonymous", ".x"}));
+    EXPECT_EQ(c.Item(2)->StyleName, "anonymous");
+    EXPECT_EQ(c.Item(QString()), nullptr);
+    EXPECT_EQ(c.Item(0), nullptr);
+    EXPECT_EQ(c.Item(4), nullptr);
+    // An empty key may be used any number of times.
+    EXPECT_TRUE(c.Add(named("another")));
+}
+
+TEST(CSSStyleCollection, RemoveByKeyOrPositionAndRefusesWhatIsNotThere) {
+    CSSStyleCollection c;
+    c.Add(named("H1"), "H1");
+    c.Add(named("H2"), "H2");
+    c.Add(named("H3"), "H3");
+    EXPECT_FALSE(c.Remove("H4"));
+    EXPECT_FALSE(c.Remove(0));
+    EXPECT_FALSE(c.Remove(4));
+    EXPECT_EQ(c.Count(), 3);
+    EXPECT_TRUE(c.Remove("h2"));
+    EXPECT_EQ(c.Item(2)->StyleName, "H3");
+    EXPECT_TRUE(c.Remove(1));
+    EXPECT_EQ(c.Count(), 1);
+    EXPECT_EQ(c.Item("H3")->StyleName, "H3");
+    // The key of a removed rule is free again.
+    EXPECT_TRUE(c.Add(named("H2"), "H2"));
+}
+
+}  // namespace
