@@ -211,8 +211,13 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
 
     connect(MDIArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         updateMenuBar();
-        if (auto *form = qobject_cast<Form2 *>(window); form && documentStateOf(form))
-            form->Form_Activate();
+        // The area also re-activates its window when the program gets the focus back (after
+        // a modal dialog); only a change of document window counts as activation.
+        auto *form = qobject_cast<Form2 *>(window);
+        if (!form || form == LastActiveForm || !documentStateOf(form))
+            return;
+        LastActiveForm = form;
+        form->Form_Activate();
     });
 
     setPromptsParent(this);

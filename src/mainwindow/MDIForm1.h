@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 
 class QComboBox;
 class QDockWidget;
@@ -105,6 +106,7 @@ private:
     QList<QLabel *> StatusPanels;
     QString AutoSaveTag = QStringLiteral("0");
     int ShortcutBarGroup = 1;
+    QPointer<Form2> LastActiveForm;
 };
 
 // The program's main window, or nullptr while there is none.

@@ -89,6 +89,12 @@ TEST_F(DocumentWindow, ActivationShowsThatPagesSizeAndSaveState) {
     frame->mdiArea()->setActiveSubWindow(clean);
     EXPECT_EQ(s(panel(3)), " 0 bytes");
     EXPECT_FALSE(SaveButtonEnabled());
+    // The program getting the focus back re-activates the same window: that is no activation
+    // (a frameset page keeps the Save button its maker left enabled).
+    SetSaveButtonEnabled(true);
+    emit frame->mdiArea()->subWindowActivated(nullptr);
+    emit frame->mdiArea()->subWindowActivated(clean);
+    EXPECT_TRUE(SaveButtonEnabled());
 }
 
 TEST_F(DocumentWindow, CloseQuestion) {
