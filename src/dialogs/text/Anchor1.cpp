@@ -1,6 +1,5 @@
 #include "dialogs/text/Anchor1.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,19 +43,7 @@ Anchor1::Anchor1(QWidget *parent) : QDialog(parent) {
     fields->addWidget(Target);
     fields->addWidget(new QLabel(QStringLiteral("Text that will be displayed on the Web page (optional):"), this));
     fields->addWidget(Source);
-    fields->setContentsMargins(12, 8, 12, 0);
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(12, 0, 12, 8);
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(lblHeadingBkg);
-    layout->addLayout(fields);
-    layout->addStretch();
-    layout->addLayout(buttons);
+    layOutBandedDialog(this, lblHeadingBkg, fields, cmdHelp, cmdOK, cmdCancel);
     setFixedSize(sizeHint().expandedTo(QSize(twipsToPixelsX(5880), twipsToPixelsY(3225))));
 
     connect(cmdOK, &QPushButton::clicked, this, &Anchor1::cmdOK_Click);

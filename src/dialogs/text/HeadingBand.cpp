@@ -1,5 +1,7 @@
 #include "dialogs/text/HeadingBand.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 HeadingBand::HeadingBand(const QString &heading, const QString &subHeading, QWidget *parent) : QLabel(parent) {
@@ -24,4 +26,20 @@ HeadingBand::HeadingBand(const QString &heading, const QString &subHeading, QWid
     layout->setContentsMargins(12, 8, 40, 8);
     layout->addWidget(lblHeading);
     layout->addWidget(lblSubHeading);
+}
+
+void layOutBandedDialog(QDialog *dialog, HeadingBand *band, QLayout *fields, QWidget *help, QWidget *ok, QWidget *cancel) {
+    fields->setContentsMargins(12, 8, 12, 0);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(12, 0, 12, 8);
+    buttons->addWidget(help);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(band);
+    layout->addLayout(fields);
+    layout->addStretch();
+    layout->addLayout(buttons);
 }

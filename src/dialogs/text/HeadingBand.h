@@ -1,6 +1,9 @@
 #pragma once
 #include <QLabel>
 
+class QDialog;
+class QLayout;
+
 // The white band across the top of the anchor, e-mail link and horizontal line dialogs, which
 // have no caption text: a bold heading over a sub-heading. The band itself is `lblHeadingBkg`.
 class HeadingBand : public QLabel {
@@ -11,3 +14,7 @@ public:
     QLabel *lblHeading = nullptr;
     QLabel *lblSubHeading = nullptr;
 };
+
+// Lays out such a dialog: the band across the top, the fields below it and a row of Help, OK and
+// Cancel at the bottom.
+void layOutBandedDialog(QDialog *dialog, HeadingBand *band, QLayout *fields, QWidget *help, QWidget *ok, QWidget *cancel);

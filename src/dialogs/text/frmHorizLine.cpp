@@ -75,20 +75,9 @@ frmHorizLine::frmHorizLine(QWidget *parent) : QDialog(parent) {
     Command8->setObjectName(QStringLiteral("Command8"));
     Command8->setText(QStringLiteral("?"));
     Command8->setToolTip(QStringLiteral("Click here for help..."));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command8);
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(12, 8, 12, 8);
-    body->addWidget(frame);
-    body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(lblHeadingBkg);
-    layout->addLayout(body);
+    auto *fields = new QVBoxLayout;
+    fields->addWidget(frame);
+    layOutBandedDialog(this, lblHeadingBkg, fields, Command8, Command1, Command2);
     setFixedSize(sizeHint());
 
     connect(lblColor, &ColorSwatchLabel::clicked, this, &frmHorizLine::lblColor_Click);

@@ -143,7 +143,7 @@ frmHyperlink::frmHyperlink(QWidget *parent) : QDialog(parent) {
     connect(lblTextColorPicker, &ColorSwatchLabel::clicked, this, &frmHyperlink::lblTextColorPicker_Click);
     connect(TabStrip1, &QTabBar::currentChanged, this, &frmHyperlink::TabStrip1_Click);
     connect(LtextOK, &QPushButton::clicked, this, &frmHyperlink::LtextOK_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmHyperlink::reject);
+    connect(Command2, &QPushButton::clicked, this, &frmHyperlink::Command2_Click);
     connect(Command8, &QToolButton::clicked, this, &frmHyperlink::Command8_Click);
 
     Form_Load();
@@ -284,6 +284,12 @@ void frmHyperlink::LtextOK_Click() {
         editor->setFocus();
         editor->setSelStart(editor->textLength() + fromEnd);
     }
+}
+
+void frmHyperlink::Command2_Click() {
+    reject();
+    if (RichTextBox *editor = activeEditor())
+        editor->setFocus();
 }
 
 void frmHyperlink::Command8_Click() { sendHelpKey(this); }

@@ -47,6 +47,7 @@ public:
     void lblTextColorPicker_Click();
     void TabStrip1_Click();
     void LtextOK_Click();
+    void Command2_Click();
     void Command8_Click();
 
     // Every way of closing clears EditTagMode and lets the link rules go.

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include "dialogs/text/DialogHelp.h"
@@ -63,7 +62,6 @@ frmMailTo::frmMailTo(QWidget *parent) : QDialog(parent) {
     cmdHelp->setToolTip(QStringLiteral("Click here for help..."));
 
     auto *grid = new QGridLayout;
-    grid->setContentsMargins(12, 8, 12, 0);
     grid->addWidget(new QLabel(QStringLiteral("Email address:"), this), 0, 0);
     grid->addWidget(Email, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Email subject:"), this), 1, 0);
@@ -76,18 +74,7 @@ frmMailTo::frmMailTo(QWidget *parent) : QDialog(parent) {
     imageRow->addWidget(cmdBrowse);
     grid->addLayout(imageRow, 4, 1);
     grid->addWidget(chkAntiSpam, 5, 0, 1, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(12, 0, 12, 8);
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(lblHeadingBkg);
-    layout->addLayout(grid);
-    layout->addStretch();
-    layout->addLayout(buttons);
+    layOutBandedDialog(this, lblHeadingBkg, grid, cmdHelp, cmdOK, cmdCancel);
     setFixedSize(sizeHint().expandedTo(QSize(twipsToPixelsX(7050), twipsToPixelsY(4665))));
 
     connect(cmdBrowse, &QToolButton::clicked, this, &frmMailTo::cmdBrowse_Click);

@@ -24,13 +24,6 @@
 
 namespace {
 
-bool click(QDialog &d, const char *button) {
-    bool accepted = false;
-    QObject::connect(&d, &QDialog::accepted, [&] { accepted = true; });
-    d.findChild<QPushButton *>(button)->click();
-    return accepted;
-}
-
 void set(QDialog &d, const char *box, const QString &text) { d.findChild<QLineEdit *>(box)->setText(text); }
 
 // ---- Anchor ----
@@ -60,7 +53,7 @@ TEST(Anchor1, OkLeavesTheAnchorForTheCallerToInsert) {
         EXPECT_EQ(services().PendingHeadHtml, "");
         set(d, "Target", c.name);
         set(d, "Source", c.text);
-        EXPECT_TRUE(click(d, "cmdOK"));
+        EXPECT_TRUE(clickAccepts(d, "cmdOK"));
         EXPECT_EQ(services().PendingHeadHtml, "");
         insertPendingHtml();
         EXPECT_EQ(doc.text(), page(c.bodyAfter)) << c.name;
@@ -76,7 +69,7 @@ TEST(Anchor1, EmptyNameIsRefusedAndCancelLeavesNothing) {
         Anchor1 d;
         d.show();
         set(d, "Source", "text");
-        EXPECT_FALSE(click(d, "cmdOK"));
+        EXPECT_FALSE(clickAccepts(d, "cmdOK"));
         EXPECT_EQ(prompts.shown, QStringList{"Please enter an Anchor/Bookmark name."});
         EXPECT_EQ(d.focusWidget(), d.findChild<QWidget *>("Target"));
         EXPECT_EQ(services().PendingBodyHtml, "");
@@ -100,7 +93,7 @@ TEST(Anchor1, TheSelectionBecomesTheTextAndIsReplaced) {
               "the anchored section.");
     EXPECT_EQ(d.windowTitle(), "");
     set(d, "Target", "ch1");
-    EXPECT_TRUE(click(d, "cmdOK"));
+    EXPECT_TRUE(clickAccepts(d, "cmdOK"));
     insertPendingHtml();
     EXPECT_EQ(doc.text(), page("Read <a name=\"ch1\">Chapter 1</a> now"));
 }
@@ -147,7 +140,7 @@ TEST(frmMailTo, OkLeavesLinkAndScriptAndKeepsTheAddress) {
         set(d, "MailToText", c.fields.text);
         set(d, "txtImage", c.fields.image);
         d.findChild<QCheckBox *>("chkAntiSpam")->setChecked(c.fields.protect);
-        EXPECT_TRUE(click(d, "cmdOK")) << c.what;
+        EXPECT_TRUE(clickAccepts(d, "cmdOK")) << c.what;
         EXPECT_EQ(services().PendingHeadHtml, c.script ? kScript : "") << c.what;
         insertPendingHtml();
         // The script goes right before "</HEAD>", after the line break that stood there.
@@ -186,7 +179,7 @@ TEST(frmMailTo, RefusalsStoreNothing) {
             set(d, "MailToText", c.fields.text);
             d.findChild<QCheckBox *>("chkAntiSpam")->setChecked(c.fields.protect);
             QWidget *before = d.focusWidget();
-            EXPECT_FALSE(click(d, "cmdOK"));
+            EXPECT_FALSE(clickAccepts(d, "cmdOK"));
             EXPECT_EQ(prompts.shown, QStringList{c.message});
             EXPECT_EQ(d.focusWidget(), *c.focus ? d.findChild<QWidget *>(c.focus) : before) << c.message;
             EXPECT_EQ(services().PendingBodyHtml, "");
@@ -270,7 +263,7 @@ TEST(frmHorizLine, OkLeavesTheRuleInLowerCase) {
             clickLabel(d.findChild<QLabel *>("lblColor"));
             EXPECT_EQ(d.findChild<QLabel *>("lblColor")->text(), "");
         }
-        EXPECT_TRUE(click(d, "Command1"));
+        EXPECT_TRUE(clickAccepts(d, "Command1"));
         EXPECT_EQ(services().PendingHeadHtml, "");
         insertPendingHtml();
         EXPECT_EQ(doc.text(), page(QStringLiteral("Go %1 on").arg(c.tag))) << c.what;
@@ -286,7 +279,7 @@ TEST(frmHorizLine, CancelledColourAndCancelLeaveNothing) {
         frmHorizLine d;
         clickLabel(d.findChild<QLabel *>("lblColor"));
         EXPECT_EQ(d.findChild<QLabel *>("lblColor")->text(), "Click to Select Color");
-        EXPECT_TRUE(click(d, "Command1"));
+        EXPECT_TRUE(clickAccepts(d, "Command1"));
         EXPECT_EQ(services().PendingBodyHtml, "<hr size=\"1\" />");
     }
     EXPECT_EQ(services().EditTagMode, 0);
@@ -306,7 +299,7 @@ TEST(frmHorizLine, EditTagSeedsTheFieldsAndTheRuleReplacesTheOldTag) {
     set(d, "Text2", "50%");
     set(d, "Text1", "3");
     d.findChild<QCheckBox *>("Check1")->setChecked(true);
-    EXPECT_TRUE(click(d, "Command1"));
+    EXPECT_TRUE(clickAccepts(d, "Command1"));
     insertPendingHtml();
     EXPECT_EQ(doc.text(), page("Go <hr size=\"3\" width=\"50%\" noshade /> on"));
 }

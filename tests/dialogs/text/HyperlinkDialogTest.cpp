@@ -49,11 +49,8 @@ void fill(frmHyperlink &d, const LinkFields &f) {
 // Fills and confirms the dialog; true when it closed with OK.
 bool runOk(const LinkFields &f) {
     frmHyperlink d;
-    bool accepted = false;
-    QObject::connect(&d, &QDialog::accepted, [&] { accepted = true; });
     fill(d, f);
-    d.findChild<QPushButton *>("LtextOK")->click();
-    return accepted;
+    return clickAccepts(d, "LtextOK");
 }
 
 struct OkCase {
@@ -116,12 +113,9 @@ TEST(frmHyperlink, RefusalsKeepTheDialogOpenButRecordTheUrl) {
             ScriptedPrompts prompts;
             frmHyperlink d;
             d.show();
-            bool accepted = false;
-            QObject::connect(&d, &QDialog::accepted, [&] { accepted = true; });
             fill(d, c.fields);
             QWidget *before = d.focusWidget();
-            d.findChild<QPushButton *>("LtextOK")->click();
-            EXPECT_FALSE(accepted) << c.message;
+            EXPECT_FALSE(clickAccepts(d, "LtextOK")) << c.message;
             EXPECT_EQ(prompts.shown, QStringList{c.message});
             EXPECT_EQ(prompts.titles, QStringList{kAppTitle});
             EXPECT_EQ(doc.text(), page("See  now")) << c.message;

@@ -15,13 +15,6 @@
 
 namespace {
 
-bool click(QDialog &d, const char *button) {
-    bool accepted = false;
-    QObject::connect(&d, &QDialog::accepted, [&] { accepted = true; });
-    d.findChild<QPushButton *>(button)->click();
-    return accepted;
-}
-
 void typeItem(QDialog &d, const char *box, const QString &text) { d.findChild<QPlainTextEdit *>(box)->setPlainText(text); }
 
 // ---- Numbered ----
@@ -61,7 +54,7 @@ TEST(Numbered, AddAndDoneInsertTheList) {
         typeItem(d, "txtListItem", c.left);
         d.findChild<QComboBox *>("cmbNumberType")->setEditText(c.type);
         d.findChild<QLineEdit *>("txtStartNumber")->setText(c.start);
-        EXPECT_TRUE(click(d, "cmdDone")) << c.what;
+        EXPECT_TRUE(clickAccepts(d, "cmdDone")) << c.what;
         EXPECT_EQ(doc.text(), page(QStringLiteral("Text %1here").arg(c.list))) << c.what;
     }
 }
@@ -83,12 +76,12 @@ TEST(Numbered, RefusalsKeepTheItems) {
         for (const char *start : {"0", "", "x"}) {
             prompts.shown.clear();
             d.findChild<QLineEdit *>("txtStartNumber")->setText(start);
-            EXPECT_FALSE(click(d, "cmdDone")) << start;
+            EXPECT_FALSE(clickAccepts(d, "cmdDone")) << start;
             EXPECT_EQ(prompts.shown, QStringList{"The Start value must be equal to or greater than 1."});
         }
         EXPECT_EQ(doc.text(), page("Text here"));
         d.findChild<QLineEdit *>("txtStartNumber")->setText("1");
-        EXPECT_TRUE(click(d, "cmdDone"));
+        EXPECT_TRUE(clickAccepts(d, "cmdDone"));
         EXPECT_TRUE(doc.text().contains(upper ? "\t<LI>kept\r\n" : "\t<li>kept\r\n"));
     }
 }
@@ -103,7 +96,7 @@ TEST(Numbered, OpeningTakesTheSelectionWhichTheListReplaces) {
     EXPECT_EQ(d.findChild<QComboBox *>("cmbNumberType")->count(), 5);
     EXPECT_EQ(d.findChild<QLineEdit *>("txtStartNumber")->text(), "1");
     d.findChild<QPushButton *>("SubmitOL")->click();
-    EXPECT_TRUE(click(d, "cmdDone"));
+    EXPECT_TRUE(clickAccepts(d, "cmdDone"));
     EXPECT_EQ(doc.text(), page("Text \r\n<ol type=\"1\">\r\n\t<li>pick me\r\n</ol>\r\n here"));
 }
 
@@ -141,7 +134,7 @@ TEST(Bulleted, AddAndDoneInsertTheList) {
             typeItem(d, "txtListItem", c.left);
             if (c.type >= 0)
                 d.findChild<QRadioButton *>(QStringLiteral("optBulletType(%1)").arg(c.type))->setChecked(true);
-            EXPECT_TRUE(click(d, "cmdDone"));
+            EXPECT_TRUE(clickAccepts(d, "cmdDone"));
         }
         EXPECT_EQ(doc.text(), page(QStringLiteral("Text %1here").arg(c.list))) << c.list;
         EXPECT_EQ(services().EditTagMode, 0);
@@ -187,7 +180,7 @@ TEST(Descriptive, TopicsAndTextsInBothCases) {
         EXPECT_EQ(d.findChild<QLineEdit *>("txtListTopic")->text(), "");
         d.findChild<QLineEdit *>("txtListTopic")->setText("Alone");  // only a topic at Done
         d.findChild<QToolButton *>("cmdUnderline")->click();
-        EXPECT_TRUE(click(d, "cmdDone"));
+        EXPECT_TRUE(clickAccepts(d, "cmdDone"));
         const QString list = upper ? "\r\n<DL>\r\n\t<DT><I><B><B>Term</B></B></I>\r\n\t\t<DD>Meaning\r\n\t<DT><U>Alone</U>\r\n\t\t<DD>\r\n</DL>\r\n"
                                    : "\r\n<dl>\r\n\t<dt><I><B><B>Term</B></B></I>\r\n\t\t<dd>Meaning\r\n\t<dt><U>Alone</U>\r\n\t\t<dd>\r\n</dl>\r\n";
         EXPECT_EQ(doc.text(), page("Text " + list + "here"));

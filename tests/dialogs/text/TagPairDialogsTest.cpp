@@ -16,13 +16,6 @@
 
 namespace {
 
-bool clickOk(QDialog &d) {
-    bool accepted = false;
-    QObject::connect(&d, &QDialog::accepted, [&] { accepted = true; });
-    d.findChild<QPushButton *>("cmdOK")->click();
-    return accepted;
-}
-
 struct ParagraphCase {
     int option;  // -1: none chosen
     bool div, upper;
@@ -48,7 +41,7 @@ TEST(frmParagraph, WrapsTheSelectionAndKeepsItSelected) {
         EXPECT_EQ(d.windowTitle(), "Paragraph");
         if (c.option >= 0)
             d.findChild<QRadioButton *>(QStringLiteral("optAlignment(%1)").arg(c.option))->setChecked(true);
-        EXPECT_TRUE(clickOk(d));
+        EXPECT_TRUE(clickAccepts(d, "cmdOK"));
         EXPECT_EQ(doc.text(), page(QStringLiteral("A %1word%2 here").arg(c.open, c.close))) << c.open;
         EXPECT_EQ(doc.editor->SelText(), "word");
         // Repeat Last Command gets the pair as built.
@@ -61,7 +54,7 @@ TEST(frmParagraph, WithoutASelectionTheCaretStandsBetweenTheTags) {
     doc.caretAt("|");
     frmParagraph d;
     d.findChild<QRadioButton *>("optAlignment(1)")->setChecked(true);
-    EXPECT_TRUE(clickOk(d));
+    EXPECT_TRUE(clickAccepts(d, "cmdOK"));
     EXPECT_EQ(doc.textWithCaret(), page("A <p align=\"Center\">|</p> here"));
 }
 
@@ -99,7 +92,7 @@ TEST(frmScriptTags, WritesAnEmptyBlockAtTheCaret) {
         d.findChild<QComboBox *>("cmbLanguage")->setCurrentIndex(c.language);
         d.findChild<QCheckBox *>("chkRunAtServer")->setChecked(c.runAt);
         d.findChild<QLineEdit *>("txtSrc")->setText(c.source);
-        EXPECT_TRUE(clickOk(d));
+        EXPECT_TRUE(clickAccepts(d, "cmdOK"));
         EXPECT_EQ(doc.textWithCaret(),
                   page(QStringLiteral("A \r\n\r\n%1\r\n<!--\r\n|\r\n\r\n//-->\r\n%2\r\n\r\n here")
                            .arg(c.openTag, c.upper ? "</SCRIPT>" : "</script>")))
@@ -129,7 +122,7 @@ TEST(frmScriptTags, LanguageChoiceEnablesTheBoxes) {
     EXPECT_FALSE(runAt->isEnabled());
     EXPECT_TRUE(runAt->isChecked());
     EXPECT_TRUE(src->isEnabled());
-    EXPECT_TRUE(clickOk(d));
+    EXPECT_TRUE(clickAccepts(d, "cmdOK"));
     EXPECT_FALSE(doc.text().contains("runat", Qt::CaseInsensitive));
 }
 
@@ -139,7 +132,7 @@ TEST(frmScriptTags, HeadBoxPutsTheBlockBeforeTheHeadsEnd) {
         doc.select("word");
         frmScriptTags d;
         d.findChild<QCheckBox *>("chkInsertIntoHead")->setChecked(true);
-        EXPECT_TRUE(clickOk(d));
+        EXPECT_TRUE(clickAccepts(d, "cmdOK"));
         EXPECT_EQ(doc.text(), page("A word here",
                                    "<TITLE>t</TITLE>\r\n\r\n\r\n<script type=\"text/JavaScript\" language=\"JavaScript\">\r\n<!--\r\n"
                                    "\r\n\r\n//-->\r\n</script>\r\n"));
@@ -150,7 +143,7 @@ TEST(frmScriptTags, HeadBoxPutsTheBlockBeforeTheHeadsEnd) {
         doc.select("word");
         frmScriptTags d;
         d.findChild<QCheckBox *>("chkInsertIntoHead")->setChecked(true);
-        EXPECT_TRUE(clickOk(d));
+        EXPECT_TRUE(clickAccepts(d, "cmdOK"));
         EXPECT_EQ(doc.text(), "<p>A \r\n\r\n<script type=\"text/JavaScript\" language=\"JavaScript\">\r\n<!--\r\nword"
                               "\r\n\r\n//-->\r\n</script>\r\n\r\n here</p>");
     }
@@ -162,7 +155,7 @@ TEST(frmScriptTags, NoLanguageIsRefused) {
     ScriptedPrompts prompts;
     frmScriptTags d;
     d.findChild<QComboBox *>("cmbLanguage")->setCurrentIndex(-1);
-    EXPECT_FALSE(clickOk(d));
+    EXPECT_FALSE(clickAccepts(d, "cmdOK"));
     EXPECT_EQ(prompts.shown, QStringList{"Please select a language."});
     EXPECT_EQ(doc.text(), page("A  here"));
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <QDialog>
+#include <QPushButton>
 #include <QWidget>
 #include <memory>
 #include <ostream>
@@ -21,6 +23,15 @@ inline void PrintTo(const QString &s, std::ostream *os) {
 inline QString page(const QString &body, const QString &head = QStringLiteral("<TITLE>t</TITLE>")) {
     return QStringLiteral("<HTML>\r\n<HEAD>\r\n") + head + QStringLiteral("\r\n</HEAD>\r\n<BODY>\r\n") + body +
            QStringLiteral("\r\n</BODY>\r\n</HTML>");
+}
+
+// Clicks a dialog's button by name; true when the dialog then closed with OK.
+inline bool clickAccepts(QDialog &dialog, const char *button) {
+    bool accepted = false;
+    const auto connection = QObject::connect(&dialog, &QDialog::accepted, [&accepted] { accepted = true; });
+    dialog.findChild<QPushButton *>(button)->click();
+    QObject::disconnect(connection);
+    return accepted;
 }
 
 // An active document for one test: a window with a caption holding an editor, installed as the
