@@ -15,6 +15,30 @@
 namespace {
 SearchState g_state;
 
+char16_t foldedUnit(char16_t c) {
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c;
+    return QChar(c).toCaseFolded().unicode();
+}
+
+// The editor's text as Text() gives it (a line break as CR LF), each unit passed through `map`,
+// in one pass.
+template <class Map> QString programText(const RichTextBox *editor, Map map) {
+    const QString raw = editor->document()->toRawText();
+    QString out(raw.size() + raw.count(QChar::ParagraphSeparator), Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    for (const QChar ch : raw) {
+        const char16_t c = ch.unicode();
+        if (c == QChar::ParagraphSeparator) {
+            *o++ = '\r';
+            *o++ = '\n';
+        } else {
+            *o++ = map(c);
+        }
+    }
+    return out;
+}
+
 // The editor's text in CR LF units, kept between steps: building it copies the whole page, so
 // a chain of steps over an unchanged page builds it once. Any edit of the page drops it.
 class EditorTextCache {
@@ -22,15 +46,15 @@ public:
     const QString &text(RichTextBox *editor) {
         attach(editor);
         if (!textValid) {
-            plain = editor->Text();
+            plain = programText(editor, [](char16_t c) { return c; });
             textValid = true;
         }
         return plain;
     }
     const QString &folded(RichTextBox *editor) {
-        const QString &t = text(editor);
+        attach(editor);
         if (!foldedValid) {
-            fold = foldedForSearch(t);
+            fold = programText(editor, foldedUnit);
             foldedValid = true;
         }
         return fold;
@@ -75,6 +99,105 @@ QString editorForm(const QString &text, qint32 &programLength) {
     return t;
 }
 
+// Colour and bold of consecutive characters, in CR LF units.
+struct AttrSpan {
+    qint32 length;
+    qint32 color;
+    bool bold;
+};
+
+void appendSpan(QList<AttrSpan> &spans, qint32 length, qint32 color, bool bold) {
+    if (length <= 0)
+        return;
+    if (!spans.isEmpty() && spans.last().color == color && spans.last().bold == bold)
+        spans.last().length += length;
+    else
+        spans.append({length, color, bold});
+}
+
+// Reads spans front to back: copies or skips characters.
+class SpanReader {
+public:
+    explicit SpanReader(const QList<AttrSpan> &spans) : s(spans) {}
+    const AttrSpan *current() const { return i < s.size() ? &s[i] : nullptr; }
+    void take(qint32 n, QList<AttrSpan> *out) {
+        while (n > 0 && i < s.size()) {
+            const qint32 k = qMin(n, s[i].length - used);
+            if (out)
+                appendSpan(*out, k, s[i].color, s[i].bold);
+            n -= k;
+            used += k;
+            if (used == s[i].length) {
+                ++i;
+                used = 0;
+            }
+        }
+    }
+
+private:
+    const QList<AttrSpan> &s;
+    qsizetype i = 0;
+    qint32 used = 0;
+};
+
+// The attributes of a range of the editor's text (the editor's selection is moved).
+QList<AttrSpan> attributesOf(RichTextBox *editor, qint32 start, qint32 length) {
+    editor->select(start, length);
+    QList<AttrSpan> spans;
+    for (const RtfRun &r : parseRtf(editor->SelRTF()))
+        appendSpan(spans, qint32(r.text.size()), r.color, r.bold);
+    return spans;
+}
+
+// Replaces the occurrences at `hits` (ascending, `len` long) by `replacement` as one edit, which
+// one Undo takes back. Each replacement takes the colour of the occurrence's first character;
+// the text between keeps its own.
+void replaceOccurrences(RichTextBox *editor, const QList<qint32> &hits, qint32 len, const QString &replacement,
+                        qint32 replacementLength) {
+    const qint32 spanStart = hits.first(), spanLength = hits.last() + len - spanStart;
+    const QList<AttrSpan> before = attributesOf(editor, spanStart, spanLength);
+
+    // Back to front, so the positions still to replace stay valid. A single edit also spares
+    // the editor a layout of every changed line.
+    QTextCursor c(editor->document());
+    c.beginEditBlock();
+    for (auto it = hits.crbegin(); it != hits.crend(); ++it) {
+        c.setPosition(editor->toDocPosition(*it));
+        c.setPosition(editor->toDocPosition(*it + len), QTextCursor::KeepAnchor);
+        c.insertText(replacement);
+    }
+    c.endEditBlock();
+
+    // The editor sees one change and gives it one colour: put the colours back.
+    qint32 total = 0;
+    for (const AttrSpan &a : before)
+        total += a.length;
+    if (total != spanLength)
+        return;
+    QList<AttrSpan> after;
+    SpanReader reader(before);
+    qint32 pos = spanStart;
+    for (const qint32 h : hits) {
+        reader.take(h - pos, &after);
+        if (const AttrSpan *at = reader.current())
+            appendSpan(after, replacementLength, at->color, at->bold);
+        reader.take(len, nullptr);
+        pos = h + len;
+    }
+    QList<QPair<int, qint32>> colors;
+    QList<AttrSpan> boldRuns;  // bold alone, so plain pages make one call
+    for (const AttrSpan &a : after) {
+        colors.append({a.length, a.color});
+        appendSpan(boldRuns, a.length, 0, a.bold);
+    }
+    editor->setColorRuns(spanStart, colors);
+    qint32 at = spanStart;
+    for (const AttrSpan &b : boldRuns) {
+        editor->setBoldRange(at, b.length, b.bold);
+        at += b.length;
+    }
+}
+
 qint32 hitIn(RichTextBox *editor, const QString &findText, qint32 startPos, qint16 direction, bool repeated,
              qint16 matchCase) {
     if (matchCase != 0)
@@ -94,10 +217,51 @@ void resetSearchStateForTest() { g_state = SearchState{}; }
 
 QString foldedForSearch(QStringView text) {
     QString out(text.size(), Qt::Uninitialized);
-    QChar *o = out.data();
-    for (const QChar ch : text)
-        *o++ = ch.toCaseFolded();
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    for (const QChar c : text)
+        *o++ = foldedUnit(c.unicode());
     return out;
+}
+
+namespace {
+// Boyer-Moore-Horspool over UTF-16 units, the shift table indexed by a unit's low byte (units
+// that share it share the smallest shift). Returns the first start at or after `from` (forwards)
+// or the last one at or before it (backwards), or -1.
+class Horspool {
+public:
+    explicit Horspool(QStringView needle, bool forwards) : p(needle), m(qint32(needle.size())) {
+        std::fill(std::begin(shift), std::end(shift), m);
+        if (forwards) {
+            for (qint32 i = 0; i < m - 1; ++i)
+                shift[p[i].unicode() & 0xFF] = m - 1 - i;
+        } else {
+            for (qint32 i = m - 1; i > 0; --i)
+                shift[p[i].unicode() & 0xFF] = i;
+        }
+    }
+    qint32 next(QStringView h, qint32 from) const {
+        const char16_t *t = h.utf16(), *q = p.utf16();
+        const char16_t last = q[m - 1];
+        for (qint64 k = from, end = h.size() - m; k <= end; k += shift[t[k + m - 1] & 0xFF]) {
+            if (t[k + m - 1] == last && std::equal(q, q + m - 1, t + k))
+                return qint32(k);
+        }
+        return -1;
+    }
+    qint32 previous(QStringView h, qint32 from) const {
+        const char16_t *t = h.utf16(), *q = p.utf16();
+        for (qint64 k = qMin<qint64>(from, h.size() - m); k >= 0; k -= shift[t[k] & 0xFF]) {
+            if (t[k] == q[0] && std::equal(q + 1, q + m, t + k + 1))
+                return qint32(k);
+        }
+        return -1;
+    }
+
+private:
+    QStringView p;
+    qint32 m;
+    qint32 shift[256];
+};
 }
 
 qint32 findOccurrence(QStringView text, QStringView findText, qint32 from, bool forwards) {
@@ -105,9 +269,10 @@ qint32 findOccurrence(QStringView text, QStringView findText, qint32 from, bool 
     if (len == 0 || len > n)
         return -1;
     const auto splitsBreak = [&](qint32 at) { return at > 0 && at < n && text[at - 1] == '\r' && text[at] == '\n'; };
+    const Horspool search(findText, forwards);
     if (forwards) {
         for (qint32 k = qMax(0, from); k <= n - len; ++k) {
-            k = qint32(text.indexOf(findText, k));
+            k = search.next(text, k);
             if (k < 0)
                 return -1;
             if (!splitsBreak(k) && !splitsBreak(k + len))
@@ -116,7 +281,7 @@ qint32 findOccurrence(QStringView text, QStringView findText, qint32 from, bool 
         return -1;
     }
     for (qint32 k = qMin(from, n - len); k >= 0; --k) {
-        k = qint32(text.lastIndexOf(findText, k));
+        k = search.previous(text, k);
         if (k < 0)
             return -1;
         if (!splitsBreak(k) && !splitsBreak(k + len))
@@ -190,15 +355,7 @@ qint32 ReplaceAllInEditor(const QString &findText, const QString &replaceText, q
         qint32 replacementLength = 0;
         const QString replacement = editorForm(replaceText, replacementLength);
         std::sort(hits.begin(), hits.end());
-        // Back to front, so the positions still to replace stay valid; one edit for one undo.
-        QTextCursor c(editor->document());
-        c.beginEditBlock();
-        for (auto it = hits.crbegin(); it != hits.crend(); ++it) {
-            c.setPosition(editor->toDocPosition(*it));
-            c.setPosition(editor->toDocPosition(*it + len), QTextCursor::KeepAnchor);
-            c.insertText(replacement);
-        }
-        c.endEditBlock();
+        replaceOccurrences(editor, hits, len, replacement, replacementLength);
         // The caret ends after the replacement made last.
         const qint32 shift = replacementLength - len;
         const qint32 last = forwards ? hits.last() + qint32(hits.size() - 1) * shift : hits.first();

@@ -212,18 +212,24 @@ TEST(FindEngine, ReplaceAllCountsPastSixteenBitsAndUndoesInOneStep) {
     EXPECT_EQ(doc.text(), text);
 }
 
-TEST(FindEngine, ReplacedTextKeepsTheColourOfTheTextItReplaces) {
-    ActiveEditor doc("x <b> y");
+TEST(FindEngine, ReplacedTextTakesTheColourOfWhatItReplacesAndTheRestKeepsItsOwn) {
+    ActiveEditor doc("x <b> y <b> z");
     ScriptedPrompts prompts;
-    const qint32 red = 0x0000FF;
-    doc.editor->select(2, 3);
-    doc.editor->setSelColor(red);
+    const qint32 red = 0x0000FF, green = 0x00FF00;
+    doc.editor->colorRange(2, 3, red);
+    doc.editor->colorRange(5, 3, green);
+    doc.editor->colorRange(8, 3, red);
+    doc.editor->setBoldRange(6, 1, true);
     doc.editor->setSelStart(0);
     searchState().IsNewSearch = -1;
-    ReplaceAllInEditor("<b>", "<i>", Down, 0);
-    EXPECT_EQ(doc.text(), "x <i> y");
-    EXPECT_EQ(doc.editor->colorAt(3), red);
-    EXPECT_EQ(doc.editor->colorAt(6), kDefaultTextColor);
+    ReplaceAllInEditor("<b>", "<strong>", Down, 0);
+    ASSERT_EQ(doc.text(), "x <strong> y <strong> z");
+    const qint32 expected[] = {kDefaultTextColor, red, red, green, red, red, kDefaultTextColor};
+    const int at[] = {0, 2, 9, 11, 13, 20, 22};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(doc.editor->colorAt(at[i]), expected[i]) << at[i];
+    for (int i = 0; i < 23; ++i)
+        EXPECT_EQ(doc.editor->boldAt(i), i == 11) << i;
 }
 
 TEST(FindEngine, FindNextSearchesDownIgnoringCaseWhateverTheWindowSays) {
