@@ -43,7 +43,7 @@ const AnchorCase kAnchorCases[] = {
 
 TEST(Anchor1, OkLeavesTheAnchorForTheCallerToInsert) {
     for (const auto &c : kAnchorCases) {
-        TestDocument doc(page("Go | on"));
+        CleanTestDocument doc(page("Go | on"));
         doc.caretAt("|");
         settings().TagCaseUpper = c.upper ? 1 : 0;
         services().PendingHeadHtml = "old head";
@@ -62,7 +62,7 @@ TEST(Anchor1, OkLeavesTheAnchorForTheCallerToInsert) {
 
 TEST(Anchor1, EmptyNameIsRefusedAndCancelLeavesNothing) {
     for (const bool upper : {false, true}) {
-        TestDocument doc(page("Go | on"));
+        CleanTestDocument doc(page("Go | on"));
         doc.caretAt("|");
         settings().TagCaseUpper = upper ? 1 : 0;
         ScriptedPrompts prompts;
@@ -82,7 +82,7 @@ TEST(Anchor1, EmptyNameIsRefusedAndCancelLeavesNothing) {
 }
 
 TEST(Anchor1, TheSelectionBecomesTheTextAndIsReplaced) {
-    TestDocument doc(page("Read Chapter 1 now"));
+    CleanTestDocument doc(page("Read Chapter 1 now"));
     doc.select("Chapter 1");
     Anchor1 d;
     d.seedFromSelection(doc.editor->SelText());
@@ -131,7 +131,7 @@ const MailCase kMailCases[] = {
 
 TEST(frmMailTo, OkLeavesLinkAndScriptAndKeepsTheAddress) {
     for (const auto &c : kMailCases) {
-        TestDocument doc(page("Go | on"));
+        CleanTestDocument doc(page("Go | on"));
         doc.caretAt("|");
         settings().TagCaseUpper = c.upper ? 1 : 0;
         frmMailTo d;
@@ -167,7 +167,7 @@ const MailRefusal kMailRefusals[] = {
 TEST(frmMailTo, RefusalsStoreNothing) {
     for (const auto &c : kMailRefusals) {
         for (const bool upper : {false, true}) {
-            TestDocument doc(page("Go | on"));
+            CleanTestDocument doc(page("Go | on"));
             doc.caretAt("|");
             settings().TagCaseUpper = upper ? 1 : 0;
             SettingsStore::save(Section::Miscellaneous, Key::EmailAddress, "old@x.org");
@@ -189,7 +189,7 @@ TEST(frmMailTo, RefusalsStoreNothing) {
 }
 
 TEST(frmMailTo, OpeningAndCancel) {
-    TestDocument doc(page("Go | on"));
+    CleanTestDocument doc(page("Go | on"));
     doc.caretAt("|");
     services().PendingBodyHtml = "left over";
     services().EditTagMode = 1;
@@ -210,7 +210,7 @@ TEST(frmMailTo, OpeningAndCancel) {
 }
 
 TEST(frmMailTo, BrowseWritesThePictureRelativeToThePage) {
-    TestDocument doc(page("x"), "/site/pages/index.html");
+    CleanTestDocument doc(page("x"), "/site/pages/index.html");
     ScriptedDialogs dialogs;
     frmMailTo d;
     dialogs.openAnswers << QStringList{"/site/images/mail.gif"};
@@ -247,7 +247,7 @@ void clickLabel(QLabel *label) {
 
 TEST(frmHorizLine, OkLeavesTheRuleInLowerCase) {
     for (const auto &c : kLineCases) {
-        TestDocument doc(page("Go | on"));
+        CleanTestDocument doc(page("Go | on"));
         doc.caretAt("|");
         settings().TagCaseUpper = c.upper ? 1 : 0;
         ScriptedDialogs dialogs;
@@ -271,7 +271,7 @@ TEST(frmHorizLine, OkLeavesTheRuleInLowerCase) {
 }
 
 TEST(frmHorizLine, CancelledColourAndCancelLeaveNothing) {
-    TestDocument doc(page("Go | on"));
+    CleanTestDocument doc(page("Go | on"));
     doc.caretAt("|");
     ScriptedDialogs dialogs;  // no colour scripted: the colour dialog is cancelled
     services().EditTagMode = 1;
@@ -293,7 +293,7 @@ TEST(frmHorizLine, CancelledColourAndCancelLeaveNothing) {
 }
 
 TEST(frmHorizLine, EditTagSeedsTheFieldsAndTheRuleReplacesTheOldTag) {
-    TestDocument doc(page("Go <HR WIDTH=\"50%\" SIZE=\"3\" NOSHADE> on"));
+    CleanTestDocument doc(page("Go <HR WIDTH=\"50%\" SIZE=\"3\" NOSHADE> on"));
     doc.select("<HR WIDTH=\"50%\" SIZE=\"3\" NOSHADE>");
     frmHorizLine d;
     set(d, "Text2", "50%");

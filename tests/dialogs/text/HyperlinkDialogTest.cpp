@@ -79,7 +79,7 @@ const OkCase kOkCases[] = {
 
 TEST(frmHyperlink, OkInsertsTheLinkAtTheCaret) {
     for (const auto &c : kOkCases) {
-        TestDocument doc(page("See | now"));
+        CleanTestDocument doc(page("See | now"));
         doc.caretAt("|");
         settings().TagCaseUpper = c.upper ? 1 : 0;
         ScriptedPrompts prompts;
@@ -107,7 +107,7 @@ const RefusalCase kRefusalCases[] = {
 TEST(frmHyperlink, RefusalsKeepTheDialogOpenButRecordTheUrl) {
     for (const auto &c : kRefusalCases) {
         for (const bool upper : {false, true}) {
-            TestDocument doc(page("See | now"));
+            CleanTestDocument doc(page("See | now"));
             doc.caretAt("|");
             settings().TagCaseUpper = upper ? 1 : 0;
             ScriptedPrompts prompts;
@@ -142,7 +142,7 @@ TEST(frmHyperlink, SamePageAnchorGoesStraightIntoTheSelection) {
         {"", false, "<a href=\"#\">Up</a>"},  // no name: "#" alone, and no message
     };
     for (const auto &c : cases) {
-        TestDocument doc(page("Go up"));
+        CleanTestDocument doc(page("Go up"));
         doc.select("up");
         settings().TagCaseUpper = c.upper ? 1 : 0;
         ScriptedPrompts prompts;
@@ -153,7 +153,7 @@ TEST(frmHyperlink, SamePageAnchorGoesStraightIntoTheSelection) {
 }
 
 TEST(frmHyperlink, SelectedTextBecomesTheLinkTextAndIsReplaced) {
-    TestDocument doc(page("Read the manual today"));
+    CleanTestDocument doc(page("Read the manual today"));
     doc.select("the manual");
     frmHyperlink d;
     EXPECT_EQ(d.findChild<QLineEdit *>("LText1")->text(), "the manual");
@@ -163,7 +163,7 @@ TEST(frmHyperlink, SelectedTextBecomesTheLinkTextAndIsReplaced) {
 }
 
 TEST(frmHyperlink, OpeningFillsTheListsFromTheFavouritesAndTargets) {
-    TestDocument doc(page("x"));
+    CleanTestDocument doc(page("x"));
     settings().FavoriteURLs[1] = "http://one.org/";
     settings().FavoriteURLs[3] = "http://three.org/";
     frmHyperlink d;
@@ -196,7 +196,7 @@ TEST(frmHyperlink, BrowseButtonsFillTheUrlBox) {
     f.write("[InternetShortcut]\r\nURL=http://example.org/page\r\n");
     f.close();
 
-    TestDocument doc(page("x"), dir.path() + "/index.html");
+    CleanTestDocument doc(page("x"), dir.path() + "/index.html");
     ScriptedDialogs dialogs;
     frmHyperlink d;
     auto *urls = d.findChild<QComboBox *>("httpsite");
@@ -214,7 +214,7 @@ TEST(frmHyperlink, BrowseButtonsFillTheUrlBox) {
 }
 
 TEST(frmHyperlink, CancelWritesNothingAndClearsEditTagMode) {
-    TestDocument doc(page("See | now"));
+    CleanTestDocument doc(page("See | now"));
     doc.caretAt("|");
     services().EditTagMode = 1;
     {
@@ -237,7 +237,7 @@ QString styleBlockPage(const QString &rules, const QString &body = QStringLitera
 }
 
 TEST(frmHyperlink, UnderlineAloneMakesAStyleBlockWithThreeRules) {
-    TestDocument doc(page("See | now"));
+    CleanTestDocument doc(page("See | now"));
     doc.caretAt("|");
     EXPECT_TRUE(runOk({"L", "a.htm", false, "", "", "", "", false, true}));
     const QString head =
@@ -251,7 +251,7 @@ TEST(frmHyperlink, UnderlineAloneMakesAStyleBlockWithThreeRules) {
 }
 
 TEST(frmHyperlink, ColourAndBoldGoIntoTheHoverRule) {
-    TestDocument doc(page("See | now"));
+    CleanTestDocument doc(page("See | now"));
     doc.caretAt("|");
     ScriptedDialogs dialogs;
     dialogs.colorAnswers << QColor(255, 128, 0);
@@ -276,7 +276,7 @@ TEST(frmHyperlink, ColourAndBoldGoIntoTheHoverRule) {
 TEST(frmHyperlink, ExistingRulesAreReadAndRewritten) {
     const QString rules = "\r\nA:HOVER {color:red; font-weight:Bold; text-decoration:underline overline}\r\n"
                           "A:link {color:#0000FF;font-weight:bold}\r\nUL A {color:green}\r\n";
-    TestDocument doc(styleBlockPage(rules));
+    CleanTestDocument doc(styleBlockPage(rules));
     doc.caretAt("|");
     frmHyperlink d;
     // The page's hover rule shows in the swatch and the boxes.
@@ -296,7 +296,7 @@ TEST(frmHyperlink, ExistingRulesAreReadAndRewritten) {
 }
 
 TEST(frmHyperlink, BoldMovesFromTheLinkRulesToHover) {
-    TestDocument doc(styleBlockPage("\r\nA:link {font-weight:bold}\r\nA:visited {font-weight:bold;color:gray}\r\n"));
+    CleanTestDocument doc(styleBlockPage("\r\nA:link {font-weight:bold}\r\nA:visited {font-weight:bold;color:gray}\r\n"));
     doc.caretAt("|");
     EXPECT_TRUE(runOk({"L", "a.htm", false, "", "", "", "", true, false}));
     const QString t = doc.text();

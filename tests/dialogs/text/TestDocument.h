@@ -39,7 +39,6 @@ inline bool clickAccepts(QDialog &dialog, const char *button) {
 class TestDocument {
 public:
     explicit TestDocument(const QString &text = QString(), const QString &caption = QStringLiteral("/site/index.html")) {
-        SettingsStore::clearAll();
         resetSettingsForTest();
         resetServiceStateForTest();
         resetStyleStateForTest();
@@ -68,4 +67,13 @@ public:
 
     std::unique_ptr<QWidget> window;
     RichTextBox *editor = nullptr;
+};
+
+// The same over an empty settings store, for tests that read what a dialog stored.
+struct EmptySettingsStore {
+    EmptySettingsStore() { SettingsStore::clearAll(); }
+};
+class CleanTestDocument : private EmptySettingsStore, public TestDocument {
+public:
+    using TestDocument::TestDocument;
 };

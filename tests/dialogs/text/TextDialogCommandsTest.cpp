@@ -45,7 +45,7 @@ struct MenuWindow {
 };
 
 TEST(TextDialogCommands, AnchorMenuSeedsFromTheSelectionAndInsertsTheHandOver) {
-    TestDocument doc(page("Read Chapter 1 now"));
+    CleanTestDocument doc(page("Read Chapter 1 now"));
     doc.select("Chapter 1");
     MenuWindow w;
     QAction *anchor = w.add("mnuAnchor");
@@ -64,7 +64,7 @@ TEST(TextDialogCommands, AnchorMenuSeedsFromTheSelectionAndInsertsTheHandOver) {
 }
 
 TEST(TextDialogCommands, EmailMenuPutsTheSelectionIntoTheLinkText) {
-    TestDocument doc(page("Write to us today"));
+    CleanTestDocument doc(page("Write to us today"));
     doc.select("us");
     MenuWindow w;
     QAction *mail = w.add("mnuEmailLink");
@@ -93,7 +93,7 @@ TEST(TextDialogCommands, HorizontalLineWithAndWithoutItsDialog) {
         {true, true, false, "<hr size=\"1\" />"},
     };
     for (const auto &c : cases) {
-        TestDocument doc(page("A | B"));
+        CleanTestDocument doc(page("A | B"));
         doc.caretAt("|");
         settings().HRPropsDialogOn = c.dialog ? 1 : 0;
         settings().TagCaseUpper = c.upper ? 1 : 0;
@@ -105,7 +105,7 @@ TEST(TextDialogCommands, HorizontalLineWithAndWithoutItsDialog) {
 }
 
 TEST(TextDialogCommands, CancelledHandOverDialogsInsertNothing) {
-    TestDocument doc(page("A | B"));
+    CleanTestDocument doc(page("A | B"));
     doc.caretAt("|");
     settings().HRPropsDialogOn = 1;
     MenuWindow w;
@@ -124,7 +124,7 @@ TEST(TextDialogCommands, CancelledHandOverDialogsInsertNothing) {
 }
 
 TEST(TextDialogCommands, ToolbarButtonsAreFoundByTheirKeys) {
-    TestDocument doc(page("A | B"));
+    CleanTestDocument doc(page("A | B"));
     doc.caretAt("|");
     QMainWindow main;
     auto *insert = main.addToolBar("Insert");
@@ -160,7 +160,7 @@ TEST(TextDialogCommands, HyperlinkShowsTheSaveWarningOnUntitledPages) {
         {"/site/Untitled.htm", "on", false, false},
     };
     for (const auto &c : cases) {
-        TestDocument doc(page("x"), c.caption);
+        CleanTestDocument doc(page("x"), c.caption);
         if (c.setting)
             SettingsStore::save(Section::Miscellaneous, Key::SaveWarning, c.setting);
         bool warned = false;
