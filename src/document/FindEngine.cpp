@@ -15,6 +15,45 @@
 namespace {
 SearchState g_state;
 
+// Boyer-Moore-Horspool over UTF-16 units, the shift table indexed by a unit's low byte (units
+// that share it share the smallest shift). Returns the first start at or after `from` (forwards)
+// or the last one at or before it (backwards), or -1.
+class Horspool {
+public:
+    explicit Horspool(QStringView needle, bool forwards) : p(needle), m(qint32(needle.size())) {
+        std::fill(std::begin(shift), std::end(shift), m);
+        if (forwards) {
+            for (qint32 i = 0; i < m - 1; ++i)
+                shift[p[i].unicode() & 0xFF] = m - 1 - i;
+        } else {
+            for (qint32 i = m - 1; i > 0; --i)
+                shift[p[i].unicode() & 0xFF] = i;
+        }
+    }
+    qint32 next(QStringView h, qint32 from) const {
+        const char16_t *t = h.utf16(), *q = p.utf16();
+        const char16_t last = q[m - 1];
+        for (qint64 k = from, end = h.size() - m; k <= end; k += shift[t[k + m - 1] & 0xFF]) {
+            if (t[k + m - 1] == last && std::equal(q, q + m - 1, t + k))
+                return qint32(k);
+        }
+        return -1;
+    }
+    qint32 previous(QStringView h, qint32 from) const {
+        const char16_t *t = h.utf16(), *q = p.utf16();
+        for (qint64 k = qMin<qint64>(from, h.size() - m); k >= 0; k -= shift[t[k] & 0xFF]) {
+            if (t[k] == q[0] && std::equal(q + 1, q + m, t + k + 1))
+                return qint32(k);
+        }
+        return -1;
+    }
+
+private:
+    QStringView p;
+    qint32 m;
+    qint32 shift[256];
+};
+
 char16_t foldedUnit(char16_t c) {
     if (c < 0x80)
         return c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c;
@@ -221,47 +260,6 @@ QString foldedForSearch(QStringView text) {
     for (const QChar c : text)
         *o++ = foldedUnit(c.unicode());
     return out;
-}
-
-namespace {
-// Boyer-Moore-Horspool over UTF-16 units, the shift table indexed by a unit's low byte (units
-// that share it share the smallest shift). Returns the first start at or after `from` (forwards)
-// or the last one at or before it (backwards), or -1.
-class Horspool {
-public:
-    explicit Horspool(QStringView needle, bool forwards) : p(needle), m(qint32(needle.size())) {
-        std::fill(std::begin(shift), std::end(shift), m);
-        if (forwards) {
-            for (qint32 i = 0; i < m - 1; ++i)
-                shift[p[i].unicode() & 0xFF] = m - 1 - i;
-        } else {
-            for (qint32 i = m - 1; i > 0; --i)
-                shift[p[i].unicode() & 0xFF] = i;
-        }
-    }
-    qint32 next(QStringView h, qint32 from) const {
-        const char16_t *t = h.utf16(), *q = p.utf16();
-        const char16_t last = q[m - 1];
-        for (qint64 k = from, end = h.size() - m; k <= end; k += shift[t[k + m - 1] & 0xFF]) {
-            if (t[k + m - 1] == last && std::equal(q, q + m - 1, t + k))
-                return qint32(k);
-        }
-        return -1;
-    }
-    qint32 previous(QStringView h, qint32 from) const {
-        const char16_t *t = h.utf16(), *q = p.utf16();
-        for (qint64 k = qMin<qint64>(from, h.size() - m); k >= 0; k -= shift[t[k] & 0xFF]) {
-            if (t[k] == q[0] && std::equal(q + 1, q + m, t + k + 1))
-                return qint32(k);
-        }
-        return -1;
-    }
-
-private:
-    QStringView p;
-    qint32 m;
-    qint32 shift[256];
-};
 }
 
 qint32 findOccurrence(QStringView text, QStringView findText, qint32 from, bool forwards) {

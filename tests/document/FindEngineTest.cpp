@@ -1,4 +1,5 @@
 #include <QStringList>
+#include <random>
 #include <gtest/gtest.h>
 
 #include "document/ActiveEditor.h"
@@ -271,5 +272,29 @@ TEST(FindOccurrence, FindsAtTheEdgesAndNeverOutsideTheText) {
     EXPECT_EQ(findOccurrence(u"abc", u"", 0, true), -1);
     EXPECT_EQ(findOccurrence(u"a\r\n", u"\r", 0, true), -1);
     EXPECT_EQ(findOccurrence(u"a\r\n", u"a\r\n", 0, true), 0);
+}
+TEST(FindOccurrence, AgreesWithAPlainScan) {
+    // Units that share their low byte ('a' and U+0161) must not confuse the skips.
+    const QString alphabet = QStringLiteral("ab\u0161A ");
+    std::mt19937 random(7);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int round = 0; round < 2000; ++round) {
+        QString text, find;
+        for (int i = pick(40); i > 0; --i)
+            text += alphabet[pick(alphabet.size())];
+        for (int i = 1 + pick(5); i > 0; --i)
+            find += alphabet[pick(3)];
+        const int from = pick(int(text.size()) + 5) - 2;
+        const int n = int(text.size()), m = int(find.size());
+        int forwards = -1, backwards = -1;
+        for (int k = qMax(0, from); k <= n - m && forwards < 0; ++k)
+            if (QStringView(text).mid(k, m) == find)
+                forwards = k;
+        for (int k = qMin(from, n - m); k >= 0 && backwards < 0; --k)
+            if (QStringView(text).mid(k, m) == find)
+                backwards = k;
+        ASSERT_EQ(findOccurrence(text, find, from, true), forwards) << text.toStdString() << " / " << find.toStdString();
+        ASSERT_EQ(findOccurrence(text, find, from, false), backwards) << text.toStdString() << " / " << find.toStdString();
+    }
 }
 }  // namespace
