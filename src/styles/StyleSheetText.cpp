@@ -38,9 +38,20 @@ bool startsSelector(const QString &text, int pos) {
     return before.endsWith(QLatin1String("*/")) || before.endsWith(QLatin1String("<!--"));
 }
 
+// Whether `pos` of a page lies inside a STYLE element, after its start tag.
+bool insideStyleBlock(const QString &page, int pos) {
+    const int open = page.lastIndexOf(QLatin1String("<STYLE"), pos, Qt::CaseInsensitive);
+    if (open < 0)
+        return false;
+    const int close = page.lastIndexOf(QLatin1String("</STYLE"), pos, Qt::CaseInsensitive);
+    const int gt = page.indexOf(QLatin1Char('>'), open);
+    return close < open && gt >= 0 && gt < pos;
+}
+
 // Position of the next rule whose whole selector is `selector`, from `from` on; -1 when none.
-// `brace` receives the position of the rule's "{".
-int findRuleSelector(const QString &text, const QString &selector, int from, int *brace) {
+// `brace` receives the position of the rule's "{". In a page (`page`) only rules inside STYLE
+// blocks count, so text in the body that looks like a rule (a CSS example) is never rewritten.
+int findRuleSelector(const QString &text, const QString &selector, int from, int *brace, bool page = false) {
     if (selector.isEmpty())
         return -1;
     for (int m = text.indexOf(selector, from, Qt::CaseInsensitive); m >= 0;
@@ -48,7 +59,7 @@ int findRuleSelector(const QString &text, const QString &selector, int from, int
         const int b = text.indexOf(QLatin1Char('{'), m + selector.length());
         if (b < 0)
             return -1;
-        if (startsSelector(text, m) && onlyLayoutSpace(text, m + selector.length(), b)) {
+        if (startsSelector(text, m) && onlyLayoutSpace(text, m + selector.length(), b) && (!page || insideStyleBlock(text, m))) {
             *brace = b;
             return m;
         }
@@ -252,10 +263,11 @@ QList<StyleTextEdit> styleRuleEdits(const QString &text, const QString &selector
         insertAt = gt < 0 ? -1 : gt + 1;  // a STYLE tag left open gives no place for a new rule
     }
     int brace = -1;
-    const int match = findRuleSelector(t, selector, 0, &brace);
+    const int match = findRuleSelector(t, selector, 0, &brace, page);
     if (match >= 0) {
         const int close = t.indexOf(QLatin1Char('}'), brace);
-        if (close < 0)
+        const int blockEnd = page ? t.indexOf(QLatin1String("</STYLE"), brace, Qt::CaseInsensitive) : -1;
+        if (close < 0 || (blockEnd >= 0 && close > blockEnd))
             return edits;  // a rule without its end: nothing is written rather than guessed
         if (remove)
             edits << StyleTextEdit{match, close - match + 1, QString()};

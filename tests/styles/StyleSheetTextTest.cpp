@@ -218,6 +218,13 @@ const WriteCase kWriteCases[] = {
     {"style sheet: .a is not A", ".a {x:1}", "A", "\ty:2;", false, false, ".a {x:1}\r\nA\r\n{\r\n\ty:2;\r\n}\r\n"},
     {"style sheet: remove", "H1 {x:1}\r\nH2 {y:2}", "H1", "", false, true, "\r\nH2 {y:2}"},
     {"a rule without its end is left alone", "<style>A {x:1</style>", "A", "\ty:2;", true, false, "<style>A {x:1</style>"},
+    {"an end after the block is not the rule's", "<style>A {x:1</style><script>if (a) {}</script>", "A", "", true, true,
+     "<style>A {x:1</style><script>if (a) {}</script>"},
+    // A CSS example in the page's text is not a rule of the page.
+    {"a rule shown in the body is left alone", "<style>\r\n</style><pre>\r\nA {color:red}</pre>", "A", "\tx:1;", true, false,
+     "<style>\r\nA\r\n{\r\n\tx:1;\r\n}\r\n\r\n</style><pre>\r\nA {color:red}</pre>"},
+    {"rules in a second block are found", "<style></style><style>\r\nP {a:1}\r\n</style>", "P", "\tb:2;", true, false,
+     "<style></style><style>\r\nP {\r\n\tb:2;\r\n}\r\n</style>"},
 };
 
 TEST(StyleSheetText, WriteStyleRuleInsertsReplacesAndRemoves) {
