@@ -162,16 +162,21 @@ void frmFindReplace::optDirection_Click(int index) { searchState().SearchDirecti
 
 void frmFindReplace::chkCase_Click() { searchState().SearchMatchCase = chkCase->isChecked() ? 1 : 0; }
 
-void frmFindReplace::cmdFind_Click() {
+RichTextBox *frmFindReplace::beginSearch() {
     SearchState &s = searchState();
     s.SearchText = txtFind->text();
     s.LastSearchText = txtFind->text();
     RichTextBox *editor = activeEditor();
-    if (!editor)
-        return;
-    editor->setFocus();
-    FindTextInEditor(editor->SelStart(), txtFind->text(), s.SearchDirection, s.SearchMatchCase);
-    activateWindow();
+    if (editor)
+        editor->setFocus();
+    return editor;
+}
+
+void frmFindReplace::cmdFind_Click() {
+    if (RichTextBox *editor = beginSearch()) {
+        FindTextInEditor(editor->SelStart(), txtFind->text(), searchState().SearchDirection, searchState().SearchMatchCase);
+        activateWindow();
+    }
 }
 
 void frmFindReplace::cmdReplace_Click() {
@@ -184,25 +189,19 @@ void frmFindReplace::cmdReplace_Click() {
     }
     const qint32 at = editor->SelStart();
     editor->setSelText(txtReplace->text());
-    SearchState &s = searchState();
-    s.SearchText = txtFind->text();
-    s.LastSearchText = txtFind->text();
-    editor->setFocus();
+    beginSearch();
     // The next search must not skip an occurrence right after the replacement nor find one in it.
-    FindTextAfterReplacement(at, editor->SelStart() - at, txtFind->text(), s.SearchDirection, s.SearchMatchCase);
+    FindTextAfterReplacement(at, editor->SelStart() - at, txtFind->text(), searchState().SearchDirection,
+                             searchState().SearchMatchCase);
     activateWindow();
 }
 
 void frmFindReplace::cmdReplaceAll_Click() {
-    SearchState &s = searchState();
-    s.SearchText = txtFind->text();
-    s.LastSearchText = txtFind->text();
-    RichTextBox *editor = activeEditor();
-    if (!editor)
-        return;
-    editor->setFocus();
-    ReplaceAllInEditor(txtFind->text(), txtReplace->text(), s.SearchDirection, s.SearchMatchCase);
-    activateWindow();
+    if (beginSearch()) {
+        ReplaceAllInEditor(txtFind->text(), txtReplace->text(), searchState().SearchDirection,
+                           searchState().SearchMatchCase);
+        activateWindow();
+    }
 }
 
 void frmFindReplace::cmdCancel_Click() {

@@ -8,6 +8,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
+class RichTextBox;
 
 // The modeless Find/Replace tool window. The main window owns it, so it stays in front of the
 // main window and is minimised with it; there is at most one, and closing it drops it. Every
@@ -51,6 +52,9 @@ protected:
 private:
     explicit frmFindReplace(QWidget *owner);
     void setReplaceShown(bool shown);
+    // Makes the find text the search text and gives the active editor the focus; returns that
+    // editor, or nullptr when no document is open.
+    RichTextBox *beginSearch();
     bool centred = false;
 };
 
