@@ -1,12 +1,15 @@
 #include "platform/SettingsStore.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace {
 // QSettings' INI writer escapes blanks and other characters in keys and groups itself,
 // so names such as "Favorite URLs" and "SearchKeyword 1" round-trip unchanged.
 QSettings &store() {
-    static QSettings s(QSettings::IniFormat, QSettings::UserScope, "Pelorin", "Pelorin");
+    static QSettings s(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           "/Pelorin/Pelorin.conf",
+                       QSettings::IniFormat);
     return s;
 }
 QString path(const QString &section, const QString &key) { return section + '/' + key; }

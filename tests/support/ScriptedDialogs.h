@@ -6,8 +6,11 @@
 // Answers the common dialogs from a script; an empty script cancels. Records what was asked.
 class ScriptedDialogs : public CommonDialogs {
 public:
-    ScriptedDialogs() { setCommonDialogs(this); }
-    ~ScriptedDialogs() override { setCommonDialogs(nullptr); }
+    ScriptedDialogs() : previous(&commonDialogs()) { setCommonDialogs(this); }
+    ~ScriptedDialogs() override { setCommonDialogs(previous); }
+    ScriptedDialogs(const ScriptedDialogs &) = delete;
+    ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
+    CommonDialogs *previous;
 
     QList<QStringList> openAnswers;
     QStringList saveAnswers;

@@ -8,13 +8,17 @@
 // lifetime of the object. With no scripted answer left, a box answers its first button.
 class ScriptedPrompts : public Prompts {
 public:
-    ScriptedPrompts() { setPrompts(this); }
-    ~ScriptedPrompts() override { setPrompts(nullptr); }
+    ScriptedPrompts() : previous(&prompts()) { setPrompts(this); }
+    ~ScriptedPrompts() override { setPrompts(previous); }
+    ScriptedPrompts(const ScriptedPrompts &) = delete;
+    ScriptedPrompts &operator=(const ScriptedPrompts &) = delete;
 
     QList<Answer> answers;      // consumed in order
     QStringList inputs;         // answers for input(); an empty script cancels
     QStringList shown;          // every message text, in order
     QStringList titles;
+
+    Prompts *previous;
 
     Answer ask(const QString &text, Buttons buttons, Icon, const QString &title) override {
         shown << text;

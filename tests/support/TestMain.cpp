@@ -2,6 +2,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/UnexpectedBoxes.h"
+
 // Every test program runs with a private HOME and XDG folders, so no test touches the
 // user's settings, and headless unless told otherwise.
 int main(int argc, char **argv) {
@@ -17,6 +19,13 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Pelorin");
     QApplication::setApplicationName("Pelorin");
+    UnexpectedPrompts prompts;
+    UnexpectedDialogs dialogs;
+    setPrompts(&prompts);
+    setCommonDialogs(&dialogs);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    setPrompts(nullptr);
+    setCommonDialogs(nullptr);
+    return result;
 }
