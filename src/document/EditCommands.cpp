@@ -1,0 +1,117 @@
+#include "document/EditCommands.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "document/DocumentTable.h"
+#include "document/Form2.h"
+#include "document/TypingAids.h"
+#include "platform/RichTextBox.h"
+#include "services/ActiveDocument.h"
+#include "services/Settings.h"
+
+namespace {
+// The clipboard speaks the desktop's line ends; the editor's CR LF stays inside the program.
+QString forClipboard(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+// Puts the text on the clipboard in place of whatever it held; false when it did not take it.
+bool putOnClipboard(const QString &text) {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    clipboard->clear();
+    clipboard->setText(text);
+    return clipboard->text() == text;
+}
+
+void connectItem(Form2 *window, const char *name, void (*command)()) {
+    if (auto *item = window->findChild<QAction *>(QLatin1String(name)))
+        QObject::connect(item, &QAction::triggered, item, [command] { command(); });
+}
+}
+
+void EditUndo() {
+    if (RichTextBox *editor = activeEditor())
+        editor->undoLast();
+}
+
+void EditCut() {
+    RichTextBox *editor = activeEditor();
+    if (!editor)
+        return;
+    if (putOnClipboard(forClipboard(editor->SelText())) && editor->SelLength() > 0)
+        editor->setSelText(QString());
+    editor->setFocus();
+}
+
+void EditCopy() {
+    RichTextBox *editor = activeEditor();
+    if (!editor)
+        return;
+    putOnClipboard(forClipboard(editor->SelText()));
+    editor->setFocus();
+}
+
+void EditPaste() {
+    RichTextBox *editor = activeEditor();
+    if (!editor)
+        return;
+    // A clipboard without text (a picture, nothing at all) leaves the selection alone.
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
+    if (data && data->hasText())
+        editor->setSelText(clipboard->text());
+    editor->setFocus();
+}
+
+void EditSelectAll() {
+    RichTextBox *editor = activeEditor();
+    if (!editor)
+        return;
+    editor->setFocus();
+    editor->select(0, editor->textLength());
+}
+
+void EditWordWrap() {
+    RichTextBox *editor = activeEditor();
+    if (!editor)
+        return;
+    QWidget *window = activeDocumentWindow();
+    QAction *item = window ? window->findChild<QAction *>(QStringLiteral("mnuWordWrap")) : nullptr;
+    const bool wrapping = item ? item->isChecked() : editor->lineWrapMode() != QPlainTextEdit::NoWrap;
+    if (item) {
+        item->setCheckable(true);
+        item->setChecked(!wrapping);
+    }
+    // Wrapping at the editor's width stands for the right margin just inside the visible area.
+    editor->setLineWrapMode(wrapping ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    settings().WordWrapOn = wrapping ? 0 : 1;
+}
+
+void connectEditMenu(Form2 *window) {
+    if (!window || window->property("editMenuConnected").toBool())
+        return;
+    window->setProperty("editMenuConnected", true);
+    connectItem(window, "mnuUndo", EditUndo);
+    connectItem(window, "cut", EditCut);
+    connectItem(window, "copy", EditCopy);
+    connectItem(window, "paste", EditPaste);
+    connectItem(window, "mnuSelectAll", EditSelectAll);
+    connectItem(window, "mnuWordWrap", EditWordWrap);
+}
+
+void installDocumentEditingHook() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    addDocumentWindowHook([](Form2 *window) {
+        installTypingAids(window->RichTextBox1);
+        connectEditMenu(window);
+    });
+}
