@@ -81,16 +81,17 @@ void EditWordWrap() {
     RichTextBox *editor = activeEditor();
     if (!editor)
         return;
+    // The editor tells the state: a checkable item has already flipped its own mark by the
+    // time its command runs.
+    const bool wrap = editor->lineWrapMode() == QPlainTextEdit::NoWrap;
     QWidget *window = activeDocumentWindow();
-    QAction *item = window ? window->findChild<QAction *>(QStringLiteral("mnuWordWrap")) : nullptr;
-    const bool wrapping = item ? item->isChecked() : editor->lineWrapMode() != QPlainTextEdit::NoWrap;
-    if (item) {
+    if (QAction *item = window ? window->findChild<QAction *>(QStringLiteral("mnuWordWrap")) : nullptr) {
         item->setCheckable(true);
-        item->setChecked(!wrapping);
+        item->setChecked(wrap);
     }
     // Wrapping at the editor's width stands for the right margin just inside the visible area.
-    editor->setLineWrapMode(wrapping ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-    settings().WordWrapOn = wrapping ? 0 : 1;
+    editor->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    settings().WordWrapOn = wrap ? 1 : 0;
 }
 
 void connectEditMenu(Form2 *window) {

@@ -1,7 +1,10 @@
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -154,10 +157,7 @@ TEST_F(DocumentWindowEditingTest, EditMenuItemsRunTheirCommandsOnce) {
     NewUntitledDocument();
     Form2 *window = activeForm2();
     ASSERT_TRUE(window);
-    for (const char *name : {"mnuUndo", "cut", "copy", "paste", "mnuSelectAll", "mnuWordWrap"})
-        (new QAction(QLatin1String(name), window))->setObjectName(QLatin1String(name));
-    connectEditMenu(window);
-    connectEditMenu(window);
+    connectEditMenu(window);  // the hook connected it already: nothing more
     RichTextBox *editor = window->RichTextBox1;
     editor->setText(QStringLiteral("abc"));
     editor->select(0, 1);
@@ -169,4 +169,26 @@ TEST_F(DocumentWindowEditingTest, EditMenuItemsRunTheirCommandsOnce) {
     window->findChild<QAction *>(QStringLiteral("cut"))->trigger();
     EXPECT_EQ(editor->Text().toStdString(), "");
     EXPECT_EQ(clipboard()->text().toStdString(), "abca");
+    QTest::keyClicks(editor, "xy");
+    window->findChild<QAction *>(QStringLiteral("mnuUndo"))->trigger();
+    EXPECT_EQ(editor->Text().toStdString(), "");
+
+    QAction *wordWrap = window->findChild<QAction *>(QStringLiteral("mnuWordWrap"));
+    const bool wrapping = wordWrap->isChecked();
+    wordWrap->trigger();
+    EXPECT_NE(wordWrap->isChecked(), wrapping);
+    EXPECT_EQ(editor->lineWrapMode() == QPlainTextEdit::WidgetWidth, !wrapping);
+}
+
+TEST_F(DocumentWindowEditingTest, RightClickPopsUpTheWindowsEditMenu) {
+    NewUntitledDocument();
+    Form2 *window = activeForm2();
+    ASSERT_TRUE(window);
+    QAction *editMenu = window->findChild<QAction *>(QStringLiteral("EditMenu"));
+    ASSERT_TRUE(editMenu && editMenu->menu());
+    QWidget *viewport = window->RichTextBox1->viewport();
+    QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(viewport, &press);
+    EXPECT_TRUE(editMenu->menu()->isVisible());
+    editMenu->menu()->close();
 }
