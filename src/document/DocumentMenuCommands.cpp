@@ -1,0 +1,26 @@
+#include "document/DocumentMenuCommands.h"
+
+#include "dialogs/text/TextDialogCommands.h"
+#include "document/DialogMenus.h"
+#include "document/DocumentTable.h"
+#include "document/TagMenus.h"
+#include "document/ToolsHelpMenus.h"
+#include "mainwindow/HelpWindow.h"
+#include "mainwindow/frmSaveWarning.h"
+
+void connectDocumentMenus(Form2 *window) {
+    connectTagMenus(window);
+    connectDialogMenus(window);
+    connectToolsHelpMenus(window);
+}
+
+void installDocumentMenuCommands() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    addDocumentWindowHook(connectDocumentMenus);
+    installHelpKey();
+    // The hyperlink command makes the callers' test itself and then asks for the warning.
+    setSaveWarningDialog(showSaveWarning);
+}

@@ -1,0 +1,162 @@
+#include "document/ToolsHelpMenus.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "document/DialogMenus.h"
+#include "document/Form2.h"
+#include "document/NewPages.h"
+#include "platform/Prompts.h"
+#include "platform/RichTextBox.h"
+#include "platform/SettingKeys.h"
+#include "platform/SettingsStore.h"
+#include "services/ActiveDocument.h"
+#include "services/BrowserPreview.h"
+#include "services/ColorizeEditor.h"
+#include "services/ColorizePerlScript.h"
+#include "services/ExternalPrograms.h"
+#include "services/Settings.h"
+
+namespace {
+const QString kVersion = QStringLiteral("2005.01");
+const char *const kConnectedMark = "toolsHelpMenuConnected";
+
+void focusEditor() {
+    if (RichTextBox *editor = activeEditor())
+        editor->setFocus();
+}
+
+bool isPerlCaption(const QString &caption, bool anyCase) {
+    const QString ending = caption.right(3);
+    const Qt::CaseSensitivity cs = anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    return ending.compare(QLatin1String("cgi"), cs) == 0 || ending.compare(QLatin1String(".pl"), cs) == 0;
+}
+
+// Asks before a page on the maker's site opens in the desktop's browser.
+void openMakerPageAfterAsking(QWidget *window, const QString &sentence, const QString &url) {
+    const Prompts::Answer answer = prompts().ask(sentence + QStringLiteral("\r\n\r\nWould you like to continue?"),
+                                                 Prompts::YesNo, Prompts::Question);
+    if (answer == Prompts::Yes)
+        ShellOpenFile(window, url);
+    else
+        focusEditor();
+}
+
+struct MenuItem {
+    const char *item;
+    void (*handler)();
+};
+
+const MenuItem kItems[] = {
+    {"mnuBrowser1", mnuBrowser1_Click},       {"mnuBrowser2", mnuBrowser2_Click},
+    {"mnuColorize", mnuColorize_Click},       {"mnuImageMapper", mnuImageMapper_Click},
+    {"mnuFTP", mnuFTP_Click},                 {"mnuSiteTarvish", mnuSiteTarvish_Click},
+    {"mnuWebPageStats", mnuWebPageStats_Click},
+};
+
+// Help items by index; the Beginner Wizard (5) and the separators (4, 8) are not here.
+const int kHelpItems[] = {0, 1, 2, 3, 6, 7, 9, 10};
+}
+
+QString searchEngineSubmitUrl() { return makerSiteUrl() + QStringLiteral("/submit.html"); }
+QString updateCheckUrl() { return makerSiteUrl() + QStringLiteral("/update.html?prog=PL&ver=") + kVersion; }
+
+void RefreshTagColors(bool anyCase) {
+    QWidget *window = activeDocumentWindow();
+    RichTextBox *editor = activeEditor();
+    if (!window || !editor)
+        return;
+    window->setCursor(Qt::WaitCursor);
+    // Hidden, the recolouring is not drawn step by step.
+    editor->hide();
+    if (isPerlCaption(window->windowTitle(), anyCase)) {
+        ColorizePerlScript();
+    } else {
+        const SettingVariables &s = settings();
+        ColorizeEditor(editor, s.HTMLTagColor, s.CommentTagColor, s.TableTagColor, s.ASPTagColor, s.QuoteTagColor);
+    }
+    editor->show();
+    editor->setFocus();
+    window->unsetCursor();
+}
+
+void PublishWebPage() {
+    if (SettingsStore::get(Section::Apps, Key::FTPClient, QString()).isEmpty()) {
+        if (dialogMenuHooks().publishSetup)
+            dialogMenuHooks().publishSetup();
+        return;
+    }
+    LaunchHelperProgram(QStringLiteral("FTP"));
+}
+
+void showHelpTopicFor(QWidget *window, int topic) {
+    if (!window)
+        return;
+    window->setProperty("HelpContextID", topic);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    QCoreApplication::sendEvent(window, &release);
+}
+
+void mnuBrowser1_Click() { PreviewInBrowser(QStringLiteral("Browser")); }
+void mnuBrowser2_Click() { PreviewInBrowser(QStringLiteral("Browser2")); }
+void mnuColorize_Click() { RefreshTagColors(false); }
+void mnuImageMapper_Click() { LaunchHelperProgram(QStringLiteral("GraphicsProgram")); }
+void mnuFTP_Click() { PublishWebPage(); }
+
+void mnuSiteTarvish_Click() {
+    if (dialogMenuHooks().siteManager)
+        dialogMenuHooks().siteManager();
+}
+
+void mnuWebPageStats_Click() {
+    if (dialogMenuHooks().webPageStatistics)
+        dialogMenuHooks().webPageStatistics();
+}
+
+void mnuHelp_Click(QWidget *window, int index) {
+    switch (index) {
+    case 0: showHelpTopicFor(window, HelpContents); break;
+    case 1: showHelpTopicFor(window, HelpHowToUse); break;
+    case 2: showHelpTopicFor(window, HelpUpload); break;
+    case 3:
+        openMakerPageAfterAsking(window, QStringLiteral("You must be connected to the Internet to use this function."),
+                                 searchEngineSubmitUrl());
+        break;
+    case 6: showHelpTopicFor(window, HelpTutorial); break;
+    case 7: showHelpTopicFor(window, HelpGlossary); break;
+    case 9:
+        openMakerPageAfterAsking(window, QStringLiteral("You must be connected to the Internet to check for updates."),
+                                 updateCheckUrl());
+        break;
+    case 10:
+        if (dialogMenuHooks().aboutBox)
+            dialogMenuHooks().aboutBox();
+        break;
+    default:
+        break;
+    }
+}
+
+void connectToolsHelpMenus(Form2 *window) {
+    if (!window)
+        return;
+    const auto mark = [](QAction *item) {
+        if (!item || item->property(kConnectedMark).toBool())
+            return false;
+        item->setProperty(kConnectedMark, true);
+        return true;
+    };
+    for (const MenuItem &m : kItems) {
+        QAction *item = window->findChild<QAction *>(QLatin1String(m.item));
+        if (mark(item))
+            QObject::connect(item, &QAction::triggered, window, m.handler);
+    }
+    for (int index : kHelpItems) {
+        QAction *item = window->findChild<QAction *>(QStringLiteral("mnuHelp(%1)").arg(index));
+        if (mark(item))
+            QObject::connect(item, &QAction::triggered, window, [window, index] { mnuHelp_Click(window, index); });
+    }
+}

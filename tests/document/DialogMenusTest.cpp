@@ -1,0 +1,222 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "document/MenuWindowFixture.h"
+#include "document/TagMenus.h"
+
+namespace {
+using DialogMenusTest = MenuWindowTest;
+
+// The four items that warn before they open their dialog on an untitled page, with the hook
+// standing for their dialog.
+struct WarnedItem {
+    const char *item;
+    std::function<void()> DialogMenuHooks::*dialog;
+};
+const WarnedItem kWarnedItems[] = {
+    {"Graphics", &DialogMenuHooks::imageDialog},
+    {"mnuembed", &DialogMenuHooks::multimediaDialog},
+    {"mnuImageMap", &DialogMenuHooks::imageMapWizard},
+};
+
+TEST_F(DialogMenusTest, EveryTagCommandIsAnItemOfTheDocumentWindowAndWorksFromIt) {
+    Form2 *w = newPage("A |B");
+    for (const TagMenuCommand &c : tagMenuCommands())
+        EXPECT_TRUE(item(w, c.item)) << c.item;
+    item(w, "mnuPhysicalStyles(0)")->trigger();
+    EXPECT_EQ(textWithCaret(w), "A <b>|</b>B");
+    item(w, "mnuRepeat")->trigger();
+    EXPECT_EQ(textWithCaret(w), "A <b><b>|</b></b>B");
+    // Connecting a window again adds nothing: one item, one insertion.
+    connectDocumentMenus(w);
+    item(w, "mnuListItem")->trigger();
+    EXPECT_EQ(textWithCaret(w), "A <b><b><li>|</b></b>B");
+}
+
+TEST_F(DialogMenusTest, UntitledPagesGetTheSaveWarningBeforeTheDialog) {
+    struct Case {
+        const char *setting;  // nullptr: missing
+        bool warned;
+    } cases[] = {{nullptr, true}, {"on", true}, {"", true}, {"off", false}, {"ON", false}};
+    for (const WarnedItem &warned : kWarnedItems) {
+        for (const Case &c : cases) {
+            SettingsStore::remove(Section::Miscellaneous, Key::SaveWarning);
+            if (c.setting)
+                SettingsStore::save(Section::Miscellaneous, Key::SaveWarning, c.setting);
+            shown.clear();
+            dialogMenuHooks().*warned.dialog = [this] { shown << "dialog"; };
+            Form2 *w = newPage();
+            if (c.warned)
+                whenDialogShows([](QDialog &d) { d.findChild<QPushButton *>("Command2")->click(); });
+            item(w, warned.item)->trigger();
+            const QStringList expected = c.warned ? QStringList{"Save_warning", "dialog"} : QStringList{"dialog"};
+            EXPECT_EQ(shown, expected) << warned.item << " setting " << (c.setting ? c.setting : "missing");
+        }
+    }
+}
+
+TEST_F(DialogMenusTest, HyperlinkItemWarnsOnUntitledPagesOnly) {
+    Form2 *untitled = newPage("<HTML><BODY></BODY></HTML>");
+    whenDialogShows([this](QDialog &warning) {
+        whenDialogShows([](QDialog &link) { link.findChild<QPushButton *>("Command2")->click(); });
+        warning.findChild<QPushButton *>("Command2")->click();
+    });
+    item(untitled, "mnuHypertext")->trigger();
+    EXPECT_EQ(shown, (QStringList{"Save_warning", "frmHyperlink"}));
+
+    shown.clear();
+    Form2 *saved = savedPage("page.html", "<HTML><BODY></BODY></HTML>");
+    whenDialogShows([](QDialog &link) { link.findChild<QPushButton *>("Command2")->click(); });
+    item(saved, "mnuHypertext")->trigger();
+    EXPECT_EQ(shown, QStringList{"frmHyperlink"});
+}
+
+TEST_F(DialogMenusTest, SavedPagesNeverGetTheSaveWarning) {
+    for (const WarnedItem &warned : kWarnedItems) {
+        shown.clear();
+        dialogMenuHooks().*warned.dialog = [this] { shown << "dialog"; };
+        Form2 *w = savedPage("Untitled.htm");
+        item(w, warned.item)->trigger();
+        EXPECT_EQ(shown, QStringList{"dialog"}) << warned.item;
+    }
+}
+
+TEST_F(DialogMenusTest, TickingTheBoxStopsTheWarningForGood) {
+    dialogMenuHooks().imageDialog = [this] { shown << "dialog"; };
+    Form2 *w = newPage();
+    whenDialogShows([](QDialog &d) {
+        d.findChild<QCheckBox *>("Check1")->setChecked(true);
+        d.findChild<QPushButton *>("Command2")->click();
+    });
+    item(w, "Graphics")->trigger();
+    EXPECT_EQ(SettingsStore::get(Section::Miscellaneous, Key::SaveWarning), "off");
+    item(w, "Graphics")->trigger();
+    EXPECT_EQ(shown, (QStringList{"Save_warning", "dialog", "dialog"}));
+}
+
+TEST_F(DialogMenusTest, HandOverDialogsInsertWhatTheyLeaveBehind) {
+    SettingsStore::save(Section::Miscellaneous, Key::SaveWarning, "off");
+    // The multimedia dialog empties the strings when it loads and leaves its EMBED tag.
+    dialogMenuHooks().multimediaDialog = [] {
+        services().PendingHeadHtml.clear();
+        services().PendingBodyHtml = "<EMBED SRC=\"Song.mid\">";
+    };
+    Form2 *w = savedPage("page.html", "<HTML><HEAD></HEAD><BODY>A |B</BODY></HTML>");
+    w->RichTextBox1->setSelText("Z");
+    item(w, "mnuembed")->trigger();
+    EXPECT_EQ(w->RichTextBox1->Text(), "<HTML><HEAD></HEAD><BODY>A Z<EMBED SRC=\"Song.mid\">B</BODY></HTML>");
+    // The undo buffer was emptied first: Undo cannot reach back to the typing before.
+    w->RichTextBox1->undoLast();
+    w->RichTextBox1->undoLast();
+    EXPECT_TRUE(w->RichTextBox1->Text().contains("A Z")) << w->RichTextBox1->Text().toStdString();
+
+    // The image-map wizard keeps the head text as it was: the handler empties both first.
+    services().PendingHeadHtml = "<SCRIPT>stale</SCRIPT>";
+    dialogMenuHooks().imageMapWizard = [] { services().PendingBodyHtml = "<MAP NAME=\"m\"></MAP>"; };
+    item(w, "mnuImageMap")->trigger();
+    EXPECT_TRUE(w->RichTextBox1->Text().contains("<MAP NAME=\"m\"></MAP>"));
+    EXPECT_FALSE(w->RichTextBox1->Text().contains("stale"));
+}
+
+TEST_F(DialogMenusTest, CancelledHandOverDialogsLeaveThePageAlone) {
+    SettingsStore::save(Section::Miscellaneous, Key::SaveWarning, "off");
+    const QString text = "<HTML><HEAD></HEAD><BODY>A B</BODY></HTML>";
+    dialogMenuHooks().multimediaDialog = [] {
+        services().PendingHeadHtml.clear();
+        services().PendingBodyHtml.clear();
+    };
+    dialogMenuHooks().imageMapWizard = [] {};  // Cancel touches neither string
+    Form2 *w = savedPage("page.html", text);
+    services().PendingBodyHtml = "<B>left over</B>";
+    item(w, "mnuImageMap")->trigger();
+    item(w, "mnuembed")->trigger();
+    EXPECT_EQ(w->RichTextBox1->Text(), text);
+}
+
+TEST_F(DialogMenusTest, HorizontalLineWithoutItsDialogWritesTheRuleAtOnce) {
+    settings().HRPropsDialogOn = 0;
+    Form2 *w = newPage("A x B");
+    w->RichTextBox1->select(2, 1);
+    item(w, "mnuHR")->trigger();
+    EXPECT_EQ(textWithCaret(w), "A <hr>| B");
+}
+
+TEST_F(DialogMenusTest, AnchorItemSeedsFromTheSelectionAndOpensOnce) {
+    Form2 *w = savedPage("page.html", "<HTML><HEAD></HEAD><BODY>Read Chapter 1 now</BODY></HTML>");
+    w->RichTextBox1->select(w->RichTextBox1->Text().indexOf("Chapter 1"), 9);
+    connectDocumentMenus(w);  // a second connection must not open the dialog twice
+    whenDialogShows([](QDialog &d) {
+        EXPECT_EQ(d.findChild<QLineEdit *>("Source")->text(), "Chapter 1");
+        d.findChild<QLineEdit *>("Target")->setText("ch1");
+        d.findChild<QPushButton *>("cmdOK")->click();
+    });
+    item(w, "mnuAnchor")->trigger();
+    EXPECT_EQ(shown, QStringList{"Anchor1"});
+    EXPECT_TRUE(w->RichTextBox1->Text().contains("Read <a name=\"ch1\">Chapter 1</a> now"));
+}
+
+TEST_F(DialogMenusTest, CheckLinksRefusesUntitledPagesAndChecksSavedOnes) {
+    QStringList checked;
+    dialogMenuHooks().linkCheck = [&](const QString &page, const QString &folder) { checked << page << folder; };
+    Form2 *untitled = newPage("<HTML></HTML>");
+    item(untitled, "mnuVerifyLinks")->trigger();
+    EXPECT_EQ(messages.shown, QStringList{"File must be saved before verifying links."});
+    EXPECT_TRUE(checked.isEmpty());
+
+    Form2 *saved = savedPage("site/index.html", "<HTML></HTML>");
+    item(saved, "mnuVerifyLinks")->trigger();
+    EXPECT_EQ(checked, (QStringList{dir.filePath("site/index.html"), dir.filePath("site/")}));
+    EXPECT_EQ(messages.shown.size(), 1);
+}
+
+TEST_F(DialogMenusTest, StyleSheetItemsOpenTheirModesAndApplyStyleRefusesStyleSheets) {
+    QList<int> wizard, manager;
+    dialogMenuHooks().styleWizard = [&](int mode) { wizard << mode; };
+    dialogMenuHooks().styleManager = [&](int mode) { manager << mode; };
+    Form2 *page = savedPage("page.html", "<HTML></HTML>");
+    for (const char *name : {"mnuCSSsub(0)", "mnuCSSsub(1)", "mnuCSSsub(2)", "mnuCSSsub(4)", "mnuFormatChar"})
+        item(page, name)->trigger();
+    EXPECT_EQ(wizard, (QList<int>{1, 4, 4}));
+    EXPECT_EQ(manager, (QList<int>{3, 1}));
+
+    manager.clear();
+    Form2 *sheet = savedPage("LOOK.CSS", "p { color: red; }");
+    item(sheet, "mnuCSSsub(1)")->trigger();
+    EXPECT_EQ(messages.shown, QStringList{"You cannot apply a style to a CSS document.  "
+                                         "Use the Style Manager to add or edit a style."});
+    EXPECT_TRUE(manager.isEmpty());
+    item(sheet, "mnuCSSsub(4)")->trigger();
+    EXPECT_EQ(manager, QList<int>{1});
+}
+
+TEST_F(DialogMenusTest, ItemsWhoseDialogsAreNotInstalledDoNothing) {
+    Form2 *w = newPage("A |B");
+    for (const char *name : {"mnuPageProps", "Graphics", "mnuJavaApplet", "mnuembed", "mnuTableMaker", "mnuForm",
+                             "mnuImageMap", "mnuSpecialEffectsMain", "mnuFormatChar", "mnuCSSsub(0)", "mnuCSSsub(1)",
+                             "mnuCSSsub(2)", "mnuCSSsub(4)", "mnuGlobalReplace", "mnuPrefs", "mnuToolsValidate"})
+        item(w, name)->trigger();
+    EXPECT_EQ(textWithCaret(w), "A |B");
+    EXPECT_TRUE(messages.shown.isEmpty());  // no save warning either
+}
+
+TEST_F(DialogMenusTest, InstalledDialogsOpenFromTheirItems) {
+    struct Case {
+        const char *item;
+        std::function<void()> DialogMenuHooks::*dialog;
+    } cases[] = {
+        {"mnuPageProps", &DialogMenuHooks::pageProperties},   {"mnuJavaApplet", &DialogMenuHooks::appletDialog},
+        {"mnuTableMaker", &DialogMenuHooks::tableWizard},     {"mnuForm", &DialogMenuHooks::formWizard},
+        {"mnuSpecialEffectsMain", &DialogMenuHooks::specialEffects},
+        {"mnuGlobalReplace", &DialogMenuHooks::globalReplace}, {"mnuPrefs", &DialogMenuHooks::preferences},
+        {"mnuToolsValidate", &DialogMenuHooks::validateHtml},
+    };
+    Form2 *w = newPage();
+    for (const Case &c : cases) {
+        shown.clear();
+        dialogMenuHooks().*c.dialog = [this, name = c.item] { shown << name; };
+        item(w, c.item)->trigger();
+        EXPECT_EQ(shown, QStringList{c.item});
+    }
+}
+}  // namespace
