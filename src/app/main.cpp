@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "mainwindow/MDIForm1.h"
+#include "mainwindow/ProgramWiring.h"
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
@@ -10,6 +11,7 @@ int main(int argc, char *argv[]) {
     // The whole command line is one path: a file name with blanks arrives as several arguments.
     const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     MDIForm1 frame;
+    connectProgramFeatures(&frame);
     frame.Form_Load(commandLine);
     return app.exec();
 }

@@ -4,9 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/RichTextBox.h"
 #include "services/ColorizeYield.h"
-
-class RichTextBox;
 
 // One coloured stretch of an editor's text, in editor positions (a line break counts two).
 struct ColorRun {

@@ -1,0 +1,31 @@
+#include "mainwindow/ProgramWiring.h"
+
+#include "dialogs/text/WebWiz.h"
+#include "dialogs/text/frmXMLdoc.h"
+#include "document/DocumentFileCommands.h"
+#include "document/DocumentFilesHooks.h"
+#include "document/DocumentMenuCommands.h"
+#include "document/EditCommands.h"
+#include "mainwindow/FileToolbarCommands.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/ToolbarCommands.h"
+#include "services/ColorizeSession.h"
+
+void connectProgramFeatures(MDIForm1 *frame) {
+    installDocumentFileCommands();
+    installDocumentEditingHook();
+    installDocumentMenuCommands();
+    connectFileToolbar(frame->tbrFile);
+    connectMainToolbars(frame);
+    // The beginner's path at start-up runs the wizard on the page it has just made.
+    if (!mainWindowHooks().showWebWizard)
+        mainWindowHooks().showWebWizard = runWebWizardOnActivePage;
+    // File > New > XML can run before any document window exists.
+    if (!documentFilesHooks().xmlDocumentDialog)
+        documentFilesHooks().xmlDocumentDialog = [frame] { showNewXmlDocumentDialog(frame); };
+    setColorizeStatusHook([](const QString &text) {
+        if (MDIForm1 *f = mainForm())
+            f->setStatusMessage(text);
+    });
+}
