@@ -14,17 +14,17 @@ const QObject *ownerOf(const QObject *o, const QObject *top) {
     }
     return nullptr;
 }
+}
 
-void bind(QAction *action, const char *group, const std::function<void()> &command) {
+void bindAction(QAction *action, const char *group, const std::function<void()> &command) {
     if (action->property(group).toBool())
         return;
     action->setProperty(group, true);
     QObject::connect(action, &QAction::triggered, action, [command] { command(); });
 }
-}
 
 void bindWindowAction(QWidget *window, const QString &name, const char *group, const std::function<void()> &command) {
     for (QAction *a : window->findChildren<QAction *>(name))
         if (ownerOf(a, window) == window)
-            bind(a, group, command);
+            bindAction(a, group, command);
 }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 
+class QAction;
 class QWidget;
 
 // Connecting a window's menu items to commands, found by objectName.
@@ -10,3 +11,6 @@ class QWidget;
 
 // The actions named `name`.
 void bindWindowAction(QWidget *window, const QString &name, const char *group, const std::function<void()> &command);
+
+// One action found some other way (a toolbar button by its key); connected once per `group`.
+void bindAction(QAction *action, const char *group, const std::function<void()> &command);

@@ -9,6 +9,7 @@
 #include "dialogs/text/Anchor1.h"
 #include "dialogs/text/Bulleted.h"
 #include "dialogs/text/Descriptive.h"
+#include "dialogs/text/ModalDialog.h"
 #include "dialogs/text/Numbered.h"
 #include "dialogs/text/frmHorizLine.h"
 #include "dialogs/text/frmHyperlink.h"
@@ -26,11 +27,6 @@
 namespace {
 
 std::function<void()> g_saveWarning;
-
-QWidget *dialogParent() {
-    QWidget *document = activeDocumentWindow();
-    return document ? document->window() : nullptr;
-}
 
 QString selectedText() {
     RichTextBox *editor = activeEditor();
@@ -53,14 +49,6 @@ bool wantsSaveWarning(bool fromToolbar) {
     return document->windowTitle().left(8).compare(QLatin1String("Untitled"), fromToolbar ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
 }
 
-template <class Dialog>
-void showModal() {
-    if (!activeEditor())
-        return;
-    Dialog dialog(dialogParent());
-    dialog.exec();
-}
-
 const char *const kGroup = "textDialogCommands";
 
 void bindNamed(QWidget *window, const char *name, const std::function<void()> &command) {
@@ -73,10 +61,8 @@ void bindToolbarKey(QWidget *window, const char *toolbar, const char *key, const
         for (QAction *a : bar->actions()) {
             const bool match = a->data().toString().compare(QLatin1String(key), Qt::CaseInsensitive) == 0 ||
                                a->objectName().compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
-            if (!match || a->property(kGroup).toBool())
-                continue;
-            a->setProperty(kGroup, true);  // connected once, however often the window is
-            QObject::connect(a, &QAction::triggered, a, [command] { command(); });
+            if (match)
+                bindAction(a, kGroup, command);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "dialogs/text/Convert.h"
 #include "dialogs/text/DateTime.h"
 #include "dialogs/text/FormatChar.h"
+#include "dialogs/text/ModalDialog.h"
 #include "dialogs/text/Vowels.h"
 #include "dialogs/text/WebWiz.h"
 #include "dialogs/text/frmXMLdoc.h"
@@ -17,19 +18,6 @@
 
 namespace {
 const char *const kGroup = "textDialogCommands2";
-
-QWidget *dialogParent() {
-    QWidget *document = activeDocumentWindow();
-    return document ? document->window() : nullptr;
-}
-
-template <class Dialog>
-void showModal() {
-    if (!activeEditor())
-        return;
-    Dialog dialog(dialogParent());
-    dialog.exec();
-}
 }
 
 void showSpecialCharacters(QWidget *mainWindow) { Vowels::showWindow(mainWindow); }

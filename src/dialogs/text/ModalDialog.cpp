@@ -1,0 +1,8 @@
+#include "dialogs/text/ModalDialog.h"
+
+#include <QWidget>
+
+QWidget *dialogParent() {
+    QWidget *document = activeDocumentWindow();
+    return document ? document->window() : nullptr;
+}
