@@ -16,9 +16,8 @@
 #include "dialogs/text/frmMailTo.h"
 #include "dialogs/text/frmParagraph.h"
 #include "dialogs/text/frmScriptTags.h"
+#include "mainwindow/frmSaveWarning.h"
 #include "platform/RichTextBox.h"
-#include "platform/SettingKeys.h"
-#include "platform/SettingsStore.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"
 #include "services/ServiceState.h"
@@ -36,17 +35,6 @@ QString selectedText() {
 void focusEditor() {
     if (RichTextBox *editor = activeEditor())
         editor->setFocus();
-}
-
-// The menu compares the caption's start exactly, the toolbar without regard to case.
-bool wantsSaveWarning(bool fromToolbar) {
-    const QString setting = SettingsStore::get(Section::Miscellaneous, Key::SaveWarning, QStringLiteral("on"));
-    const bool on = fromToolbar ? (setting.isEmpty() || setting.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0)
-                                : (setting.isEmpty() || setting == QLatin1String("on"));
-    QWidget *document = activeDocumentWindow();
-    if (!on || !document)
-        return false;
-    return document->windowTitle().left(8).compare(QLatin1String("Untitled"), fromToolbar ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
 }
 
 const char *const kGroup = "textDialogCommands";
@@ -84,7 +72,8 @@ void insertPendingHtml() {
 void showHyperlinkDialog(bool fromToolbar) {
     if (!activeEditor())
         return;
-    if (g_saveWarning && wantsSaveWarning(fromToolbar))
+    // The toolbar's test ignores case, the menu's does not.
+    if (g_saveWarning && saveWarningWanted(fromToolbar))
         g_saveWarning();
     frmHyperlink dialog(dialogParent());
     dialog.exec();
