@@ -13,6 +13,7 @@
 
 #include "dialogs/text/ConvertTextHtml.h"
 #include "dialogs/text/DialogHelp.h"
+#include "dialogs/text/DialogSize.h"
 #include "dialogs/text/HeadingBand.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -103,10 +104,12 @@ Convert::Convert(QWidget *parent) : QDialog(parent) {
 }
 
 void Convert::Form_Load() {
-    resize(twipsToPixelsX(6600), twipsToPixelsY(5040));
     lblHeading->setText("Convert to List or Table");
     lblHeadingText->setText("You can convert selected text into HTML Lists or Tables.  For Tables, choose the appropriate "
                             "delimiting character.  For Lists, choose the 'Convert to List' option button.");
+    // Sized once the band has its texts, so a larger font makes the window taller instead of
+    // squeezing the options together.
+    fitDialogSize(this, QSize(twipsToPixelsX(6600), twipsToPixelsY(5040)));
 }
 
 void Convert::Command1_Click() {

@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/text/DialogSize.h"
 #include "dialogs/text/WebWizardHtml.h"
 #include "document/DocumentTable.h"
 #include "platform/Prompts.h"
@@ -153,6 +154,7 @@ WebWiz::WebWiz(QWidget *parent) : QDialog(parent) {
     linkGrid->addWidget(label4, 2, 0);
     linkGrid->addWidget(LinkSite, 2, 1);
     linkGrid->addWidget(LinkCommand, 3, 0, 1, 2);
+    linkGrid->setRowStretch(4, 1);  // the boxes follow the text, as on the other steps
     auto *imageRow = new QWidget;
     auto *imageRowLayout = new QHBoxLayout(imageRow);
     imageRowLayout->setContentsMargins(0, 0, 0, 0);
@@ -185,7 +187,8 @@ WebWiz::WebWiz(QWidget *parent) : QDialog(parent) {
     buttons->addStretch();
     buttons->addWidget(Command1);
     layout->addLayout(buttons);
-    resize(520, 420);
+    // Tall enough for the longest step text at this width, whatever the user's font size.
+    fitDialogSize(this, QSize(520, 420));
 
     connect(NextButton, &QPushButton::clicked, this, &WebWiz::NextButton_Click);
     connect(Previous, &QPushButton::clicked, this, &WebWiz::Previous_Click);
