@@ -10,8 +10,10 @@
 #include <QWidget>
 
 #include "dialogs/text/DialogHelp.h"
+#include "dialogs/text/DialogSize.h"
 #include "dialogs/text/HeadingBand.h"
 #include "dialogs/text/MailToHtml.h"
+#include "dialogs/text/WrapCheckBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/SettingKeys.h"
@@ -46,9 +48,9 @@ frmMailTo::frmMailTo(QWidget *parent) : QDialog(parent) {
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     cmdBrowse->setText(QStringLiteral("..."));
     cmdBrowse->setToolTip(QStringLiteral("Browse for image..."));
-    chkAntiSpam = new QCheckBox(QStringLiteral("Protect my email address from being taken from my Web page and used in spam and "
-                                               "unsolicited email messages"),
-                                this);
+    chkAntiSpam = new WrapCheckBox(QStringLiteral("Protect my email address from being taken from my Web page and used in spam "
+                                                  "and unsolicited email messages"),
+                                   this);
     chkAntiSpam->setObjectName(QStringLiteral("chkAntiSpam"));
     chkAntiSpam->setChecked(true);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
@@ -75,7 +77,7 @@ frmMailTo::frmMailTo(QWidget *parent) : QDialog(parent) {
     grid->addLayout(imageRow, 4, 1);
     grid->addWidget(chkAntiSpam, 5, 0, 1, 2);
     layOutBandedDialog(this, lblHeadingBkg, grid, cmdHelp, cmdOK, cmdCancel);
-    setFixedSize(sizeHint().expandedTo(QSize(twipsToPixelsX(7050), twipsToPixelsY(4665))));
+    fitDialogSize(this, QSize(twipsToPixelsX(7050), twipsToPixelsY(4665)));
 
     connect(cmdBrowse, &QToolButton::clicked, this, &frmMailTo::cmdBrowse_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmMailTo::cmdOK_Click);
