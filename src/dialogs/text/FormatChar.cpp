@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialogs/text/ColorSwatchLabel.h"
 #include "dialogs/text/DialogHelp.h"
@@ -149,6 +150,17 @@ FormatChar::FormatChar(QWidget *parent) : QDialog(parent) {
 
     setPreviewFont(QFont("Courier New", 12));
     Form_Load();
+
+    // Room for the largest listed size ("7 - large") in any listed face, so its preview shows
+    // whole; the fixed border keeps a larger typed size inside the frame instead of growing the window.
+    QStringList faces{Label6->font().family(), QString()};
+    for (int i = 0; i < Combo3->count(); ++i)
+        faces << Combo3->itemText(i);
+    int tallest = 0;
+    for (const QString &face : faces)
+        tallest = std::max(tallest, QFontMetrics(QFont(face, 34)).height());
+    Label6->setMinimumHeight(tallest);
+    setFixedSize(sizeHint());
 }
 
 void FormatChar::Form_Load() {
