@@ -36,6 +36,7 @@ Bulleted::Bulleted(QWidget *parent) : ListDialog("Bulleted", QStringLiteral("Bul
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttonColumn(cmdAddListItem));
+    txtListItem->setFocus();  // the dialog opens on its first box, not on Cancel
     setFixedSize(sizeHint());
 
     connect(cmdAddListItem, &QPushButton::clicked, this, &Bulleted::cmdAddListItem_Click);

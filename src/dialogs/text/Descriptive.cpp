@@ -44,6 +44,7 @@ Descriptive::Descriptive(QWidget *parent) : ListDialog("Descriptive", QStringLit
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttonColumn(cmdAddListItem));
+    txtListTopic->setFocus();  // the dialog opens on its first box, not on Cancel
     setFixedSize(sizeHint());
 
     connect(cmdAddListItem, &QPushButton::clicked, this, &Descriptive::cmdAddListItem_Click);

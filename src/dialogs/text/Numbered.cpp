@@ -44,7 +44,7 @@ Numbered::Numbered(QWidget *parent) : ListDialog("Numbered", QStringLiteral("Num
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttonColumn(SubmitOL));
-    setFixedSize(sizeHint());
+    txtListItem->setFocus();  // the dialog opens on its first box, not on Cancel
 
     connect(SubmitOL, &QPushButton::clicked, this, &Numbered::SubmitOL_Click);
     connect(cmdDone, &QPushButton::clicked, this, &Numbered::cmdDone_Click);
@@ -53,6 +53,8 @@ Numbered::Numbered(QWidget *parent) : ListDialog("Numbered", QStringLiteral("Num
     setBoxText(txtListItem, selectedText());
     cmbNumberType->addItems(numberTypes());
     cmbNumberType->setCurrentText(numberTypes().first());
+    // Sized with the number types in the list, so the longest one shows whole.
+    setFixedSize(sizeHint());
 }
 
 void Numbered::SubmitOL_Click() {
