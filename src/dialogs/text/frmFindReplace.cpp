@@ -103,6 +103,14 @@ frmFindReplace::frmFindReplace(QWidget *owner)
     grid->addWidget(chkCase, 5, 0, 1, 2);
     grid->addWidget(cmdCancel, 4, 2);
     txtFind->setMinimumWidth(220);
+    // The Find tab keeps the Replace row's room, so switching tabs leaves the window as it is.
+    const QList<QWidget *> replaceRow{lblReplace, txtReplace, cmdReplace, cmdReplaceAll};
+    for (QWidget *w : replaceRow) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+    txtFind->setFocus();  // the window opens on the find text, not on the tabs
 
     connect(txtFind, &QLineEdit::textChanged, this, &frmFindReplace::txtFind_Change);
     connect(txtReplace, &QLineEdit::textChanged, this, &frmFindReplace::txtReplace_Change);

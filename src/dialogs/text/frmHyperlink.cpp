@@ -136,6 +136,7 @@ frmHyperlink::frmHyperlink(QWidget *parent) : QDialog(parent) {
     layout->addWidget(pages);
     layout->addWidget(Picture2);
     setFixedSize(sizeHint());
+    LText1->setFocus();  // the dialog opens on the link text, not on the tabs
 
     connect(Check1, &QCheckBox::clicked, this, &frmHyperlink::Check1_Click);
     connect(Command1, &QToolButton::clicked, this, &frmHyperlink::Command1_Click);
