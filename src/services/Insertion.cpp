@@ -6,6 +6,7 @@
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/ColorizeHtmlToRtf.h"
+#include "services/HtmlEscape.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 
@@ -134,9 +135,7 @@ QString foldTagCase(const QString &html, bool upperCase) {
 QString FormatAttribute(const QString &name, const QString &value) {
     const QString caseName = settings().TagCaseUpper == 1 ? name.toUpper() : name.toLower();
     // A quote typed into a dialog must not end the attribute early.
-    QString v = value;
-    v.replace('"', QLatin1String("&quot;"));
-    return caseName + '"' + v + '"';
+    return caseName + '"' + escapeAttribute(value) + '"';
 }
 
 void EmptyUndoBuffer() {
