@@ -120,16 +120,6 @@ void saveWindowAs(Form2 *window, const QString &path) {
         documentFilesHooks().refreshFileList();
 }
 
-void applyEditorFont(Form2 *window) {
-    QFont font = window->RichTextBox1->font();
-    if (!settings().EditorFontName.isEmpty())
-        font.setFamily(settings().EditorFontName);
-    if (settings().EditorFontSize > 0)
-        font.setPointSize(settings().EditorFontSize);
-    font.setBold(false);
-    window->RichTextBox1->setFont(font);
-}
-
 bool isTemplatePath(const QString &path) { return path.right(3).toUpper() == QLatin1String("PLT"); }
 }
 

@@ -92,6 +92,14 @@ void NewUntitledDocument() {
     else
         window->showMaximized();
     window->show();
+    applyEditorFont(window);
+    ApplyMenuLevel(window, settings().MenuLevel);
+    SetSaveButtonEnabled(false);
+    window->RichTextBox1->show();
+    window->RichTextBox1->setFocus();
+}
+
+void applyEditorFont(Form2 *window) {
     QFont font = window->RichTextBox1->font();
     if (!settings().EditorFontName.isEmpty())
         font.setFamily(settings().EditorFontName);
@@ -99,10 +107,6 @@ void NewUntitledDocument() {
         font.setPointSize(settings().EditorFontSize);
     font.setBold(false);
     window->RichTextBox1->setFont(font);
-    ApplyMenuLevel(window, settings().MenuLevel);
-    SetSaveButtonEnabled(false);
-    window->RichTextBox1->show();
-    window->RichTextBox1->setFocus();
 }
 
 void releaseDocumentWindow(Form2 *window) {

@@ -37,6 +37,9 @@ int FindFreeDocumentIndex();
 bool AnyDocumentsOpen();
 // Makes, shows and prepares an empty untitled window in a free slot; it becomes the active one.
 void NewUntitledDocument();
+// Gives a window's editor the configured face and size, not bold. An empty face name, or a size
+// below 1, keeps the editor's own.
+void applyEditorFont(Form2 *window);
 
 // The window of a slot in use, made and loaded when the slot has none yet (a reused slot).
 Form2 *documentWindow(int slot);
