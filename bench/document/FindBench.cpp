@@ -2,18 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include "document/FindEngine.h"
-#include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 
 namespace {
-// End messages must not wait for a click.
-class SilentPrompts : public Prompts {
-public:
-    Answer ask(const QString &, Buttons, Icon, const QString &) override { return Ok; }
-    bool input(const QString &, const QString &, QString &) override { return false; }
-};
-
 // A page of `lines` table rows of about 100 characters, each holding "findme" once.
 QString pageOfRows(int lines) {
     QString page;
@@ -24,20 +16,15 @@ QString pageOfRows(int lines) {
     return page;
 }
 
-// The editor installed as the active document, with the end messages silenced.
+// The editor installed as the active document (the benchmarks' prompts answer the end messages).
 struct Fixture {
     explicit Fixture(const QString &text) {
         editor.setText(text);
-        setPrompts(&prompts);
         RichTextBox *e = &editor;
         setActiveDocumentProvider([e] { return e; }, [e] { return e; });
         resetSearchStateForTest();
     }
-    ~Fixture() {
-        setActiveDocumentProvider(nullptr, nullptr);
-        setPrompts(nullptr);
-    }
-    SilentPrompts prompts;
+    ~Fixture() { setActiveDocumentProvider(nullptr, nullptr); }
     RichTextBox editor;
 };
 

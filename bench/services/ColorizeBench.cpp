@@ -1,75 +1,124 @@
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <iterator>
 
 #include "platform/RichTextBox.h"
 #include "services/ColorizeEditor.h"
 #include "services/ColorizeHtmlToRtf.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
+#include "support/BenchPages.h"
+#include "support/EscWaits.h"
 
 namespace {
-// A page of the given size: head, a long table with attributes, links, comments, a server block.
-QString htmlPage(int bytes) {
-    QString page = QStringLiteral("<HTML>\r\n<HEAD><TITLE>Big page</TITLE>\r\n<SCRIPT>var a = \"x\";</SCRIPT>\r\n"
-                                  "</HEAD>\r\n<BODY BGCOLOR=\"#FFFFFF\">\r\n<TABLE BORDER=\"1\">\r\n");
-    for (int i = 0; page.size() < bytes; ++i)
-        page += QStringLiteral("<TR><TD CLASS=\"c%1\">Cell %1 &nbsp;text</TD><TD><A HREF=\"page%1.html\">Link %1</A>"
-                               "</TD><!-- row %1 --><% =n %></TR>\r\n").arg(i);
-    return page + QStringLiteral("</TABLE>\r\n</BODY>\r\n</HTML>\r\n");
+constexpr int k100K = 100 * 1024, k1M = 1 << 20, k10M = 10 << 20;
+
+void pageSizes(benchmark::internal::Benchmark *b) { b->Arg(k100K)->Arg(k1M)->Arg(k10M); }
+
+void recolour(RichTextBox *editor) {
+    const SettingVariables &s = settings();
+    ColorizeEditor(editor, s.HTMLTagColor, s.CommentTagColor, s.TableTagColor, s.ASPTagColor, s.QuoteTagColor);
 }
 
-void useColourSettings() {
-    SettingVariables &s = settings();
-    s.EditorFontName = QStringLiteral("Courier New");
-    s.EditorFontSize = 10;
-    s.HTMLTagColor = 3277055;
-    s.QuoteTagColor = 0xFF0000;
-    s.CommentTagColor = 0x008000;
-    s.TableTagColor = 0x800080;
-    s.ASPTagColor = 0x0080FF;
-    s.CommentColorTagsOn = s.TableColorTagsOn = s.ASPColorTagsOn = s.QuoteColorTagsOn = 1;
-}
+// An editor filling a shown 800x600 window, holding the generated page of the given size.
+struct ShownEditor {
+    explicit ShownEditor(int bytes) {
+        useColourSettings();
+        window.resize(800, 600);
+        editor = new RichTextBox(&window);
+        editor->resize(800, 600);
+        editor->setText(cachedHtmlPage(bytes));
+        window.show();
+        paintPending(editor->viewport());
+    }
+    QWidget window;
+    RichTextBox *editor = nullptr;
+};
 
-void BM_ColorizeHtmlToRtf100K(benchmark::State &state) {
+void BM_ColorizeHtmlToRtf(benchmark::State &state) {
     useColourSettings();
-    const QString snippet = htmlPage(100 * 1024);
+    const QString &snippet = cachedHtmlPage(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(ColorizeHtmlToRtf(snippet));
     state.SetBytesProcessed(state.iterations() * snippet.size());
 }
-BENCHMARK(BM_ColorizeHtmlToRtf100K)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColorizeHtmlToRtf)->Apply(pageSizes)->Unit(benchmark::kMillisecond);
 
 // The scan alone, without the editor.
 void BM_HtmlColorRuns(benchmark::State &state) {
     useColourSettings();
-    const QString page = htmlPage(int(state.range(0)));
+    const QString &page = cachedHtmlPage(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(htmlColorRuns(page, {1, 2, 3, 4, 5}));
     state.counters["runs"] = double(htmlColorRuns(page, {1, 2, 3, 4, 5}).size());
 }
-BENCHMARK(BM_HtmlColorRuns)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HtmlColorRuns)->Apply(pageSizes)->Unit(benchmark::kMillisecond);
 
-// The whole recolouring of a shown editor in a window, until it is painted again.
+// The whole recolouring of a shown editor, until the window has painted the coloured page.
 void BM_ColorizeEditor(benchmark::State &state) {
-    useColourSettings();
-    static QWidget *window = nullptr;  // kept past the QApplication, as the editor's pages are big
-    if (!window) {
-        window = new QWidget;
-        window->resize(800, 600);
-    }
-    auto *editor = new RichTextBox(window);
-    editor->resize(800, 600);
-    editor->setText(htmlPage(int(state.range(0))));
-    window->show();
-    QApplication::processEvents();
-    const SettingVariables &s = settings();
+    ShownEditor shown(int(state.range(0)));
     for (auto _ : state) {
-        ColorizeEditor(editor, s.HTMLTagColor, s.CommentTagColor, s.TableTagColor, s.ASPTagColor, s.QuoteTagColor);
-        editor->viewport()->repaint();
+        recolour(shown.editor);
+        paintPending(shown.editor->viewport());
     }
-    state.SetBytesProcessed(state.iterations() * editor->textLength());
-    delete editor;
+    state.SetBytesProcessed(state.iterations() * shown.editor->textLength());
 }
-BENCHMARK(BM_ColorizeEditor)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColorizeEditor)->Apply(pageSizes)->MinTime(2)->Unit(benchmark::kMillisecond);
+
+// One typed letter in the middle of the coloured 10 MB page, until it is painted; the
+// Backspace that takes it away again is not timed.
+void BM_KeystrokeColoured10MB(benchmark::State &state) {
+    ShownEditor shown(k10M);
+    RichTextBox *editor = shown.editor;
+    recolour(editor);
+    editor->setSelStart(editor->textLength() / 2);
+    editor->centerCursor();
+    paintPending(editor->viewport());
+    timeTypedLetters(state, editor);
+}
+BENCHMARK(BM_KeystrokeColoured10MB)->Unit(benchmark::kMillisecond);
+
+// How long an Esc waits to be answered while the 10 MB page is recoloured: the cancel flag is
+// set by a timer (as Esc sets it from the event loop), at a different moment of the run in each
+// iteration, and the wait runs from the moment it was due until ColorizeEditor returns. Moments
+// past the end of the run answer nothing and are left out. The counters hold the waits; the
+// time column is that of the cancelled runs.
+void BM_EscDuringColorizeEditor10MB(benchmark::State &state) {
+    ShownEditor shown(k10M);
+    const int delaysMs[] = {1, 25, 50, 75, 100, 125, 150, 175, 200, 225};
+    EscWaits waits;
+    double unwindMs = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const int due = delaysMs[n++ % std::size(delaysMs)];
+        QElapsedTimer clock;
+        qint64 firedNs = -1;
+        QTimer esc;
+        esc.setSingleShot(true);
+        esc.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&esc, &QTimer::timeout, [&] {
+            services().ColorizeCancelled = true;
+            firedNs = clock.nsecsElapsed();
+        });
+        clock.start();
+        esc.start(due);
+        recolour(shown.editor);
+        const qint64 returnedNs = clock.nsecsElapsed();
+        esc.stop();
+        const bool unanswered = firedNs < 0 || services().ColorizeCancelled;  // never set, or set after the run
+        services().ColorizeCancelled = false;
+        if (unanswered)
+            continue;
+        waits.add((returnedNs - due * 1000000LL) / 1e6);
+        unwindMs += (returnedNs - firedNs) / 1e6;
+    }
+    paintPending(shown.editor->viewport());
+    waits.report(state);
+    // The part of the wait after the event loop delivered the Esc.
+    state.counters["unwind_ms"] = waits.count ? unwindMs / waits.count : 0;
+}
+BENCHMARK(BM_EscDuringColorizeEditor10MB)->Iterations(20)->Unit(benchmark::kMillisecond);
 }  // namespace

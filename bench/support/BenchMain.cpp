@@ -2,8 +2,18 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-// The benchmarks' main: widgets need a QApplication (headless unless told otherwise), and no
-// benchmark may touch the user's settings, so HOME and the XDG folders are private.
+#include "support/CancelDialogs.h"
+#include "support/OkPrompts.h"
+
+namespace {
+OkPrompts *g_prompts = nullptr;
+}
+
+OkPrompts &benchPrompts() { return *g_prompts; }
+
+// The benchmarks' main: widgets need a QApplication (headless unless told otherwise), no
+// benchmark may touch the user's settings, so HOME and the XDG folders are private, and no
+// message box or file dialog may wait for a click.
 int main(int argc, char **argv) {
     QTemporaryDir home;
     const QByteArray h = home.path().toUtf8();
@@ -17,10 +27,17 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Pelorin");
     QApplication::setApplicationName("Pelorin");
+    OkPrompts prompts;
+    CancelDialogs dialogs;
+    g_prompts = &prompts;
+    setPrompts(&prompts);
+    setCommonDialogs(&dialogs);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    setPrompts(nullptr);
+    setCommonDialogs(nullptr);
     return 0;
 }

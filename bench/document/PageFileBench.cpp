@@ -1,0 +1,171 @@
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <benchmark/benchmark.h>
+#include <iterator>
+
+#include "document/DocumentFiles.h"
+#include "document/DocumentTable.h"
+#include "document/EditCommands.h"
+#include "document/Form2.h"
+#include "platform/FileText.h"
+#include "platform/RichTextBox.h"
+#include "services/ColorizeSession.h"
+#include "services/ServiceState.h"
+#include "services/Settings.h"
+#include "support/BenchPages.h"
+#include "support/EscWaits.h"
+#include "support/OkPrompts.h"
+
+namespace {
+constexpr int k10M = 10 << 20;
+
+// A 10 MB page file in a temporary folder and a shown document area without a main window. The
+// settings are the defaults of a new user (colouring on); windows get the page editor's typing aids.
+struct PageFile {
+    PageFile() {
+        resetSettingsForTest();
+        resetServiceStateForTest();
+        LoadSettings();
+        installDocumentEditingHook();
+        resetDocumentTableForTest();
+        documentArea()->resize(1000, 700);
+        documentArea()->show();
+        path = dir.path() + QStringLiteral("/big.htm");
+        writeTextFile(path, cachedHtmlPage(k10M), TextFileFormat{});
+        benchPrompts().shown.clear();
+    }
+    ~PageFile() { resetDocumentTableForTest(); }
+
+    // Opens the page and waits until the window has painted it; false (the benchmark skipped)
+    // when the page is not shown coloured.
+    bool open(benchmark::State &state) {
+        if (!OpenDocumentFile(path) || !activeForm2()) {
+            state.SkipWithError("the page did not open");
+            return false;
+        }
+        paintPending(activeForm2()->RichTextBox1->viewport());
+        return true;
+    }
+    // The first tag of the page is not black once colouring has run.
+    bool coloured(benchmark::State &state) {
+        RichTextBox *editor = activeForm2()->RichTextBox1;
+        const int caret = editor->SelStart();
+        editor->setSelStart(1);
+        const bool ok = editor->SelColor() == settings().HTMLTagColor;
+        editor->setSelStart(caret);
+        if (!ok)
+            state.SkipWithError("the page was not coloured");
+        return ok;
+    }
+    bool noMessages(benchmark::State &state) {
+        if (!benchPrompts().shown.isEmpty())
+            state.SkipWithError(benchPrompts().shown.constFirst().toStdString().c_str());
+        return benchPrompts().shown.isEmpty();
+    }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+// File > Open of the 10 MB page: read, shown in a new document window, coloured and painted.
+void BM_OpenDocumentFile10MB(benchmark::State &state) {
+    PageFile file;
+    for (auto _ : state) {
+        if (!file.open(state))
+            break;
+        state.PauseTiming();
+        const bool ok = file.coloured(state) && file.noMessages(state);
+        resetDocumentTableForTest();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        if (!ok)
+            break;
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(file.path).size());
+}
+BENCHMARK(BM_OpenDocumentFile10MB)->MinTime(3)->Unit(benchmark::kMillisecond);
+
+// File > Save of the open 10 MB page over its file.
+void BM_DocumentFileSave10MB(benchmark::State &state) {
+    PageFile file;
+    if (!file.open(state))
+        return;
+    for (auto _ : state)
+        DocumentFileSave();
+    if (file.noMessages(state) && QFileInfo(file.path).size() < k10M)
+        state.SkipWithError("the page was not saved whole");
+    state.SetBytesProcessed(state.iterations() * QFileInfo(file.path).size());
+}
+BENCHMARK(BM_DocumentFileSave10MB)->Unit(benchmark::kMillisecond);
+
+// One typed letter in the middle of the open, coloured 10 MB page, through the document
+// window's editor and its typing aids, until it is painted; the Backspace after it is not timed.
+void BM_KeystrokeInDocument10MB(benchmark::State &state) {
+    PageFile file;
+    if (!file.open(state) || !file.coloured(state))
+        return;
+    RichTextBox *editor = activeForm2()->RichTextBox1;
+    editor->setFocus();
+    editor->setSelStart(editor->textLength() / 2);
+    editor->centerCursor();
+    paintPending(editor->viewport());
+    timeTypedLetters(state, editor);
+    file.noMessages(state);
+}
+BENCHMARK(BM_KeystrokeInDocument10MB)->Unit(benchmark::kMillisecond);
+
+// Esc pressed in the document window while the 10 MB page opens, at a different moment in each
+// iteration: the wait runs from the moment the key was due until OpenDocumentFile returns.
+// Keys pressed before the colouring's "Press Esc to cancel" status message (while the file is
+// read, loaded and the colouring set up) wait for its first turn of the event loop; they are
+// counted apart from those pressed after it. Keys due after the colouring ended answer nothing
+// and are left out.
+void BM_EscWhileOpening10MB(benchmark::State &state) {
+    PageFile file;
+    const int delaysMs[] = {1, 50, 100, 150, 200, 250, 300, 350, 400, 450, 500};
+    EscWaits beforeMessage, afterMessage;
+    QElapsedTimer clock;
+    qint64 messageNs = 0;
+    setColorizeStatusHook([&](const QString &text) {
+        if (text == QLatin1String(kColorizeStartMessage))
+            messageNs = clock.nsecsElapsed();
+    });
+    int n = 0;
+    for (auto _ : state) {
+        const int due = delaysMs[n++ % std::size(delaysMs)];
+        bool pressed = false;
+        QTimer esc;
+        esc.setSingleShot(true);
+        esc.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&esc, &QTimer::timeout, [&] {
+            // While colouring, the editor is hidden and keys reach the window.
+            if (Form2 *window = activeForm2()) {
+                QTest::keyClick(window, Qt::Key_Escape);
+                pressed = true;
+            }
+        });
+        clock.start();
+        esc.start(due);
+        OpenDocumentFile(file.path);
+        const qint64 returnedNs = clock.nsecsElapsed();
+        esc.stop();
+        state.PauseTiming();
+        // An Esc that came after the colouring ended leaves the flag set: nothing answered it.
+        if (pressed && !services().ColorizeCancelled)
+            (due * 1000000LL < messageNs ? beforeMessage : afterMessage).add((returnedNs - due * 1000000LL) / 1e6);
+        services().ColorizeCancelled = false;
+        resetDocumentTableForTest();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    setColorizeStatusHook(nullptr);
+    beforeMessage.report(state, "before_msg_");
+    afterMessage.report(state, "after_msg_");
+}
+BENCHMARK(BM_EscWhileOpening10MB)->Iterations(22)->Unit(benchmark::kMillisecond);
+}  // namespace

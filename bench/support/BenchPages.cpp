@@ -1,0 +1,74 @@
+#include "BenchPages.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHash>
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <QtTest/QTest>
+#include <benchmark/benchmark.h>
+
+#include "services/Settings.h"
+
+QString htmlPage(int bytes) {
+    QString page = QStringLiteral("<HTML>\r\n<HEAD><TITLE>Big page</TITLE>\r\n<SCRIPT>var a = \"x\";</SCRIPT>\r\n"
+                                  "</HEAD>\r\n<BODY BGCOLOR=\"#FFFFFF\">\r\n<TABLE BORDER=\"1\">\r\n");
+    page.reserve(bytes + 200);
+    for (int i = 0; page.size() < bytes; ++i)
+        page += QStringLiteral("<TR><TD CLASS=\"c%1\">Cell %1 &nbsp;text</TD><TD><A HREF=\"page%1.html\">Link %1</A>"
+                               "</TD><!-- row %1 --><% =n %></TR>\r\n").arg(i);
+    return page + QStringLiteral("</TABLE>\r\n</BODY>\r\n</HTML>\r\n");
+}
+
+const QString &cachedHtmlPage(int bytes) {
+    static QHash<int, QString> pages;
+    auto it = pages.find(bytes);
+    if (it == pages.end())
+        it = pages.insert(bytes, htmlPage(bytes));
+    return *it;
+}
+
+void useColourSettings() {
+    SettingVariables &s = settings();
+    s.EditorFontName = QStringLiteral("Courier New");
+    s.EditorFontSize = 10;
+    s.HTMLTagColor = 3277055;
+    s.QuoteTagColor = 0xFF0000;
+    s.CommentTagColor = 0x008000;
+    s.TableTagColor = 0x800080;
+    s.ASPTagColor = 0x0080FF;
+    s.CommentColorTagsOn = s.TableColorTagsOn = s.ASPColorTagsOn = s.QuoteColorTagsOn = 1;
+}
+
+namespace {
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+}
+
+void paintPending(QWidget *viewport) {
+    PaintWatch watch;
+    viewport->installEventFilter(&watch);
+    QApplication::processEvents();
+    if (!watch.painted)
+        viewport->repaint();
+    viewport->removeEventFilter(&watch);
+}
+
+void timeTypedLetters(benchmark::State &state, QPlainTextEdit *editor) {
+    QWidget *viewport = editor->viewport();
+    for (auto _ : state) {
+        QTest::keyClick(editor, Qt::Key_X);
+        paintPending(viewport);
+        state.PauseTiming();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        paintPending(viewport);
+        state.ResumeTiming();
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+class QPlainTextEdit;
+class QWidget;
+namespace benchmark {
+class State;
+}
+
+// A generated HTML page of about `bytes` characters: head, a long table with attributes,
+// links, comments and a server block in every row, CR LF line ends.
+QString htmlPage(int bytes);
+// The same page, made once per size for the whole run.
+const QString &cachedHtmlPage(int bytes);
+
+// Fixed colour settings with every colour switch on, as a user with colouring on has them.
+void useColourSettings();
+
+// Lets the event loop deliver what is pending (show, layout, the scheduled paint) and makes
+// sure `viewport` has been painted once since the call: the user sees the result.
+void paintPending(QWidget *viewport);
+
+// The benchmark loop of typing: each iteration times one letter typed into `editor` until it is
+// painted; the Backspace that takes it away again is not timed.
+void timeTypedLetters(benchmark::State &state, QPlainTextEdit *editor);
