@@ -123,6 +123,10 @@ void ColorizeEditor(RichTextBox *editor, qint32 tagColor, qint32 commentColor, q
     if (!editor)
         return;
     ColorizeSession session(editor);
+    if (session.cancelled()) {  // Esc, or the window closed, while the session started
+        session.cancel(true);
+        return;
+    }
     const SettingVariables &s = settings();
     QFont font = editor->font();
     if (s.EditorFontSize > 0)

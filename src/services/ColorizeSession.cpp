@@ -25,12 +25,16 @@ ColorizeSession::ColorizeSession(RichTextBox *editor) : editor_(editor) {
     // Only an Esc pressed during this run cancels it.
     state.ColorizeCancelled = false;
     editor->hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    showColorizeStatus(QString::fromLatin1(kColorizeStartMessage));
+    // On a large page each of these steps takes tens of milliseconds: let Esc in between them.
     text_ = editor->Text();
     caret_ = editor->SelStart();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    editor->colorRange(0, text_.size(), kDefaultTextColor);
-    showColorizeStatus(QString::fromLatin1(kColorizeStartMessage));
+    if (!cancelled())
+        editor->colorRange(0, text_.size(), kDefaultTextColor);
 }
+
+bool ColorizeSession::cancelled() { return yield_.cancelled() || !editor_; }
 
 ColorizeSession::~ColorizeSession() {
     // Whichever way the run ended (even with the editor gone), the flags and the pointer recover.

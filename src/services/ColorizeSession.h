@@ -36,6 +36,8 @@ public:
     const QString &text() const { return text_; }
     RichTextBox *editor() const { return editor_; }
 
+    // True once the user pressed Esc or the editor went away; lets the event loop run now and then.
+    bool cancelled();
     // Lays the runs on. False when the user cancelled or the editor went away.
     bool apply(const QList<ColorRun> &runs);
     // Caret back where it was, "Press F1 for help".
