@@ -121,6 +121,17 @@ void saveWindowAs(Form2 *window, const QString &path) {
 }
 
 bool isTemplatePath(const QString &path) { return path.right(3).toUpper() == QLatin1String("PLT"); }
+
+// The editor takes LF breaks as well as CR LF; handing it LF text spares it a CR LF replace that
+// grows with the square of the page size (seconds on a 50 MB page). A lone CR is a break too.
+QString editorText(const QString &text) {
+    return fromCrLf(text, TextFileFormat::Lf).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+}
+
+void showSaveStateOfActivePage() {
+    const DocumentState *state = documentStateOf(activeForm2());
+    SetSaveButtonEnabled(state && state->Modified != 0);
 }
 
 DocumentFilesHooks &documentFilesHooks() {
@@ -144,7 +155,7 @@ Form2 *showPageInNewWindow(const QString &path, const QString &text, qint16 modi
     const bool untitled = path.isEmpty() || isTemplatePath(path);
     window->setCaption(untitled ? QStringLiteral("Untitled:") + QString::number(slot) : path);
     applyEditorFont(window);
-    window->RichTextBox1->setText(text);
+    window->RichTextBox1->setText(editorText(text));
     if (settings().ColorTagsOn == 1) {
         const QString caption = window->Caption();
         if (caption.endsWith(QLatin1String("cgi")) || caption.endsWith(QLatin1String(".pl")))
@@ -155,6 +166,9 @@ Form2 *showPageInNewWindow(const QString &path, const QString &text, qint16 modi
     }
     if (DocumentState *state = documentStateOf(window))
         state->Modified = modified;
+    // Loading the text ran the change handler, which enabled Save. A page just read from its file
+    // has nothing to save; a template or an imported text has never been saved.
+    SetSaveButtonEnabled(modified != 0 || untitled);
     if (maximise || settings().DocumentsCascaded != 1)
         window->showMaximized();
     else
@@ -239,14 +253,15 @@ void DocumentFileSave() {
         if (!name.isEmpty())
             SaveActiveDocumentAs(name);
     }
-    SetSaveButtonEnabled(false);
+    // After a cancelled Save As or a failed write the changes are still only in the editor.
+    showSaveStateOfActivePage();
 }
 
 void DocumentFileSaveAs() {
     const QString name = ShowSaveAsDialog();
     if (!name.isEmpty())
         SaveActiveDocumentAs(name);
-    SetSaveButtonEnabled(false);
+    showSaveStateOfActivePage();
 }
 
 void DocumentFileInsert() {
@@ -255,20 +270,26 @@ void DocumentFileInsert() {
         return;
     const QString path = commonDialogs().openFile(QStringLiteral("Insert File..."), settings().WorkingDirectory,
                                                   dialogFilter(kInsertFilter), 2);
-    QString text;
-    TextFileFormat format;
-    if (path.isEmpty() || !readTextFile(path, text, format)) {
+    if (path.isEmpty()) {
         focusEditor(window);
         return;
     }
-    if (text.contains(QChar(0))) {
+    // A name that is gone (or a folder) is told like a page that cannot be opened, not ignored.
+    if (!FileExists(path)) {
+        prompts().message(QStringLiteral("Document doesn't exist"));
+        focusEditor(window);
+        return;
+    }
+    QString text;
+    TextFileFormat format;
+    if (!readTextFile(path, text, format) || text.contains(QChar(0))) {
         prompts().message(QStringLiteral("Error encountered while trying to open file.  File could be too large or "
                                          "not a text file."),
                           Prompts::Warning, QStringLiteral("Open Error"));
         focusEditor(window);
         return;
     }
-    window->RichTextBox1->setSelText(text);
+    window->RichTextBox1->setSelText(editorText(text));
 }
 
 void ShowOpenDocumentsDialog() {
@@ -279,32 +300,45 @@ void ShowOpenDocumentsDialog() {
         ApplyMenuLevel(settings().MenuLevel);
         return;
     }
+    bool anyOpened = false;
     for (const QString &file : files) {
         services().TargetFilePath = file;
         if (IsDocumentOpen(file, false)) {
             prompts().message(QStringLiteral("Document is already open."));
             return;
         }
-        closeUntouchedFirstPage();
-        OpenDocumentFile(file);
+        // The untouched first page gives way only to a file that can be read, or a failed open
+        // would leave the user with a window fewer.
+        if (FileExists(file))
+            closeUntouchedFirstPage();
+        const bool opened = OpenDocumentFile(file);
+        anyOpened = anyOpened || opened;
         AddToRecentFiles(file);
         settings().WorkingDirectory = folderOfPath(file);
         Form2 *active = activeForm2();
-        if (active && !active->Caption().toLower().startsWith(QLatin1String("untitled:")))
+        // After a failed open the active page is one that was open before and keeps its Save state.
+        if (opened && active && !active->Caption().toLower().startsWith(QLatin1String("untitled:")))
             SetSaveButtonEnabled(false);
         focusEditor(active);
     }
+    // A style sheet that was open before is no business of an Open that opened nothing.
     Form2 *active = activeForm2();
-    if (active && active->Caption().toLower().endsWith(QLatin1String(".css")))
+    if (anyOpened && active && active->Caption().toLower().endsWith(QLatin1String(".css")))
         openStyleSheetManager(active, 3);
 }
 
 QString askPathToWrite(const QString &title, const QString &startFolder, const QString &pairsFilter, int filterIndex) {
+    QString folder = startFolder;
     for (;;) {
         const QString path =
-            commonDialogs().saveFile(title, startFolder, QString(), dialogFilter(pairsFilter), filterIndex - 1);
+            commonDialogs().saveFile(title, folder, QString(), dialogFilter(pairsFilter), filterIndex - 1);
         if (path.isEmpty() || !QFileInfo::exists(path))
             return path;
+        // A page cannot replace a folder: the dialog opens again inside it, as for a typed folder name.
+        if (QFileInfo(path).isDir()) {
+            folder = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+            continue;
+        }
         const Prompts::Answer answer =
             prompts().ask(path + QStringLiteral(" already exists.") + kCrLf + QStringLiteral("Do you want to replace it?"),
                           Prompts::YesNo, Prompts::Warning, title);

@@ -16,6 +16,9 @@ void SaveActiveDocumentAs(const QString &path);
 // Writes the given document window's text to `path` (the window that is closing).
 void SaveFileOnUnload(QWidget *documentWindow, const QString &path);
 
+// Enables the Save button exactly when the page in front has unsaved changes.
+void showSaveStateOfActivePage();
+
 // The File menu's Save, Save As and Insert File commands of a document window.
 void DocumentFileSave();
 void DocumentFileSaveAs();

@@ -27,10 +27,21 @@ QString textForPlatform(const QString &text, const QString &platform) {
 }
 
 QString plainTextAsHtml(const QString &text) {
-    QString out = text;
-    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    out.replace(QLatin1String("\r\n"), QLatin1String("<BR>\r\n"));
+    // One pass: QString::replace copies the rest of the text for every batch of matches, which
+    // took the better part of a minute on a 50 MB text.
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('>'))
+            out += QLatin1String("&gt;");
+        else if (c == QLatin1Char('<'))
+            out += QLatin1String("&lt;");
+        else if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            out += QLatin1String("<BR>\r");
+        else
+            out += c;
+    }
     return out;
 }
 

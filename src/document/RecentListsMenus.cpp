@@ -12,6 +12,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/FileUtilities.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
@@ -120,17 +121,20 @@ void AddToRecentFiles(const QString &path) {
 
 void OpenRecentFile(const QString &path, bool fromDocumentWindow) {
     services().TargetFilePath = path;
-    if (fromDocumentWindow)
+    // Only a file that can be read replaces the untouched first page.
+    if (fromDocumentWindow && FileExists(path))
         closeUntouchedFirstPage();
-    OpenDocumentFile(path);
+    const bool shown = OpenDocumentFile(path);
+    Form2 *active = activeForm2();
     if (fromDocumentWindow) {
-        SetSaveButtonEnabled(false);
-        if (Form2 *active = activeForm2())
+        // Save follows the page now in front: a page just opened has nothing to save, but after
+        // a failed open, or for a page brought forward, it is one with its own unsaved changes.
+        showSaveStateOfActivePage();
+        if (active)
             active->RichTextBox1->setFocus();
     }
     LoadRecentFileMenus();
-    Form2 *active = activeForm2();
-    if (active && active->Caption().toLower().endsWith(QLatin1String(".css")))
+    if (shown && active && active->Caption().toLower().endsWith(QLatin1String(".css")))
         openStyleSheetManager(active, 1);
 }
 

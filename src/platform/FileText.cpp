@@ -110,8 +110,20 @@ QString toCrLf(const QString &text) {
 QString fromCrLf(const QString &text, TextFileFormat::LineEnd style) {
     if (style == TextFileFormat::CrLf)
         return text;
-    QString out = text;
-    out.replace(QLatin1String("\r\n"), style == TextFileFormat::Lf ? QLatin1String("\n") : QLatin1String("\r"));
+    // One pass: QString::replace moves the rest of the text for every batch of matches, which
+    // takes seconds on a page of some ten megabytes.
+    const QChar lineEnd = style == TextFileFormat::Lf ? QLatin1Char('\n') : QLatin1Char('\r');
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *o = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+            *o++ = lineEnd;
+            ++i;
+        } else {
+            *o++ = text[i];
+        }
+    }
+    out.truncate(o - out.constData());
     return out;
 }
 

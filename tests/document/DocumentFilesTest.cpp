@@ -159,13 +159,13 @@ TEST_F(DocumentFiles, AFailedSaveOnClosingKeepsTheWindowOpen) {
     EXPECT_TRUE(prompts.shown.last().endsWith("Read-only file.  File not saved."));
 }
 
-TEST_F(DocumentFiles, SaveAndSaveAsDisableTheSaveButton) {
+TEST_F(DocumentFiles, SaveAndSaveAsDisableTheSaveButtonOnceSaved) {
     NewUntitledDocument();
     active()->RichTextBox1->setText("typed");
     ASSERT_TRUE(saveButton()->isEnabled());
     DocumentFileSave();  // untitled: asks, and the dialog is cancelled
     EXPECT_EQ(dialogs.askedTitles, QStringList({"Save As"}));
-    EXPECT_FALSE(saveButton()->isEnabled());
+    EXPECT_TRUE(saveButton()->isEnabled());  // the changes are still unsaved
     EXPECT_EQ(modifiedOf(active()), -1);
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 
@@ -181,6 +181,7 @@ TEST_F(DocumentFiles, SaveAndSaveAsDisableTheSaveButton) {
     DocumentFileSave();
     EXPECT_EQ(dialogs.askedTitles.size(), 2);
     EXPECT_EQ(readBytes(path("p.htm")), QByteArray("third\r\n"));
+    EXPECT_FALSE(saveButton()->isEnabled());
 }
 
 TEST_F(DocumentFiles, SaveAsAsksBeforeReplacingAFile) {

@@ -35,6 +35,7 @@ TEST(LineEnds, PlainTextBecomesHtml) {
         {"line\r\n", "line<BR>\r\n"},
         {"\"quoted\"\tand\ttabs\n\r", "\"quoted\"\tand\ttabs\n\r"},  // lone LF and CR stay
         {"<<>>", "&lt;&lt;&gt;&gt;"},
+        {"a\r\r\nb\r", "a\r<BR>\r\nb\r"},  // only a CR that an LF follows gets the tag
         {"", ""},
     };
     for (const auto &c : cases)
