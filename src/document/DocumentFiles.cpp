@@ -121,12 +121,6 @@ void saveWindowAs(Form2 *window, const QString &path) {
 }
 
 bool isTemplatePath(const QString &path) { return path.right(3).toUpper() == QLatin1String("PLT"); }
-
-// The editor takes LF breaks as well as CR LF; handing it LF text spares it a CR LF replace that
-// grows with the square of the page size (seconds on a 50 MB page). A lone CR is a break too.
-QString editorText(const QString &text) {
-    return fromCrLf(text, TextFileFormat::Lf).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
 }
 
 void showSaveStateOfActivePage() {
@@ -155,7 +149,7 @@ Form2 *showPageInNewWindow(const QString &path, const QString &text, qint16 modi
     const bool untitled = path.isEmpty() || isTemplatePath(path);
     window->setCaption(untitled ? QStringLiteral("Untitled:") + QString::number(slot) : path);
     applyEditorFont(window);
-    window->RichTextBox1->setText(editorText(text));
+    window->RichTextBox1->setText(text);
     if (settings().ColorTagsOn == 1) {
         const QString caption = window->Caption();
         if (caption.endsWith(QLatin1String("cgi")) || caption.endsWith(QLatin1String(".pl")))
@@ -289,7 +283,7 @@ void DocumentFileInsert() {
         focusEditor(window);
         return;
     }
-    window->RichTextBox1->setSelText(editorText(text));
+    window->RichTextBox1->setSelText(text);
 }
 
 void ShowOpenDocumentsDialog() {

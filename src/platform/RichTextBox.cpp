@@ -13,11 +13,25 @@
 #include "platform/Conversions.h"
 
 namespace {
+// Every line break (CR LF, CR or LF) as one LF, in one pass: replacing CR LF in place moves the
+// rest of the text at every break, which takes seconds on a page of many megabytes.
 QString toEditorText(const QString &text) {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace('\r', '\n');
-    return t;
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *d = out.data();
+    const QChar *s = text.constData(), *end = s + text.size();
+    for (; s < end; ++s) {
+        if (*s == QLatin1Char('\r')) {
+            *d++ = QLatin1Char('\n');
+            if (s + 1 < end && s[1] == QLatin1Char('\n'))
+                ++s;
+        } else {
+            *d++ = *s;
+        }
+    }
+    out.truncate(d - out.constData());
+    return out;
 }
 
 // Block separators as CR LF, in one pass (a 10 MB page has some hundred thousand of them).
