@@ -63,6 +63,12 @@ char16_t foldedUnit(char16_t c) {
 // The editor's text as Text() gives it (a line break as CR LF), each unit passed through `map`,
 // in one pass.
 template <class Map> QString programText(const RichTextBox *editor, Map map) {
+    if (editor->holdsKeptCharacters()) {  // rare; Text() gives them back as themselves
+        QString out = editor->Text();
+        for (QChar &c : out)
+            c = QChar(map(c.unicode()));
+        return out;
+    }
     const QString raw = editor->document()->toRawText();
     QString out(raw.size() + raw.count(QChar::ParagraphSeparator), Qt::Uninitialized);
     char16_t *o = reinterpret_cast<char16_t *>(out.data());

@@ -1,31 +1,65 @@
 #include "platform/RichTextBox.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/ColorRuns.h"
 #include "platform/Conversions.h"
 
 namespace {
-// Every line break (CR LF, CR or LF) as one LF, in one pass: replacing CR LF in place moves the
-// rest of the text at every break, which takes seconds on a page of many megabytes.
-QString toEditorText(const QString &text) {
-    if (!text.contains(QLatin1Char('\r')))
+// Characters the document cannot hold as themselves: it takes U+2029 and the frame marks
+// U+FDD0 and U+FDD1 for line breaks, so a page holding them would lose them on its next save.
+// Inside the editor each is kept as a lone low surrogate, which no file can bring in (an
+// encoded surrogate is not valid UTF-8 and Windows-1252 has none): one unit for one unit, so
+// positions stay as they are, and Text() gives the character back.
+constexpr char16_t kKept[][2] = {{0x2029, 0xDC29}, {0xFDD0, 0xDCD0}, {0xFDD1, 0xDCD1}};
+
+char16_t standInFor(char16_t c) {
+    for (const auto &k : kKept)
+        if (c == k[0])
+            return k[1];
+    return 0;
+}
+
+// The kept character a stand-in gives back; 0 for anything else. A low surrogate right after a
+// high one is half of a real character (U+1F429 ends in DC29), never a stand-in.
+char16_t keptFor(char16_t c, char16_t before) {
+    if (c < 0xDC00 || c > 0xDFFF || QChar::isHighSurrogate(before))
+        return 0;
+    for (const auto &k : kKept)
+        if (c == k[1])
+            return k[0];
+    return 0;
+}
+
+bool needsEditorForm(char16_t c) { return c == u'\r' || (c >= 0x2029 && standInFor(c)); }
+
+// Every line break (CR LF, CR or LF) as one LF and the kept characters as their stand-ins, in
+// one pass: replacing CR LF in place moves the rest of the text at every break, which takes
+// seconds on a page of many megabytes. Sets *kept when a stand-in went in.
+QString toEditorText(const QString &text, bool *kept) {
+    const QChar *s = text.constData(), *end = s + text.size();
+    const QChar *first = std::find_if(s, end, [](QChar c) { return needsEditorForm(c.unicode()); });
+    if (first == end)
         return text;
     QString out(text.size(), Qt::Uninitialized);
-    QChar *d = out.data();
-    const QChar *s = text.constData(), *end = s + text.size();
-    for (; s < end; ++s) {
+    QChar *d = std::copy(s, first, out.data());
+    for (s = first; s < end; ++s) {
         if (*s == QLatin1Char('\r')) {
             *d++ = QLatin1Char('\n');
             if (s + 1 < end && s[1] == QLatin1Char('\n'))
                 ++s;
+        } else if (const char16_t standIn = s->unicode() >= 0x2029 ? standInFor(s->unicode()) : 0) {
+            *d++ = QChar(standIn);
+            *kept = true;
         } else {
             *d++ = *s;
         }
@@ -34,20 +68,25 @@ QString toEditorText(const QString &text) {
     return out;
 }
 
-// Block separators as CR LF, in one pass (a 10 MB page has some hundred thousand of them).
-QString withCrLf(const QString &s) {
+// Block separators as CR LF and, when the editor holds kept characters, stand-ins as what they
+// stand for, in one pass (a 10 MB page has some hundred thousand line breaks).
+QString withCrLf(const QString &s, bool kept) {
     const qsizetype breaks = s.count(QChar::ParagraphSeparator);
-    if (breaks == 0)
+    if (breaks == 0 && !kept)
         return s;
     QString out(s.size() + breaks, Qt::Uninitialized);
     QChar *o = out.data();
+    char16_t before = 0;
     for (const QChar c : s) {
         if (c == QChar::ParagraphSeparator) {
             *o++ = u'\r';
             *o++ = u'\n';
+        } else if (const char16_t k = kept ? keptFor(c.unicode(), before) : 0) {
+            *o++ = QChar(k);
         } else {
             *o++ = c;
         }
+        before = c.unicode();
     }
     return out;
 }
@@ -78,6 +117,7 @@ public:
     bool pendingSet = false;  // an insertion attribute set with an empty selection...
     quint32 pendingAttr = 0;
     int pendingDocPos = -1;   // ...at this caret position
+    bool kept = false;        // a kept character went in since the last setText
 
     QTextDocument *doc() const { return q->document(); }
 
@@ -264,12 +304,13 @@ RichTextBox::~RichTextBox() {
     delete d;
 }
 
-QString RichTextBox::Text() const { return withCrLf(document()->toRawText()); }
+QString RichTextBox::Text() const { return withCrLf(document()->toRawText(), d->kept); }
 
 void RichTextBox::setText(const QString &text) {
     {
         Counter quiet(d->quiet);
-        setPlainText(toEditorText(text));
+        d->kept = false;
+        setPlainText(toEditorText(text, &d->kept));
     }
     d->colors.reset(document()->blockCount());
     d->pendingSet = false;
@@ -328,11 +369,11 @@ void RichTextBox::select(int start, int length) {
     setTextCursor(c);
 }
 
-QString RichTextBox::SelText() const { return withCrLf(textCursor().selectedText()); }
+QString RichTextBox::SelText() const { return withCrLf(textCursor().selectedText(), d->kept); }
 
 void RichTextBox::setSelText(const QString &text) {
     QTextCursor c = textCursor();
-    c.insertText(toEditorText(text));
+    c.insertText(toEditorText(text, &d->kept));
     setTextCursor(c);
 }
 
@@ -378,7 +419,7 @@ QList<RtfRun> RichTextBox::textRuns(int start, int length) const {
     QTextBlock b = document()->findBlock(from);
     for (int number = b.blockNumber(); b.isValid() && b.position() < to; b = b.next(), ++number) {
         const int blockStart = b.position();
-        const QString text = b.text();
+        const QString text = withCrLf(b.text(), d->kept);
         const int a = qMax(from, blockStart) - blockStart, e = qMin(to, blockStart + b.length()) - blockStart;
         AttrRuns runs;
         d->colors.slice(number, a, e, runs);
@@ -407,7 +448,7 @@ void RichTextBox::setSelRTF(const QString &rtf) {
     QString text;
     AttrRuns runs;
     for (const RtfRun &r : parseRtf(rtf)) {
-        const QString t = toEditorText(r.text);
+        const QString t = toEditorText(r.text, &d->kept);
         text += t;
         appendRun(runs, int(t.size()), attrOf(r.color, r.bold));
     }
@@ -423,6 +464,21 @@ int RichTextBox::lineFromPosition(int pos) const {
 }
 
 int RichTextBox::caretLine() const { return textCursor().blockNumber(); }
+
+bool RichTextBox::holdsKeptCharacters() const { return d->kept; }
+
+QMimeData *RichTextBox::createMimeDataFromSelection() const {
+    auto *data = new QMimeData;
+    data->setText(SelText().replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    return data;
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData *source) {
+    if (source && source->hasText() && !isReadOnly()) {
+        setSelText(source->text());
+        ensureCursorVisible();
+    }
+}
 
 void RichTextBox::undoLast() { undo(); }
 

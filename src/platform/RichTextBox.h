@@ -70,6 +70,11 @@ public:
     int lineFromPosition(int pos) const;
     int caretLine() const;
 
+    // True when the text may hold U+2029, U+FDD0 or U+FDD1: the document would take them for
+    // line breaks, so the editor keeps them under stand-ins that Text(), SelText() and
+    // textRuns() give back as themselves.
+    bool holdsKeptCharacters() const;
+
     // Undo of the last edit, and emptying of the undo buffer.
     void undoLast();
     void emptyUndoBuffer();
@@ -97,6 +102,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // The clipboard and drops carry the page's own characters, as Text() does.
+    QMimeData *createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     class Impl;

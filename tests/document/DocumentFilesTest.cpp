@@ -28,6 +28,10 @@ TEST_F(DocumentFiles, OpenAndSaveKeepTheBytes) {
         {"UTF-8 stays", "caf\xC3\xA9\r\n", QString::fromUtf8("caf\xC3\xA9"), "caf\xC3\xA9\r\n"},
         {"a byte-order mark stays", "\xEF\xBB\xBFx\r\n", "x", "\xEF\xBB\xBFx\r\n"},
         {"an empty file", "", "", "\r\n"},
+        // Characters the editor's document would take for line breaks stay themselves.
+        {"U+2028, U+2029, U+FDD0 and U+FDD1 stay", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xEF\xB7\x90" "d\xEF\xB7\x91\r\n",
+         QString::fromUtf8("a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xEF\xB7\x90" "d\xEF\xB7\x91"),
+         "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xEF\xB7\x90" "d\xEF\xB7\x91\r\n"},
     };
     int n = 0;
     for (const auto &c : cases) {

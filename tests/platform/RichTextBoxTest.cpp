@@ -1,4 +1,6 @@
 #include <QImage>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -84,6 +86,34 @@ TEST_F(RichTextBoxTest, NonBreakingSpacesSurvive) {
     EXPECT_EQ(box.SelText(), "a" + nbsp + "b");
     box.setSelRTF("{\\rtf1 x\\~y}");
     EXPECT_EQ(box.Text(), "x" + nbsp + "y\r\nc");
+}
+
+// U+2029, U+FDD0 and U+FDD1 mean a line break to the editor's document; a page holding them
+// must keep them, one position each, through every way text goes in and out.
+TEST_F(RichTextBoxTest, CharactersTheDocumentTakesForLineBreaksAreKept) {
+    const QString dog = QString::fromUtf8("\xF0\x9F\x90\xA9");  // U+1F429: its low half is the stand-in's unit
+    for (const char16_t c : {u'\u2029', u'\uFDD0', u'\uFDD1', u'\u2028'}) {
+        const QString k(QChar{c});
+        const QString text = "a" + k + "b\r\n" + k + k + dog + "\r\nc" + k;
+        box.setText(text);
+        EXPECT_EQ(box.Text(), text) << int(c);
+        EXPECT_EQ(box.textLength(), text.size()) << int(c);
+        EXPECT_EQ(box.lineFromPosition(int(text.size())), 2) << int(c);
+        box.select(1, 6);
+        EXPECT_EQ(box.SelText(), k + "b\r\n" + k + k) << int(c);
+        EXPECT_EQ(box.textRuns(0, 3).value(0).text, "a" + k + "b") << int(c);
+        box.copy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), k + "b\n" + k + k) << "the clipboard gets the page's characters";
+        // Typing next to one, and inserting text or RTF that holds one, keep them all.
+        box.setSelStart(2);
+        type("x");
+        box.setSelText(k + "y");
+        box.setSelRTF("{\\rtf1 z\\u" + QString::number(int(c)) + "?}");
+        box.paste();
+        const QString expected = "a" + k + "x" + k + "yz" + k + k + "b\n" + k + k + "b\r\n" + k + k + dog + "\r\nc" + k;
+        EXPECT_EQ(box.Text(), QString(expected).replace("b\n", "b\r\n")) << int(c);
+        EXPECT_EQ(box.textLength(), box.Text().size()) << int(c);
+    }
 }
 
 TEST_F(RichTextBoxTest, SelRtfInsertsColouredTextReadBackPerCharacter) {
