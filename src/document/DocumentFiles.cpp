@@ -286,14 +286,17 @@ void DocumentFileInsert() {
     window->RichTextBox1->setSelText(text);
 }
 
+void resetOpenFilterForTest() { g_openFilterIndex = 0; }
+
 void ShowOpenDocumentsDialog() {
-    const QStringList files = commonDialogs().openFiles(QStringLiteral("Open"), settings().WorkingDirectory,
-                                                        dialogFilter(kOpenFilter), true,
-                                                        (g_openFilterIndex == 0 ? 1 : g_openFilterIndex) - 1);
+    int filterIndex = (g_openFilterIndex == 0 ? 1 : g_openFilterIndex) - 1;
+    const QStringList files = commonDialogs().openFilesKeepingFilter(
+        QStringLiteral("Open"), settings().WorkingDirectory, dialogFilter(kOpenFilter), true, filterIndex);
     if (files.isEmpty()) {
         ApplyMenuLevel(settings().MenuLevel);
         return;
     }
+    g_openFilterIndex = filterIndex + 1;
     bool anyOpened = false;
     for (const QString &file : files) {
         services().TargetFilePath = file;

@@ -24,8 +24,10 @@ void DocumentFileSave();
 void DocumentFileSaveAs();
 void DocumentFileInsert();
 
-// File > Open: several pages at once, opened in the order chosen.
+// File > Open: several pages at once, opened in the order chosen. The filter entry left
+// selected is preselected by the next Open of the run.
 void ShowOpenDocumentsDialog();
+void resetOpenFilterForTest();
 // Asks for the path to save under, and whether to replace a file that exists; empty on
 // Cancel. Writes nothing.
 QString ShowSaveAsDialog();

@@ -15,12 +15,24 @@ class QtDialogs : public CommonDialogs {
 public:
     QStringList openFiles(const QString &title, const QString &folder, const QString &filter, bool multiple,
                           int filterIndex) override {
+        return openFilesKeepingFilter(title, folder, filter, multiple, filterIndex);
+    }
+    QStringList openFilesKeepingFilter(const QString &title, const QString &folder, const QString &filter,
+                                       bool multiple, int &filterIndex) override {
         QString selected = nthFilter(filter, filterIndex);
         QWidget *parent = QApplication::activeWindow();
-        if (multiple)
-            return QFileDialog::getOpenFileNames(parent, title, folder, filter, &selected);
-        const QString f = QFileDialog::getOpenFileName(parent, title, folder, filter, &selected);
-        return f.isEmpty() ? QStringList() : QStringList{f};
+        QStringList files;
+        if (multiple) {
+            files = QFileDialog::getOpenFileNames(parent, title, folder, filter, &selected);
+        } else {
+            const QString f = QFileDialog::getOpenFileName(parent, title, folder, filter, &selected);
+            if (!f.isEmpty())
+                files << f;
+        }
+        const qsizetype chosen = filter.split(";;").indexOf(selected);
+        if (!files.isEmpty() && chosen >= 0)
+            filterIndex = int(chosen);
+        return files;
     }
     QString saveFile(const QString &title, const QString &folder, const QString &fileName, const QString &filter,
                      int filterIndex) override {

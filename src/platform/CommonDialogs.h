@@ -12,6 +12,12 @@ public:
     // `filter` uses Qt's form: "HTML Files (*.htm *.html);;All Files (*)".
     virtual QStringList openFiles(const QString &title, const QString &folder, const QString &filter,
                                   bool multiple, int filterIndex = 0) = 0;
+    // As openFiles, and `filterIndex` comes back as the entry the user left selected (unchanged on
+    // Cancel), for callers that preselect it again next time.
+    virtual QStringList openFilesKeepingFilter(const QString &title, const QString &folder, const QString &filter,
+                                               bool multiple, int &filterIndex) {
+        return openFiles(title, folder, filter, multiple, filterIndex);
+    }
     virtual QString saveFile(const QString &title, const QString &folder, const QString &fileName,
                              const QString &filter, int filterIndex = 0) = 0;
     virtual bool color(QColor &color) = 0;

@@ -284,6 +284,22 @@ TEST_F(DocumentFiles, CancelledOpenChangesNothing) {
     EXPECT_EQ(dialogs.askedFolders, QStringList({"/w/"}));
 }
 
+TEST_F(DocumentFiles, OpenPreselectsTheFilterLastUsedAndSaveAsAlwaysWebPages) {
+    writeBytes(path("a.css"), "p {}");
+    writeBytes(path("b.js"), "x");
+    documentFilesHooks().styleManagerForSheet = [](int) {};
+    dialogs.openAnswers << QStringList{path("a.css")} << QStringList{path("b.js")};
+    dialogs.openFilterAnswers << 5 << 7;  // Cascading Style Sheets, then JavaScript Files
+    ShowOpenDocumentsDialog();
+    ShowOpenDocumentsDialog();
+    ShowOpenDocumentsDialog();  // cancelled: the entry stays
+    ShowOpenDocumentsDialog();
+    dialogs.saveAnswers << path("c.htm");
+    ShowSaveAsDialog();
+    EXPECT_EQ(dialogs.askedFilterIndexes, QList<int>({0, 5, 7, 7, 1}));  // counted from 0
+    EXPECT_EQ(dialogs.askedTitles, QStringList({"Open", "Open", "Open", "Open", "Save As"}));
+}
+
 TEST_F(DocumentFiles, AStyleSheetStartsTheStyleManager) {
     writeBytes(path("site.css"), "p { color: red }");
     QList<int> modes;

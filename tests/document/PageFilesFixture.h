@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include "document/DocumentFiles.h"
 #include "document/DocumentFilesHooks.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
@@ -28,6 +29,7 @@ protected:
         resetServiceStateForTest();
         resetNewPageStateForTest();
         resetDocumentTableForTest();
+        resetOpenFilterForTest();
         documentFilesHooks() = DocumentFilesHooks{};
         settings().RecentFileCount = 4;
         frame = new MDIForm1;

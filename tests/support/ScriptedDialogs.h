@@ -18,14 +18,28 @@ public:
     QList<QFont> fontAnswers;
     QStringList folderAnswers;
 
-    QStringList askedTitles, askedFolders, askedFilters;
+    QList<int> openFilterAnswers;  // the filter entry (from 0) left selected by each finished Open
 
-    QStringList openFiles(const QString &title, const QString &folder, const QString &filter, bool, int) override {
+    QStringList askedTitles, askedFolders, askedFilters;
+    QList<int> askedFilterIndexes;  // the entry each open or save dialog was told to preselect
+
+    QStringList openFiles(const QString &title, const QString &folder, const QString &filter, bool,
+                          int filterIndex) override {
         record(title, folder, filter);
+        askedFilterIndexes << filterIndex;
         return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
     }
-    QString saveFile(const QString &title, const QString &folder, const QString &, const QString &filter, int) override {
+    QStringList openFilesKeepingFilter(const QString &title, const QString &folder, const QString &filter,
+                                       bool multiple, int &filterIndex) override {
+        const QStringList files = openFiles(title, folder, filter, multiple, filterIndex);
+        if (!files.isEmpty() && !openFilterAnswers.isEmpty())
+            filterIndex = openFilterAnswers.takeFirst();
+        return files;
+    }
+    QString saveFile(const QString &title, const QString &folder, const QString &, const QString &filter,
+                     int filterIndex) override {
         record(title, folder, filter);
+        askedFilterIndexes << filterIndex;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
     bool color(QColor &c) override {
