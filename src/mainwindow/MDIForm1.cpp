@@ -653,6 +653,9 @@ void MDIForm1::Form_Load(const QString &commandLine) {
     }
     // Docking on a side sizes the panel afresh, so its width comes after the side.
     resizeDocks({Picture3}, {twipsToPixelsX(panelWidth)}, Qt::Horizontal);
+    // A hidden panel is not laid out, yet shutdown stores its width: give it the stored one.
+    if (Picture3->isHidden())
+        Picture3->resize(twipsToPixelsX(panelWidth), Picture3->height());
     // 15: the file list's split, kept for the file browser
     File1Top = int(storedNumber(Section::Window, Key::File1Top, QString()));
     // 17: error pane

@@ -107,6 +107,23 @@ TEST_F(Shutdown, NegativePositionIsSavedAsZero) {
     EXPECT_EQ(s(SettingsStore::get(Section::Window, Key::LeftYCoord)), "0");
 }
 
+TEST_F(Shutdown, AHiddenPanelKeepsItsWidthForTheNextStart) {
+    for (const char *width : {"4000", "2000"}) {
+        SetUp();
+        quietStart();
+        store(Section::Miscellaneous, Key::ShowFileList, "no");
+        store(Section::Window, Key::FileListWidth, width);
+        start();
+        ASSERT_FALSE(frame->Picture3->isVisible());
+        ASSERT_TRUE(frame->close());
+        const int twips = QString(width).toInt();
+        EXPECT_EQ(s(SettingsStore::get(Section::Window, Key::FileListWidth)),
+                  s(QString::number(pixelsToTwipsX(twipsToPixelsX(twips)))))
+            << width;
+        TearDown();
+    }
+}
+
 TEST_F(Shutdown, MinimisedWindowSavesOnlyTheShortcutBarGroup) {
     quietStart();
     store(Section::Miscellaneous, Key::DefaultShortcutBarGroup, "3");
