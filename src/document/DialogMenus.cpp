@@ -8,6 +8,7 @@
 #include "mainwindow/frmSaveWarning.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"
 #include "services/ServiceState.h"
@@ -159,11 +160,6 @@ void connectDialogMenus(Form2 *window) {
     // The text and tag dialogs connect their own items; both calls add nothing a second time.
     connectTextDialogCommands(window);
     connectTextDialogCommands2(window);
-    for (const DialogItem &d : kItems) {
-        QAction *item = window->findChild<QAction *>(QLatin1String(d.item));
-        if (!item || item->property(kConnectedMark).toBool())
-            continue;
-        item->setProperty(kConnectedMark, true);
-        QObject::connect(item, &QAction::triggered, window, d.handler);
-    }
+    for (const DialogItem &d : kItems)
+        bindAction(window->findChild<QAction *>(QLatin1String(d.item)), kConnectedMark, d.handler);
 }

@@ -4,6 +4,7 @@
 
 #include "document/Form2.h"
 #include "platform/RichTextBox.h"
+#include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"
 #include "services/ServiceState.h"
@@ -156,11 +157,7 @@ void connectTagMenus(Form2 *window) {
     if (!window)
         return;
     for (const TagMenuCommand &c : kCommands) {
-        QAction *item = window->findChild<QAction *>(QLatin1String(c.item));
-        if (!item || item->property(kConnectedMark).toBool())
-            continue;
-        item->setProperty(kConnectedMark, true);
         const QString name = QLatin1String(c.item);
-        QObject::connect(item, &QAction::triggered, window, [name] { runTagMenuCommand(name); });
+        bindAction(window->findChild<QAction *>(name), kConnectedMark, [name] { runTagMenuCommand(name); });
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
 #include "services/BrowserPreview.h"
 #include "services/ColorizeEditor.h"
@@ -143,20 +144,9 @@ void mnuHelp_Click(QWidget *window, int index) {
 void connectToolsHelpMenus(Form2 *window) {
     if (!window)
         return;
-    const auto mark = [](QAction *item) {
-        if (!item || item->property(kConnectedMark).toBool())
-            return false;
-        item->setProperty(kConnectedMark, true);
-        return true;
-    };
-    for (const MenuItem &m : kItems) {
-        QAction *item = window->findChild<QAction *>(QLatin1String(m.item));
-        if (mark(item))
-            QObject::connect(item, &QAction::triggered, window, m.handler);
-    }
-    for (int index : kHelpItems) {
-        QAction *item = window->findChild<QAction *>(QStringLiteral("mnuHelp(%1)").arg(index));
-        if (mark(item))
-            QObject::connect(item, &QAction::triggered, window, [window, index] { mnuHelp_Click(window, index); });
-    }
+    for (const MenuItem &m : kItems)
+        bindAction(window->findChild<QAction *>(QLatin1String(m.item)), kConnectedMark, m.handler);
+    for (int index : kHelpItems)
+        bindAction(window->findChild<QAction *>(QStringLiteral("mnuHelp(%1)").arg(index)), kConnectedMark,
+                   [window, index] { mnuHelp_Click(window, index); });
 }

@@ -19,6 +19,7 @@
 #include "mainwindow/frmSaveWarning.h"
 #include "platform/DateFormat.h"
 #include "platform/RichTextBox.h"
+#include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
 #include "services/BrowserPreview.h"
 #include "services/CColor.h"
@@ -71,13 +72,6 @@ void pickColorIntoPage() {
 
 const char *const kConnectedMark = "toolbarCommandConnected";
 
-void bind(QAction *action, std::function<void()> command) {
-    if (!action || action->property(kConnectedMark).toBool())
-        return;
-    action->setProperty(kConnectedMark, true);
-    QObject::connect(action, &QAction::triggered, action, std::move(command));
-}
-
 // Each button of a toolbar runs `click` with its key, except those the text dialogs connect;
 // the items of a button's drop-down run `menuClick` with theirs.
 void bindToolbar(QToolBar *bar, void (*click)(const QString &), void (*menuClick)(const QString &) = nullptr) {
@@ -87,10 +81,10 @@ void bindToolbar(QToolBar *bar, void (*click)(const QString &), void (*menuClick
         const QString key = button->data().toString();
         if (button->isSeparator() || key.isEmpty() || connectedByTextDialogs(bar->objectName(), key))
             continue;
-        bind(button, [click, key] { click(key); });
+        bindAction(button, kConnectedMark, [click, key] { click(key); });
         if (QMenu *dropDown = button->menu(); dropDown && menuClick)
             for (QAction *item : dropDown->actions())
-                bind(item, [menuClick, key = item->data().toString()] { menuClick(key); });
+                bindAction(item, kConnectedMark, [menuClick, key = item->data().toString()] { menuClick(key); });
     }
 }
 }
@@ -251,7 +245,7 @@ void connectMainToolbars(MDIForm1 *frame) {
     if (frame->tbrSpecialEffects)
         for (QAction *button : frame->tbrSpecialEffects->actions())
             if (!button->isSeparator())
-                bind(button, [] { tbrSpecialEffects_ButtonClick(); });
+                bindAction(button, kConnectedMark, [] { tbrSpecialEffects_ButtonClick(); });
     // The hyperlink, anchor, list and rule buttons open the text and tag dialogs; the hyperlink
     // dialog makes the callers' test itself and then asks for the warning.
     connectTextDialogCommands(frame);

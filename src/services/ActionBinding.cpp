@@ -1,4 +1,4 @@
-#include "dialogs/text/ActionBinding.h"
+#include "services/ActionBinding.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -17,7 +17,7 @@ const QObject *ownerOf(const QObject *o, const QObject *top) {
 }
 
 void bindAction(QAction *action, const char *group, const std::function<void()> &command) {
-    if (action->property(group).toBool())
+    if (!action || action->property(group).toBool())
         return;
     action->setProperty(group, true);
     QObject::connect(action, &QAction::triggered, action, [command] { command(); });

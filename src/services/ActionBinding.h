@@ -5,12 +5,13 @@
 class QAction;
 class QWidget;
 
-// Connecting a window's menu items to commands, found by objectName.
-// Only the window's own actions count: the main window's search skips the document windows
-// inside it. Each action is connected once per `group`, however often a window is connected.
+// Connecting menu items and toolbar buttons to commands, each action once per `group`, however
+// often a window is connected: a second connection would run the command twice per click.
 
-// The actions named `name`.
-void bindWindowAction(QWidget *window, const QString &name, const char *group, const std::function<void()> &command);
-
-// One action found some other way (a toolbar button by its key); connected once per `group`.
+// One action, found by whatever means (a menu item by name, a toolbar button by its key); a null
+// action is skipped.
 void bindAction(QAction *action, const char *group, const std::function<void()> &command);
+
+// The actions named `name` that belong to `window` itself: the main window's search skips the
+// document windows inside it.
+void bindWindowAction(QWidget *window, const QString &name, const char *group, const std::function<void()> &command);

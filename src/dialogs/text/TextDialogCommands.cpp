@@ -5,7 +5,6 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 
-#include "dialogs/text/ActionBinding.h"
 #include "dialogs/text/Anchor1.h"
 #include "dialogs/text/Bulleted.h"
 #include "dialogs/text/Descriptive.h"
@@ -18,6 +17,7 @@
 #include "dialogs/text/frmScriptTags.h"
 #include "mainwindow/frmSaveWarning.h"
 #include "platform/RichTextBox.h"
+#include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"
 #include "services/ServiceState.h"

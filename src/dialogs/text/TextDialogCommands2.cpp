@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 
-#include "dialogs/text/ActionBinding.h"
 #include "dialogs/text/Convert.h"
 #include "dialogs/text/DateTime.h"
 #include "dialogs/text/FormatChar.h"
@@ -14,6 +13,7 @@
 #include "dialogs/text/frmXMLdoc.h"
 #include "document/DocumentFilesHooks.h"
 #include "mainwindow/MainWindowHooks.h"
+#include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
 
 namespace {
