@@ -5,9 +5,12 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "dialogs/text/frmFindReplace.h"
 #include "document/DocumentTable.h"
+#include "document/FindEngine.h"
 #include "document/Form2.h"
 #include "document/TypingAids.h"
+#include "mainwindow/MDIForm1.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/Settings.h"
@@ -104,6 +107,8 @@ void connectEditMenu(Form2 *window) {
     connectItem(window, "paste", EditPaste);
     connectItem(window, "mnuSelectAll", EditSelectAll);
     connectItem(window, "mnuWordWrap", EditWordWrap);
+    connectItem(window, "mnuSFind", [] { ShowFindReplace(mainForm()); });
+    connectItem(window, "mnuSFindNext", [] { FindNextCommand(mainForm()); });
 }
 
 void installDocumentEditingHook() {

@@ -22,7 +22,8 @@ void EditSelectAll();
 void EditWordWrap();
 
 // Connects a document window's Edit menu items (mnuUndo, cut, copy, paste, mnuSelectAll,
-// mnuWordWrap, found by objectName) to the commands; a second call connects nothing more.
+// mnuWordWrap, and Find/Replace and Find Next of the find engine, found by objectName) to the
+// commands; a second call connects nothing more.
 void connectEditMenu(Form2 *window);
 // Every document window made from now on gets the typing aids on its editor and its Edit menu
 // connected. Call once at start; later calls do nothing.

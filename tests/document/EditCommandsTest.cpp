@@ -4,14 +4,17 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "dialogs/text/frmFindReplace.h"
 #include "document/DocumentTable.h"
 #include "document/EditCommands.h"
+#include "document/FindEngine.h"
 #include "document/Form2.h"
 #include "document/TypingAids.h"
 #include "mainwindow/MDIForm1.h"
@@ -178,6 +181,40 @@ TEST_F(DocumentWindowEditingTest, EditMenuItemsRunTheirCommandsOnce) {
     wordWrap->trigger();
     EXPECT_NE(wordWrap->isChecked(), wrapping);
     EXPECT_EQ(editor->lineWrapMode() == QPlainTextEdit::WidgetWidth, !wrapping);
+}
+
+TEST_F(DocumentWindowEditingTest, FindReplaceAndFindNextItemsSearchTheActivePage) {
+    resetSearchStateForTest();
+    NewUntitledDocument();
+    Form2 *window = activeForm2();
+    ASSERT_TRUE(window);
+    RichTextBox *editor = window->RichTextBox1;
+    editor->setText(QStringLiteral("one Two two"));
+    // Find Next with no search text yet opens Find/Replace, seeded with the selection.
+    editor->select(4, 3);
+    window->findChild<QAction *>(QStringLiteral("mnuSFindNext"))->trigger();
+    frmFindReplace *finder = frmFindReplace::current();
+    ASSERT_TRUE(finder);
+    EXPECT_TRUE(finder->isVisible());
+    EXPECT_EQ(finder->parentWidget(), frame.get()) << "the main window owns it";
+    EXPECT_EQ(finder->txtFind->text().toStdString(), "Two");
+    finder->close();
+    editor->setSelStart(0);
+    window->findChild<QAction *>(QStringLiteral("mnuSFind"))->trigger();
+    EXPECT_TRUE(frmFindReplace::current() && frmFindReplace::current()->isVisible());
+    frmFindReplace::current()->close();
+    // With a search text, F3's item steps forwards ignoring case.
+    searchState().SearchText = QStringLiteral("TWO");
+    searchState().SearchDirection = 0;
+    searchState().SearchMatchCase = 1;
+    editor->setSelStart(0);
+    QAction *findNext = window->findChild<QAction *>(QStringLiteral("mnuSFindNext"));
+    EXPECT_EQ(findNext->shortcut(), QKeySequence(Qt::Key_F3));
+    findNext->trigger();
+    EXPECT_EQ(editor->SelStart(), 4);
+    findNext->trigger();
+    EXPECT_EQ(editor->SelStart(), 8);
+    EXPECT_EQ(editor->SelLength(), 3);
 }
 
 TEST_F(DocumentWindowEditingTest, RightClickPopsUpTheWindowsEditMenu) {
