@@ -29,7 +29,7 @@ struct HelpWindowTest : ::testing::Test {
 
 TEST_F(HelpWindowTest, EveryTopicTheProgramOpensHasAPage) {
     // The menus' topics, then the text dialogs' own.
-    for (int topic : {0, 10, 33, 40, 42, 20, 21, 22, 23, 24, 25, 26, 27, 211, 212, 223})
+    for (int topic : {0, 10, 33, 40, 42, 20, 21, 22, 23, 24, 25, 26, 27, 30, 31, 32})
         EXPECT_TRUE(QFileInfo::exists(HelpWindow::topicFile(topic))) << topic;
 }
 
