@@ -71,6 +71,11 @@ void PreviewInBrowser(const QString &browserKey) {
             return;
         }
         SaveActiveDocumentAs(path);
+        // A failed save has said why; whatever the path holds then is not this page.
+        if (window->windowTitle() != path) {
+            editor->setFocus();
+            return;
+        }
         target = path;
     } else {
         const DocumentState *state = documentStateOf(window);

@@ -113,6 +113,37 @@ TEST_F(BrowserPreview, AnUntitledPageIsSavedFirstAndCancelStopsThePreview) {
     EXPECT_TRUE(launched.opened.isEmpty());
 }
 
+TEST_F(BrowserPreview, AnUntitledPageIsSavedWhereTheUserSaysAndThatFileIsShown) {
+    Form2 *w = openPage("Untitled:1", "<p>new page</p>", true);
+    const QString saved = dir.path() + "/saved page.html";
+    dialogs.saveAnswers << saved;
+    SettingsStore::save(Section::Apps, Key::Browser2, "/usr/bin/otherbrowser");
+    PreviewInBrowser("Browser2");
+    EXPECT_EQ(boxes.shown.value(0), "Save the document in order to view it using a browser.");
+    EXPECT_EQ(w->Caption(), saved);
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "<p>new page</p>\r\n");
+    ASSERT_EQ(launched.started.size(), 1);
+    EXPECT_EQ(launched.started[0].arguments, QStringList{saved});  // the page itself, no scratch copy
+    EXPECT_TRUE(scratch().isEmpty());
+}
+
+TEST_F(BrowserPreview, AnUntitledPageThatCannotBeSavedIsNotShown) {
+    // An older file at the chosen path would show something other than this page.
+    const QString blocker = dir.path() + "/notafolder";
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    Form2 *w = openPage("Untitled:1", "<p>new page</p>", true);
+    dialogs.saveAnswers << blocker + "/page.html";
+    PreviewInBrowser("Browser");
+    EXPECT_EQ(w->Caption(), "Untitled:1");
+    EXPECT_TRUE(launched.opened.isEmpty());
+    EXPECT_TRUE(launched.started.isEmpty());
+    EXPECT_GE(boxes.shown.size(), 2);  // the request to save, then the save's own error
+}
+
 TEST_F(BrowserPreview, AScratchCopyThatCannotBeWrittenIsReportedNotShown) {
     // The page's folder is a regular file, so nothing can be written beside the page.
     const QString blocker = dir.path() + "/notafolder";
