@@ -336,3 +336,127 @@ TEST_F(Startup, TimerStartsCountingFromZero) {
     EXPECT_EQ(s(frame->TimerAutoSaveTag()), "0");
     EXPECT_TRUE(frame->HelpFile.endsWith("/pelorn.hlp"));
 }
+
+// ---- The Part's edge cases ----
+
+TEST_F(Startup, AnEmptyStoreGivesTheFirstStartState) {
+    QStringList calls;
+    int group = 0;
+    MainWindowHooks &h = mainWindowHooks();
+    h.openShortcutBarGroup = [&](int g) { group = g; };
+    h.showStartBox = [&] { calls << (AnyDocumentsOpen() ? "start box after the page" : "start box"); };
+    h.showDailyTip = [&] { calls << "tip"; };
+    start();
+
+    EXPECT_TRUE(QFile::exists(editWithDesktopEntryPath()));
+    EXPECT_EQ(frame->pos(), QPoint(0, 0));
+    EXPECT_EQ(frame->size(), screenSize());
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_TRUE(frame->Picture3->isVisible());
+    EXPECT_EQ(frame->dockWidgetArea(frame->Picture3), Qt::RightDockWidgetArea);
+    EXPECT_NEAR(frame->Picture3->width(), twipsToPixelsX(3000), 2);
+    EXPECT_EQ(frame->TabStrip1->currentIndex(), 0);
+    EXPECT_EQ(s(frame->lblFileList->text()), " File List");
+    EXPECT_EQ(group, 1);
+    for (QToolBar *bar : {frame->tbrFile, frame->tbrFormat, frame->tbrInsert, frame->tbrTools, frame->tbrSpecialEffects})
+        EXPECT_TRUE(bar->isVisible()) << s(bar->objectName());
+    ASSERT_EQ(frame->cboFind->count(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(s(frame->cboFind->itemText(i)), "") << i;
+    EXPECT_EQ(s(frame->cboFind->currentText()), "");
+    EXPECT_EQ(calls, (QStringList{"start box", "tip"}));
+    ASSERT_EQ(openDocumentWindows().size(), 1);
+    EXPECT_EQ(s(activeForm2()->Caption()), "Untitled:1");
+    EXPECT_TRUE(activeForm2()->RichTextBox1->isVisible());
+    EXPECT_TRUE(activeForm2()->RichTextBox1->Text().contains("<html>", Qt::CaseInsensitive));
+}
+
+// Each row stores some settings (and perhaps a command line), starts the program and checks
+// what the user sees.
+TEST_F(Startup, EdgeCasesOfTheStoredSettings) {
+    struct Stored { const QString &section; const QString &key; const char *value; };
+    struct Case {
+        const char *name;
+        QList<Stored> stored;
+        const char *commandLine;  // "FILE": an existing page; nullptr: none
+        std::function<void()> check;
+    };
+    const QString &win = Section::Window, &misc = Section::Miscellaneous;
+    int group = 0;
+    QString pattern;
+    bool patternSet = false;
+    QStringList messages;
+    const Case cases[] = {
+        {"8000 by 5000 keeps its size", {{win, Key::WindowXSize, "8000"}, {win, Key::WindowYSize, "5000"}}, nullptr,
+         [&] { EXPECT_EQ(frame->size(), QSize(twipsToPixelsX(8000), twipsToPixelsY(5000))); }},
+        {"5000 by 5000 is the whole screen", {{win, Key::WindowXSize, "5000"}, {win, Key::WindowYSize, "5000"}}, nullptr,
+         [&] { EXPECT_EQ(frame->size(), screenSize()); }},
+        {"a negative left is the screen's edge", {{win, Key::LeftXCoord, "-60"}, {win, Key::LeftYCoord, "720"}}, nullptr,
+         [&] { EXPECT_EQ(frame->pos(), QPoint(0, twipsToPixelsY(720))); }},
+        {"panel width 0 is 3000 twips", {{win, Key::FileListWidth, "0"}}, nullptr,
+         [&] { EXPECT_NEAR(frame->Picture3->width(), twipsToPixelsX(3000), 2); }},
+        {"tab 3 with XML", {{win, Key::SideBarTab, "3"}, {win, Key::QuickListType, "XML"}}, nullptr,
+         [&] {
+             EXPECT_EQ(frame->TabStrip1->currentIndex(), 2);
+             EXPECT_EQ(s(frame->cboQuickList->currentText()), "XML");
+             frame->cboQuickList->setCurrentIndex(0);
+             frame->TabStrip1->setCurrentIndex(0);
+             frame->TabStrip1->setCurrentIndex(2);
+             EXPECT_EQ(s(frame->cboQuickList->currentText()), "ASP");  // no longer reset
+         }},
+        {"the Image filter in any case", {{misc, Key::FileList, "Image"}}, nullptr,
+         [&] { EXPECT_EQ(s(pattern), "*.jpg;*.gif"); }},
+        {"an unknown filter keeps the design pattern", {{misc, Key::FileList, "pictures"}}, nullptr,
+         [&] { EXPECT_FALSE(patternSet); }},
+        {"a hidden panel", {{misc, Key::ShowFileList, "no"}}, nullptr,
+         [&] {
+             EXPECT_FALSE(frame->Picture3->isVisible());
+             EXPECT_FALSE(frameItem("mnuView(0)")->isChecked());
+         }},
+        {"shortcut-bar group 4", {{misc, Key::DefaultShortcutBarGroup, "4"}}, nullptr,
+         [&] { EXPECT_EQ(group, 4); }},
+        {"an empty shortcut-bar group is group 1", {{misc, Key::DefaultShortcutBarGroup, ""}}, nullptr,
+         [&] { EXPECT_EQ(group, 1); }},
+        {"the command line beats StartNewDoc", {{misc, Key::StartNewDoc, "1"}}, "FILE",
+         [&] {
+             ASSERT_EQ(openDocumentWindows().size(), 1);
+             EXPECT_EQ(s(activeForm2()->Caption()), s(dir.filePath("page one.html")));
+         }},
+        {"a quoted command line is a missing document", {{misc, Key::StartNewDoc, "1"}}, "\"page one.html\"",
+         [&] {
+             EXPECT_EQ(messages, QStringList{"Document doesn't exist"});
+             EXPECT_FALSE(AnyDocumentsOpen());
+         }},
+        {"StartNewDoc off, OpenMRUDoc off: nothing open, page buttons greyed",
+         {{misc, Key::StartNewDoc, "0"}, {misc, Key::OpenMRUDoc, "0"}}, nullptr,
+         [&] {
+             EXPECT_FALSE(AnyDocumentsOpen());
+             EXPECT_FALSE(frame->findChild<QAction *>("tbrFormat_Bold")->isEnabled());
+             EXPECT_TRUE(frame->findChild<QAction *>("tbrFile_New")->isEnabled());
+         }},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        quietStart();
+        for (const Stored &v : c.stored)
+            store(v.section, v.key, v.value);
+        group = 0;
+        pattern.clear();
+        patternSet = false;
+        mainWindowHooks().openShortcutBarGroup = [&](int g) { group = g; };
+        mainWindowHooks().setFileListPattern = [&](const QString &p) {
+            pattern = p;
+            patternSet = true;
+        };
+        ScriptedPrompts prompts;
+        const QString file = pageFile("page one.html");
+        QString commandLine;
+        if (c.commandLine)
+            commandLine = QString(c.commandLine) == "FILE" ? file : dir.filePath(c.commandLine);
+        start(commandLine);
+        messages = prompts.shown;
+        SCOPED_TRACE(c.name);
+        c.check();
+        TearDown();
+    }
+}
