@@ -8,6 +8,7 @@
 #include "document/Form2.h"
 #include "document/LineEndsImport.h"
 #include "document/NewPages.h"
+#include "document/Printing.h"
 #include "document/RecentListsMenus.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "services/Settings.h"
@@ -27,6 +28,7 @@ void connectWindow(Form2 *window) {
     on(QStringLiteral("FileSave"), [] { DocumentFileSave(); });
     on(QStringLiteral("FileSaveAs"), [] { DocumentFileSaveAs(); });
     on(QStringLiteral("FileInsert"), [] { DocumentFileInsert(); });
+    on(QStringLiteral("FilePrint"), [] { PrintActiveDocument(); });
     on(QStringLiteral("mnuNewFile"), [] { callHook(documentFilesHooks().templatesDialog); });
     on(QStringLiteral("mnuFrameMaker"), [] { NewFramesetDocument(); });
     on(QStringLiteral("mnuOpenMac"), [] { OpenMacOrUnixFile(QStringLiteral("Mac")); });

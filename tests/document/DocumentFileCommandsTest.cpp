@@ -30,6 +30,15 @@ TEST_F(DocumentFileCommands, TheFileMenuSavesAndExports) {
     EXPECT_EQ(dialogs.askedTitles, QStringList({"Save As", "Save UNIX File As..."}));
 }
 
+TEST_F(DocumentFileCommands, PrintAsksFirstAndNoPrintsNothing) {
+    NewUntitledDocument();
+    active()->RichTextBox1->setText("a");
+    prompts.answers << Prompts::No;
+    trigger("FilePrint");
+    EXPECT_EQ(prompts.shown, QStringList({"Do you want to print this entire HTML document?"}));
+    EXPECT_EQ(activeText(), "a");
+}
+
 TEST_F(DocumentFileCommands, ARecentFileItemOpensItsFile) {
     writeBytes(path("r.htm"), "recent");
     SettingsStore::save("Startup", "RecentFile1", path("r.htm"));
