@@ -1,6 +1,7 @@
 #include "mainwindow/HelpWindow.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
@@ -40,6 +41,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Pelorin Help"));
+    setProperty(kTopicProperty, 0);  // F1 in here shows the contents, not the topic of a dialog it belongs to
     txtHelp = new QTextBrowser(this);
     txtHelp->setObjectName(QStringLiteral("txtHelp"));
     txtHelp->setSearchPaths({helpFolder()});
@@ -67,11 +69,29 @@ QString HelpWindow::topicFile(int topic) { return helpFolder() + QStringLiteral(
 HelpWindow *HelpWindow::showTopic(int topic) {
     if (!g_window)
         g_window = new HelpWindow;
+    g_window->followModalDialog();
     g_window->loadTopic(topic);
     g_window->show();
     g_window->raise();
     g_window->activateWindow();
     return g_window;
+}
+
+void HelpWindow::followModalDialog() {
+    // A dialog that has just closed is hidden already, so this finds the one below it, if any.
+    QWidget *owner = QApplication::activeModalWidget();
+    if (owner == this)
+        return;
+    if (auto *dialog = qobject_cast<QDialog *>(owner))
+        connect(dialog, &QDialog::finished, this, &HelpWindow::followModalDialog, Qt::UniqueConnection);
+    if (parentWidget() == owner)
+        return;
+    const QRect place = geometry();
+    const bool shown = isVisible();
+    setParent(owner, Qt::Window);
+    setGeometry(place);
+    if (shown)
+        show();
 }
 
 void HelpWindow::loadTopic(int topic) {

@@ -23,6 +23,9 @@ public:
 private:
     explicit HelpWindow(QWidget *parent = nullptr);
     void loadTopic(int topic);
+    // Belongs to the modal dialog on show, if any, until it closes: a window outside a modal
+    // dialog takes no clicks or keys while the dialog is open.
+    void followModalDialog();
     int Topic = 0;
 };
 

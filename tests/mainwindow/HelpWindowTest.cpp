@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
 
 #include "mainwindow/HelpWindow.h"
 
@@ -25,6 +28,18 @@ struct HelpWindowTest : ::testing::Test {
             delete help;
     }
     static int shownTopic() { return HelpWindow::instance() ? HelpWindow::instance()->topic() : -1; }
+    // Clicks the link whose text is `text` in the help window, as the mouse would.
+    static void clickLink(HelpWindow *help, const QString &text) {
+        const QTextCursor found = help->txtHelp->document()->find(text);
+        ASSERT_FALSE(found.isNull()) << text.toStdString();
+        QTextCursor inside(help->txtHelp->document());
+        inside.setPosition(found.selectionStart() + 1);
+        // Through the help window's own window, as the desktop delivers clicks: a window that a
+        // modal dialog blocks never sees them.
+        QWidget *viewport = help->txtHelp->viewport();
+        const QPoint at = viewport->mapTo(help, help->txtHelp->cursorRect(inside).center());
+        QTest::mouseClick(help->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    }
 };
 
 TEST_F(HelpWindowTest, EveryTopicTheProgramOpensHasAPage) {
@@ -71,5 +86,28 @@ TEST_F(HelpWindowTest, FollowingALinkMakesItsPageTheShownTopic) {
     // The same window serves the next request.
     EXPECT_EQ(HelpWindow::showTopic(10), help);
     EXPECT_EQ(help->topic(), 10);
+}
+TEST_F(HelpWindowTest, HelpAskedForInAModalDialogCanBeReadAndFollowedWhileItIsOpen) {
+    QDialog dialog;
+    dialog.setProperty("HelpContextID", 21);
+    auto *field = new QLineEdit(&dialog);
+    int topicAfterClick = -1;
+    QTimer::singleShot(0, [&] {
+        press(field, Qt::Key_F1);
+        HelpWindow *help = HelpWindow::instance();
+        ASSERT_TRUE(help);
+        help->txtHelp->setFocus();
+        clickLink(help, QStringLiteral("Contents"));
+        topicAfterClick = help->topic();
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_EQ(topicAfterClick, 0);  // the link was followed while the dialog was open
+    // The help window stays open after the dialog has closed, and still takes clicks.
+    HelpWindow *help = HelpWindow::instance();
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->isVisible());
+    clickLink(help, QStringLiteral("How to use Pelorin"));
+    EXPECT_EQ(help->topic(), 40);
 }
 }  // namespace
