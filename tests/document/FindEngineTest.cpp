@@ -42,6 +42,9 @@ const StepCase kStepCases[] = {
     {"silent: </HEAD>", "<html><head></head>", "</HEAD>", 0, Down, 0, "12 quiet"},
     {"silent: <body", "<body bgcolor=white>", "<BODY", 0, Down, 1, "quiet"},
     {"silent backwards: <title>", "<TITLE>x</TITLE>", "<title>", 16, Up, 0, "0 quiet"},
+    // Characters the editor keeps under stand-ins count one each and can be found.
+    {"past a kept U+2029", "a\u2029b\r\nb", "b", 0, Down, 0, "2 5 end"},
+    {"a kept U+FDD0 itself, backwards", "\ufdd0x\ufdd0", "\ufdd0", 3, Up, 0, "0 end"},
 };
 
 TEST(FindEngine, StepsThroughTheEdgeCasesInBothDirections) {
