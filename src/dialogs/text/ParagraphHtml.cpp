@@ -1,6 +1,8 @@
 #include "dialogs/text/ParagraphHtml.h"
 
-TagPair paragraphTags(ParagraphAlignment alignment, bool divAlign) {
+#include "document/TagMenus.h"
+
+TagPair paragraphTags(ParagraphAlignment alignment) {
     QString word;
     switch (alignment) {
     case ParagraphAlignment::Left: word = QStringLiteral("Left"); break;
@@ -9,7 +11,6 @@ TagPair paragraphTags(ParagraphAlignment alignment, bool divAlign) {
     case ParagraphAlignment::Justify: word = QStringLiteral("Justify"); break;
     default: return {QStringLiteral("<BLOCKQUOTE>"), QStringLiteral("</BLOCKQUOTE>")};
     }
-    if (divAlign)
-        return {QStringLiteral("<DIV ALIGN=\"") + word + QStringLiteral("\">"), QStringLiteral("</DIV>")};
-    return {QStringLiteral("<P ALIGN=\"") + word + QStringLiteral("\">"), QStringLiteral("</P>")};
+    const QPair<QString, QString> tags = alignmentPair(word);
+    return {tags.first, tags.second};
 }

@@ -8,6 +8,7 @@ struct TagPair {
     QString open;
     QString close;
 };
-// A DIV (with `divAlign`) or P block with an ALIGN attribute, or a BLOCKQUOTE for Indent and for
-// no choice. Written in upper case; the insertion folds it to the configured case.
-TagPair paragraphTags(ParagraphAlignment alignment, bool divAlign);
+// A DIV (when DivAlignOn is 1) or P block with an ALIGN attribute, or a BLOCKQUOTE for Indent and
+// for no choice: the same pair the menus' and the Format toolbar's alignment commands write.
+// Tags in upper case for the insertion to fold; the alignment word already in the tag case.
+TagPair paragraphTags(ParagraphAlignment alignment);

@@ -9,7 +9,6 @@
 
 #include "dialogs/text/ParagraphHtml.h"
 #include "services/Insertion.h"
-#include "services/Settings.h"
 
 frmParagraph::frmParagraph(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmParagraph"));
@@ -50,7 +49,7 @@ void frmParagraph::cmdOK_Click() {
             break;
         }
     }
-    const TagPair tags = paragraphTags(alignment, settings().DivAlignOn == 1);
+    const TagPair tags = paragraphTags(alignment);
     InsertTagPair(tags.open, tags.close, false);
     accept();
 }

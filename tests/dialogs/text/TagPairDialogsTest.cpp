@@ -23,8 +23,8 @@ struct ParagraphCase {
 };
 const ParagraphCase kParagraphCases[] = {
     {0, true, true, "<DIV ALIGN=\"Left\">", "</DIV>"},
-    {1, true, false, "<div align=\"Center\">", "</div>"},
-    {2, false, false, "<p align=\"Right\">", "</p>"},
+    {1, true, false, "<div align=\"center\">", "</div>"},  // the word is lowered with the tag
+    {2, false, false, "<p align=\"right\">", "</p>"},
     {2, false, true, "<P ALIGN=\"Right\">", "</P>"},
     {3, false, true, "<P ALIGN=\"Justify\">", "</P>"},
     {4, true, false, "<blockquote>", "</blockquote>"},
@@ -55,7 +55,7 @@ TEST(frmParagraph, WithoutASelectionTheCaretStandsBetweenTheTags) {
     frmParagraph d;
     d.findChild<QRadioButton *>("optAlignment(1)")->setChecked(true);
     EXPECT_TRUE(clickAccepts(d, "cmdOK"));
-    EXPECT_EQ(doc.textWithCaret(), page("A <p align=\"Center\">|</p> here"));
+    EXPECT_EQ(doc.textWithCaret(), page("A <p align=\"center\">|</p> here"));
 }
 
 TEST(frmParagraph, CancelChangesNothing) {
