@@ -1,9 +1,14 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "document/MenuWindowFixture.h"
 #include "document/TagMenus.h"
+#include "platform/DateFormat.h"
 
 namespace {
 using DialogMenusTest = MenuWindowTest;
@@ -218,5 +223,92 @@ TEST_F(DialogMenusTest, InstalledDialogsOpenFromTheirItems) {
         item(w, c.item)->trigger();
         EXPECT_EQ(shown, QStringList{c.item});
     }
+}
+
+// The document window's items that open the text and tag dialogs: how a user fills each dialog,
+// its OK and Cancel buttons, and what OK leaves in the page at the caret (lower-case tags).
+struct TextDialogItem {
+    const char *item, *dialog;
+    std::function<void(QDialog &)> fill;
+    const char *ok, *cancel;
+    const char *inserted;
+};
+void setText(QDialog &d, const char *box, const char *text) {
+    if (auto *line = d.findChild<QLineEdit *>(box))
+        line->setText(text);
+    else if (auto *combo = d.findChild<QComboBox *>(box))
+        combo->setEditText(text);
+    else
+        d.findChild<QPlainTextEdit *>(box)->setPlainText(text);
+}
+void click(QDialog &d, const char *button) { d.findChild<QAbstractButton *>(button)->click(); }
+
+const TextDialogItem kTextDialogItems[] = {
+    {"mnuHypertext", "frmHyperlink", [](QDialog &d) { setText(d, "LText1", "Home"); setText(d, "httpsite", "a.htm"); },
+     "LtextOK", "Command2", "<a href=\"a.htm\">Home</a>"},
+    {"mnuAnchor", "Anchor1", [](QDialog &d) { setText(d, "Target", "top"); }, "cmdOK", "cmdCancel", "<a name=\"top\"></a>"},
+    {"mnuEmailLink", "frmMailTo",
+     [](QDialog &d) {
+         setText(d, "Email", "me@x.org");
+         setText(d, "MailToText", "Mail");
+         d.findChild<QCheckBox *>("chkAntiSpam")->setChecked(false);
+     },
+     "cmdOK", "cmdCancel", "<a href=\"mailto:me@x.org\">Mail</a>"},
+    {"mnuHR", "frmHorizLine", [](QDialog &) {}, "Command1", "Command2", "<hr size=\"1\" />"},
+    {"mnuParagraphMain", "frmParagraph", [](QDialog &d) { click(d, "optAlignment(1)"); }, "cmdOK", "cmdCancel",
+     "<p align=\"center\"></p>"},
+    {"mnuScriptTags", "frmScriptTags", [](QDialog &) {}, "cmdOK", "cmdCancel",
+     "\r\n\r\n<script type=\"text/JavaScript\" language=\"JavaScript\">\r\n<!--\r\n\r\n\r\n//-->\r\n</script>\r\n\r\n"},
+    {"NumList", "Numbered", [](QDialog &d) { setText(d, "txtListItem", "one"); click(d, "SubmitOL"); }, "cmdDone", "cmdCancel",
+     "\r\n<ol type=\"1\">\r\n\t<li>one\r\n</ol>\r\n"},
+    {"BulletList", "Bulleted", [](QDialog &d) { setText(d, "txtListItem", "one"); click(d, "cmdAddListItem"); }, "cmdDone",
+     "cmdCancel", "\r\n<ul>\r\n\t<li> one\r\n</ul>"},
+    {"DescriptList", "Descriptive",
+     [](QDialog &d) {
+         setText(d, "txtListTopic", "T");
+         setText(d, "txtListDescription", "D");
+         click(d, "cmdAddListItem");
+     },
+     "cmdDone", "cmdCancel", "\r\n<dl>\r\n\t<dt>T\r\n\t\t<dd>D\r\n</dl>\r\n"},
+    {"mnuOtherHTMLSub(5)", "FormatChar", [](QDialog &d) { d.findChild<QCheckBox *>("Check1")->setChecked(true); }, "Command3",
+     "Command2", "<b></b>"},
+    {"mnuDate", "DateTime", [](QDialog &d) { d.findChild<QComboBox *>("Combo1")->setCurrentIndex(5); }, "Command1", "Command2",
+     "This page last updated May 2005"},
+    {"mnuListCnvrt", "Convert", [](QDialog &d) { click(d, "Option4"); }, "Command1", "Command2", "<UL>\r\n</UL>"},
+    {"TblCnvrt", "Convert", [](QDialog &d) { click(d, "Option3"); }, "Command1", "Command2", "<TABLE>\r\n</TABLE>"},
+    {"HTMLCnvrt", "Convert", [](QDialog &d) { click(d, "Option1"); }, "Command1", "Command2", "<TABLE>\r\n</TABLE>"},
+};
+
+TEST_F(DialogMenusTest, TextDialogItemsInsertWhatTheirDialogLeavesOnOkAndNothingOnCancel) {
+    QLocale::setDefault(QLocale::c());
+    setClockForTest(QDateTime(QDate(2005, 5, 28), QTime(22, 30)));
+    const QString before = "<HTML><HEAD></HEAD><BODY>A |B</BODY></HTML>";
+    for (const TextDialogItem &c : kTextDialogItems) {
+        settings().HRPropsDialogOn = 1;
+        shown.clear();
+        Form2 *w = savedPage("page.html", before);
+        // A result an earlier dialog left behind must not come back with a cancelled one.
+        services().PendingBodyHtml = "<b>stale</b>";
+        whenDialogShows([&c](QDialog &d) {
+            c.fill(d);
+            click(d, c.cancel);
+        });
+        item(w, c.item)->trigger();
+        EXPECT_EQ(shown, QStringList{c.dialog}) << c.item;
+        const QString unchanged = QString(before).remove('|');
+        EXPECT_EQ(w->RichTextBox1->Text(), unchanged) << c.item << " after Cancel";
+
+        whenDialogShows([&c](QDialog &d) {
+            c.fill(d);
+            click(d, c.ok);
+        });
+        item(w, c.item)->trigger();
+        const QString after = QString(before).replace("|", c.inserted);
+        EXPECT_EQ(w->RichTextBox1->Text(), after) << c.item << " after OK";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.item << " left open";
+        delete w;
+    }
+    setClockForTest(QDateTime());
+    QLocale::setDefault(QLocale::system());
 }
 }  // namespace
