@@ -43,9 +43,10 @@ TEST(CColor, ValueToHexText) {
         EXPECT_EQ(c.ConvertToRGBHex(k.value), k.hex) << k.value;
 }
 
+// All 16,777,216 values: a few seconds, and no value is left to chance.
 TEST(CColor, EveryColourValueSurvivesTheRoundTrip) {
     CColor c;
-    for (qint32 v = 0; v <= 0xFFFFFF; v += 257) {
+    for (qint32 v = 0; v <= 0xFFFFFF; ++v) {
         c.ConvertHexToRGB(c.ConvertToRGBHex(v));
         ASSERT_EQ(c.intRed, v & 0xFF) << v;
         ASSERT_EQ(c.intGreen, (v >> 8) & 0xFF) << v;
