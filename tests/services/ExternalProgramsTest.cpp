@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "services/ExternalPrograms.h"
@@ -57,4 +64,40 @@ TEST_F(ExternalPrograms, CancelLeavesTheProgramUnsetSoTheNextCallAsksAgain) {
 TEST_F(ExternalPrograms, ShellOpenHandsTheTargetOverUnchanged) {
     ShellOpenFile(nullptr, "/tmp/my page.html");
     EXPECT_EQ(launched.opened, QStringList{"/tmp/my page.html"});
+}
+
+TEST_F(ExternalPrograms, FilePropertiesShowTheFilesNameFolderAndSize) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("my page.html");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<p>x</p>");
+    f.close();
+    QStringList texts;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        title = d->windowTitle();
+        for (QLabel *l : d->findChildren<QLabel *>())
+            texts << l->text();
+        d->accept();
+    });
+    ShowFileProperties(path, nullptr);
+    EXPECT_EQ(title, "my page.html Properties");
+    EXPECT_TRUE(texts.contains("my page.html"));
+    EXPECT_TRUE(texts.contains(dir.path()));
+    EXPECT_TRUE(texts.contains("8 bytes"));
+    EXPECT_TRUE(texts.contains("No"));  // not read-only
+}
+
+TEST_F(ExternalPrograms, FilePropertiesOfAMissingFileShowNothing) {
+    QTimer::singleShot(0, [] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a window opened";
+            w->close();
+        }
+    });
+    ShowFileProperties("/nonexistent/folder/page.html", nullptr);
+    QApplication::processEvents();
 }
