@@ -99,6 +99,14 @@ TEST_F(RichTextBoxTest, CharactersTheDocumentTakesForLineBreaksAreKept) {
         EXPECT_EQ(box.Text(), text) << int(c);
         EXPECT_EQ(box.textLength(), text.size()) << int(c);
         EXPECT_EQ(box.lineFromPosition(int(text.size())), 2) << int(c);
+        // The caret steps over one, and Backspace and Delete take one, like any character.
+        box.setSelStart(1);
+        QTest::keyClick(&box, Qt::Key_Right);
+        EXPECT_EQ(box.SelStart(), 2) << int(c);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClick(&box, Qt::Key_Delete);
+        EXPECT_EQ(box.Text(), "a\r\n" + k + k + dog + "\r\nc" + k) << int(c);
+        box.setText(text);
         box.select(1, 6);
         EXPECT_EQ(box.SelText(), k + "b\r\n" + k + k) << int(c);
         EXPECT_EQ(box.textRuns(0, 3).value(0).text, "a" + k + "b") << int(c);
