@@ -750,6 +750,11 @@ void MDIForm1::closeEvent(QCloseEvent *event) {
         }
     }
     saveLayout();
+    // The program ends with its main window: tool windows and help pages still open go with it
+    // at once, without steps of their own, instead of keeping the program running unseen.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->hide();
     QMainWindow::closeEvent(event);
 }
 

@@ -107,6 +107,21 @@ TEST_F(Shutdown, NegativePositionIsSavedAsZero) {
     EXPECT_EQ(s(SettingsStore::get(Section::Window, Key::LeftYCoord)), "0");
 }
 
+TEST_F(Shutdown, WindowsStillOpenGoWithTheMainWindow) {
+    quietStart();
+    start();
+    modifiedPage("text");
+    QWidget tool(nullptr, Qt::Window);  // a tool or help window that stands alone
+    tool.show();
+    ScriptedPrompts prompts;
+    prompts.answers = {Prompts::Cancel};
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(tool.isVisible());  // the program goes on running, and so does the tool window
+    prompts.answers = {Prompts::No};
+    EXPECT_TRUE(frame->close());
+    EXPECT_FALSE(tool.isVisible());
+}
+
 TEST_F(Shutdown, AHiddenPanelKeepsItsWidthForTheNextStart) {
     for (const char *width : {"4000", "2000"}) {
         SetUp();
