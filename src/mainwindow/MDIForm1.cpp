@@ -605,6 +605,9 @@ void MDIForm1::restoreGeometryFromSettings() {
 
 void MDIForm1::Form_Load(const QString &commandLine) {
     MainWindowHooks &hooks = mainWindowHooks();
+    // A relative path names a file in the folder the program was started from; the file
+    // browser's folder becomes the process's folder below, so the path is made whole first.
+    const QString firstFile = commandLine.isEmpty() ? commandLine : QDir::current().absoluteFilePath(commandLine);
     // 1-2: help file and the auto-save timer
     HelpFile = programFolder() + QStringLiteral("/pelorn.hlp");
     AutoSaveTag = QStringLiteral("0");
@@ -698,7 +701,7 @@ void MDIForm1::Form_Load(const QString &commandLine) {
         hooks.showDailyTip)
         hooks.showDailyTip();
     // 27-28
-    openFirstDocument(commandLine);
+    openFirstDocument(firstFile);
     if (RichTextBox *editor = activeEditor())
         editor->show();
     // Docking by drag records the side from now on.

@@ -27,7 +27,7 @@ public:
     ~MDIForm1() override;
 
     // Start-up: settings, layout, toolbars, then the first document. `commandLine` is the whole
-    // command line, taken as one path.
+    // command line, taken as one path (a relative one from the current folder).
     void Form_Load(const QString &commandLine = QString());
 
     QMdiArea *mdiArea() const { return MDIArea; }

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QLabel>
 #include <QScreen>
@@ -264,6 +265,17 @@ TEST_F(Startup, CommandLineFileWinsOverANewPage) {
     EXPECT_EQ(s(open[0]->Caption()), s(path));
     EXPECT_EQ(s(services().TargetFilePath), s(path));
     EXPECT_TRUE(open[0]->RichTextBox1->isVisible());
+}
+
+TEST_F(Startup, RelativeCommandLineIsFoundInTheFolderTheProgramStartedFrom) {
+    const QString path = pageFile("page two.html");
+    store(Section::Directory, Key::FileListFolder, QDir::tempPath());  // start-up moves there
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    start("page two.html");
+    QDir::setCurrent(before);
+    ASSERT_EQ(openDocumentWindows().size(), 1);
+    EXPECT_EQ(s(activeForm2()->Caption()), s(path));
 }
 
 TEST_F(Startup, MissingCommandLineFileIsReportedAndLeavesNoDocument) {
