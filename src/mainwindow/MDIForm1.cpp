@@ -22,12 +22,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "document/DialogMenus.h"
 #include "document/DocumentFiles.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "document/NewPages.h"
 #include "document/LineEndsImport.h"
 #include "document/RecentListsMenus.h"
+#include "document/ToolsHelpMenus.h"
+#include "mainwindow/HelpWindow.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/ToolbarIcons.h"
@@ -388,10 +391,21 @@ void MDIForm1::connectMainMenus() {
     connect(item("mnuOpenUNIX"), &QAction::triggered, this, [] { OpenMacOrUnixFile(QStringLiteral("UNIX")); });
     connect(item("mnuFileExit"), &QAction::triggered, this, &QWidget::close);
     connect(item("mnuView(0)"), &QAction::triggered, this, [this] { mnuView_Click(0); });
+    connect(item("mnuHelp(0)"), &QAction::triggered, this, [] { HelpWindow::showTopic(HelpContents); });
     connect(item("mnuHelp(2)"), &QAction::triggered, this, [] {
         NewUntitledDocument();
         if (mainWindowHooks().showWebWizard)
             mainWindowHooks().showWebWizard();
+    });
+    // The tutorial becomes the frame's own topic, so F1 in the frame opens it again.
+    connect(item("mnuHelp(3)"), &QAction::triggered, this, [this] {
+        setProperty("HelpContextID", HelpTutorial);
+        HelpWindow::showTopic(HelpTutorial);
+    });
+    // The About box is the document window's too; whoever builds it installs the hook.
+    connect(item("mnuHelp(5)"), &QAction::triggered, this, [] {
+        if (dialogMenuHooks().aboutBox)
+            dialogMenuHooks().aboutBox();
     });
     for (int n = 1; n <= 10; ++n)
         connect(item(QStringLiteral("mnuRecentFile(%1)").arg(n)), &QAction::triggered, this,

@@ -7,7 +7,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "document/DialogMenus.h"
 #include "mainwindow/FrameTestFixture.h"
+#include "mainwindow/HelpWindow.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MenuListing.h"
 #include "platform/DateFormat.h"
@@ -210,6 +212,24 @@ TEST_F(MainWindow, WebWizardItemMakesAnEmptyPageFirst) {
     };
     frameItem("mnuHelp(2)")->trigger();
     EXPECT_TRUE(shown);
+}
+
+TEST_F(MainWindow, HelpItemsWithNoDocumentOpen) {
+    const struct { const char *item; int topic; } cases[] = {{"mnuHelp(0)", 0}, {"mnuHelp(3)", 10}};
+    for (const auto &c : cases) {
+        frameItem(c.item)->trigger();
+        HelpWindow *help = HelpWindow::instance();
+        ASSERT_TRUE(help) << c.item;
+        EXPECT_TRUE(help->isVisible()) << c.item;
+        EXPECT_EQ(help->topic(), c.topic) << c.item;
+        delete help;
+    }
+    EXPECT_EQ(helpTopicFor(frame), 10);  // F1 in the frame now opens the tutorial
+    bool about = false;
+    dialogMenuHooks().aboutBox = [&] { about = true; };
+    frameItem("mnuHelp(5)")->trigger();
+    dialogMenuHooks().aboutBox = nullptr;
+    EXPECT_TRUE(about);
 }
 
 // The frame's own menus with every item, hidden ones included, as the window is made.
