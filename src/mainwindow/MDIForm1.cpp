@@ -24,6 +24,7 @@
 
 #include "document/DialogMenus.h"
 #include "document/DocumentFiles.h"
+#include "document/DocumentFilesHooks.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "document/NewPages.h"
@@ -386,7 +387,20 @@ void MDIForm1::connectMainMenus() {
     auto item = [this](const QString &name) {
         return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
     };
+    // Items whose windows other parts build go to the same hooks as the document window's items.
+    connect(item("mnuNewFile"), &QAction::triggered, this, [] {
+        if (documentFilesHooks().templatesDialog)
+            documentFilesHooks().templatesDialog();
+    });
     connect(item("FileOpen"), &QAction::triggered, this, [] { ShowOpenDocumentsDialog(); });
+    for (int mode : {0, 1})
+        connect(item(mode == 0 ? QStringLiteral("mnuProjectCreate") : QStringLiteral("mnuProjectOpen")),
+                &QAction::triggered, this, [mode] {
+                    if (documentFilesHooks().projectManager)
+                        documentFilesHooks().projectManager(mode);
+                });
+    connect(item("mnuEdit(0)"), &QAction::triggered, this, [] { mnuGlobalReplace_Click(); });
+    connect(item("mnuView(2)"), &QAction::triggered, this, [] { mnuPrefs_Click(); });
     connect(item("mnuOpenMac"), &QAction::triggered, this, [] { OpenMacOrUnixFile(QStringLiteral("Mac")); });
     connect(item("mnuOpenUNIX"), &QAction::triggered, this, [] { OpenMacOrUnixFile(QStringLiteral("UNIX")); });
     connect(item("mnuFileExit"), &QAction::triggered, this, &QWidget::close);

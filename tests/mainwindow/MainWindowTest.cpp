@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "document/DialogMenus.h"
+#include "document/DocumentFilesHooks.h"
 #include "mainwindow/FrameTestFixture.h"
 #include "mainwindow/HelpWindow.h"
 #include "mainwindow/MainMenus.h"
@@ -212,6 +213,19 @@ TEST_F(MainWindow, WebWizardItemMakesAnEmptyPageFirst) {
     };
     frameItem("mnuHelp(2)")->trigger();
     EXPECT_TRUE(shown);
+}
+
+TEST_F(MainWindow, ItemsOfOtherWindowsGoToTheSameHooksAsTheDocumentWindows) {
+    QStringList calls;
+    documentFilesHooks().templatesDialog = [&] { calls << "templates"; };
+    documentFilesHooks().projectManager = [&](int mode) { calls << QString("projects %1").arg(mode); };
+    dialogMenuHooks().globalReplace = [&] { calls << "global replace"; };
+    dialogMenuHooks().preferences = [&] { calls << "preferences"; };
+    for (const char *name : {"mnuNewFile", "mnuProjectCreate", "mnuProjectOpen", "mnuEdit(0)", "mnuView(2)"})
+        frameItem(name)->trigger();
+    documentFilesHooks() = DocumentFilesHooks{};
+    dialogMenuHooks() = DialogMenuHooks{};
+    EXPECT_EQ(calls, (QStringList{"templates", "projects 0", "projects 1", "global replace", "preferences"}));
 }
 
 TEST_F(MainWindow, HelpItemsWithNoDocumentOpen) {
