@@ -7,7 +7,7 @@
 #include <QTabBar>
 #include <functional>
 
-#include "dialogs/text/SpecialCharacterTable.h"
+#include "dialogs/text/CharacterGridTable.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"

@@ -1,4 +1,4 @@
-#include "dialogs/text/SpecialCharacterTable.h"
+#include "dialogs/text/CharacterGridTable.h"
 
 #include <QStringList>
 #include <vector>

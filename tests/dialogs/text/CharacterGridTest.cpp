@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestDocument.h"
-#include "dialogs/text/SpecialCharacterTable.h"
+#include "dialogs/text/CharacterGridTable.h"
 #include "dialogs/text/Vowels.h"
 #include "support/ScriptedPrompts.h"
 
@@ -31,7 +31,7 @@ struct OpenWindow {
 };
 }
 
-TEST(SpecialCharacterTable, HitsTheCellsAtTheirBoundaries) {
+TEST(CharacterGridTable, HitsTheCellsAtTheirBoundaries) {
     const HitCase cases[] = {
         {VowelsPage, 10, 10, "&Agrave;"},
         {VowelsPage, 0, 10, ""},            // the left border belongs to no cell
@@ -82,7 +82,7 @@ TEST(SpecialCharacterTable, HitsTheCellsAtTheirBoundaries) {
             << "page " << c.page << " at " << c.x << "," << c.y;
 }
 
-TEST(SpecialCharacterTable, EveryDrawnCellInsertsWhatItsCentreHits) {
+TEST(CharacterGridTable, EveryDrawnCellInsertsWhatItsCentreHits) {
     for (int page : {VowelsPage, VariousPage, MathPage}) {
         const QRectF picture(QPointF(0, 0), specialCharacterPictureSize(page));
         for (const SpecialCharacterCell &cell : specialCharacterCells(page)) {
