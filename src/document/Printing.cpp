@@ -44,7 +44,7 @@ std::unique_ptr<QTextDocument> printedCopy(RichTextBox *editor) {
     QTextCursor c(doc.get());
     for (const RtfRun &r : runs) {
         QTextCharFormat format;
-        format.setForeground(colorFromVb(r.color));
+        format.setForeground(colorFromValue(r.color));
         format.setFontWeight(r.bold ? QFont::Bold : QFont::Normal);
         QString text = r.text;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -24,5 +24,5 @@ inline bool fitsInt32(double v) { return v >= -2147483648.0 && v <= 2147483647.0
 
 #include <QColor>
 // Colours inside the program are 24-bit integers with red in the low byte.
-inline QColor colorFromVb(qint32 v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
-inline qint32 vbFromColor(const QColor &c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+inline QColor colorFromValue(qint32 v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+inline qint32 valueFromColor(const QColor &c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }

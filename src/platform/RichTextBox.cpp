@@ -204,7 +204,7 @@ public:
                 QTextLayout::FormatRange f;
                 f.start = pos;
                 f.length = qMin(r.length, textLength - pos);
-                f.format.setForeground(colorFromVb(qint32(r.attr & ColorRuns::kColorMask)));
+                f.format.setForeground(colorFromValue(qint32(r.attr & ColorRuns::kColorMask)));
                 if (r.attr & ColorRuns::kBoldBit)
                     f.format.setFontWeight(QFont::Bold);
                 formats.append(f);

@@ -64,6 +64,6 @@ void CColor::SelectColor() {
         return;
     }
     g_lastDialogColor = chosen;
-    ColorInt = vbFromColor(chosen);
+    ColorInt = valueFromColor(chosen);
     ColorHex = ConvertToRGBHex(ColorInt);
 }

@@ -349,7 +349,7 @@ TEST_F(Startup, TimerStartsCountingFromZero) {
     EXPECT_TRUE(frame->HelpFile.endsWith("/pelorn.hlp"));
 }
 
-// ---- The Part's edge cases ----
+// ---- Edge cases of stored settings and the command line ----
 
 TEST_F(Startup, AnEmptyStoreGivesTheFirstStartState) {
     QStringList calls;

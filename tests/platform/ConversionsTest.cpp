@@ -33,6 +33,6 @@ TEST(Conversions, SignedNumberTextLeavesABlankForTheSign) {
 }
 
 TEST(Conversions, ColoursKeepRedInTheLowByte) {
-    EXPECT_EQ(vbFromColor(QColor(255, 0, 50)), 3277055);
-    EXPECT_EQ(colorFromVb(3277055), QColor(255, 0, 50));
+    EXPECT_EQ(valueFromColor(QColor(255, 0, 50)), 3277055);
+    EXPECT_EQ(colorFromValue(3277055), QColor(255, 0, 50));
 }

@@ -29,7 +29,7 @@ bool ColorSwatchLabel::pickColor(QString *hex, qint32 *value) {
 
 void ColorSwatchLabel::showColor(qint32 value) {
     QPalette p = palette();
-    p.setColor(QPalette::Window, colorFromVb(value));
+    p.setColor(QPalette::Window, colorFromValue(value));
     setPalette(p);
 }
 

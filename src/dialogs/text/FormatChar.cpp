@@ -211,7 +211,7 @@ void FormatChar::lblColor_Click() {
         return;
     Text1->setText(hex);
     QPalette p = Label6->palette();
-    p.setColor(QPalette::WindowText, colorFromVb(value));
+    p.setColor(QPalette::WindowText, colorFromValue(value));
     Label6->setPalette(p);
     Text1->setFocus();
 }
