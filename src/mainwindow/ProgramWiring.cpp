@@ -6,6 +6,7 @@
 #include "document/DocumentFilesHooks.h"
 #include "document/DocumentMenuCommands.h"
 #include "document/EditCommands.h"
+#include "mainwindow/FileBrowserCommands.h"
 #include "mainwindow/FileToolbarCommands.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/MainWindowHooks.h"
@@ -18,6 +19,7 @@ void connectProgramFeatures(MDIForm1 *frame) {
     installDocumentMenuCommands();
     connectFileToolbar(frame->tbrFile);
     connectMainToolbars(frame);
+    installFileBrowser(frame);
     // The beginner's path at start-up runs the wizard on the page it has just made.
     if (!mainWindowHooks().showWebWizard)
         mainWindowHooks().showWebWizard = runWebWizardOnActivePage;

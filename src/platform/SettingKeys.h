@@ -102,6 +102,11 @@ inline const QString FileListWidth = QStringLiteral("FileListWidth");
 inline const QString SideBarTab = QStringLiteral("SideBarTab");
 inline const QString QuickListType = QStringLiteral("QuickListType");
 inline const QString File1Top = QStringLiteral("File1Top");
+// Window: the image viewer's position and outer size, in twips
+inline const QString PicViewerLeftXCoord = QStringLiteral("PicViewerLeftXCoord");
+inline const QString PicViewerLeftYCoord = QStringLiteral("PicViewerLeftYCoord");
+inline const QString PicViewerWindowXSize = QStringLiteral("PicViewerWindowXSize");
+inline const QString PicViewerWindowYSize = QStringLiteral("PicViewerWindowYSize");
 // Toolbars
 inline const QString ToolbarFile = QStringLiteral("File");
 inline const QString ToolbarFormat = QStringLiteral("Format");

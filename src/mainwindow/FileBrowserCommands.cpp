@@ -1,0 +1,181 @@
+#include "mainwindow/FileBrowserCommands.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLayout>
+#include <QTabWidget>
+
+#include "document/DialogMenus.h"
+#include "document/DocumentFiles.h"
+#include "document/DocumentFilesHooks.h"
+#include "document/DocumentTable.h"
+#include "document/Form2.h"
+#include "document/RecentListsMenus.h"
+#include "mainwindow/DirList.h"
+#include "mainwindow/FileBrowser.h"
+#include "mainwindow/FileBrowserRules.h"
+#include "mainwindow/FileFunct.h"
+#include "mainwindow/FileList.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/frmNewFolder.h"
+#include "mainwindow/frmPicViewer.h"
+#include "platform/Prompts.h"
+#include "platform/RichTextBox.h"
+#include "platform/SettingKeys.h"
+#include "platform/SettingsStore.h"
+#include "services/ExternalPrograms.h"
+#include "services/ServiceState.h"
+#include "services/ToolbarStates.h"
+
+namespace {
+void focusActiveEditor() {
+    if (Form2 *f = activeForm2())
+        f->RichTextBox1->setFocus();
+}
+
+const char *const kFilterItems[][2] = {
+    {"html", "mnuHTMLview"}, {"image", "mnuImageview"}, {"both", "mnuBothview"}, {"all", "mnuAllFileview"}};
+
+void connectFileMenus(Form2 *window) {
+    auto on = [window](const char *name, std::function<void()> handler) {
+        if (auto *item = window->findChild<QAction *>(QString::fromLatin1(name)))
+            QObject::connect(item, &QAction::triggered, window, handler);
+    };
+    on("mnuRightFileOpen", mnuRightFileOpen_Click);
+    for (const auto &f : kFilterItems)
+        on(f[1], [window, word = f[0]] { setFileListFilter(window, word); });
+    on("mnuRightFileView", mnuRightFileView_Click);
+    on("mnuFileCopy", [] { runFileOperation("Copy"); });
+    on("mnuFileMove", [] { runFileOperation("Move"); });
+    on("mnuRename", [] { runFileOperation("Rename"); });
+    on("mnuFileDelete", mnuFileDelete_Click);
+    on("mnuVerify", mnuVerify_Click);
+    on("mnuRightFileProps", [window] { mnuRightFileProps_Click(window); });
+    on("mnuRightFileMenu2NewFolder", mnuRightFileMenu2NewFolder_Click);
+}
+}
+
+void mnuRightFileOpen_Click() {
+    FileBrowser *browser = fileBrowser();
+    if (!browser)
+        return;
+    for (const QString &name : browser->File1->selectedNames()) {
+        if (!opensFromMenu(name))
+            continue;
+        services().TargetFilePath = fileListEntryPath(browser->Dir1->path(), name);
+        closeUntouchedFirstPage();
+        OpenDocumentFile(services().TargetFilePath);
+        AddToRecentFiles(services().TargetFilePath);
+    }
+    SetSaveButtonEnabled(false);
+    focusActiveEditor();
+}
+
+void setFileListFilter(Form2 *window, const char *word) {
+    const QString w = QString::fromLatin1(word);
+    if (FileBrowser *browser = fileBrowser()) {
+        browser->File1->setPattern(menuFilterPattern(w));
+        browser->File1->Refresh();
+    }
+    SettingsStore::save(Section::Miscellaneous, Key::FileList, w);
+    if (window)
+        for (const auto &f : kFilterItems)
+            if (auto *item = window->findChild<QAction *>(QString::fromLatin1(f[1])))
+                item->setChecked(qstrcmp(f[0], word) == 0);
+}
+
+void mnuRightFileView_Click() {
+    FileBrowser *browser = fileBrowser();
+    if (!browser)
+        return;
+    frmPicViewer *viewer = showPicViewer();
+    viewer->loadPicture(browser->currentEntryPath());
+    focusActiveEditor();
+}
+
+void runFileOperation(const char *mode) {
+    FileBrowser *browser = fileBrowser();
+    if (!browser)
+        return;
+    if (browser->File1->ListIndex() < 0) {
+        prompts().message(QStringLiteral("No file is selected."));
+        return;
+    }
+    shellState().FileOperationMode = QString::fromLatin1(mode);
+    FileFunct dialog(mainForm());
+    dialog.exec();
+}
+
+void mnuFileDelete_Click() {
+    FileBrowser *browser = fileBrowser();
+    if (!browser)
+        return;
+    if (browser->File1->ListIndex() < 0) {
+        prompts().message(QStringLiteral("Nothing is selected"));
+        return;
+    }
+    for (const QString &name : browser->File1->selectedNames()) {
+        services().TargetFilePath = fileListEntryPath(browser->Dir1->path(), name);
+        if (prompts().ask(QStringLiteral("Are you sure you want to delete ") + services().TargetFilePath, Prompts::YesNo,
+                          Prompts::Critical, QStringLiteral("Delete File")) == Prompts::Yes)
+            QFile::remove(services().TargetFilePath);
+    }
+    browser->File1->Refresh();
+}
+
+void mnuVerify_Click() {
+    FileBrowser *browser = fileBrowser();
+    if (!browser)
+        return;
+    const QString name = browser->File1->FileName();
+    if (browser->File1->ListIndex() < 0 || !isCheckablePage(name)) {
+        prompts().message(QStringLiteral("Pelorin can't verify this type of file."));
+        return;
+    }
+    const QString folder = fileListEntryPath(browser->Dir1->path(), QString());
+    if (dialogMenuHooks().linkCheck)
+        dialogMenuHooks().linkCheck(folder + name, folder);
+}
+
+void mnuRightFileProps_Click(Form2 *window) {
+    if (FileBrowser *browser = fileBrowser())
+        ShowFileProperties(fileListEntryPath(browser->File1->path(), browser->File1->FileName()), window);
+}
+
+void mnuRightFileMenu2NewFolder_Click() {
+    frmNewFolder dialog(mainForm());
+    dialog.exec();
+}
+
+void installFileBrowser(MDIForm1 *frame) {
+    QWidget *page = frame->TabStrip1->widget(0);
+    auto *browser = new FileBrowser(page);
+    // The page's spacer gives way to the browser, which fills the page.
+    if (QLayout *layout = page->layout()) {
+        while (layout->count() > 0)
+            delete layout->takeAt(0);
+        layout->addWidget(browser);
+    }
+    MainWindowHooks &hooks = mainWindowHooks();
+    hooks.setFileListFolder = [](const QString &folder) {
+        if (FileBrowser *b = fileBrowser())
+            b->Dir1->setPath(folder);
+    };
+    hooks.fileListFolder = [] { return fileBrowser() ? fileBrowser()->Dir1->path() : QString(); };
+    hooks.setFileListPattern = [](const QString &pattern) {
+        if (FileBrowser *b = fileBrowser()) {
+            b->File1->setPattern(pattern);
+            b->File1->Refresh();
+        }
+    };
+    documentFilesHooks().refreshFileList = [] {
+        if (FileBrowser *b = fileBrowser())
+            b->File1->Refresh();
+    };
+    static bool menusConnected = false;
+    if (!menusConnected) {
+        menusConnected = true;
+        addDocumentWindowHook(connectFileMenus);
+    }
+}

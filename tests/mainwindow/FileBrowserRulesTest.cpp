@@ -1,0 +1,110 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "mainwindow/FileBrowserRules.h"
+
+namespace {
+TEST(FileBrowserRules, PatternsMatchNamesWithoutRegardToCase) {
+    struct Case { const char *name, *pattern; bool match; } cases[] = {
+        {"index.HTML", "*.htm;*.html", true},
+        {"index.htm", "*.html", false},
+        {"page.shtml", "*.html", false},  // the star does not stand for ".s"
+        {"README", "*.*", true},          // every file, dotted or not
+        {"pic.JPG", "*.jpg;*.gif", true},
+        {"pic.jpeg", "*.jpg;*.gif", false},
+        {"a.css", "*.xsl;*.xml;*.shtml;*.html;*.htm;*.dtd;*.asp", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fileNameMatches(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+}
+
+TEST(FileBrowserRules, EntryKindsAreJudgedByTheEndOfTheName) {
+    struct Case { const char *name; bool dbl, menu, viewer, tag, check; } cases[] = {
+        {"a.HTM", true, true, false, false, false},
+        {"a.shtml", true, true, false, false, true},
+        {"a.phtml", true, true, false, false, true},
+        {"a.css", true, false, false, false, false},
+        {"a.php", true, false, false, false, false},
+        {"run.pl", true, true, false, false, false},
+        {"a.xsd", false, false, false, false, false},
+        {"a.plt", false, false, false, false, false},
+        {"p.GIF", false, false, true, true, false},
+        {"p.bmp", false, false, true, false, false},
+        {"page.HTML", true, true, false, false, false},  // the link check compares exactly
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(opensOnDoubleClick(c.name), c.dbl) << c.name;
+        EXPECT_EQ(opensFromMenu(c.name), c.menu) << c.name;
+        EXPECT_EQ(isViewerImage(c.name), c.viewer) << c.name;
+        EXPECT_EQ(isTagImage(c.name), c.tag) << c.name;
+        EXPECT_EQ(isCheckablePage(c.name), c.check) << c.name;
+    }
+}
+
+TEST(FileBrowserRules, TagAndPaths) {
+    EXPECT_EQ(imageTagHtml("img/", "a b.gif", 16, 8, true), "<IMG SRC=\"img/a b.gif\" WIDTH=\"16\" HEIGHT=\"8\" />");
+    EXPECT_EQ(imageTagHtml("", "a.jpg", 1, 2, false), "<img src=\"a.jpg\" width=\"1\" height=\"2\" />");
+    EXPECT_EQ(fileListEntryPath("/", "a.htm"), "/a.htm");
+    EXPECT_EQ(fileListEntryPath("/site", "a.htm"), "/site/a.htm");
+}
+
+class FileOperations : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString file(const QString &name, const QByteArray &text) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return f.fileName();
+    }
+    QByteArray read(const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(FileOperations, CopyAndMoveReplaceButNeverTheSourceOrAReadOnlyTarget) {
+    const QString a = file("a.htm", "new");
+    QDir(dir.path()).mkdir("sub");
+    const QString old = file("sub/a.htm", "old");
+    EXPECT_TRUE(copyFileReplacing(a, old));
+    EXPECT_EQ(read(old), "new");
+    EXPECT_FALSE(copyFileReplacing(a, a));  // onto itself: nothing is truncated
+    EXPECT_EQ(read(a), "new");
+    EXPECT_FALSE(moveFileReplacing(a, a));
+    EXPECT_EQ(read(a), "new");
+    // A read-only target is refused by its flag, which root would otherwise ignore.
+    file("sub/a.htm", "locked");
+    QFile::setPermissions(old, QFileDevice::ReadOwner);
+    EXPECT_FALSE(moveFileReplacing(a, old));
+    EXPECT_EQ(read(a), "new");
+    EXPECT_EQ(read(old), "locked");
+    // A target folder that is really a file fails for root too; the source stays.
+    file("plain", "x");
+    EXPECT_FALSE(moveFileReplacing(a, dir.filePath("plain/a.htm")));
+    EXPECT_EQ(read(a), "new");
+    EXPECT_TRUE(moveFileReplacing(a, dir.filePath("b.htm")));
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_EQ(read(dir.filePath("b.htm")), "new");
+}
+
+TEST_F(FileOperations, RenameAndNewFolderRefuseWhatTheyCannotDo) {
+    const QString a = file("a.htm", "A");
+    file("b.htm", "B");
+    EXPECT_FALSE(renameFileInFolder(a, "b.htm"));
+    EXPECT_FALSE(renameFileInFolder(a, "../escape.htm"));
+    EXPECT_FALSE(renameFileInFolder(a, ""));
+    EXPECT_EQ(read(dir.filePath("b.htm")), "B");
+    EXPECT_TRUE(renameFileInFolder(a, "c.htm"));
+    EXPECT_EQ(read(dir.filePath("c.htm")), "A");
+
+    EXPECT_TRUE(makeFolderIn(dir.path(), "new"));
+    EXPECT_TRUE(makeFolderIn(dir.path() + "/", "new"));  // exists already: still usable
+    EXPECT_FALSE(makeFolderIn(dir.path(), "c.htm"));      // a file has that name
+    EXPECT_FALSE(makeFolderIn(dir.filePath("c.htm"), "x")); // the parent is a file
+    EXPECT_FALSE(makeFolderIn(dir.path(), "a/b"));
+}
+}
