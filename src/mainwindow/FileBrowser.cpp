@@ -37,14 +37,14 @@ QPointer<FileBrowser> theBrowser;
 bool viewerHintPending() {
     return leadingNumber(SettingsStore::get(Section::Miscellaneous, Key::PicViewerFirstTime, QStringLiteral("1"))) == 1;
 }
-
-void focusActiveEditor() {
-    if (Form2 *f = activeForm2())
-        f->RichTextBox1->setFocus();
-}
 }
 
 FileBrowser *fileBrowser() { return theBrowser; }
+
+void focusActiveDocumentEditor() {
+    if (Form2 *f = activeForm2())
+        f->RichTextBox1->setFocus();
+}
 
 FileBrowser::FileBrowser(QWidget *parent) : QWidget(parent) {
     setObjectName("FileBrowser");
@@ -144,7 +144,7 @@ void FileBrowser::File1_DblClick() {
         OpenDocumentFile(services().TargetFilePath);
         AddToRecentFiles(services().TargetFilePath);
         SetSaveButtonEnabled(false);
-        focusActiveEditor();
+        focusActiveDocumentEditor();
         Form2 *active = activeForm2();
         if (active && active->Caption().endsWith(QLatin1String(".css"), Qt::CaseInsensitive))
             openStyleSheetManager(active, 1);
@@ -165,7 +165,7 @@ void FileBrowser::File1_DblClick() {
                                                           Picture5->height(), settings().TagCaseUpper == 1));
         }
     }
-    focusActiveEditor();
+    focusActiveDocumentEditor();
 }
 
 void FileBrowser::File1_MouseDown(Qt::MouseButton button) {

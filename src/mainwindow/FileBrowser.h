@@ -43,3 +43,5 @@ private:
 
 // The browser on the main window's File page, or nullptr before it is built.
 FileBrowser *fileBrowser();
+// Gives the active document's editor the focus, when a document is open.
+void focusActiveDocumentEditor();

@@ -29,11 +29,6 @@
 #include "services/ToolbarStates.h"
 
 namespace {
-void focusActiveEditor() {
-    if (Form2 *f = activeForm2())
-        f->RichTextBox1->setFocus();
-}
-
 const char *const kFilterItems[][2] = {
     {"html", "mnuHTMLview"}, {"image", "mnuImageview"}, {"both", "mnuBothview"}, {"all", "mnuAllFileview"}};
 
@@ -69,7 +64,7 @@ void mnuRightFileOpen_Click() {
         AddToRecentFiles(services().TargetFilePath);
     }
     SetSaveButtonEnabled(false);
-    focusActiveEditor();
+    focusActiveDocumentEditor();
 }
 
 void setFileListFilter(Form2 *window, const char *word) {
@@ -91,7 +86,7 @@ void mnuRightFileView_Click() {
         return;
     frmPicViewer *viewer = showPicViewer();
     viewer->loadPicture(browser->currentEntryPath());
-    focusActiveEditor();
+    focusActiveDocumentEditor();
 }
 
 void runFileOperation(const char *mode) {

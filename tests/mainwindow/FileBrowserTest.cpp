@@ -8,7 +8,9 @@
 
 #include "FrameTestFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "document/DialogMenus.h"
 #include "document/DocumentFiles.h"
+#include "mainwindow/DriveList.h"
 #include "document/DocumentFilesHooks.h"
 #include "mainwindow/DirList.h"
 #include "mainwindow/FileBrowser.h"
@@ -327,5 +329,32 @@ TEST_F(FileBrowserTest, TheFirstImageClickExplainsTheViewerAndLaterClicksNeedItO
     browser->File1_Click();
     EXPECT_FALSE(openPicViewer());
     EXPECT_EQ(p.shown.size(), 1);
+}
+
+TEST_F(FileBrowserTest, CheckLinksTakesOnlyPagesEndingExactlyInHtmOrHtml) {
+    ScriptedPrompts p;
+    QStringList checked;
+    dialogMenuHooks().linkCheck = [&](const QString &page, const QString &folder) { checked << page << folder; };
+    pageFile("CAPS.HTML");
+    store(Section::Miscellaneous, Key::FileList, "all");
+    browser->Dir1->setPath(dir.filePath("sub"));
+    browser->Dir1->setPath(dir.path());
+    pick({}, "CAPS.HTML");
+    mnuVerify_Click();
+    pick({}, "page.html");
+    mnuVerify_Click();
+    dialogMenuHooks().linkCheck = nullptr;
+    EXPECT_EQ(p.shown, QStringList({"Pelorin can't verify this type of file."}));
+    EXPECT_EQ(checked, QStringList({dir.filePath("page.html"), dir.path() + "/"}));
+}
+
+TEST_F(FileBrowserTest, ADriveThatCannotBeEnteredIsReportedAndTheFolderStays) {
+    ScriptedPrompts p;
+    // A "drive" whose root is a regular file cannot be entered, for root too.
+    EXPECT_FALSE(enterDrive(browser->Dir1, dir.filePath("page.html")));
+    EXPECT_EQ(p.shown, QStringList({"Drive not ready."}));
+    EXPECT_EQ(browser->Dir1->path(), dir.path());
+    EXPECT_TRUE(enterDrive(browser->Dir1, "/"));
+    EXPECT_EQ(browser->Dir1->path(), "/");
 }
 }
