@@ -22,6 +22,7 @@
 #include "mainwindow/frmPicViewer.h"
 #include "mainwindow/frmSaveWarning.h"
 #include "platform/Conversions.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
@@ -202,6 +203,26 @@ void FileBrowser::Dir1_MouseDown(Qt::MouseButton button) {
     if (Form2 *active = activeForm2())
         if (auto *menu = active->findChild<QMenu *>(QStringLiteral("mnuRightFileMenu2")))
             menu->popup(QCursor::pos());
+}
+
+void FileBrowser::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    MDIForm1 *frame = mainForm();
+    if (splitRestored || !frame)
+        return;
+    // The split between the folder and file lists follows the stored top of the file list, and
+    // a drag of the splitter updates it for shutdown to store.
+    splitRestored = true;
+    // Once the page has its size, so the splitter can share out its real height.
+    QMetaObject::invokeMethod(this, [this, frame] {
+        const int dirHeight = twipsToPixelsY(frame->File1Top) - Hsplitter->mapTo(parentWidget(), QPoint(0, 0)).y() -
+                              Hsplitter->handleWidth();
+        if (frame->File1Top > 0 && dirHeight > twipsToPixelsY(200) && dirHeight < Hsplitter->height())
+            Hsplitter->setSizes({dirHeight, Hsplitter->height() - Hsplitter->handleWidth() - dirHeight});
+    }, Qt::QueuedConnection);
+    connect(Hsplitter, &QSplitter::splitterMoved, this, [this, frame] {
+        frame->File1Top = pixelsToTwipsY(File1->mapTo(parentWidget(), QPoint(0, 0)).y());
+    });
 }
 
 bool FileBrowser::eventFilter(QObject *watched, QEvent *event) {

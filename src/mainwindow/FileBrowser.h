@@ -34,11 +34,13 @@ public:
     void Dir1_MouseDown(Qt::MouseButton button);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showInViewer(const QString &path);
     void loadProbe(const QString &path);
+    bool splitRestored = false;
 };
 
 // The browser on the main window's File page, or nullptr before it is built.
