@@ -1,0 +1,10 @@
+#include "mainwindow/LargeIcon.h"
+
+#include "mainwindow/ToolbarIcons.h"
+
+QPixmap largeIconPicture(const QString &key, int size) {
+    QPixmap picture = toolbarIcon(key).pixmap(QSize(32, 32), 2.0);
+    if (!picture.isNull())
+        picture.setDevicePixelRatio(double(picture.width()) / size);
+    return picture;
+}

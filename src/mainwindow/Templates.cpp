@@ -1,0 +1,105 @@
+#include "mainwindow/Templates.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "document/DocumentFiles.h"
+#include "document/DocumentTable.h"
+#include "document/Form2.h"
+#include "document/NewPages.h"
+#include "platform/ProgramFolder.h"
+#include "services/ServiceState.h"
+
+QStringList templateFileNames(const QString &folder) {
+    // QDir's name filters match without regard to case unless told otherwise.
+    return QDir(folder).entryList({QStringLiteral("*.plt")}, QDir::Files | QDir::Hidden | QDir::System,
+                                  QDir::Name | QDir::IgnoreCase);
+}
+
+QString templatePath(const QString &folder, const QString &fileName) {
+    return folder.endsWith(QLatin1Char('/')) ? folder + fileName : folder + QLatin1Char('/') + fileName;
+}
+
+Templates::Templates(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("Templates"));
+    setWindowTitle(QStringLiteral("Templates"));
+
+    Label1 = new QLabel(QStringLiteral("Select a template and click OK to open:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    File1 = new QListWidget(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setSelectionMode(QAbstractItemView::SingleSelection);
+    File1->addItems(templateFileNames(programFolder()));
+    File1->setCurrentRow(-1);
+    File1->clearSelection();
+    File1->setFixedSize(300, 180);
+    Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setDefault(true);
+    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addStretch();
+    auto *body = new QHBoxLayout;
+    body->addWidget(File1);
+    body->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(body);
+    setFixedSize(sizeHint());
+
+    connect(Command1, &QPushButton::clicked, this, &Templates::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(File1, &QListWidget::itemDoubleClicked, this, &Templates::File1_DblClick);
+
+    if (QScreen *s = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void Templates::Command1_Click() {
+    const QList<QListWidgetItem *> chosen = File1->selectedItems();
+    if (chosen.isEmpty()) {
+        NewDocumentOfKind(QStringLiteral("HTMLTemplate"));
+        OpenedPage = activeForm2();
+    } else
+        openTemplate(chosen.first()->text());
+    accept();
+}
+
+void Templates::File1_DblClick(QListWidgetItem *item) {
+    if (item)
+        openTemplate(item->text());
+    accept();
+}
+
+// The dialog closes whatever the outcome: a missing or unreadable file has been reported.
+void Templates::openTemplate(const QString &fileName) {
+    services().TargetFilePath = templatePath(programFolder(), fileName);
+    if (OpenDocumentFile(services().TargetFilePath))
+        OpenedPage = activeForm2();
+}
+
+void showTemplatesDialog(QWidget *parent) {
+    Templates dialog(parent);
+    dialog.exec();
+    // Closing the dialog hands the focus back to the page that had it before; the page just
+    // opened belongs in front.
+    if (Form2 *page = dialog.OpenedPage) {
+        documentArea()->setActiveSubWindow(page);
+        page->raise();
+        page->widget()->setFocus();
+    }
+}
