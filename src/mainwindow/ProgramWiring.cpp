@@ -10,6 +10,7 @@
 #include "mainwindow/FileToolbarCommands.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/ShortcutBar.h"
 #include "mainwindow/StartDialogs.h"
 #include "mainwindow/ToolbarCommands.h"
 #include "services/ColorizeSession.h"
@@ -20,6 +21,7 @@ void connectProgramFeatures(MDIForm1 *frame) {
     installDocumentMenuCommands();
     connectFileToolbar(frame->tbrFile);
     connectMainToolbars(frame);
+    installShortcutBar(frame);
     installFileBrowser(frame);
     installStartDialogs(frame);
     // The beginner's path at start-up runs the wizard on the page it has just made.

@@ -89,6 +89,10 @@ inline const QString IEMenu = QStringLiteral("IEMenu");
 inline const QString JavaMenu = QStringLiteral("JavaMenu");
 // Favorite URLs: "URL1" .. "URL20"
 inline QString URL(int n) { return QStringLiteral("URL") + QString::number(n); }
+// CustomButtons: "ButtonName1" .. "ButtonName20", likewise the start and end texts
+inline QString ButtonName(int n) { return QStringLiteral("ButtonName") + QString::number(n); }
+inline QString ButtonStartTag(int n) { return QStringLiteral("ButtonStartTag") + QString::number(n); }
+inline QString ButtonEndTag(int n) { return QStringLiteral("ButtonEndTag") + QString::number(n); }
 // Projects: "1_ProjectName", "1_ProjectFolder", "1_ImageFolder", ...
 inline QString ProjectName(int n) { return QString::number(n) + QStringLiteral("_ProjectName"); }
 inline QString ProjectFolder(int n) { return QString::number(n) + QStringLiteral("_ProjectFolder"); }
