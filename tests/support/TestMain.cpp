@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/ModalWatchdog.h"
 #include "support/UnexpectedBoxes.h"
 
 // Every test program runs with a private HOME and XDG folders, so no test touches the
@@ -23,6 +24,7 @@ int main(int argc, char **argv) {
     UnexpectedDialogs dialogs;
     setPrompts(&prompts);
     setCommonDialogs(&dialogs);
+    ModalWatchdog watchdog;
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     setPrompts(nullptr);
