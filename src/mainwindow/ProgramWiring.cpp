@@ -6,6 +6,8 @@
 #include "document/DocumentFilesHooks.h"
 #include "document/DocumentMenuCommands.h"
 #include "document/EditCommands.h"
+#include "document/EditTag.h"
+#include "document/EditorDrop.h"
 #include "mainwindow/FileBrowserCommands.h"
 #include "mainwindow/FileToolbarCommands.h"
 #include "mainwindow/MDIForm1.h"
@@ -19,6 +21,8 @@ void connectProgramFeatures(MDIForm1 *frame) {
     installDocumentFileCommands();
     installDocumentEditingHook();
     installDocumentMenuCommands();
+    installEditTag();
+    installEditorDrop();
     connectFileToolbar(frame->tbrFile);
     connectMainToolbars(frame);
     installShortcutBar(frame);

@@ -1,0 +1,158 @@
+#include "document/EditTag.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "dialogs/text/ModalDialog.h"
+#include "dialogs/text/TextDialogCommands.h"
+#include "dialogs/text/TextDialogCommands2.h"
+#include "dialogs/text/frmHorizLine.h"
+#include "dialogs/text/frmHyperlink.h"
+#include "document/DialogMenus.h"
+#include "document/DocumentTable.h"
+#include "document/Form2.h"
+#include "platform/RichTextBox.h"
+#include "services/ActionBinding.h"
+#include "services/ActiveDocument.h"
+#include "services/ServiceState.h"
+
+namespace {
+
+struct Leading {
+    const char *name;
+    EditTagKind kind;
+};
+// The first match wins, so the order matters.
+const Leading kLeading[] = {
+    {"IMG", EditTagKind::Image},    {"APPLET", EditTagKind::Applet}, {"PARAM", EditTagKind::Parameter},
+    {"A HREF", EditTagKind::Anchor}, {"BODY", EditTagKind::Body},    {"FONT", EditTagKind::Font},
+    {"HR", EditTagKind::Rule},
+};
+
+bool containsAnyCase(const QString &text, const char *word) {
+    return text.contains(QLatin1String(word), Qt::CaseInsensitive);
+}
+
+void runHook(const std::function<void()> &hook) {
+    // A window not installed yet opens nothing.
+    if (hook)
+        hook();
+}
+
+void editAnchor(const EditTagTarget &t) {
+    // The values come from the opening tag alone: an unquoted last value must not run on into
+    // the link text.
+    const QString opening = t.tagText.left(t.tagText.indexOf(QLatin1Char('>')) + 1);
+    frmHyperlink dialog(dialogParent());
+    dialog.httpsite->setEditText(parseTagValue(opening, QStringLiteral("HREF=")));
+    dialog.Combo1->setEditText(parseTagValue(opening, QStringLiteral("TARGET=")));
+    dialog.LText1->setText(t.linkText);
+    dialog.exec();
+}
+
+void editRule(const EditTagTarget &t) {
+    frmHorizLine dialog(dialogParent());  // its load empties the hand-over strings
+    dialog.Text2->setText(parseTagValue(t.tagText, QStringLiteral("WIDTH=")));
+    dialog.Text1->setText(parseTagValue(t.tagText, QStringLiteral("SIZE=")));
+    if (containsAnyCase(t.tagText, "NOSHADE"))
+        dialog.Check1->setChecked(true);
+    dialog.cmbAlign->setEditText(parseTagValue(t.tagText, QStringLiteral("ALIGN=")));
+    dialog.exec();
+    insertPendingHtml();
+}
+
+}  // namespace
+
+EditTagKind editTagKind(const QString &tagText) {
+    const QString upper = tagText.toUpper();
+    for (const Leading &l : kLeading)
+        if (upper.startsWith(QLatin1String(l.name)))
+            return l.kind;
+    return EditTagKind::None;
+}
+
+bool findEditTag(const QString &text, int caret, EditTagTarget &t) {
+    t = EditTagTarget{};
+    if (text.isEmpty() || caret <= 0)
+        return false;
+    // Only the characters before the caret are searched.
+    const int open = text.lastIndexOf(QLatin1Char('<'), qMin(caret, int(text.size())) - 1);
+    if (open < 0)
+        return false;
+    const int close = text.indexOf(QLatin1Char('>'), open);
+    if (close < 0)
+        return false;
+    t.start = open;
+    t.length = close - open + 1;
+    t.tagText = text.mid(open + 1, close - open);
+    t.kind = editTagKind(t.tagText);
+    if (t.kind == EditTagKind::Anchor) {
+        // The element runs through its end tag; without one the opening tag stands alone.
+        const int end = text.indexOf(QLatin1String("</A>"), close, Qt::CaseInsensitive);
+        if (end >= 0) {
+            t.linkText = text.mid(close + 1, end - close - 1);
+            t.length = end + 4 - open;
+            t.tagText = text.mid(open + 1, t.length - 1);
+        }
+    }
+    return true;
+}
+
+QString parseTagValue(const QString &tagText, const QString &attribute) {
+    const int at = tagText.indexOf(attribute, 0, Qt::CaseInsensitive);
+    if (at < 0 || attribute.isEmpty())
+        return QString();
+    int from = at + attribute.size();
+    QChar stop = QLatin1Char(' ');
+    if (from < tagText.size() && tagText.at(from) == QLatin1Char('"')) {
+        ++from;
+        stop = QLatin1Char('"');
+    }
+    int end = tagText.indexOf(stop, from);
+    if (end < 0)
+        end = tagText.size() - 1;  // before the tag's last character, normally its ">"
+    return end > from ? tagText.mid(from, end - from) : QString();
+}
+
+void mnuEditTag_Click() {
+    ServiceState &s = services();
+    s.EditTagMode = 1;
+    RichTextBox *editor = activeEditor();
+    EditTagTarget t;
+    if (!editor || !findEditTag(editor->Text(), editor->SelStart(), t)) {
+        s.EditTagMode = 0;
+        return;
+    }
+    editor->setSelStart(t.start);
+    editor->setSelLength(t.length);
+
+    DialogMenuHooks &hooks = dialogMenuHooks();
+    switch (t.kind) {
+    case EditTagKind::None: break;
+    case EditTagKind::Image: runHook(hooks.imageDialog); break;
+    case EditTagKind::Applet:
+    case EditTagKind::Parameter: runHook(hooks.appletDialog); break;
+    case EditTagKind::Body: runHook(hooks.pageProperties); break;
+    case EditTagKind::Anchor: editAnchor(t); break;
+    case EditTagKind::Font:
+        showFormatTextForTag(parseTagValue(t.tagText, QStringLiteral("FACE=")),
+                             parseTagValue(t.tagText, QStringLiteral("SIZE=")),
+                             parseTagValue(t.tagText, QStringLiteral("COLOR=")));
+        break;
+    case EditTagKind::Rule: editRule(t); break;
+    }
+    // Every dialog has closed by now; a path that opened none must not leave the mode set.
+    s.EditTagMode = 0;
+}
+
+void installEditTag() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    addDocumentWindowHook([](Form2 *window) {
+        bindAction(window->findChild<QAction *>(QStringLiteral("mnuEditTag")), "editTag", mnuEditTag_Click);
+    });
+}

@@ -1,0 +1,303 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "ActiveEditor.h"
+#include "document/DialogMenus.h"
+#include "document/EditTag.h"
+#include "services/ServiceState.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+
+// "|" marks the caret.
+int placeCaret(QString &text) {
+    const int caret = text.indexOf(QLatin1Char('|'));
+    text.remove(caret, 1);
+    return caret;
+}
+
+struct FindCase {
+    const char *text;
+    bool found;
+    const char *selected;  // the tag text taken, "<" through ">"
+    EditTagKind kind;
+};
+
+TEST(EditTagFind, TakesTheLastTagBeginningBeforeTheCaret) {
+    const FindCase cases[] = {
+        {"", false, "", EditTagKind::None},
+        {"|<B>x", false, "", EditTagKind::None},
+        {"plain| text", false, "", EditTagKind::None},
+        {"<B>x|<I>", true, "<B>", EditTagKind::None},            // the caret before "<" edits the previous tag
+        {"<img src=a.gif width=10> more|", true, "<img src=a.gif width=10>", EditTagKind::Image},
+        {"<im|g src=a.gif>", true, "<img src=a.gif>", EditTagKind::Image},
+        {"<IMGX>|", true, "<IMGX>", EditTagKind::Image},
+        {"<APPLET code=a>|", true, "<APPLET code=a>", EditTagKind::Applet},
+        {"<param name=a>|", true, "<param name=a>", EditTagKind::Parameter},
+        {"<BODY bgcolor=red>|", true, "<BODY bgcolor=red>", EditTagKind::Body},
+        {"<font color=red>|", true, "<font color=red>", EditTagKind::Font},
+        {"<HRX>|", true, "<HRX>", EditTagKind::Rule},
+        {"<a|  href=x>", true, "<a  href=x>", EditTagKind::None},  // one blank only
+        {"</FONT>|", true, "</FONT>", EditTagKind::None},
+        {"<!-- x -->|", true, "<!-- x -->", EditTagKind::None},
+        {"<TABLE>|", true, "<TABLE>", EditTagKind::None},
+        {"< IMG src=a>|", true, "< IMG src=a>", EditTagKind::None},
+        {"<img alt=\"a>b\">|", true, "<img alt=\"a>", EditTagKind::Image},  // quotes are not honoured
+        {"<img src=a|", false, "", EditTagKind::None},
+        {"<A HREF=\"x.htm\">Cl|ick</A> after", true, "<A HREF=\"x.htm\">Click</A>", EditTagKind::Anchor},
+        {"<a href=x>T<|B>y</B></a>", true, "<B>", EditTagKind::None},
+        {"<a href=x>no end|", true, "<a href=x>", EditTagKind::Anchor},
+    };
+    for (const FindCase &c : cases) {
+        QString text = QString::fromUtf8(c.text);
+        const int caret = text.contains(QLatin1Char('|')) ? placeCaret(text) : 0;
+        EditTagTarget t;
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(findEditTag(text, caret, t), c.found);
+        if (!c.found)
+            continue;
+        EXPECT_EQ(text.mid(t.start, t.length), QString::fromUtf8(c.selected));
+        EXPECT_EQ(t.kind, c.kind);
+    }
+}
+
+TEST(EditTagFind, AnchorKeepsItsLinkTextAndRunsThroughTheEndTag) {
+    EditTagTarget t;
+    const QString text = QStringLiteral("<A HREF=\"x.htm\" TARGET=main>Click here</a>");
+    ASSERT_TRUE(findEditTag(text, 3, t));
+    EXPECT_EQ(t.linkText, QStringLiteral("Click here"));
+    EXPECT_EQ(t.tagText, text.mid(1));
+}
+
+struct ValueCase {
+    const char *tag;
+    const char *attribute;
+    const char *value;
+};
+
+TEST(EditTagParse, ReadsAttributeValuesAsTheyStand) {
+    const ValueCase cases[] = {
+        {"img src=a.gif width=10>", "SRC=", "a.gif"},
+        {"img src=a.gif width=10>", "WIDTH=", "10"},  // no blank after: up to the last character
+        {"img src=a.gif width=10>", "BORDER=", ""},
+        {"IMG LOWSRC=lo.gif SRC=hi.gif>", "SRC=", "lo.gif"},
+        {"HR NOSHADE SIZE=3>", "SIZE=", "3"},
+        {"font color=#FF0000>", "COLOR=", "#FF0000"},
+        {"a href=\"x y.htm\" target=main>", "HREF=", "x y.htm"},
+        {"a href='x.htm' >", "HREF=", "'x.htm'"},
+        {"img src=a.gif\r\nalt=b>", "SRC=", "a.gif\r\nalt=b"},
+        {"img src=\"open>", "SRC=", "open"},
+        {"img src =a.gif>", "SRC=", ""},
+        {"A HREF=x.htm>Click here</A>", "HREF=", "x.htm>Click"},
+        {"img src=>", "SRC=", ""},
+    };
+    for (const ValueCase &c : cases) {
+        SCOPED_TRACE(c.tag);
+        EXPECT_EQ(parseTagValue(QString::fromUtf8(c.tag), QString::fromUtf8(c.attribute)), QString::fromUtf8(c.value));
+    }
+}
+
+// A page in a real editor, every other part's dialog hook empty.
+class EditTagTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetServiceStateForTest();
+        dialogMenuHooks() = DialogMenuHooks{};
+    }
+    void TearDown() override { dialogMenuHooks() = DialogMenuHooks{}; }
+
+    void setPage(QString text) {
+        const int caret = placeCaret(text);
+        page.editor->setText(text);
+        page.editor->setSelStart(caret);
+    }
+    QString selected() const { return page.editor->SelText(); }
+
+    // Runs Edit Tag; `drive` gets the modal dialog it opens and must close it.
+    void editTag(const std::function<void(QDialog *)> &drive) {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            opened = true;
+            drive(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        mnuEditTag_Click();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(services().EditTagMode, 0);
+    }
+    template <class T>
+    static T *child(QDialog *dialog, const char *name) {
+        T *w = dialog->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    ActiveEditor page{};
+    ScriptedPrompts prompts;
+};
+
+TEST_F(EditTagTest, TagsWithoutADialogStaySelectedAndNothingOpens) {
+    const char *pages[] = {"<B>te|xt", "</FONT>|", "<!-- x -->|", "<TABLE>|", "< IMG src=a>|"};
+    for (const char *p : pages) {
+        SCOPED_TRACE(p);
+        setPage(QString::fromUtf8(p));
+        mnuEditTag_Click();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(services().EditTagMode, 0);
+        EXPECT_TRUE(selected().startsWith(QLatin1Char('<')) && selected().endsWith(QLatin1Char('>')));
+    }
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(EditTagTest, NoTagToTakeLeavesTheEditorAlone) {
+    const char *pages[] = {"", "|<B>", "plain te|xt", "<img src=a|"};
+    for (const char *p : pages) {
+        SCOPED_TRACE(p);
+        setPage(QString::fromUtf8(p).isEmpty() ? QStringLiteral("|") : QString::fromUtf8(p));
+        const int caret = page.editor->SelStart();
+        mnuEditTag_Click();
+        EXPECT_EQ(page.editor->SelStart(), caret);
+        EXPECT_EQ(page.editor->SelLength(), 0);
+        EXPECT_EQ(services().EditTagMode, 0);
+    }
+}
+
+TEST_F(EditTagTest, ImageAppletParameterAndBodyGoToTheirDialogsWithTheTagSelected) {
+    struct Case {
+        const char *page;
+        const char *selection;
+        std::function<void()> DialogMenuHooks::*hook;
+    } cases[] = {
+        {"<BODY>x <img src=a.gif width=10> te|xt</BODY>", "<img src=a.gif width=10>", &DialogMenuHooks::imageDialog},
+        {"<APPLET code=a.class>|<PARAM name=a></APPLET>", "<APPLET code=a.class>", &DialogMenuHooks::appletDialog},
+        {"<APPLET code=a.class><PARAM name=a>|</APPLET>", "<PARAM name=a>", &DialogMenuHooks::appletDialog},
+        {"<BODY bgcolor=red>|x</BODY>", "<BODY bgcolor=red>", &DialogMenuHooks::pageProperties},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        dialogMenuHooks() = DialogMenuHooks{};
+        QString seen;
+        qint16 mode = 0;
+        dialogMenuHooks().*(c.hook) = [&] {
+            seen = selected();
+            mode = services().EditTagMode;
+        };
+        setPage(QString::fromUtf8(c.page));
+        mnuEditTag_Click();
+        EXPECT_EQ(seen, QString::fromUtf8(c.selection));
+        EXPECT_EQ(mode, 1);
+        EXPECT_EQ(services().EditTagMode, 0);
+
+        // Not installed: the tag is still selected, nothing opens.
+        dialogMenuHooks() = DialogMenuHooks{};
+        setPage(QString::fromUtf8(c.page));
+        mnuEditTag_Click();
+        EXPECT_EQ(selected(), QString::fromUtf8(c.selection));
+        EXPECT_EQ(services().EditTagMode, 0);
+    }
+}
+
+TEST_F(EditTagTest, AnchorOpensTheHyperlinkDialogFilledAndCancelKeepsThePage) {
+    const QString text = QStringLiteral("<BODY>\r\n<A HREF=\"x.htm\" TARGET=main>Click <IMG SRC=b.gif> here</A>\r\n</BODY>");
+    setPage(QString(text).insert(10, QLatin1Char('|')));
+    editTag([&](QDialog *d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("frmHyperlink"));
+        EXPECT_EQ(child<QComboBox>(d, "httpsite")->currentText(), QStringLiteral("x.htm"));
+        EXPECT_EQ(child<QComboBox>(d, "Combo1")->currentText(), QStringLiteral("main"));
+        EXPECT_EQ(child<QLineEdit>(d, "LText1")->text(), QStringLiteral("Click <IMG SRC=b.gif> here"));
+        EXPECT_EQ(services().EditTagMode, 1);
+        child<QPushButton>(d, "Command2")->click();
+    });
+    EXPECT_EQ(page.text(), text);
+    EXPECT_EQ(selected(), text.mid(8, text.size() - 8 - 9));
+}
+
+TEST_F(EditTagTest, AnchorOkReplacesTheWholeElement) {
+    setPage(QStringLiteral("<BODY>\r\n<A HREF=x.htm>|Old</A> tail\r\n</BODY>"));
+    editTag([&](QDialog *d) {
+        // An unquoted last value ends at the opening tag's ">", not in the link text.
+        EXPECT_EQ(child<QComboBox>(d, "httpsite")->currentText(), QStringLiteral("x.htm"));
+        child<QComboBox>(d, "httpsite")->setEditText(QStringLiteral("y.htm"));
+        child<QLineEdit>(d, "LText1")->setText(QStringLiteral("New"));
+        child<QPushButton>(d, "LtextOK")->click();
+    });
+    EXPECT_TRUE(page.text().contains(QStringLiteral("\r\n<a href=\"y.htm\">New</a> tail\r\n"))) << page.text().toStdString();
+    EXPECT_FALSE(page.text().contains(QStringLiteral("Old")));
+}
+
+TEST_F(EditTagTest, FontOpensFormatTextFilled) {
+    struct Case {
+        const char *page;
+        const char *face, *size, *color;
+    } cases[] = {
+        {"<FONT FACE=\"Arial Black\" SIZE=4 COLOR=#FF0000>|x</FONT>", "Arial Black", "4", "FF0000"},
+        {"<font color=red>|x</font>", "", "", "red"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        setPage(QString::fromUtf8(c.page));
+        editTag([&](QDialog *d) {
+            EXPECT_EQ(child<QComboBox>(d, "Combo3")->currentText(), QString::fromUtf8(c.face));
+            EXPECT_EQ(child<QComboBox>(d, "Combo1")->currentText(), QString::fromUtf8(c.size));
+            EXPECT_EQ(child<QLineEdit>(d, "Text1")->text(), QString::fromUtf8(c.color));
+            EXPECT_TRUE(selected().startsWith(QStringLiteral("<")));
+            EXPECT_TRUE(selected().endsWith(QStringLiteral(">")));
+        });
+    }
+}
+
+TEST_F(EditTagTest, RuleOpensTheLineDialogFilledAndItsResultReplacesTheRule) {
+    setPage(QStringLiteral("<BODY>\r\nabove<HR NOSHADE WIDTH=\"50%\" SIZE=3>|below\r\n</BODY>"));
+    services().PendingBodyHtml = QStringLiteral("<B>stale</B>");
+    editTag([&](QDialog *d) {
+        EXPECT_EQ(child<QLineEdit>(d, "Text1")->text(), QStringLiteral("3"));
+        EXPECT_EQ(child<QLineEdit>(d, "Text2")->text(), QStringLiteral("50%"));
+        EXPECT_TRUE(child<QCheckBox>(d, "Check1")->isChecked());
+        EXPECT_EQ(child<QComboBox>(d, "cmbAlign")->currentText(), QString());
+        child<QLineEdit>(d, "Text1")->setText(QStringLiteral("5"));
+        child<QPushButton>(d, "Command1")->click();
+    });
+    EXPECT_EQ(page.text(), QStringLiteral("<BODY>\r\nabove<hr size=\"5\" width=\"50%\" noshade />below\r\n</BODY>"));
+}
+
+TEST_F(EditTagTest, RuleCancelLeavesThePageUnchanged) {
+    const QString text = QStringLiteral("<BODY>\r\n<hr size=2 align=center>x\r\n</BODY>");
+    setPage(QString(text).insert(12, QLatin1Char('|')));
+    services().PendingBodyHtml = QStringLiteral("<B>stale</B>");
+    editTag([&](QDialog *d) {
+        EXPECT_EQ(child<QComboBox>(d, "cmbAlign")->currentText(), QStringLiteral("center"));
+        child<QPushButton>(d, "Command2")->click();
+    });
+    EXPECT_EQ(page.text(), text);
+}
+
+}  // namespace
+
+#include "MenuWindowFixture.h"
+
+namespace {
+
+class EditTagMenuTest : public MenuWindowTest {};
+
+TEST_F(EditTagMenuTest, TheEditMenuItemEditsTheTagOfItsPage) {
+    installEditTag();
+    QString seen;
+    dialogMenuHooks().imageDialog = [&] { seen = activeForm2()->RichTextBox1->SelText(); };
+    Form2 *w = newPage(QStringLiteral("<BODY><IMG SRC=a.gif>|</BODY>"));
+    ASSERT_NE(item(w, QStringLiteral("mnuEditTag")), nullptr);
+    item(w, QStringLiteral("mnuEditTag"))->trigger();
+    EXPECT_EQ(seen, QStringLiteral("<IMG SRC=a.gif>"));
+    EXPECT_EQ(services().EditTagMode, 0);
+}
+
+}  // namespace
