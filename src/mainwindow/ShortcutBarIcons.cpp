@@ -145,18 +145,5 @@ QIcon shortcutBarIcon(const QString &key) {
     const auto it = painters().constFind(key);
     if (it == painters().constEnd())
         return QIcon();
-    QIcon icon;
-    for (const int scale : {1, 2}) {
-        QPixmap pixmap(kSize * scale, kSize * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.scale(scale, scale);
-        (*it)(p);
-        p.end();
-        pixmap.setDevicePixelRatio(scale);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return paintedIcon(*it);
 }

@@ -336,10 +336,7 @@ const QHash<QString, Painter> &painters() {
 }
 }
 
-QIcon toolbarIcon(const QString &key) {
-    const auto it = painters().constFind(key);
-    if (it == painters().constEnd())
-        return QIcon();
+QIcon paintedIcon(const std::function<void(QPainter &)> &paint) {
     QIcon icon;
     for (const int scale : {1, 2}) {
         QPixmap pixmap(kSize * scale, kSize * scale);
@@ -348,10 +345,17 @@ QIcon toolbarIcon(const QString &key) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.scale(scale, scale);
-        (*it)(p);
+        paint(p);
         p.end();
         pixmap.setDevicePixelRatio(scale);
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+QIcon toolbarIcon(const QString &key) {
+    const auto it = painters().constFind(key);
+    if (it == painters().constEnd())
+        return QIcon();
+    return paintedIcon(*it);
 }
