@@ -5,10 +5,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 #include "document/NewPages.h"
 #include "mainwindow/LargeIcon.h"
+#include "platform/CentreOnScreen.h"
 #include "platform/ProgramFolder.h"
 #include "services/ExternalPrograms.h"
 
@@ -117,11 +117,7 @@ AboutFrm::AboutFrm(QWidget *parent)
     Picture1->installEventFilter(this);
     Label3->installEventFilter(this);
 
-    if (QScreen *s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
 }
 
 void AboutFrm::Label3_Click() { ShellOpenFile(this, Label3->text()); }

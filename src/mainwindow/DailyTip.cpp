@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "platform/CentreOnScreen.h"
 #include "platform/Conversions.h"
 #include "platform/FileText.h"
 #include "platform/ProgramFolder.h"
@@ -96,11 +96,7 @@ DailyTip::DailyTip(QWidget *parent)
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
     txtTips->setPlainText(TakeDailyTip());
-    if (QScreen *s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
 }
 
 void DailyTip::done(int result) {

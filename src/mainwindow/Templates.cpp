@@ -6,13 +6,13 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "document/DocumentFiles.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "document/NewPages.h"
+#include "platform/CentreOnScreen.h"
 #include "platform/ProgramFolder.h"
 #include "services/ServiceState.h"
 
@@ -62,11 +62,7 @@ Templates::Templates(QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(File1, &QListWidget::itemDoubleClicked, this, &Templates::File1_DblClick);
 
-    if (QScreen *s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
 }
 
 void Templates::Command1_Click() {

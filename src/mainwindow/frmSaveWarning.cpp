@@ -4,10 +4,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "document/DocumentFiles.h"
+#include "platform/CentreOnScreen.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "services/ActiveDocument.h"
@@ -45,11 +45,7 @@ frmSaveWarning::frmSaveWarning(QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &frmSaveWarning::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmSaveWarning::Command2_Click);
 
-    if (QScreen *s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
 }
 
 void frmSaveWarning::Command1_Click() {

@@ -2,13 +2,13 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "document/ToolsHelpMenus.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/LargeIcon.h"
+#include "platform/CentreOnScreen.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 
@@ -55,11 +55,7 @@ mainmenu::mainmenu(QWidget *parent)
     connect(Command3, &QToolButton::clicked, this, &mainmenu::Command3_Click);
     connect(Command4, &QToolButton::clicked, this, &mainmenu::Command4_Click);
 
-    if (QScreen *s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
 }
 
 // The help window opens beside the box, which stays open.

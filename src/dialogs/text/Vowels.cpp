@@ -3,11 +3,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QTabBar>
 #include <functional>
 
 #include "dialogs/text/CharacterGridTable.h"
+#include "platform/CentreOnScreen.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -55,11 +55,7 @@ Vowels *Vowels::instance() { return g_instance.data(); }
 Vowels *Vowels::showWindow(QWidget *owner) {
     if (!g_instance) {
         g_instance = new Vowels(owner);
-        if (QScreen *screen = g_instance->screen()) {
-            QRect frame = g_instance->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            g_instance->move(frame.topLeft());
-        }
+        centreOnScreen(g_instance);
     }
     g_instance->show();
     g_instance->raise();
