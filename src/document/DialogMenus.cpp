@@ -4,13 +4,15 @@
 
 #include "dialogs/text/TextDialogCommands.h"
 #include "dialogs/text/TextDialogCommands2.h"
+#include "dialogs/text/WebWiz.h"
+#include "document/DocumentTable.h"
 #include "document/Form2.h"
-#include "mainwindow/frmSaveWarning.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"
+#include "services/SaveWarning.h"
 #include "services/ServiceState.h"
 
 namespace {
@@ -154,12 +156,18 @@ void VerifyLinks(QWidget *documentWindow) {
         dialogMenuHooks().linkCheck(caption, folder);
 }
 
+void runWebWizardOnNewPage() {
+    NewUntitledDocument();
+    runWebWizardOnActivePage();
+}
+
 void connectDialogMenus(Form2 *window) {
     if (!window)
         return;
     // The text and tag dialogs connect their own items; both calls add nothing a second time.
     connectTextDialogCommands(window);
     connectTextDialogCommands2(window);
+    bindAction(window->findChild<QAction *>(QStringLiteral("mnuHelp(5)")), kConnectedMark, runWebWizardOnNewPage);
     for (const DialogItem &d : kItems)
         bindAction(window->findChild<QAction *>(QLatin1String(d.item)), kConnectedMark, d.handler);
 }

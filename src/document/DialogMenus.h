@@ -61,4 +61,5 @@ void VerifyLinks(QWidget *documentWindow);
 // Connects the dialog items of a document window's menus (found by objectName), the text and
 // tag dialogs' items included; a second call for the same window connects nothing more.
 void connectDialogMenus(Form2 *window);
-
+// Help > Web Wizard / Beginner Wizard: a new untitled page, then the wizard on it.
+void runWebWizardOnNewPage();

@@ -3,14 +3,14 @@
 #include <QAction>
 
 #include "document/DocumentFiles.h"
-#include "document/DocumentFilesHooks.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "document/LineEndsImport.h"
 #include "document/NewPages.h"
 #include "document/Printing.h"
 #include "document/RecentListsMenus.h"
-#include "mainwindow/MainWindowHooks.h"
+#include "services/DocumentFilesHooks.h"
+#include "services/MainWindowHooks.h"
 #include "services/Settings.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "document/DocumentTable.h"
 #include "document/TagMenus.h"
 #include "document/ToolsHelpMenus.h"
-#include "mainwindow/HelpWindow.h"
-#include "mainwindow/frmSaveWarning.h"
+#include "platform/HelpWindow.h"
+#include "services/SaveWarning.h"
 
 void connectDocumentMenus(Form2 *window) {
     connectTagMenus(window);
@@ -22,5 +22,4 @@ void installDocumentMenuCommands() {
     addDocumentWindowHook(connectDocumentMenus);
     installHelpKey();
     // The hyperlink command makes the callers' test itself and then asks for the warning.
-    setSaveWarningDialog(showSaveWarning);
 }

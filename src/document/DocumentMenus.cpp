@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-#include "mainwindow/MenuTable.h"
+#include "platform/MenuTable.h"
 
 namespace {
 constexpr int H = MenuRow::Hidden;

@@ -4,10 +4,9 @@
 #include <QPointer>
 
 #include "document/Form2.h"
-#include "mainwindow/MDIForm1.h"
+#include "document/MenuLevels.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
-#include "services/MenuLevels.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
 

@@ -7,12 +7,12 @@
 
 #include "dialogs/text/frmFindReplace.h"
 #include "document/DocumentTable.h"
-#include "document/FindEngine.h"
 #include "document/Form2.h"
 #include "document/TypingAids.h"
-#include "mainwindow/MDIForm1.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
+#include "services/FindEngine.h"
+#include "services/MainFrame.h"
 #include "services/Settings.h"
 
 namespace {
@@ -107,8 +107,8 @@ void connectEditMenu(Form2 *window) {
     connectItem(window, "paste", EditPaste);
     connectItem(window, "mnuSelectAll", EditSelectAll);
     connectItem(window, "mnuWordWrap", EditWordWrap);
-    connectItem(window, "mnuSFind", [] { ShowFindReplace(mainForm()); });
-    connectItem(window, "mnuSFindNext", [] { FindNextCommand(mainForm()); });
+    connectItem(window, "mnuSFind", [] { ShowFindReplace(mainFrameWidget()); });
+    connectItem(window, "mnuSFindNext", [] { FindNextCommand(mainFrameWidget()); });
 }
 
 void installDocumentEditingHook() {

@@ -12,14 +12,14 @@
 #include "document/DocumentFiles.h"
 #include "document/DocumentMenus.h"
 #include "document/DocumentTable.h"
-#include "mainwindow/MDIForm1.h"
-#include "mainwindow/ToolbarIcons.h"
 #include "platform/Conversions.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "platform/ToolbarIcons.h"
+#include "services/MainFrame.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
@@ -64,17 +64,17 @@ void Form2::connectMenus() {
     connect(item("mnuFileList"), &QAction::triggered, this, &Form2::mnuFileList_Click);
     for (const char *name : {"mnuViewToolbarFile", "mnuViewToolbarTools", "mnuViewToolbarFormat", "mnuViewToolbarInsert"})
         connect(item(QString::fromLatin1(name)), &QAction::triggered, this, [this, name] {
-            if (MDIForm1 *frame = mainForm())
+            if (MainFrame *frame = mainFrame())
                 frame->switchToolbarFromMenu(this, QString::fromLatin1(name));
         });
     for (int i = 0; i < 4; ++i)
         connect(item(QStringLiteral("mnuWindowArrange(%1)").arg(i)), &QAction::triggered, this, [i] {
-            if (MDIForm1 *frame = mainForm())
+            if (MainFrame *frame = mainFrame())
                 frame->arrangeDocumentWindows(i);
         });
     for (int i = 0; i < 2; ++i)
         connect(item(QStringLiteral("mnuWindowMove(%1)").arg(i)), &QAction::triggered, this, [i] {
-            if (MDIForm1 *frame = mainForm())
+            if (MainFrame *frame = mainFrame())
                 frame->moveToDocumentWindow(i);
         });
     if (auto *windowMenu = findChild<QMenu *>(QStringLiteral("Windowmenu")))
@@ -155,7 +155,7 @@ void Form2::resizeEvent(QResizeEvent *event) {
 }
 
 void Form2::Form_Activate() {
-    MDIForm1 *frame = mainForm();
+    MainFrame *frame = mainFrame();
     if (frame)
         frame->setStatusPanelText(3, signedNumberText(RichTextBox1->textLength()) + QStringLiteral(" bytes"));
     const DocumentState *state = documentStateOf(this);
@@ -168,7 +168,7 @@ void Form2::RichTextBox1_Change() {
     if (DocumentState *state = documentStateOf(this))
         state->Modified = -1;
     SetSaveButtonEnabled(true);
-    MDIForm1 *frame = mainForm();
+    MainFrame *frame = mainFrame();
     if (frame) {
         frame->setStatusPanelText(3, signedNumberText(RichTextBox1->textLength()) + QStringLiteral(" bytes"));
         RichTextBox1_Click();
@@ -177,7 +177,7 @@ void Form2::RichTextBox1_Change() {
 }
 
 void Form2::RichTextBox1_Click() {
-    MDIForm1 *frame = mainForm();
+    MainFrame *frame = mainFrame();
     if (!frame || activeForm2() != this)
         return;
     frame->setStatusPanelText(4, QStringLiteral("Line: ") + signedNumberText(RichTextBox1->caretLine() + 1));
@@ -202,7 +202,7 @@ void Form2::keyPressEvent(QKeyEvent *event) {
 bool Form2::Form_Unload() {
     DocumentState *state = documentStateOf(this);
     if (state && state->Modified != 0) {
-        const QString title = mainForm() ? mainForm()->Caption() : kAppTitle;
+        const QString title = mainFrame() ? mainFrame()->Caption() : kAppTitle;
         const Prompts::Answer answer = prompts().ask(
             QStringLiteral("The text in [") + Caption() + QStringLiteral("] has changed.\r\nDo you want to save the changes?"),
             Prompts::YesNoCancel, Prompts::Warning, title);
@@ -241,15 +241,15 @@ void Form2::closeEvent(QCloseEvent *event) {
     unloadDone = true;
     QMdiSubWindow::closeEvent(event);
     releaseDocumentWindow(this);
-    if (MDIForm1 *frame = mainForm())
+    if (MainFrame *frame = mainFrame())
         frame->updateMenuBar();
 }
 
 void Form2::FileClose_Click() { close(); }
 
 void Form2::FileExit_Click() {
-    if (MDIForm1 *frame = mainForm())
-        frame->close();
+    if (MainFrame *frame = mainFrame())
+        frame->frameWidget()->close();
 }
 
 void Form2::mnuFileList_Click() {

@@ -2,13 +2,13 @@
 
 #include <QStringList>
 
-#include "document/DocumentFilesHooks.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "document/RecentListsMenus.h"
 #include "platform/DateFormat.h"
 #include "platform/RichTextBox.h"
 #include "services/ColorizeEditor.h"
+#include "services/DocumentFilesHooks.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
 

@@ -4,15 +4,15 @@
 #include <QWidget>
 
 #include "document/DocumentFiles.h"
-#include "document/DocumentFilesHooks.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
-#include "document/RecentLists.h"
-#include "mainwindow/MDIForm1.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/DocumentFilesHooks.h"
 #include "services/FileUtilities.h"
+#include "services/MainFrame.h"
+#include "services/RecentLists.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
@@ -42,8 +42,8 @@ void showEntry(QWidget *window, const QString &group, int n, const QString &text
 
 QList<QWidget *> windowsWithRecentItems() {
     QList<QWidget *> windows;
-    if (MDIForm1 *frame = mainForm())
-        windows << frame;
+    if (MainFrame *frame = mainFrame())
+        windows << frame->frameWidget();
     for (Form2 *window : openDocumentWindows())
         windows << window;
     return windows;
@@ -98,11 +98,11 @@ void LoadRecentProjectMenus() {
 
 QStringList mainWindowRecentFiles() {
     QStringList paths;
-    MDIForm1 *frame = mainForm();
+    MainFrame *frame = mainFrame();
     const int count = qMin<int>(settings().RecentFileCount, kRecentFileItems);
     for (int n = 1; n <= count; ++n) {
         if (frame) {
-            if (QAction *item = windowMenuItem(frame, QStringLiteral("mnuRecentFile"), n))
+            if (QAction *item = windowMenuItem(frame->frameWidget(), QStringLiteral("mnuRecentFile"), n))
                 paths << recentItemPath(item);
         } else {
             // Without a main window the stored list stands for its menu.

@@ -96,15 +96,6 @@ const char *const kConnectedMark = "tagMenuConnected";
 
 const QList<TagMenuCommand> &tagMenuCommands() { return kCommands; }
 
-QString keywordInTagCase(const QString &word) { return settings().TagCaseUpper == 1 ? word : word.toLower(); }
-
-QPair<QString, QString> alignmentPair(const QString &word) {
-    const QString value = QLatin1Char('"') + keywordInTagCase(word) + QLatin1Char('"');
-    if (settings().DivAlignOn == 1)
-        return {QStringLiteral("<DIV ALIGN=") + value + QLatin1Char('>'), QStringLiteral("</DIV>")};
-    return {QStringLiteral("<P ALIGN=") + value + QLatin1Char('>'), QStringLiteral("</P>")};
-}
-
 void InsertAlignment(const QString &word) {
     const QPair<QString, QString> tags = alignmentPair(word);
     InsertTagPair(tags.first, tags.second, false);

@@ -3,6 +3,8 @@
 #include <QPair>
 #include <QString>
 
+#include "dialogs/text/ParagraphHtml.h"
+
 class Form2;
 
 // The document window's tag commands: the Format menu's "Other HTML tags" branch, the Insert
@@ -31,12 +33,6 @@ const QList<TagMenuCommand> &tagMenuCommands();
 // Runs the command of a menu item; false when the name is no tag command.
 bool runTagMenuCommand(const QString &item);
 
-// A fixed keyword value ("Center", "Left") as the configured tag case writes it: the value is
-// part of the tag, so lower-case mode lowers it with the tag.
-QString keywordInTagCase(const QString &word);
-// The alignment pair for "Left", "Center", "Right" or "Justify": DIV ALIGN when DivAlignOn is 1,
-// else P ALIGN.
-QPair<QString, QString> alignmentPair(const QString &word);
 // Inserts the pair for an alignment word.
 void InsertAlignment(const QString &word);
 // A line-break tag, then CR LF typed in plain when BRNewLineOn is 1.

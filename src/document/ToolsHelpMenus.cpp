@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include "document/BrowserPreview.h"
 #include "document/DialogMenus.h"
 #include "document/Form2.h"
 #include "document/NewPages.h"
@@ -13,7 +14,6 @@
 #include "platform/SettingsStore.h"
 #include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
-#include "services/BrowserPreview.h"
 #include "services/ColorizeEditor.h"
 #include "services/ColorizePerlScript.h"
 #include "services/ExternalPrograms.h"

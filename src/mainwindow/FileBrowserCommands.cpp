@@ -2,12 +2,13 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QLayout>
+#include <QPixmap>
 #include <QTabWidget>
 
 #include "document/DialogMenus.h"
 #include "document/DocumentFiles.h"
-#include "document/DocumentFilesHooks.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "document/RecentListsMenus.h"
@@ -16,15 +17,16 @@
 #include "mainwindow/FileBrowserRules.h"
 #include "mainwindow/FileFunct.h"
 #include "mainwindow/FileList.h"
-#include "mainwindow/MDIForm1.h"
-#include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/frmNewFolder.h"
 #include "mainwindow/frmPicViewer.h"
+#include "mainwindow/MDIForm1.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/DocumentFilesHooks.h"
 #include "services/ExternalPrograms.h"
+#include "services/MainWindowHooks.h"
 #include "services/ServiceState.h"
 #include "services/ToolbarStates.h"
 
@@ -158,6 +160,10 @@ void installFileBrowser(MDIForm1 *frame) {
             b->Dir1->setPath(folder);
     };
     hooks.fileListFolder = [] { return fileBrowser() ? fileBrowser()->Dir1->path() : QString(); };
+    hooks.draggedPictureSize = [] {
+        FileBrowser *b = fileBrowser();
+        return b && b->Picture5 ? b->Picture5->pixmap().size() : QSize(0, 0);
+    };
     hooks.setFileListPattern = [](const QString &pattern) {
         if (FileBrowser *b = fileBrowser()) {
             b->File1->setPattern(pattern);

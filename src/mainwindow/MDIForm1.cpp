@@ -24,26 +24,28 @@
 
 #include "document/DialogMenus.h"
 #include "document/DocumentFiles.h"
-#include "document/DocumentFilesHooks.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
-#include "document/NewPages.h"
 #include "document/LineEndsImport.h"
+#include "document/NewPages.h"
 #include "document/RecentListsMenus.h"
 #include "document/ToolsHelpMenus.h"
-#include "mainwindow/HelpWindow.h"
+#include "mainwindow/frmSaveWarning.h"
 #include "mainwindow/MainMenus.h"
-#include "mainwindow/MainWindowHooks.h"
-#include "mainwindow/ToolbarIcons.h"
 #include "platform/Conversions.h"
 #include "platform/DateFormat.h"
+#include "platform/HelpWindow.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellRegistration.h"
+#include "platform/ToolbarIcons.h"
 #include "services/ActiveDocument.h"
+#include "services/DocumentFilesHooks.h"
+#include "services/MainWindowHooks.h"
+#include "services/SaveWarning.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
@@ -193,6 +195,8 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
     setWindowTitle(kAppTitle);
     setWindowIcon(toolbarIcon(QStringLiteral("Pelorin")));
     g_mainForm = this;
+    setMainFrame(this);
+    setSaveWarningDialog(showSaveWarningDialog);
     // The frame's own menus come first among its children, so findChild on the frame finds
     // them before the same names in the document windows' menus.
     MainMenus = buildMainMenus(this);
@@ -234,6 +238,8 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
 MDIForm1::~MDIForm1() {
     if (g_mainForm == this)
         g_mainForm = nullptr;
+    if (mainFrame() == this)
+        setMainFrame(nullptr);
     setPromptsParent(nullptr);
     setDocumentArea(nullptr);
 }

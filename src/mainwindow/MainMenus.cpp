@@ -1,6 +1,6 @@
 #include "mainwindow/MainMenus.h"
 
-#include "mainwindow/MenuTable.h"
+#include "platform/MenuTable.h"
 
 namespace {
 constexpr int H = MenuRow::Hidden;

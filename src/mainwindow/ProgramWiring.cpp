@@ -1,21 +1,21 @@
 #include "mainwindow/ProgramWiring.h"
 
-#include "dialogs/text/WebWiz.h"
 #include "dialogs/text/frmXMLdoc.h"
+#include "dialogs/text/WebWiz.h"
 #include "document/DocumentFileCommands.h"
-#include "document/DocumentFilesHooks.h"
 #include "document/DocumentMenuCommands.h"
 #include "document/EditCommands.h"
-#include "document/EditTag.h"
 #include "document/EditorDrop.h"
+#include "document/EditTag.h"
 #include "mainwindow/FileBrowserCommands.h"
 #include "mainwindow/FileToolbarCommands.h"
 #include "mainwindow/MDIForm1.h"
-#include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/ShortcutBar.h"
 #include "mainwindow/StartDialogs.h"
 #include "mainwindow/ToolbarCommands.h"
 #include "services/ColorizeSession.h"
+#include "services/DocumentFilesHooks.h"
+#include "services/MainWindowHooks.h"
 
 void connectProgramFeatures(MDIForm1 *frame) {
     installDocumentFileCommands();

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <functional>
 
-#include "mainwindow/ToolbarIcons.h"
+#include "platform/ToolbarIcons.h"
 
 namespace {
 constexpr int kSize = 32;

@@ -7,24 +7,24 @@
 
 #include "dialogs/text/TextDialogCommands.h"
 #include "dialogs/text/TextDialogCommands2.h"
+#include "document/BrowserPreview.h"
 #include "document/DialogMenus.h"
-#include "document/DocumentFilesHooks.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "document/NewPages.h"
 #include "document/TagMenus.h"
 #include "document/ToolsHelpMenus.h"
-#include "mainwindow/HelpWindow.h"
 #include "mainwindow/MDIForm1.h"
-#include "mainwindow/frmSaveWarning.h"
 #include "platform/DateFormat.h"
+#include "platform/HelpWindow.h"
 #include "platform/RichTextBox.h"
 #include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
-#include "services/BrowserPreview.h"
 #include "services/CColor.h"
 #include "services/ColorizeEditor.h"
+#include "services/DocumentFilesHooks.h"
 #include "services/Insertion.h"
+#include "services/SaveWarning.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 
@@ -249,6 +249,5 @@ void connectMainToolbars(MDIForm1 *frame) {
     // The hyperlink, anchor, list and rule buttons open the text and tag dialogs; the hyperlink
     // dialog makes the callers' test itself and then asks for the warning.
     connectTextDialogCommands(frame);
-    setSaveWarningDialog(showSaveWarning);
     installHelpKey();
 }

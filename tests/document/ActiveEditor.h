@@ -2,9 +2,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "document/FindEngine.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
+#include "services/FindEngine.h"
 #include "services/Settings.h"
 
 // A document window with an editor, installed as the program's active document for one test,

@@ -12,16 +12,16 @@
 #include <memory>
 
 #include "dialogs/text/frmFindReplace.h"
+#include "dialogs/text/TestDocument.h"
 #include "document/DocumentTable.h"
 #include "document/EditCommands.h"
-#include "document/FindEngine.h"
 #include "document/Form2.h"
 #include "document/TypingAids.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/RichTextBox.h"
+#include "services/FindEngine.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
-#include "dialogs/text/TestDocument.h"
 
 namespace {
 QClipboard *clipboard() { return QGuiApplication::clipboard(); }

@@ -1,8 +1,8 @@
 #include <QMenu>
 #include <QSet>
 
+#include "document/MenuLevels.h"
 #include "mainwindow/FrameTestFixture.h"
-#include "services/MenuLevels.h"
 
 namespace {
 // Items hidden at "beginner" only, and at both "intermediate" and "beginner".

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "document/DialogMenus.h"
-#include "document/DocumentFilesHooks.h"
 #include "document/DocumentMenuCommands.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
@@ -18,6 +17,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/DocumentFilesHooks.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "support/RecordingLauncher.h"

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "document/DocumentFiles.h"
-#include "document/DocumentFilesHooks.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "document/NewPages.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingsStore.h"
+#include "services/DocumentFilesHooks.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"

@@ -2,7 +2,7 @@
 
 #include "document/MenuWindowFixture.h"
 #include "document/ToolsHelpMenus.h"
-#include "mainwindow/HelpWindow.h"
+#include "platform/HelpWindow.h"
 #include "services/ColorizePerlScript.h"
 
 namespace {

@@ -6,19 +6,19 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "FrameTestFixture.h"
-#include "support/ScriptedPrompts.h"
 #include "document/DialogMenus.h"
 #include "document/DocumentFiles.h"
-#include "mainwindow/DriveList.h"
-#include "document/DocumentFilesHooks.h"
+#include "FrameTestFixture.h"
 #include "mainwindow/DirList.h"
+#include "mainwindow/DriveList.h"
 #include "mainwindow/FileBrowser.h"
 #include "mainwindow/FileBrowserCommands.h"
 #include "mainwindow/FileFunct.h"
 #include "mainwindow/FileList.h"
 #include "mainwindow/frmNewFolder.h"
 #include "mainwindow/frmPicViewer.h"
+#include "services/DocumentFilesHooks.h"
+#include "support/ScriptedPrompts.h"
 
 namespace {
 // A main window with the file browser over a small folder tree:

@@ -13,7 +13,6 @@
 
 #include "dialogs/text/frmFindReplace.h"
 #include "document/DocumentTable.h"
-#include "document/FindEngine.h"
 #include "document/Form2.h"
 #include "mainwindow/FileToolbarCommands.h"
 #include "mainwindow/FindBox.h"
@@ -21,6 +20,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/FindEngine.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/text/TestDocument.h"
-#include "document/FindEngine.h"
 #include "mainwindow/FindBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/FindEngine.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {

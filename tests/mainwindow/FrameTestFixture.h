@@ -7,12 +7,12 @@
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "mainwindow/MDIForm1.h"
-#include "mainwindow/MainWindowHooks.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellRegistration.h"
+#include "services/MainWindowHooks.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 

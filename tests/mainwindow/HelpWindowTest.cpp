@@ -10,7 +10,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
-#include "mainwindow/HelpWindow.h"
+#include "platform/HelpWindow.h"
 
 namespace {
 // Presses a key in a widget as the user would.

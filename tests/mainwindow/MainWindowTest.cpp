@@ -8,12 +8,12 @@
 #include <QToolButton>
 
 #include "document/DialogMenus.h"
-#include "document/DocumentFilesHooks.h"
 #include "mainwindow/FrameTestFixture.h"
-#include "mainwindow/HelpWindow.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MenuListing.h"
 #include "platform/DateFormat.h"
+#include "platform/HelpWindow.h"
+#include "services/DocumentFilesHooks.h"
 #include "services/ToolbarStates.h"
 #include "support/ScriptedPrompts.h"
 

@@ -5,6 +5,7 @@
 
 #include "document/MenuWindowFixture.h"
 #include "mainwindow/frmSaveWarning.h"
+#include "services/SaveWarning.h"
 
 namespace {
 using SaveWarningTest = MenuWindowTest;
@@ -53,7 +54,7 @@ TEST_F(SaveWarningTest, ShowsItsMessageAndControls) {
         EXPECT_EQ(d.findChild<QCheckBox *>("Check1")->text(), "Don't show me this again");
         d.reject();  // Esc
     });
-    showSaveWarning();
+    showSaveWarningDialog();
     EXPECT_EQ(shown, QStringList{"Save_warning"});
     EXPECT_FALSE(SettingsStore::contains(Section::Miscellaneous, Key::SaveWarning));
 }
@@ -71,7 +72,7 @@ TEST_F(SaveWarningTest, TheBoxTurnsTheWarningOffHoweverTheWindowCloses) {
             d.findChild<QCheckBox *>("Check1")->setChecked(true);
             closeIt(d);
         });
-        showSaveWarning();
+        showSaveWarningDialog();
         EXPECT_EQ(SettingsStore::get(Section::Miscellaneous, Key::SaveWarning), "off");
     }
     EXPECT_FALSE(saveWarningWanted(true));
@@ -82,7 +83,7 @@ TEST_F(SaveWarningTest, YesSavesThePageUnderTheChosenPath) {
     const QString path = dir.filePath("saved.html");
     dialogs.saveAnswers = {path};
     whenDialogShows([](QDialog &d) { d.findChild<QPushButton *>("Command1")->click(); });
-    showSaveWarning();
+    showSaveWarningDialog();
     EXPECT_EQ(w->Caption(), path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

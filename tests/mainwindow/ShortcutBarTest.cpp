@@ -4,11 +4,11 @@
 
 #include "document/MenuWindowFixture.h"
 #include "mainwindow/CustomButtons.h"
-#include "mainwindow/HelpWindow.h"
-#include "mainwindow/MainWindowHooks.h"
-#include "mainwindow/SSListBar.h"
 #include "mainwindow/ShortcutBar.h"
+#include "mainwindow/SSListBar.h"
+#include "platform/HelpWindow.h"
 #include "platform/ProgramFolder.h"
+#include "services/MainWindowHooks.h"
 
 namespace {
 // The bar built into the Tools page and filled as start-up fills it.

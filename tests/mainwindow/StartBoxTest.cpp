@@ -1,8 +1,8 @@
 #include <QCheckBox>
 #include <QToolButton>
 
-#include "mainwindow/HelpWindow.h"
 #include "mainwindow/StartDialogsFixture.h"
+#include "platform/HelpWindow.h"
 
 namespace {
 using StartBoxTest = StartDialogsTest;

@@ -8,24 +8,22 @@
 #include "dialogs/text/Anchor1.h"
 #include "dialogs/text/Bulleted.h"
 #include "dialogs/text/Descriptive.h"
-#include "dialogs/text/ModalDialog.h"
-#include "dialogs/text/Numbered.h"
 #include "dialogs/text/frmHorizLine.h"
 #include "dialogs/text/frmHyperlink.h"
 #include "dialogs/text/frmMailTo.h"
 #include "dialogs/text/frmParagraph.h"
 #include "dialogs/text/frmScriptTags.h"
-#include "mainwindow/frmSaveWarning.h"
+#include "dialogs/text/ModalDialog.h"
+#include "dialogs/text/Numbered.h"
 #include "platform/RichTextBox.h"
 #include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"
+#include "services/SaveWarning.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 
 namespace {
-
-std::function<void()> g_saveWarning;
 
 QString selectedText() {
     RichTextBox *editor = activeEditor();
@@ -57,8 +55,6 @@ void bindToolbarKey(QWidget *window, const char *toolbar, const char *key, const
 
 }  // namespace
 
-void setSaveWarningDialog(std::function<void()> showWarning) { g_saveWarning = std::move(showWarning); }
-
 void insertPendingHtml() {
     ServiceState &s = services();
     if (!s.PendingHeadHtml.isEmpty() || !s.PendingBodyHtml.isEmpty()) {
@@ -73,8 +69,7 @@ void showHyperlinkDialog(bool fromToolbar) {
     if (!activeEditor())
         return;
     // The toolbar's test ignores case, the menu's does not.
-    if (g_saveWarning && saveWarningWanted(fromToolbar))
-        g_saveWarning();
+    showSaveWarningIfWanted(fromToolbar);
     frmHyperlink dialog(dialogParent());
     dialog.exec();
 }

@@ -9,10 +9,6 @@ class QWidget;
 // their key (objectName or data). Calling it again for a window adds nothing.
 void connectTextDialogCommands(QWidget *window);
 
-// The save warning that precedes the hyperlink dialog on an untitled page; the main window
-// installs the dialog that offers to save. Without one the hyperlink dialog opens directly.
-void setSaveWarningDialog(std::function<void()> showWarning);
-
 // The commands themselves, for callers that have no such action (the shortcut bar, Edit Tag).
 // `fromToolbar` selects the toolbar's variant where the menu's differs.
 void showHyperlinkDialog(bool fromToolbar);

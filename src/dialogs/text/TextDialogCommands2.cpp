@@ -7,14 +7,14 @@
 #include "dialogs/text/Convert.h"
 #include "dialogs/text/DateTime.h"
 #include "dialogs/text/FormatChar.h"
+#include "dialogs/text/frmXMLdoc.h"
 #include "dialogs/text/ModalDialog.h"
 #include "dialogs/text/Vowels.h"
 #include "dialogs/text/WebWiz.h"
-#include "dialogs/text/frmXMLdoc.h"
-#include "document/DocumentFilesHooks.h"
-#include "mainwindow/MainWindowHooks.h"
 #include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
+#include "services/DocumentFilesHooks.h"
+#include "services/MainWindowHooks.h"
 
 namespace {
 const char *const kGroup = "textDialogCommands2";
@@ -55,5 +55,4 @@ void connectTextDialogCommands2(QWidget *window) {
     bindWindowAction(window, "mnuListCnvrt", kGroup, showConvertText);
     bindWindowAction(window, "TblCnvrt", kGroup, showConvertText);
     bindWindowAction(window, "HTMLCnvrt", kGroup, showConvertText);
-    bindWindowAction(window, "mnuHelp(5)", kGroup, runWebWizardOnNewPage);
 }

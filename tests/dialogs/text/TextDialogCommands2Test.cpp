@@ -8,16 +8,17 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "TestDocument.h"
 #include "dialogs/text/FormatChar.h"
 #include "dialogs/text/TextDialogCommands2.h"
 #include "dialogs/text/Vowels.h"
 #include "dialogs/text/WebWiz.h"
+#include "document/DialogMenus.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
-#include "document/DocumentFilesHooks.h"
 #include "document/NewPages.h"
-#include "mainwindow/MainWindowHooks.h"
+#include "services/DocumentFilesHooks.h"
+#include "services/MainWindowHooks.h"
+#include "TestDocument.h"
 
 namespace {
 // Runs the command and closes every modal dialog it opens; returns their names in order.
@@ -73,7 +74,7 @@ TEST(TextDialogCommands2, BeginnerWizardRunsOnANewUntitledPage) {
     installDocumentWindowProvider();
     QMdiSubWindow page;
     QAction *wizard = addAction(&page, "mnuHelp(5)");
-    connectTextDialogCommands2(&page);
+    QObject::connect(wizard, &QAction::triggered, runWebWizardOnNewPage);
     EXPECT_EQ(dialogsOpenedBy(wizard), QStringList{"WebWiz"});
     ASSERT_EQ(openDocumentWindows().size(), 1);
     EXPECT_TRUE(openDocumentWindows().first()->windowTitle().startsWith("Untitled"));

@@ -16,6 +16,7 @@
 #include "dialogs/text/TestDocument.h"
 #include "dialogs/text/TextDialogCommands.h"
 #include "platform/SettingKeys.h"
+#include "services/SaveWarning.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {

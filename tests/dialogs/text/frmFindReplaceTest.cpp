@@ -9,7 +9,7 @@
 
 #include "dialogs/text/frmFindReplace.h"
 #include "document/ActiveEditor.h"
-#include "document/FindEngine.h"
+#include "services/FindEngine.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <QTextCursor>
 #include <benchmark/benchmark.h>
 
-#include "document/FindEngine.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
+#include "services/FindEngine.h"
 
 namespace {
 // A page of `lines` table rows of about 100 characters, each holding "findme" once.

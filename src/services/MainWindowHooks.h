@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -21,6 +22,7 @@ struct MainWindowHooks {
     std::function<int()> shortcutBarGroup;                     // the open group, 1 to 5
     std::function<void(const QString &folder)> setFileListFolder; // Drive1 and Dir1 follow it
     std::function<QString()> fileListFolder;                   // Dir1's path
+    std::function<QSize()> draggedPictureSize;                 // the picture the file list last loaded for a drag
     std::function<void(const QString &pattern)> setFileListPattern; // File1's pattern, then a refresh
     std::function<void()> showStartBox;                        // modal
     std::function<void()> showDailyTip;                        // modal

@@ -1,4 +1,4 @@
-#include "services/MenuLevels.h"
+#include "document/MenuLevels.h"
 
 #include <QAction>
 #include <QWidget>

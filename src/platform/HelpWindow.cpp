@@ -1,4 +1,4 @@
-#include "mainwindow/HelpWindow.h"
+#include "platform/HelpWindow.h"
 
 #include <QApplication>
 #include <QDialog>

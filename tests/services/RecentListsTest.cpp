@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "document/RecentLists.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/RecentLists.h"
 #include "services/Settings.h"
 
 namespace {

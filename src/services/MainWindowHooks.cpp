@@ -1,4 +1,4 @@
-#include "mainwindow/MainWindowHooks.h"
+#include "services/MainWindowHooks.h"
 
 ShellState &shellState() {
     static ShellState state;

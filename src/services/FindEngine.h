@@ -51,9 +51,6 @@ void FindTextAfterReplacement(qint32 replacedAt, qint32 replacementLength, const
 // with the count message. Returns the number of replacements.
 qint32 ReplaceAllInEditor(const QString &findText, const QString &replaceText, qint16 direction, qint16 matchCase);
 
-// Edit > Find Next (F3): searches the active document forwards for SearchText, ignoring case;
-// with no search text yet it opens the Find/Replace window instead.
-void FindNextCommand(QWidget *mainWindow);
 // Enter in the main window's find box: makes `text` the search text and searches the active
 // document forwards, ignoring case. An empty text does nothing.
 void SearchFromFindBox(const QString &text);

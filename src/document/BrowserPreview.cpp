@@ -1,4 +1,4 @@
-#include "services/BrowserPreview.h"
+#include "document/BrowserPreview.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "document/FindEngine.h"
+#include "services/FindEngine.h"
 
 #include <QPointer>
 #include <QTextCursor>
@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "dialogs/text/frmFindReplace.h"
 #include "platform/Conversions.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -378,16 +377,6 @@ qint32 ReplaceAllInEditor(const QString &findText, const QString &replaceText, q
     g_state.ReplaceCount = 0;
     g_state.SearchFinished = 0;
     return count;
-}
-
-void FindNextCommand(QWidget *mainWindow) {
-    if (g_state.SearchText.isEmpty()) {
-        ShowFindReplace(mainWindow);
-        return;
-    }
-    // Always forwards and ignoring case, whatever the Find/Replace window is set to.
-    if (RichTextBox *editor = activeEditor())
-        FindTextInEditor(editor->SelStart(), g_state.SearchText, 1, 0);
 }
 
 void SearchFromFindBox(const QString &text) {

@@ -1,4 +1,4 @@
-#include "mainwindow/MenuTable.h"
+#include "platform/MenuTable.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -2,12 +2,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "document/BrowserPreview.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
-#include "services/BrowserPreview.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"

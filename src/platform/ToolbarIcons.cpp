@@ -1,4 +1,4 @@
-#include "mainwindow/ToolbarIcons.h"
+#include "platform/ToolbarIcons.h"
 
 #include <QFont>
 #include <QHash>

@@ -2,8 +2,9 @@
 #include <random>
 #include <gtest/gtest.h>
 
+#include "dialogs/text/frmFindReplace.h"
 #include "document/ActiveEditor.h"
-#include "document/FindEngine.h"
+#include "services/FindEngine.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {

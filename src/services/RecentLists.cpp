@@ -1,4 +1,4 @@
-#include "document/RecentLists.h"
+#include "services/RecentLists.h"
 
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
