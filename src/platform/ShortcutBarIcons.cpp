@@ -1,4 +1,4 @@
-#include "mainwindow/ShortcutBarIcons.h"
+#include "platform/ShortcutBarIcons.h"
 
 #include <QFont>
 #include <QHash>
