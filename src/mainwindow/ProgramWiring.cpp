@@ -2,6 +2,7 @@
 
 #include "dialogs/text/frmXMLdoc.h"
 #include "dialogs/text/WebWiz.h"
+#include "document/DialogMenus.h"
 #include "document/DocumentFileCommands.h"
 #include "document/DocumentMenuCommands.h"
 #include "document/EditCommands.h"
@@ -16,6 +17,7 @@
 #include "services/ColorizeSession.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
+#include "tables/FormElement.h"
 
 void connectProgramFeatures(MDIForm1 *frame) {
     installDocumentFileCommands();
@@ -31,6 +33,9 @@ void connectProgramFeatures(MDIForm1 *frame) {
     // The beginner's path at start-up runs the wizard on the page it has just made.
     if (!mainWindowHooks().showWebWizard)
         mainWindowHooks().showWebWizard = runWebWizardOnActivePage;
+    // The form builder: a whole form (menu, toolbar, shortcut bar) or one field (the bar's Forms items).
+    dialogMenuHooks().formWizard = showFormWizard;
+    shortcutBarHooks().formField = showFormFieldWindow;
     // File > New > XML can run before any document window exists.
     if (!documentFilesHooks().xmlDocumentDialog)
         documentFilesHooks().xmlDocumentDialog = [frame] { showNewXmlDocumentDialog(frame); };
