@@ -14,7 +14,6 @@ PictureLabel::PictureLabel(int index, const QString &caption, const QIcon &pictu
     : QWidget(parent), Index(index), Caption(caption), Picture(picture) {
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(QString());
 }
 
 void PictureLabel::setHighlightColor(qint32 color) {
