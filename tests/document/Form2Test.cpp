@@ -6,10 +6,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTimer>
 #include <QToolBar>
 
+#include "document/DocumentFileCommands.h"
 #include "document/DocumentFiles.h"
+#include "document/DocumentMenuCommands.h"
 #include "mainwindow/FrameTestFixture.h"
+#include "services/ColorizeSession.h"
+#include "services/ColorizeYield.h"
 #include "services/ToolbarStates.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
@@ -355,4 +360,62 @@ TEST_F(DocumentWindow, EditorFocusEndsTheFindBoxFocus) {
 TEST_F(DocumentWindow, PleaseWaitLabel) {
     Form2 *w = newPage();
     EXPECT_EQ(s(w->lblPleaseWait->text()), "Please wait while colorizing HTML tags...\r\nPress 'Escape' to cancel");
+}
+
+// File > Close on a page while it is being coloured, whichever run colours it: the run stops, the
+// window goes, and nothing of the run is left behind (flags, wait cursor, the Esc hint, hidden
+// editors); the other page is untouched.
+TEST_F(DocumentWindow, ClosingAPageWhileItIsColouredEndsTheRunAndClosesTheWindow) {
+    installDocumentFileCommands();
+    installDocumentMenuCommands();
+    QStringList status;
+    setColorizeStatusHook([&](const QString &text) { status << text; });
+    g_colorizeYieldIntervalMs = 0;  // every check turns the event loop, so the close comes in mid-run
+    QByteArray page;
+    for (int i = 0; i < 3000; ++i)
+        page += "<p class=\"x\">line</p> # note\r\n";
+    struct Case {
+        const char *name;
+        bool refresh;  // Tools > Refresh Tag Colors on the open page; otherwise File > Open colours it
+        bool exit;     // File > Exit instead of File > Close: every page goes, the program closes
+    } cases[] = {{"page.html", true, false}, {"script.pl", true, false}, {"opened.html", false, false},
+                 {"exit.html", true, true}};
+    ScriptedDialogs dialogs;
+    for (const Case &c : cases) {
+        const QString path = pageFile(c.name, page);
+        Form2 *other = modifiedPage();  // not the untouched first page, which an Open replaces
+        if (c.exit)
+            documentStateOf(other)->Modified = 0;
+        if (c.refresh)
+            ASSERT_TRUE(OpenDocumentFile(path));
+        bool closedMidRun = false;
+        status.clear();
+        QTimer::singleShot(0, [&] {
+            Form2 *w = activeForm2();
+            closedMidRun = services().ColorizingInProgress && w && w->Caption() == path;
+            if (w)
+                windowItem(w, c.exit ? "FileExit" : "FileClose")->trigger();
+        });
+        if (c.refresh) {
+            windowItem(activeForm2(), "mnuColorize")->trigger();
+        } else {
+            dialogs.openAnswers << QStringList{path};
+            windowItem(other, "FileOpen")->trigger();
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(closedMidRun) << c.name;
+        EXPECT_EQ(openDocumentWindows(), c.exit ? QList<Form2 *>{} : QList<Form2 *>{other}) << c.name;
+        EXPECT_FALSE(services().ColorizingInProgress) << c.name;
+        EXPECT_FALSE(services().ColorizeCancelled) << c.name;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
+        EXPECT_EQ(status.value(status.size() - 1), kColorizeEndMessage) << c.name;
+        if (c.exit) {
+            EXPECT_FALSE(frame->isVisible());
+            break;
+        }
+        EXPECT_TRUE(other->RichTextBox1->isVisible()) << c.name;
+        discard(other);
+    }
+    g_colorizeYieldIntervalMs = 25;
+    setColorizeStatusHook(nullptr);
 }
