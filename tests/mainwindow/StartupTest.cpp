@@ -10,8 +10,11 @@
 
 #include "mainwindow/FrameTestFixture.h"
 #include "platform/ProgramFolder.h"
+#include "services/ColorizeSession.h"
+#include "services/ColorizeYield.h"
 #include "services/ToolbarStates.h"
 #include "support/ScriptedPrompts.h"
+#include "support/UserKeys.h"
 
 namespace {
 QSize screenSize() { return QApplication::primaryScreen()->availableGeometry().size(); }
@@ -265,6 +268,48 @@ TEST_F(Startup, CommandLineFileWinsOverANewPage) {
     EXPECT_EQ(s(open[0]->Caption()), s(path));
     EXPECT_EQ(s(services().TargetFilePath), s(path));
     EXPECT_TRUE(open[0]->RichTextBox1->isVisible());
+}
+
+// The window manager may make the main window active only while the page given on the command
+// line is being coloured: the keyboard focus still ends in the page, and what the user typed
+// meanwhile is in it.
+TEST_F(Startup, CommandLinePageHasTheFocusAndKeepsWhatWasTypedWhileItWasColoured) {
+    QByteArray page;
+    for (int i = 0; i < 2000; ++i)
+        page += "<p class=\"x\">line</p>\r\n";
+    const QString path = pageFile("big page.html", page);
+    store(Section::Miscellaneous, Key::RTFCascaded, "1");  // a maximised window would take the focus by itself
+    QWidget elsewhere;  // the window that had the focus before the program started
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    g_colorizeYieldIntervalMs = 0;  // every check turns the event loop
+    bool typedMidRun = false;
+    setColorizeStatusHook([&](const QString &text) {
+        if (text != QLatin1String(kColorizeStartMessage))
+            return;
+        QTimer::singleShot(0, [&] {
+            elsewhere.hide();
+            frame->activateWindow();
+            QTest::qWaitForWindowActive(frame);
+            typedMidRun = services().ColorizingInProgress;
+            typeText("hi");
+        });
+    });
+    start(path);
+    QApplication::processEvents();
+    g_colorizeYieldIntervalMs = 25;
+    setColorizeStatusHook(nullptr);
+    Form2 *w = activeForm2();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(typedMidRun);
+    EXPECT_EQ(QApplication::focusWidget(), w->RichTextBox1);
+    EXPECT_FALSE(services().FindBoxHasFocus);
+    const QString text = w->RichTextBox1->Text();
+    EXPECT_EQ(s(text.left(15)), "hi<p class=\"x\">");
+    EXPECT_EQ(text.size(), 2 + page.size() - 2);
+    EXPECT_EQ(s(frame->cboFind->currentText()), "");
+    documentStateOf(w)->Modified = 0;
 }
 
 TEST_F(Startup, RelativeCommandLineIsFoundInTheFolderTheProgramStartedFrom) {
