@@ -8,11 +8,13 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "mainwindow/FileBrowserCommands.h"
 #include "mainwindow/FrameTestFixture.h"
 #include "platform/ProgramFolder.h"
 #include "services/ColorizeSession.h"
 #include "services/ColorizeYield.h"
 #include "services/ToolbarStates.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/UserKeys.h"
 
@@ -310,6 +312,32 @@ TEST_F(Startup, CommandLinePageHasTheFocusAndKeepsWhatWasTypedWhileItWasColoured
     EXPECT_EQ(text.size(), 2 + page.size() - 2);
     EXPECT_EQ(s(frame->cboFind->currentText()), "");
     documentStateOf(w)->Modified = 0;
+}
+
+// The program's folder is not the user's: a first start opens files and shows the file list in
+// the home folder; a stored folder is taken as it stands.
+TEST_F(Startup, AFirstStartWorksInTheHomeFolder) {
+    struct Case {
+        const char *stored;  // nullptr: the first start, nothing stored
+        QString expected;
+    } cases[] = {{nullptr, QDir::homePath()}, {"STORED", dir.path()}};
+    for (const Case &c : cases) {
+        SettingsStore::clearAll();
+        quietStart();
+        if (c.stored) {
+            store(Section::Directory, Key::WorkingDirectory, dir.path());
+            store(Section::Directory, Key::FileListFolder, dir.path());
+        }
+        delete frame;
+        frame = new MDIForm1;
+        installFileBrowser(frame);
+        frame->Form_Load();
+        EXPECT_EQ(s(mainWindowHooks().fileListFolder()), s(c.expected));
+        ScriptedDialogs dialogs;
+        frameItem("FileOpen")->trigger();
+        ASSERT_EQ(dialogs.askedFolders.size(), 1);
+        EXPECT_EQ(s(QDir::cleanPath(dialogs.askedFolders[0])), s(c.expected));
+    }
 }
 
 TEST_F(Startup, RelativeCommandLineIsFoundInTheFolderTheProgramStartedFrom) {
