@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -55,6 +56,8 @@ Form2::Form2(QWidget *parent) : QMdiSubWindow(parent) {
     BarMenus = buildDocumentMenus(this);
     connectMenus();
 }
+
+Form2::~Form2() { qDeleteAll(HeldKeys); }
 
 void Form2::connectMenus() {
     auto item = [this](const QString &name) { return findChild<QAction *>(name); };
@@ -113,6 +116,9 @@ void Form2::Form_Load() {
     lblPleaseWait->adjustSize();
     Form_Resize();
     show();
+    // The editor is hidden until the page is filled and coloured: meanwhile the window itself has
+    // the keyboard, so Esc reaches it and typed keys are kept for the page.
+    setFocus();
     services().ColorizingInProgress = false;
     const bool wrap = settings().WordWrapOn == 1;
     applyRightMargin(wrap);
@@ -186,17 +192,80 @@ void Form2::RichTextBox1_Click() {
 void Form2::RichTextBox1_GotFocus() { services().FindBoxHasFocus = false; }
 
 bool Form2::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == RichTextBox1 && event->type() == QEvent::FocusIn)
-        RichTextBox1_GotFocus();
+    if (watched == RichTextBox1) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            // A hidden editor would take typed keys into text that is being coloured.
+            if (RichTextBox1->isHidden())
+                setFocus();
+            else
+                RichTextBox1_GotFocus();
+            break;
+        case QEvent::Hide:
+            RichTextBox1_Hidden();
+            break;
+        case QEvent::Show:
+            RichTextBox1_Shown();
+            break;
+        default:
+            break;
+        }
+    }
     if (watched == widget() && event->type() == QEvent::Resize)
         Form_Resize();
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
+void Form2::RichTextBox1_Hidden() {
+    // The editor keeps the focus when hidden, and the window's activation would hand it to the
+    // next control (the find box): the window itself takes it.
+    if (RichTextBox1->hasFocus() || window()->focusWidget() == RichTextBox1)
+        setFocus();
+}
+
+void Form2::RichTextBox1_Shown() {
+    QWidget *focus = window()->focusWidget();
+    if (focus == this || focus == RichTextBox1)
+        RichTextBox1->setFocus();
+    // Posted, so they arrive after the command that showed the editor has finished (the page is
+    // then marked modified by them, not reset by the loader).
+    for (QKeyEvent *key : std::as_const(HeldKeys))
+        QCoreApplication::postEvent(RichTextBox1, key);
+    HeldKeys.clear();
+}
+
+void Form2::holdKey(const QKeyEvent *event) {
+    HeldKeys << new QKeyEvent(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                              event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
+                              event->isAutoRepeat(), event->count());
+}
+
+bool Form2::keyWhileEditorHidden(QKeyEvent *event) {
+    if (!RichTextBox1->isHidden())
+        return false;
+    const bool escape = event->key() == Qt::Key_Escape;
+    if (event->type() == QEvent::KeyPress) {
+        services().ColorizeCancelled = escape;
+        if (!escape)
+            holdKey(event);
+    } else if (!escape && !HeldKeys.isEmpty()) {
+        holdKey(event);  // the release of a held key goes with it
+    }
+    event->accept();
+    return true;
+}
+
 void Form2::keyPressEvent(QKeyEvent *event) {
-    // Keys reach the window itself only while the editor is hidden (loading, colouring).
+    // Keys reach the window itself while the editor is hidden (loading, colouring).
+    if (keyWhileEditorHidden(event))
+        return;
     services().ColorizeCancelled = event->key() == Qt::Key_Escape;
     QMdiSubWindow::keyPressEvent(event);
+}
+
+void Form2::keyReleaseEvent(QKeyEvent *event) {
+    if (!keyWhileEditorHidden(event))
+        QMdiSubWindow::keyReleaseEvent(event);
 }
 
 bool Form2::Form_Unload() {

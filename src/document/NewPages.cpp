@@ -1,5 +1,6 @@
 #include "document/NewPages.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include "document/DocumentTable.h"
@@ -145,7 +146,8 @@ void NewDocumentOfKind(int kind) {
     g_state.CreatingNewDocument = 1;
     g_state.PageBodyTag.clear();
     NewUntitledDocument();
-    Form2 *window = documentWindow(documentTable().NewDocumentIndex);
+    // The colouring lets the event loop run: the user may close the page meanwhile.
+    QPointer<Form2> window = documentWindow(documentTable().NewDocumentIndex);
     if (!window) {
         g_state.CreatingNewDocument = 0;
         return;
@@ -181,6 +183,10 @@ void NewDocumentOfKind(int kind) {
     }
     if (settings().ColorTagsOn == 1)
         colorize(editor);
+    if (!window) {
+        g_state.CreatingNewDocument = 0;
+        return;
+    }
     if (DocumentState *state = documentStateOf(window))
         state->Modified = 0;
     SetSaveButtonEnabled(false);
@@ -198,7 +204,8 @@ void NewFramesetDocument() {
         active->setFocus();
     g_state.CreatingNewDocument = 1;
     NewUntitledDocument();
-    Form2 *window = documentWindow(documentTable().NewDocumentIndex);
+    // The colouring lets the event loop run: the user may close the page meanwhile.
+    QPointer<Form2> window = documentWindow(documentTable().NewDocumentIndex);
     if (!window) {
         g_state.CreatingNewDocument = 0;
         return;
@@ -209,6 +216,10 @@ void NewFramesetDocument() {
     const PageSkeleton s = framesetSkeleton(g_state.PageTitle, currentDateTime());
     editor->setText(s.text());
     colorize(editor);
+    if (!window) {
+        g_state.CreatingNewDocument = 0;
+        return;
+    }
     if (DocumentState *state = documentStateOf(window))
         state->Modified = 0;
     moveCaret(editor, 1000);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include "document/BrowserPreview.h"
 #include "document/DialogMenus.h"
@@ -64,8 +65,10 @@ QString searchEngineSubmitUrl() { return makerSiteUrl() + QStringLiteral("/submi
 QString updateCheckUrl() { return makerSiteUrl() + QStringLiteral("/update.html?prog=PL&ver=") + kVersion; }
 
 void RefreshTagColors(bool anyCase) {
-    QWidget *window = activeDocumentWindow();
-    RichTextBox *editor = activeEditor();
+    // The page may be closed while the colouring lets the event loop run: the run then stops and
+    // nothing of the gone window is touched afterwards.
+    QPointer<QWidget> window = activeDocumentWindow();
+    QPointer<RichTextBox> editor = activeEditor();
     if (!window || !editor)
         return;
     window->setCursor(Qt::WaitCursor);
@@ -77,9 +80,12 @@ void RefreshTagColors(bool anyCase) {
         const SettingVariables &s = settings();
         ColorizeEditor(editor, s.HTMLTagColor, s.CommentTagColor, s.TableTagColor, s.ASPTagColor, s.QuoteTagColor);
     }
-    editor->show();
-    editor->setFocus();
-    window->unsetCursor();
+    if (editor) {
+        editor->show();
+        editor->setFocus();
+    }
+    if (window)
+        window->unsetCursor();
 }
 
 void PublishWebPage() {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -575,6 +576,20 @@ bool MDIForm1::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Keys that reach the frame itself (nothing has the focus, or the control that has it left the
+// key alone) belong to the page while it is being loaded or coloured: Esc must reach it there.
+void MDIForm1::keyPressEvent(QKeyEvent *event) {
+    Form2 *page = activeForm2();
+    if (!page || !page->keyWhileEditorHidden(event))
+        QMainWindow::keyPressEvent(event);
+}
+
+void MDIForm1::keyReleaseEvent(QKeyEvent *event) {
+    Form2 *page = activeForm2();
+    if (!page || !page->keyWhileEditorHidden(event))
+        QMainWindow::keyReleaseEvent(event);
 }
 
 // ---- Side panel ----

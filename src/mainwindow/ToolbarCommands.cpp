@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <QStringList>
 #include <QToolBar>
 
@@ -214,7 +215,8 @@ void InsertFramesetPage() {
     NewPageState &page = newPageState();
     page.CreatingNewDocument = 1;
     NewUntitledDocument();
-    Form2 *window = documentWindow(documentTable().NewDocumentIndex);
+    // The colouring lets the event loop run: the user may close the page meanwhile.
+    QPointer<Form2> window = documentWindow(documentTable().NewDocumentIndex);
     if (!window) {
         page.CreatingNewDocument = 0;
         return;
@@ -226,6 +228,10 @@ void InsertFramesetPage() {
     const SettingVariables &s = settings();
     if (s.ColorTagsOn == 1)
         ColorizeEditor(editor, s.HTMLTagColor, s.CommentTagColor, s.TableTagColor, s.ASPTagColor, s.QuoteTagColor);
+    if (!window) {
+        page.CreatingNewDocument = 0;
+        return;
+    }
     if (DocumentState *state = documentStateOf(window))
         state->Modified = 0;
     // To the end, then back to the first empty line below the comment.

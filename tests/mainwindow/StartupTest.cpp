@@ -8,10 +8,15 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "mainwindow/FileBrowserCommands.h"
 #include "mainwindow/FrameTestFixture.h"
 #include "platform/ProgramFolder.h"
+#include "services/ColorizeSession.h"
+#include "services/ColorizeYield.h"
 #include "services/ToolbarStates.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
+#include "support/UserKeys.h"
 
 namespace {
 QSize screenSize() { return QApplication::primaryScreen()->availableGeometry().size(); }
@@ -265,6 +270,74 @@ TEST_F(Startup, CommandLineFileWinsOverANewPage) {
     EXPECT_EQ(s(open[0]->Caption()), s(path));
     EXPECT_EQ(s(services().TargetFilePath), s(path));
     EXPECT_TRUE(open[0]->RichTextBox1->isVisible());
+}
+
+// The window manager may make the main window active only while the page given on the command
+// line is being coloured: the keyboard focus still ends in the page, and what the user typed
+// meanwhile is in it.
+TEST_F(Startup, CommandLinePageHasTheFocusAndKeepsWhatWasTypedWhileItWasColoured) {
+    QByteArray page;
+    for (int i = 0; i < 2000; ++i)
+        page += "<p class=\"x\">line</p>\r\n";
+    const QString path = pageFile("big page.html", page);
+    store(Section::Miscellaneous, Key::RTFCascaded, "1");  // a maximised window would take the focus by itself
+    QWidget elsewhere;  // the window that had the focus before the program started
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    g_colorizeYieldIntervalMs = 0;  // every check turns the event loop
+    bool typedMidRun = false;
+    setColorizeStatusHook([&](const QString &text) {
+        if (text != QLatin1String(kColorizeStartMessage))
+            return;
+        QTimer::singleShot(0, [&] {
+            elsewhere.hide();
+            frame->activateWindow();
+            QTest::qWaitForWindowActive(frame);
+            typedMidRun = services().ColorizingInProgress;
+            typeText("hi");
+        });
+    });
+    start(path);
+    QApplication::processEvents();
+    g_colorizeYieldIntervalMs = 25;
+    setColorizeStatusHook(nullptr);
+    Form2 *w = activeForm2();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(typedMidRun);
+    EXPECT_EQ(QApplication::focusWidget(), w->RichTextBox1);
+    EXPECT_FALSE(services().FindBoxHasFocus);
+    const QString text = w->RichTextBox1->Text();
+    EXPECT_EQ(s(text.left(15)), "hi<p class=\"x\">");
+    EXPECT_EQ(text.size(), 2 + page.size() - 2);
+    EXPECT_EQ(s(frame->cboFind->currentText()), "");
+    documentStateOf(w)->Modified = 0;
+}
+
+// The program's folder is not the user's: a first start opens files and shows the file list in
+// the home folder; a stored folder is taken as it stands.
+TEST_F(Startup, AFirstStartWorksInTheHomeFolder) {
+    struct Case {
+        const char *stored;  // nullptr: the first start, nothing stored
+        QString expected;
+    } cases[] = {{nullptr, QDir::homePath()}, {"STORED", dir.path()}};
+    for (const Case &c : cases) {
+        SettingsStore::clearAll();
+        quietStart();
+        if (c.stored) {
+            store(Section::Directory, Key::WorkingDirectory, dir.path());
+            store(Section::Directory, Key::FileListFolder, dir.path());
+        }
+        delete frame;
+        frame = new MDIForm1;
+        installFileBrowser(frame);
+        frame->Form_Load();
+        EXPECT_EQ(s(mainWindowHooks().fileListFolder()), s(c.expected));
+        ScriptedDialogs dialogs;
+        frameItem("FileOpen")->trigger();
+        ASSERT_EQ(dialogs.askedFolders.size(), 1);
+        EXPECT_EQ(s(QDir::cleanPath(dialogs.askedFolders[0])), s(c.expected));
+    }
 }
 
 TEST_F(Startup, RelativeCommandLineIsFoundInTheFolderTheProgramStartedFrom) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <type_traits>
 
 #include "platform/ProgramFolder.h"
@@ -37,6 +38,8 @@ struct LoadSettings_ : ::testing::Test {
 };
 
 struct DefaultCase { Getter variable; const char *expected; const char *name; };
+// Stands for the user's home folder in the table of defaults.
+const char *const kHome = "<home>";
 
 struct StoredCase {
     const QString &section;
@@ -52,9 +55,10 @@ TEST_F(LoadSettings_, AnEmptyStoreGivesTheDefaults) {
         {var<&S::EditorFontName>, "MS Sans Serif", "EditorFontName"},
         {var<&S::EditorFontSize>, "10", "EditorFontSize"},
         {var<&S::EditorFontBold>, "0", "EditorFontBold"},
-        {var<&S::WorkingDirectory>, "/opt/pelorin/data", "WorkingDirectory"},
-        {var<&S::ImageDirectory>, "/opt/pelorin/data", "ImageDirectory"},
-        {var<&S::FileListFolder>, "/opt/pelorin/data", "FileListFolder"},
+        // The program's folder is not the user's: the folders start at home.
+        {var<&S::WorkingDirectory>, kHome, "WorkingDirectory"},
+        {var<&S::ImageDirectory>, kHome, "ImageDirectory"},
+        {var<&S::FileListFolder>, kHome, "FileListFolder"},
         {var<&S::BrowserPath>, "", "BrowserPath"},
         {var<&S::Browser2Path>, "", "Browser2Path"},
         {var<&S::GraphicsProgramPath>, "", "GraphicsProgramPath"},
@@ -94,7 +98,7 @@ TEST_F(LoadSettings_, AnEmptyStoreGivesTheDefaults) {
     };
     LoadSettings();
     for (const auto &c : cases)
-        EXPECT_EQ(c.variable(settings()), c.expected) << c.name;
+        EXPECT_EQ(c.variable(settings()), c.expected == kHome ? QDir::homePath() : QString(c.expected)) << c.name;
     for (int n = 0; n <= 20; ++n)
         EXPECT_TRUE(settings().FavoriteURLs[n].isEmpty()) << "URL" << n;
 }
@@ -291,6 +295,6 @@ TEST_F(LoadSettings_, EachCallReplacesRunTimeValuesWithTheStoredOnes) {
     settings().WordWrapOn = 0;
     LoadSettings();
     EXPECT_EQ(settings().WorkingDirectory, "/srv/www");
-    EXPECT_EQ(settings().ImageDirectory, "/opt/pelorin/data");
+    EXPECT_EQ(settings().ImageDirectory, QDir::homePath());
     EXPECT_EQ(settings().WordWrapOn, 1);
 }
