@@ -20,65 +20,83 @@ qsizetype find(const char *text, qsizetype length, const char *token) {
     return at ? static_cast<const char *>(at) - text : -1;
 }
 
+// Digits with at most one decimal point, gathered one character at a time.
+class DecimalNumber {
+public:
+    // False when the character cannot belong to the number.
+    bool take(char c) {
+        if (c >= '0' && c <= '9') {
+            digits_ = true;
+            if (point_)
+                value_ += (c - '0') * (scale_ /= 10);
+            else
+                value_ = value_ * 10 + (c - '0');
+            return true;
+        }
+        if (c == '.' && !point_) {
+            point_ = true;
+            return true;
+        }
+        return false;
+    }
+    bool hasDigits() const { return digits_; }
+    double rounded(bool negative) const { return roundHalfEven(negative ? -value_ : value_); }
+
+private:
+    double value_ = 0, scale_ = 1;
+    bool point_ = false, digits_ = false;
+};
+
+// A piece of a line without the spaces at its start and end.
+struct Span {
+    const char *data;
+    qsizetype size;
+};
+Span withoutOuterSpaces(const char *text, qsizetype length) {
+    qsizetype from = 0, to = length;
+    while (from < to && text[from] == ' ')
+        ++from;
+    while (to > from && text[to - 1] == ' ')
+        --to;
+    return {text + from, to - from};
+}
+
 // The number in a fixed column: blanks, tabs and line feeds are passed over, then a sign, digits
 // and one decimal point are taken up to the first other character, rounded half to even. No
 // number at all, the column lying past the line's end included, reads as 0.
 double columnNumber(const char *line, qsizetype length, qsizetype from, qsizetype width) {
     const qsizetype end = std::min(length, from + width);
-    bool started = false, point = false, negative = false;
-    double value = 0, scale = 1;
+    DecimalNumber number;
+    bool started = false, negative = false;
     for (qsizetype i = from; i < end; ++i) {
         const char c = line[i];
         if (c == ' ' || c == '\t' || c == '\n')
             continue;
-        if (!started && (c == '+' || c == '-')) {
+        if (!started && (c == '+' || c == '-'))
             negative = c == '-';
-        } else if (c >= '0' && c <= '9') {
-            if (point)
-                value += (c - '0') * (scale /= 10);
-            else
-                value = value * 10 + (c - '0');
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
+        else if (!number.take(c))
             break;
-        }
         started = true;
     }
-    return roundHalfEven(negative ? -value : value);
+    return number.rounded(negative);
 }
 
 // A version text as a whole whole number, spaces around it removed: a sign, digits and one
 // decimal point, a trailing point allowed. Anything else, an empty text included, is no number.
 std::optional<double> versionNumber(const char *text, qsizetype length) {
-    qsizetype b = 0, e = length;
-    while (b < e && text[b] == ' ')
-        ++b;
-    while (e > b && text[e - 1] == ' ')
-        --e;
-    qsizetype i = b;
-    const bool negative = i < e && text[i] == '-';
-    if (i < e && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    bool digits = false, point = false;
-    double value = 0, scale = 1;
-    for (; i < e; ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            digits = true;
-            if (point)
-                value += (c - '0') * (scale /= 10);
-            else
-                value = value * 10 + (c - '0');
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
+    const Span version = withoutOuterSpaces(text, length);
+    qsizetype i = 0;
+    const bool negative = version.size > 0 && version.data[0] == '-';
+    if (version.size > 0 && (version.data[0] == '+' || version.data[0] == '-'))
+        i = 1;
+    DecimalNumber number;
+    for (; i < version.size; ++i) {
+        if (!number.take(version.data[i]))
             return std::nullopt;
-        }
     }
-    if (!digits)
+    if (!number.hasDigits())
         return std::nullopt;
-    return roundHalfEven(negative ? -value : value);
+    return number.rounded(negative);
 }
 
 // Raises the entry at `index` when the array has one; any other index loses only this count.
@@ -144,13 +162,9 @@ bool endsWith(const char *text, qsizetype length, const char *suffix) {
 
 // The host name ends the line, spaces around the line removed; "|" there means unresolved.
 void countDomain(VisitorLogCounts &counts, const char *line, qsizetype length) {
-    qsizetype b = 0, e = length;
-    while (b < e && line[b] == ' ')
-        ++b;
-    while (e > b && line[e - 1] == ' ')
-        --e;
-    const char *host = line + b;
-    const qsizetype size = e - b;
+    const Span trimmed = withoutOuterSpaces(line, length);
+    const char *host = trimmed.data;
+    const qsizetype size = trimmed.size;
     if (size > 0 && host[size - 1] == '|') {
         ++counts.UnresolvedHits;
         return;
