@@ -1,7 +1,10 @@
 #include "mainwindow/ProgramWiring.h"
 
+#include <QPointer>
+
 #include "dialogs/text/frmXMLdoc.h"
 #include "dialogs/text/WebWiz.h"
+#include "document/DialogMenus.h"
 #include "document/DocumentFileCommands.h"
 #include "document/DocumentMenuCommands.h"
 #include "document/EditCommands.h"
@@ -16,6 +19,7 @@
 #include "services/ColorizeSession.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
+#include "stats/Stats.h"
 
 void connectProgramFeatures(MDIForm1 *frame) {
     installDocumentFileCommands();
@@ -34,6 +38,8 @@ void connectProgramFeatures(MDIForm1 *frame) {
     // File > New > XML can run before any document window exists.
     if (!documentFilesHooks().xmlDocumentDialog)
         documentFilesHooks().xmlDocumentDialog = [frame] { showNewXmlDocumentDialog(frame); };
+    if (!dialogMenuHooks().webPageStatistics)
+        dialogMenuHooks().webPageStatistics = [owner = QPointer<MDIForm1>(frame)] { showStatisticsWizard(owner); };
     setColorizeStatusHook([](const QString &text) {
         if (MDIForm1 *f = mainForm())
             f->setStatusMessage(text);

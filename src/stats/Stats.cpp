@@ -13,11 +13,14 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/DialogSize.h"
 #include "dialogs/text/HeadingBand.h"
+#include "dialogs/text/NamedControl.h"
 #include "platform/CentreOnScreen.h"
+#include "platform/Conversions.h"
 #include "platform/FileText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -29,12 +32,6 @@
 namespace {
 
 constexpr int kHelpTopic = 47;
-
-template <class W>
-W *named(W *widget, const char *name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QLabel *textLabel(QWidget *parent, const char *name, const QString &text) {
     auto *label = named(new QLabel(text, parent), name);
@@ -71,26 +68,19 @@ QPixmap chartPicture() {
     return picture;
 }
 
-// A path as typed, less the spaces around it.
-QString withoutOuterSpaces(const QString &text) {
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && text[e - 1] == QLatin1Char(' '))
-        --e;
-    return text.mid(b, e - b);
-}
-
 // Opens the log for reading; says why when it cannot.
 bool openLog(QFile &log) {
     const QFileInfo info(log.fileName());
-    if (!info.isDir() && log.open(QIODevice::ReadOnly))
+    const bool named = !log.fileName().isEmpty();
+    if (named && !info.isDir() && log.open(QIODevice::ReadOnly))
         return true;
-    if (!info.exists() && QFileInfo(info.absolutePath()).isDir() && !log.fileName().isEmpty()) {
+    if (named && !info.exists() && QFileInfo(info.absolutePath()).isDir()) {
         prompts().message(QStringLiteral("File not found.  Please enter the correct path and filename in the box below."));
         return false;
     }
-    const QString reason = info.isDir() ? QStringLiteral("It is a folder.") : log.errorString();
+    const QString reason = !named        ? QStringLiteral("No file name.")
+                           : info.isDir() ? QStringLiteral("It is a folder.")
+                                          : log.errorString();
     prompts().message(QStringLiteral("Can't open file: ") + log.fileName() + QStringLiteral("\r\n") + reason,
                       Prompts::Warning);
     return false;
@@ -164,11 +154,9 @@ Stats::Stats(QWidget *parent) : QDialog(parent) {
                        QStringLiteral("2.  In the box below, type the path and filename of the Access Log text file "
                                       "(accesslog.txt)."));
     Label1 = named(new QLabel(QStringLiteral("AccessLog path and filename:"), p2), "Label1");
-    Text1 = named(new QLineEdit(p2), "Text1");
-    Text1->setToolTip(QStringLiteral("This is the path and filename of the accesslog.txt file"));
-    Command3 = named(new QToolButton(p2), "Command3");
+    Text1 = named(new QLineEdit(p2), "Text1", "This is the path and filename of the accesslog.txt file");
+    Command3 = named(new QToolButton(p2), "Command3", "Browse for file...");
     Command3->setText(QStringLiteral("..."));
-    Command3->setToolTip(QStringLiteral("Browse for file..."));
     Label1->setBuddy(Text1);
     Label8 = textLabel(p2, "Label8",
                        QStringLiteral("3.  Click the 'View Statistics' button to view the Web page statistics in your default "
@@ -194,10 +182,13 @@ Stats::Stats(QWidget *parent) : QDialog(parent) {
     Command4 = named(new QPushButton(QStringLiteral("<< &Previous"), Picture3), "Command4");
     Command1 = named(new QPushButton(QStringLiteral("&Next >>"), Picture3), "Command1");
     Command1->setDefault(true);
+    // Next takes the longer caption "View statistics" on the second page; neither button moves.
+    const int stepWidth = std::max(twipsToPixelsX(1200), QPushButton(QStringLiteral("View statistics")).sizeHint().width());
+    Command4->setMinimumWidth(stepWidth);
+    Command1->setMinimumWidth(stepWidth);
     Command2 = named(new QPushButton(QStringLiteral("&Cancel"), Picture3), "Command2");
-    Command8 = named(new QToolButton(Picture3), "Command8");
+    Command8 = named(new QToolButton(Picture3), "Command8", "Help");
     Command8->setText(QStringLiteral("?"));
-    Command8->setToolTip(QStringLiteral("Help"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command4);
@@ -230,10 +221,14 @@ Stats::Stats(QWidget *parent) : QDialog(parent) {
 }
 
 void Stats::Form_Load() {
-    // The second page's longer headings set the size, so the band fits both pages.
+    const QSize least(twipsToPixelsX(8475), twipsToPixelsY(5745));
+    // The band keeps one height on both pages: room for the second page's longer sub-heading at
+    // the narrowest the wizard can be.
     pages->setCurrentWidget(Picture1[1]);
     writeHeadings();
-    fitDialogSize(this, QSize(twipsToPixelsX(8475), twipsToPixelsY(5745)));
+    const QMargins band = lblHeadingBkg->layout()->contentsMargins();
+    lblHeadingText->setMinimumHeight(lblHeadingText->heightForWidth(least.width() - band.left() - band.right()));
+    fitDialogSize(this, least);
     pages->setCurrentWidget(Picture1[0]);
     CurrentPage = 0;
     Command4->setEnabled(false);
@@ -299,7 +294,8 @@ void Stats::viewStatistics() {
             Prompts::Warning);
         return;
     }
-    QFile log(withoutOuterSpaces(typed));
+    // Spaces around the path are not part of it.
+    QFile log(trimSpaces(typed));
     if (!openLog(log))
         return;
 
