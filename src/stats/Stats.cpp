@@ -71,14 +71,14 @@ QPixmap chartPicture() {
 // Opens the log for reading; says why when it cannot.
 bool openLog(QFile &log) {
     const QFileInfo info(log.fileName());
-    const bool named = !log.fileName().isEmpty();
-    if (named && !info.isDir() && log.open(QIODevice::ReadOnly))
+    const bool hasName = !log.fileName().isEmpty();
+    if (hasName && !info.isDir() && log.open(QIODevice::ReadOnly))
         return true;
-    if (named && !info.exists() && QFileInfo(info.absolutePath()).isDir()) {
+    if (hasName && !info.exists() && QFileInfo(info.absolutePath()).isDir()) {
         prompts().message(QStringLiteral("File not found.  Please enter the correct path and filename in the box below."));
         return false;
     }
-    const QString reason = !named        ? QStringLiteral("No file name.")
+    const QString reason = !hasName      ? QStringLiteral("No file name.")
                            : info.isDir() ? QStringLiteral("It is a folder.")
                                           : log.errorString();
     prompts().message(QStringLiteral("Can't open file: ") + log.fileName() + QStringLiteral("\r\n") + reason,
