@@ -1,5 +1,7 @@
 #include "mainwindow/ProgramWiring.h"
 
+#include <QPointer>
+
 #include "dialogs/text/frmXMLdoc.h"
 #include "dialogs/text/WebWiz.h"
 #include "document/DialogMenus.h"
@@ -17,6 +19,7 @@
 #include "services/ColorizeSession.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
+#include "stats/Stats.h"
 #include "tables/FormElement.h"
 
 void connectProgramFeatures(MDIForm1 *frame) {
@@ -39,6 +42,8 @@ void connectProgramFeatures(MDIForm1 *frame) {
     // File > New > XML can run before any document window exists.
     if (!documentFilesHooks().xmlDocumentDialog)
         documentFilesHooks().xmlDocumentDialog = [frame] { showNewXmlDocumentDialog(frame); };
+    if (!dialogMenuHooks().webPageStatistics)
+        dialogMenuHooks().webPageStatistics = [owner = QPointer<MDIForm1>(frame)] { showStatisticsWizard(owner); };
     setColorizeStatusHook([](const QString &text) {
         if (MDIForm1 *f = mainForm())
             f->setStatusMessage(text);
