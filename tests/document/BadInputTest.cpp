@@ -2,10 +2,10 @@
 #include <QFileInfo>
 #include <functional>
 
-#include "PageFilesFixture.h"
 #include "document/DocumentFiles.h"
 #include "document/LineEndsImport.h"
 #include "document/RecentListsMenus.h"
+#include "support/PageFilesFixture.h"
 
 // Bad input at every door a file comes in by: each case is told in a message or opens as text,
 // and the pages that were open before keep their captions, texts and unsaved changes.

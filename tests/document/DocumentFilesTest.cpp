@@ -3,8 +3,8 @@
 
 #include "document/DocumentFiles.h"
 #include "document/RecentListsMenus.h"
-#include "PageFilesFixture.h"
 #include "services/ColorizePerlScript.h"
+#include "support/PageFilesFixture.h"
 
 namespace {
 class DocumentFiles : public PageFilesFixture {};

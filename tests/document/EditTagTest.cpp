@@ -8,11 +8,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "ActiveEditor.h"
 #include "document/DialogMenus.h"
 #include "document/EditTag.h"
 #include "services/ServiceState.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ protected:
         return w;
     }
 
-    ActiveEditor page{};
+    TestDocument page{};
     ScriptedPrompts prompts;
 };
 
@@ -283,7 +283,7 @@ TEST_F(EditTagTest, RuleCancelLeavesThePageUnchanged) {
 
 }  // namespace
 
-#include "MenuWindowFixture.h"
+#include "support/MenuWindowFixture.h"
 
 namespace {
 

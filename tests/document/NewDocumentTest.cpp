@@ -1,9 +1,9 @@
 #include <QLocale>
 
-#include "PageFilesFixture.h"
 #include "document/RecentListsMenus.h"
-#include "services/ActiveDocument.h"
 #include "platform/DateFormat.h"
+#include "services/ActiveDocument.h"
+#include "support/PageFilesFixture.h"
 
 namespace {
 class NewDocument : public PageFilesFixture {

@@ -6,7 +6,7 @@
 #include "document/NewPages.h"
 #include "document/ToolsHelpMenus.h"
 #include "mainwindow/AboutFrm.h"
-#include "mainwindow/StartDialogsFixture.h"
+#include "support/StartDialogsFixture.h"
 
 namespace {
 using AboutBoxTest = StartDialogsTest;

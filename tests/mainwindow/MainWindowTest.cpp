@@ -8,13 +8,13 @@
 #include <QToolButton>
 
 #include "document/DialogMenus.h"
-#include "mainwindow/FrameTestFixture.h"
 #include "mainwindow/MainMenus.h"
-#include "mainwindow/MenuListing.h"
 #include "platform/DateFormat.h"
 #include "platform/HelpWindow.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/ToolbarStates.h"
+#include "support/FrameTestFixture.h"
+#include "support/MenuListing.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "document/MenuWindowFixture.h"
 #include "mainwindow/frmSaveWarning.h"
 #include "services/SaveWarning.h"
+#include "support/MenuWindowFixture.h"
 
 namespace {
 using SaveWarningTest = MenuWindowTest;

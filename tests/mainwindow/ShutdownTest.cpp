@@ -3,7 +3,7 @@
 #include <QTabWidget>
 
 #include "document/DocumentFiles.h"
-#include "mainwindow/FrameTestFixture.h"
+#include "support/FrameTestFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
 

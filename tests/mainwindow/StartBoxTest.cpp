@@ -1,8 +1,8 @@
 #include <QCheckBox>
 #include <QToolButton>
 
-#include "mainwindow/StartDialogsFixture.h"
 #include "platform/HelpWindow.h"
+#include "support/StartDialogsFixture.h"
 
 namespace {
 using StartBoxTest = StartDialogsTest;

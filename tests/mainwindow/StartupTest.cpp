@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "mainwindow/FrameTestFixture.h"
 #include "platform/ProgramFolder.h"
 #include "services/ToolbarStates.h"
+#include "support/FrameTestFixture.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {

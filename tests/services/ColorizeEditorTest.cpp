@@ -13,9 +13,7 @@
 #include "services/ColorizeYield.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
-
-// Shows texts in failure messages as text.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/QStringPrinting.h"
 
 namespace {
 const TagColors kColors{0x0000FF, 0x008000, 0x800080, 0x0080FF, 0xFF0000};

@@ -8,9 +8,7 @@
 #include "services/ColorizeYield.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
-
-// Shows texts in failure messages as text.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/QStringPrinting.h"
 
 namespace {
 // Written out from the format, not from the code: font table, the six colours, indent and

@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <functional>
 
-#include "dialogs/text/TestDocument.h"
 #include "styles/CSSStyleCollection.h"
 #include "styles/CSSstyle.h"
+#include "support/TestDocument.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "dialogs/text/TestDocument.h"
 #include "styles/StyleSheetText.h"
 #include "styles/StyleState.h"
+#include "support/TestDocument.h"
 
 namespace {
 

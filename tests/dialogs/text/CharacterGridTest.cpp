@@ -2,10 +2,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "TestDocument.h"
 #include "dialogs/text/CharacterGridTable.h"
 #include "dialogs/text/Vowels.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 const char *const kSymbolA = "<FONT FACE=\"Symbol\">A</FONT>";

@@ -4,10 +4,10 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include "TestDocument.h"
 #include "dialogs/text/Convert.h"
 #include "dialogs/text/ConvertTextHtml.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 // Rows and cells as the table writer lays them out.

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "TestDocument.h"
 #include "dialogs/text/Bulleted.h"
 #include "dialogs/text/Convert.h"
 #include "dialogs/text/Descriptive.h"
@@ -20,6 +19,7 @@
 #include "dialogs/text/frmHyperlink.h"
 #include "dialogs/text/frmMailTo.h"
 #include "platform/ProgramFolder.h"
+#include "support/TestDocument.h"
 
 // What a user sees: every label, button, box and list shown whole, none over another.
 namespace {

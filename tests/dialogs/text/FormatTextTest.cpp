@@ -6,13 +6,13 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "TestDocument.h"
 #include "dialogs/text/ColorSwatchLabel.h"
 #include "dialogs/text/FormatChar.h"
 #include "dialogs/text/FormatTextHtml.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestDocument.h"
 
 namespace {
 // Style flags by letter, in nesting order: B I U S T(T) C(ODE) E(M) K(BD) (SA)M(P) (STRON)G V(AR).

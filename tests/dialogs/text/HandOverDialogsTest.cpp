@@ -11,13 +11,13 @@
 #include <QToolButton>
 
 #include "dialogs/text/Anchor1.h"
-#include "dialogs/text/TestDocument.h"
 #include "dialogs/text/TextDialogCommands.h"
 #include "dialogs/text/frmHorizLine.h"
 #include "dialogs/text/frmMailTo.h"
 #include "platform/SettingKeys.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 // The anchor, e-mail link and horizontal line dialogs leave their result in the hand-over
 // strings; the command that opened them inserts it (insertPendingHtml), as tested here.

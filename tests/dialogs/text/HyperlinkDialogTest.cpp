@@ -12,11 +12,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "dialogs/text/TestDocument.h"
 #include "dialogs/text/frmHyperlink.h"
 #include "platform/SettingKeys.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "dialogs/text/Bulleted.h"
 #include "dialogs/text/Descriptive.h"
 #include "dialogs/text/Numbered.h"
-#include "dialogs/text/TestDocument.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "TestDocument.h"
 #include "dialogs/text/XmlDocumentText.h"
 #include "dialogs/text/frmXMLdoc.h"
+#include "support/TestDocument.h"
 
 TEST(XmlDocumentText, WritesTheDeclarationAndTheStyleSheet) {
     const struct {

@@ -6,8 +6,8 @@
 #include "dialogs/text/MailToHtml.h"
 #include "dialogs/text/ParagraphHtml.h"
 #include "dialogs/text/ScriptTagsHtml.h"
-#include "dialogs/text/TestDocument.h"
 #include "services/HtmlEscape.h"
+#include "support/TestDocument.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "dialogs/text/TestDocument.h"
 #include "dialogs/text/frmParagraph.h"
 #include "dialogs/text/frmScriptTags.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 // The paragraph and script tags dialogs wrap the selection through InsertTagPair, which folds
 // tag and attribute names to the configured case and leaves values as written.

@@ -5,10 +5,10 @@
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
-#include "TestDocument.h"
 #include "dialogs/text/WebWiz.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 const char *const kUntitled = "Untitled:1";

@@ -1,7 +1,6 @@
 #pragma once
 #include <QAction>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -16,21 +15,16 @@
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
+#include "support/MainWindowFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
 
-// A main window with its File toolbar and recent-file items, an empty document table, a clean
-// settings store and a temporary folder; message boxes and file dialogs answer by script.
-class PageFilesFixture : public ::testing::Test {
+// A main window with its File toolbar and recent-file items; message boxes and file dialogs
+// answer by script.
+class PageFilesFixture : public MainWindowFixture {
 protected:
     void SetUp() override {
-        SettingsStore::clearAll();
-        resetSettingsForTest();
-        resetServiceStateForTest();
-        resetNewPageStateForTest();
-        resetDocumentTableForTest();
-        resetOpenFilterForTest();
-        documentFilesHooks() = DocumentFilesHooks{};
+        MainWindowFixture::SetUp();
         settings().RecentFileCount = 4;
         frame = new MDIForm1;
         if (!frame->tbrFile) {
@@ -46,11 +40,6 @@ protected:
         }
         frame->show();
         folder = dir.path() + "/";
-    }
-    void TearDown() override {
-        resetDocumentTableForTest();
-        delete frame;
-        documentFilesHooks() = DocumentFilesHooks{};
     }
 
     // The recent-file and recent-project items a window's menus carry, where a window lacks them.
@@ -92,7 +81,5 @@ protected:
 
     ScriptedPrompts prompts;
     ScriptedDialogs dialogs;
-    QTemporaryDir dir;
     QString folder;
-    MDIForm1 *frame = nullptr;
 };

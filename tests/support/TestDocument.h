@@ -3,21 +3,15 @@
 #include <QPushButton>
 #include <QWidget>
 #include <memory>
-#include <ostream>
 
 #include "platform/RichTextBox.h"
 #include "platform/SettingsStore.h"
 #include "services/ActiveDocument.h"
+#include "services/FindEngine.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "styles/StyleState.h"
-
-// Failure messages show texts as text, with line breaks and TABs visible.
-inline void PrintTo(const QString &s, std::ostream *os) {
-    QString shown = s;
-    shown.replace("\r", "\\r").replace("\n", "\\n").replace("\t", "\\t");
-    *os << '"' << shown.toStdString() << '"';
-}
+#include "support/QStringPrinting.h"
 
 // A page with a HEAD and a BODY; "|" in `body` marks the caret for caretAt("|").
 inline QString page(const QString &body, const QString &head = QStringLiteral("<TITLE>t</TITLE>")) {
@@ -34,23 +28,34 @@ inline bool clickAccepts(QDialog &dialog, const char *button) {
     return accepted;
 }
 
-// An active document for one test: a window with a caption holding an editor, installed as the
-// program's active document, with settings and program-wide state reset. Removed again on exit.
+// An active document for one test, without the main window: a window with a caption holding an
+// editor, installed as the program's active document, with settings, program-wide, style-sheet
+// and search state reset. Removed again on exit.
 class TestDocument {
 public:
     explicit TestDocument(const QString &text = QString(), const QString &caption = QStringLiteral("/site/index.html")) {
         resetSettingsForTest();
         resetServiceStateForTest();
         resetStyleStateForTest();
+        resetSearchStateForTest();
         window = std::make_unique<QWidget>();
         window->setWindowTitle(caption);
+        window->resize(600, 400);
         editor = new RichTextBox(window.get());
+        editor->setGeometry(window->rect());
         editor->setText(text);
+        install();
+    }
+    ~TestDocument() { setActiveDocumentProvider(nullptr, nullptr); }
+    TestDocument(const TestDocument &) = delete;
+    TestDocument &operator=(const TestDocument &) = delete;
+
+    // Makes this document the active one (again).
+    void install() {
         QWidget *w = window.get();
         RichTextBox *e = editor;
         setActiveDocumentProvider([w] { return w; }, [e] { return e; });
     }
-    ~TestDocument() { setActiveDocumentProvider(nullptr, nullptr); }
 
     QString text() const { return editor->Text(); }
     // Puts the caret before the first occurrence of `marker`, removing the marker.

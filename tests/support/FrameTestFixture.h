@@ -1,10 +1,8 @@
 #pragma once
 #include <QAction>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/ProgramFolder.h"
@@ -12,29 +10,15 @@
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellRegistration.h"
-#include "services/MainWindowHooks.h"
-#include "services/ServiceState.h"
-#include "services/Settings.h"
+#include "support/MainWindowFixture.h"
 
-// A clean settings store, program state and document table for each test, and a main window
-// made on demand. Start-up's first page is switched off unless a test stores otherwise.
-class FrameTest : public ::testing::Test {
+// A main window made on demand and started as the program starts it, with no desktop entry
+// left from another test. Start-up's first page is switched off unless a test stores otherwise.
+class FrameTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        SettingsStore::clearAll();
-        resetSettingsForTest();
-        resetServiceStateForTest();
-        resetShellStateForTest();
-        resetDocumentTableForTest();
-        mainWindowHooks() = MainWindowHooks();
+        MainWindowFixture::SetUp();
         QFile::remove(editWithDesktopEntryPath());
-        ASSERT_TRUE(dir.isValid());
-    }
-    void TearDown() override {
-        resetDocumentTableForTest();
-        delete frame;
-        frame = nullptr;
-        mainWindowHooks() = MainWindowHooks();
     }
 
     static void store(const QString &section, const QString &key, const QString &value) {
@@ -53,7 +37,6 @@ protected:
     QAction *frameItem(const QString &name) const {
         return frame->findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
     }
-    static QAction *windowItem(QWidget *window, const QString &name) { return window->findChild<QAction *>(name); }
     // A page file with the given text.
     QString pageFile(const QString &name, const QByteArray &text = "<html></html>\r\n") const {
         const QString path = dir.filePath(name);
@@ -63,7 +46,4 @@ protected:
         return path;
     }
     static std::string s(const QString &text) { return text.toStdString(); }
-
-    MDIForm1 *frame = nullptr;
-    QTemporaryDir dir;
 };

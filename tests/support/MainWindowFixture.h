@@ -1,35 +1,29 @@
 #pragma once
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "document/DialogMenus.h"
+#include "document/DocumentFiles.h"
 #include "document/DocumentTable.h"
-#include "document/Form2.h"
 #include "document/NewPages.h"
 #include "mainwindow/MDIForm1.h"
-#include "mainwindow/StartDialogs.h"
-#include "platform/ProgramFolder.h"
-#include "platform/RichTextBox.h"
-#include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
-#include "support/RecordingLauncher.h"
-#include "support/ScriptedPrompts.h"
+#include "support/QStringPrinting.h"
 
-// A shown main window with the start dialogs installed over a program folder of the test's
-// own, a clean settings store and program state, and scripted message boxes and desktop opens.
-// Document windows get no menu commands here: those stay installed for the rest of the test
-// program and would hand later tests real dialogs.
-class StartDialogsTest : public ::testing::Test {
+// What every test of the program's windows starts from: an empty settings store, settings and
+// program state reset, no document open, every hook empty and a temporary folder. The fixtures
+// built on it make the main window (`frame`) the way their tests need it; it is deleted after
+// each test.
+class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         SettingsStore::clearAll();
@@ -38,17 +32,14 @@ protected:
         resetShellStateForTest();
         resetNewPageStateForTest();
         resetDocumentTableForTest();
+        resetOpenFilterForTest();
         clearHooks();
-        ASSERT_TRUE(programDir.isValid());
-        setProgramFolderForTest(programDir.path());
-        frame = new MDIForm1;
-        frame->show();
-        installStartDialogs(frame);
+        ASSERT_TRUE(dir.isValid());
     }
     void TearDown() override {
         resetDocumentTableForTest();
         delete frame;
-        setProgramFolderForTest(QString());
+        frame = nullptr;
         clearHooks();
     }
     static void clearHooks() {
@@ -56,13 +47,14 @@ protected:
         dialogMenuHooks() = DialogMenuHooks();
         documentFilesHooks() = DocumentFilesHooks();
     }
-
-    void writeProgramFile(const QString &name, const QByteArray &bytes) const {
-        QFile file(QDir(programDir.path()).filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+    // A main window, shown, without the start-up steps.
+    void showFrame() {
+        frame = new MDIForm1;
+        frame->show();
     }
-    static QString setting(const QString &key) { return SettingsStore::get(Section::Miscellaneous, key, QStringLiteral("<missing>")); }
+
+    // A menu item of a window by its name.
+    static QAction *item(QWidget *window, const QString &name) { return window->findChild<QAction *>(name); }
 
     // Answers the next modal dialog from inside its event loop, recording its name in `shown`.
     void whenDialogShows(std::function<void(QDialog &)> answer) {
@@ -75,8 +67,6 @@ protected:
     }
 
     MDIForm1 *frame = nullptr;
-    QTemporaryDir programDir;
-    ScriptedPrompts messages;
-    RecordingLauncher launched;
-    QStringList shown;
+    QTemporaryDir dir;
+    QStringList shown;  // modal dialogs and hooks, in the order they showed
 };
