@@ -10,9 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "dialogs/text/Anchor1.h"
 #include "dialogs/text/TextDialogCommands.h"
-#include "dialogs/text/frmHorizLine.h"
 #include "dialogs/text/frmMailTo.h"
 #include "platform/SettingKeys.h"
 #include "support/ScriptedDialogs.h"
@@ -25,80 +23,6 @@
 namespace {
 
 void set(QDialog &d, const char *box, const QString &text) { d.findChild<QLineEdit *>(box)->setText(text); }
-
-// ---- Anchor ----
-
-struct AnchorCase {
-    const char *name, *text;
-    bool upper;
-    const char *bodyAfter;
-};
-const AnchorCase kAnchorCases[] = {
-    {"ch1", "Chapter 1", true, "Go <A NAME=\"ch1\">Chapter 1</A> on"},
-    {"ch1", "Chapter 1", false, "Go <a name=\"ch1\">Chapter 1</a> on"},
-    {"top", "", true, "Go <A NAME=\"top\"></A> on"},
-    {"  ", "x", false, "Go <a name=\"  \">x</a> on"},
-    {"say \"hi\"", "x", false, "Go <a name=\"say &quot;hi&quot;\">x</a> on"},
-};
-
-TEST(Anchor1, OkLeavesTheAnchorForTheCallerToInsert) {
-    for (const auto &c : kAnchorCases) {
-        CleanTestDocument doc(page("Go | on"));
-        doc.caretAt("|");
-        settings().TagCaseUpper = c.upper ? 1 : 0;
-        services().PendingHeadHtml = "old head";
-        services().PendingBodyHtml = "old body";
-        Anchor1 d;
-        EXPECT_EQ(services().PendingBodyHtml, "");  // opening empties both
-        EXPECT_EQ(services().PendingHeadHtml, "");
-        set(d, "Target", c.name);
-        set(d, "Source", c.text);
-        EXPECT_TRUE(clickAccepts(d, "cmdOK"));
-        EXPECT_EQ(services().PendingHeadHtml, "");
-        insertPendingHtml();
-        EXPECT_EQ(doc.text(), page(c.bodyAfter)) << c.name;
-    }
-}
-
-TEST(Anchor1, EmptyNameIsRefusedAndCancelLeavesNothing) {
-    for (const bool upper : {false, true}) {
-        CleanTestDocument doc(page("Go | on"));
-        doc.caretAt("|");
-        settings().TagCaseUpper = upper ? 1 : 0;
-        ScriptedPrompts prompts;
-        Anchor1 d;
-        d.show();
-        set(d, "Source", "text");
-        EXPECT_FALSE(clickAccepts(d, "cmdOK"));
-        EXPECT_EQ(prompts.shown, QStringList{"Please enter an Anchor/Bookmark name."});
-        EXPECT_EQ(d.focusWidget(), d.findChild<QWidget *>("Target"));
-        EXPECT_EQ(services().PendingBodyHtml, "");
-        services().EditTagMode = 1;
-        d.findChild<QPushButton *>("cmdCancel")->click();
-        EXPECT_EQ(services().EditTagMode, 0);
-        insertPendingHtml();
-        EXPECT_EQ(doc.text(), page("Go  on"));
-    }
-}
-
-TEST(Anchor1, TheSelectionBecomesTheTextAndIsReplaced) {
-    CleanTestDocument doc(page("Read Chapter 1 now"));
-    doc.select("Chapter 1");
-    Anchor1 d;
-    d.seedFromSelection(doc.editor->SelText());
-    EXPECT_EQ(d.findChild<QLineEdit *>("Source")->text(), "Chapter 1");
-    EXPECT_EQ(d.findChild<QLabel *>("lblHeading")->text(), "Insert Anchor/Bookmark");
-    EXPECT_EQ(d.findChild<QLabel *>("lblSubHeading")->text(),
-              "Create an anchor in your Web page.  You can link to the anchor with a hyperlink and the Web browser will display "
-              "the anchored section.");
-    EXPECT_EQ(d.windowTitle(), "");
-    set(d, "Target", "ch1");
-    EXPECT_TRUE(clickAccepts(d, "cmdOK"));
-    insertPendingHtml();
-    EXPECT_EQ(doc.text(), page("Read <a name=\"ch1\">Chapter 1</a> now"));
-}
-
-// ---- E-mail link ----
 
 struct MailFields {
     const char *email, *subject, *text, *image;
@@ -218,90 +142,6 @@ TEST(frmMailTo, BrowseWritesThePictureRelativeToThePage) {
     EXPECT_EQ(d.findChild<QLineEdit *>("txtImage")->text(), "../images/mail.gif");
     d.findChild<QToolButton *>("cmdBrowse")->click();  // cancelled: unchanged
     EXPECT_EQ(d.findChild<QLineEdit *>("txtImage")->text(), "../images/mail.gif");
-}
-
-// ---- Horizontal line ----
-
-struct LineCase {
-    const char *what;
-    const char *size, *width;
-    bool noShade;
-    const char *align;
-    bool pickColor;
-    bool upper;
-    const char *tag;
-};
-const LineCase kLineCases[] = {
-    {"defaults", "1", "", false, "", false, true, "<hr size=\"1\" />"},
-    {"defaults lower", "1", "", false, "", false, false, "<hr size=\"1\" />"},
-    {"empty thickness drops SIZE", "", "", false, "", false, true, "<hr />"},
-    {"everything", "3", "50 %", true, "RIGHT", true, true,
-     "<hr size=\"3\" width=\"50 %\" noshade align=\"right\" style=\"color:#00ff80\" color=\"#00ff80\" />"},
-    {"typed alignment", "2", "200", false, " Center ", false, false, "<hr size=\"2\" width=\"200\" align=\"center\" />"},
-};
-
-void clickLabel(QLabel *label) {
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(label, &release);
-}
-
-TEST(frmHorizLine, OkLeavesTheRuleInLowerCase) {
-    for (const auto &c : kLineCases) {
-        CleanTestDocument doc(page("Go | on"));
-        doc.caretAt("|");
-        settings().TagCaseUpper = c.upper ? 1 : 0;
-        ScriptedDialogs dialogs;
-        frmHorizLine d;
-        EXPECT_EQ(d.findChild<QLineEdit *>("Text1")->text(), "1");
-        EXPECT_EQ(d.findChild<QComboBox *>("cmbAlign")->currentText(), "");
-        set(d, "Text1", c.size);
-        set(d, "Text2", c.width);
-        d.findChild<QCheckBox *>("Check1")->setChecked(c.noShade);
-        d.findChild<QComboBox *>("cmbAlign")->setEditText(c.align);
-        if (c.pickColor) {
-            dialogs.colorAnswers << QColor(0, 255, 128);
-            clickLabel(d.findChild<QLabel *>("lblColor"));
-            EXPECT_EQ(d.findChild<QLabel *>("lblColor")->text(), "");
-        }
-        EXPECT_TRUE(clickAccepts(d, "Command1"));
-        EXPECT_EQ(services().PendingHeadHtml, "");
-        insertPendingHtml();
-        EXPECT_EQ(doc.text(), page(QStringLiteral("Go %1 on").arg(c.tag))) << c.what;
-    }
-}
-
-TEST(frmHorizLine, CancelledColourAndCancelLeaveNothing) {
-    CleanTestDocument doc(page("Go | on"));
-    doc.caretAt("|");
-    ScriptedDialogs dialogs;  // no colour scripted: the colour dialog is cancelled
-    services().EditTagMode = 1;
-    {
-        frmHorizLine d;
-        clickLabel(d.findChild<QLabel *>("lblColor"));
-        EXPECT_EQ(d.findChild<QLabel *>("lblColor")->text(), "Click to Select Color");
-        EXPECT_TRUE(clickAccepts(d, "Command1"));
-        EXPECT_EQ(services().PendingBodyHtml, "<hr size=\"1\" />");
-    }
-    EXPECT_EQ(services().EditTagMode, 0);
-    {
-        frmHorizLine d;  // opening empties what the last one left
-        EXPECT_EQ(services().PendingBodyHtml, "");
-        d.findChild<QPushButton *>("Command2")->click();
-    }
-    insertPendingHtml();
-    EXPECT_EQ(doc.text(), page("Go  on"));
-}
-
-TEST(frmHorizLine, EditTagSeedsTheFieldsAndTheRuleReplacesTheOldTag) {
-    CleanTestDocument doc(page("Go <HR WIDTH=\"50%\" SIZE=\"3\" NOSHADE> on"));
-    doc.select("<HR WIDTH=\"50%\" SIZE=\"3\" NOSHADE>");
-    frmHorizLine d;
-    set(d, "Text2", "50%");
-    set(d, "Text1", "3");
-    d.findChild<QCheckBox *>("Check1")->setChecked(true);
-    EXPECT_TRUE(clickAccepts(d, "Command1"));
-    insertPendingHtml();
-    EXPECT_EQ(doc.text(), page("Go <hr size=\"3\" width=\"50%\" noshade /> on"));
 }
 
 }  // namespace

@@ -1,17 +1,257 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDockWidget>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
+#include "document/DialogMenus.h"
+#include "document/DocumentFiles.h"
+#include "platform/DateFormat.h"
+#include "platform/HelpWindow.h"
 #include "platform/ProgramFolder.h"
+#include "services/DocumentFilesHooks.h"
 #include "services/ToolbarStates.h"
 #include "support/FrameTestFixture.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
+
+namespace {
+class MainWindow : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        quietStart();
+        start();
+    }
+    // The enabled flags of a toolbar's buttons in order, separators included ("1" or "0").
+    QString enabledFlags(QToolBar *bar) const {
+        QString flags;
+        for (QAction *a : bar->actions())
+            flags += a->isEnabled() ? '1' : '0';
+        return flags;
+    }
+    QString allFlags() const {
+        return enabledFlags(frame->tbrFile) + ' ' + enabledFlags(frame->tbrInsert) + ' ' + enabledFlags(frame->tbrFormat) +
+               ' ' + enabledFlags(frame->tbrTools) + ' ' + enabledFlags(frame->tbrSpecialEffects);
+    }
+};
+}
+
+TEST_F(MainWindow, ToolbarsHoldTheirButtonsInOrder) {
+    const struct { QToolBar *MDIForm1::*bar; QStringList keys; } cases[] = {
+        {&MDIForm1::tbrFile, {"New", "Open", "Save", "Print", "", "Cut", "Copy", "Paste", "", "Find", ""}},
+        {&MDIForm1::tbrInsert, {"Page Properties", "Hyperlink", "Image", "Anchor", "Special Characters", "Table Wizard",
+                                "Frames", "Form Wizard", "Bulleted List", "Numbered List"}},
+        {&MDIForm1::tbrFormat, {"Bold", "Italic", "Underline", "Format", "", "Align Left", "Align Center", "Align Right",
+                                "Justify", "Indent", "", "BR", "HR", "Comment"}},
+        {&MDIForm1::tbrTools, {"Browser1", "Browser2", "", "Color Tags", "Color Picker", "Spellcheck", "Check Links",
+                               "Validate", "FTP"}},
+        {&MDIForm1::tbrSpecialEffects, {"Special Effects"}},
+    };
+    for (const auto &c : cases) {
+        QToolBar *bar = frame->*c.bar;
+        QStringList keys;
+        for (QAction *a : bar->actions()) {
+            keys << a->data().toString();
+            if (!a->isSeparator() && !a->data().toString().isEmpty()) {
+                EXPECT_FALSE(a->toolTip().isEmpty()) << s(a->objectName());
+                EXPECT_FALSE(a->icon().isNull()) << s(a->objectName());
+            }
+        }
+        EXPECT_EQ(keys, c.keys) << s(bar->objectName());
+    }
+    EXPECT_EQ(s(frame->findChild<QAction *>("tbrFile_Save")->toolTip()), "Save (Ctrl-S)");
+    EXPECT_EQ(s(frame->findChild<QAction *>("tbrSpecialEffects_Special Effects")->text()), " Special Effects  ");
+    QStringList kinds;
+    for (QAction *a : frame->findChild<QAction *>("tbrFile_New")->menu()->actions())
+        kinds << a->data().toString() + "=" + a->text();
+    EXPECT_EQ(kinds, (QStringList{"HTML=HTML document", "ASP=ASP document", "CSS=CSS document", "XML=XML document",
+                                  "XSL=XSL document"}));
+}
+
+TEST_F(MainWindow, DocumentButtonsFollowTheDocuments) {
+    EnableDocumentToolbarButtons();
+    EXPECT_EQ(s(allFlags()), "11111111111 1111111111 11111111111111 111111111 1");
+    DisableDocumentToolbarButtons();
+    // New, Open, the find box and FTP stay usable; separators are greyed with the rest.
+    EXPECT_EQ(s(allFlags()), "11000000001 0000000000 00000000000000 000000001 0");
+    DisableDocumentToolbarButtons();
+    EXPECT_EQ(s(allFlags()), "11000000001 0000000000 00000000000000 000000001 0");
+    EnableDocumentToolbarButtons();
+    EnableDocumentToolbarButtons();
+    EXPECT_EQ(s(allFlags()), "11111111111 1111111111 11111111111111 111111111 1");
+}
+
+TEST_F(MainWindow, FileListSwitchTwiceFromTheViewMenu) {
+    QAction *item = frameItem("mnuView(0)");
+    ASSERT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_FALSE(frame->Picture3->isVisible());
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(s(SettingsStore::get(Section::Miscellaneous, Key::ShowFileList)), "no");
+    item->trigger();
+    EXPECT_TRUE(frame->Picture3->isVisible());
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(s(SettingsStore::get(Section::Miscellaneous, Key::ShowFileList)), "yes");
+}
+
+TEST_F(MainWindow, PanelCloseButtonHidesItForTheNextStartToo) {
+    frame->cmdCloseFileList->click();
+    EXPECT_FALSE(frame->Picture3->isVisible());
+    EXPECT_FALSE(frameItem("mnuView(0)")->isChecked());
+    delete frame;
+    frame = nullptr;
+    start();
+    EXPECT_FALSE(frame->Picture3->isVisible());
+    EXPECT_FALSE(frameItem("mnuView(0)")->isChecked());
+}
+
+TEST_F(MainWindow, DockingSideIsRecordedWhenItChanges) {
+    frame->addDockWidget(Qt::LeftDockWidgetArea, frame->Picture3);
+    EXPECT_EQ(s(SettingsStore::get(Section::Miscellaneous, Key::AlignFileListLeft)), "1");
+    frame->addDockWidget(Qt::RightDockWidgetArea, frame->Picture3);
+    EXPECT_EQ(s(SettingsStore::get(Section::Miscellaneous, Key::AlignFileListLeft)), "0");
+}
+
+TEST_F(MainWindow, SplitterDropKeepsThePanelWiderThan600Twips) {
+    const struct { const char *side; int startWidth; double x; int expected; } cases[] = {
+        {"0", 3000, 1000, 2000},
+        {"0", 3000, 2500, 3000},  // would leave 500: nothing changes
+        {"1", 3000, 400, 3000},
+        {"1", 3000, 2000, 2000},
+    };
+    for (const auto &c : cases) {
+        store(Section::Miscellaneous, Key::AlignFileListLeft, c.side);
+        frame->addDockWidget(QString(c.side) == "1" ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, frame->Picture3);
+        frame->resizeDocks({frame->Picture3}, {twipsToPixelsX(c.startWidth)}, Qt::Horizontal);
+        QApplication::processEvents();  // the dock layout applies sizes on its next pass
+        frame->ResizeFileList(c.x);
+        QApplication::processEvents();
+        EXPECT_NEAR(frame->Picture3->width(), twipsToPixelsX(c.expected), 2) << c.side << " " << c.x;
+    }
+}
+
+TEST_F(MainWindow, ErrorPaneHidesWithItsCloseButtonAndKeepsItsText) {
+    frame->txtTidyErrors->setPlainText("line 1 column 1 - Warning");
+    frame->picErrorList->show();
+    frame->picErrorList->findChild<QToolButton *>("cmdCloseValidator")->click();
+    EXPECT_FALSE(frame->picErrorList->isVisible());
+    EXPECT_EQ(s(frame->txtTidyErrors->toPlainText()), "line 1 column 1 - Warning");
+}
+
+TEST_F(MainWindow, StatusBarPanels) {
+    const char *texts[] = {"Press F1 for Help", nullptr, "", "", "CAPS", "INS"};
+    for (int i = 1; i <= 6; ++i)
+        if (texts[i - 1])
+            EXPECT_EQ(s(frame->statusPanelText(i)), texts[i - 1]) << i;
+    EXPECT_EQ(s(frame->findChild<QWidget *>("StatusPanel2")->toolTip()), "Double-click to insert current time and date");
+}
+
+TEST_F(MainWindow, DoubleClickOnTheClockInsertsDateAndTime) {
+    setClockForTest(QDateTime(QDate(2026, 3, 5), QTime(9, 7)));
+    frame->StatusBar1_PanelDblClick(2);  // no document: nothing happens
+    NewUntitledDocument();
+    RichTextBox *editor = activeForm2()->RichTextBox1;
+    editor->setText("abc SELECTED xyz");
+    editor->select(4, 8);
+    frame->StatusBar1_PanelDblClick(3);
+    EXPECT_EQ(s(editor->Text()), "abc SELECTED xyz");
+    QWidget *clock = frame->findChild<QWidget *>("StatusPanel2");
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), clock->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(clock, &dbl);
+    EXPECT_EQ(s(editor->Text()), "abc March 05, 2026   9:07 AM xyz");
+    setClockForTest(QDateTime());
+    documentStateOf(activeForm2())->Modified = 0;
+}
+
+TEST_F(MainWindow, RightClickOnTheStripOffersTheToolbarsMenu) {
+    auto rightClick = [](QWidget *w) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(w, &event);
+        QWidget *popup = QApplication::activePopupWidget();
+        const QString name = popup ? popup->objectName() : QString();
+        if (popup)
+            popup->close();
+        return name;
+    };
+    EXPECT_EQ(s(rightClick(frame->Picture1)), "");  // no document: no menu to show
+    NewUntitledDocument();
+    EXPECT_EQ(s(rightClick(frame->tbrSpecialEffects)), "");
+    EXPECT_EQ(s(rightClick(frame->tbrInsert)), "mnuViewToolbars");
+    EXPECT_EQ(s(rightClick(frame->Picture1)), "mnuViewToolbars");
+}
+
+TEST_F(MainWindow, MainMenusCaptions) {
+    QStringList items;
+    for (QMenu *menu : frame->mainMenus()) {
+        items << menu->title() + ":";
+        for (QAction *a : menu->actions())
+            if (a->isVisible())
+                items << (a->isSeparator() ? QString("-") : a->text());
+    }
+    EXPECT_EQ(items.join('|'),
+              "&File:|&New...|&Open...|-|&Projects|-|&Import|-|E&xit|"
+              "&Edit:|&Global Find and Replace...|"
+              "&View:|File &List|-|&Preferences...|"
+              "&Help:|&Contents...|-|&Web Wizard...|&Tutorial...|-|&About...");
+}
+
+TEST_F(MainWindow, ExitWithNoDocumentSavesTheLayout) {
+    frameItem("mnuFileExit")->trigger();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(SettingsStore::contains(Section::Window, Key::WindowXSize));
+}
+
+TEST_F(MainWindow, WebWizardItemMakesAnEmptyPageFirst) {
+    bool shown = false;
+    mainWindowHooks().showWebWizard = [&] {
+        shown = true;
+        EXPECT_EQ(s(activeForm2()->Caption()), "Untitled:1");
+    };
+    frameItem("mnuHelp(2)")->trigger();
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(MainWindow, ItemsOfOtherWindowsGoToTheSameHooksAsTheDocumentWindows) {
+    QStringList calls;
+    documentFilesHooks().templatesDialog = [&] { calls << "templates"; };
+    documentFilesHooks().projectManager = [&](int mode) { calls << QString("projects %1").arg(mode); };
+    dialogMenuHooks().globalReplace = [&] { calls << "global replace"; };
+    dialogMenuHooks().preferences = [&] { calls << "preferences"; };
+    for (const char *name : {"mnuNewFile", "mnuProjectCreate", "mnuProjectOpen", "mnuEdit(0)", "mnuView(2)"})
+        frameItem(name)->trigger();
+    documentFilesHooks() = DocumentFilesHooks{};
+    dialogMenuHooks() = DialogMenuHooks{};
+    EXPECT_EQ(calls, (QStringList{"templates", "projects 0", "projects 1", "global replace", "preferences"}));
+}
+
+TEST_F(MainWindow, HelpItemsWithNoDocumentOpen) {
+    const struct { const char *item; int topic; } cases[] = {{"mnuHelp(0)", 0}, {"mnuHelp(3)", 10}};
+    for (const auto &c : cases) {
+        frameItem(c.item)->trigger();
+        HelpWindow *help = HelpWindow::instance();
+        ASSERT_TRUE(help) << c.item;
+        EXPECT_TRUE(help->isVisible()) << c.item;
+        EXPECT_EQ(help->topic(), c.topic) << c.item;
+        delete help;
+    }
+    EXPECT_EQ(helpTopicFor(frame), 10);  // F1 in the frame now opens the tutorial
+    bool about = false;
+    dialogMenuHooks().aboutBox = [&] { about = true; };
+    frameItem("mnuHelp(5)")->trigger();
+    dialogMenuHooks().aboutBox = nullptr;
+    EXPECT_TRUE(about);
+}
 
 namespace {
 QSize screenSize() { return QApplication::primaryScreen()->availableGeometry().size(); }
@@ -471,4 +711,213 @@ TEST_F(Startup, EdgeCasesOfTheStoredSettings) {
         c.check();
         TearDown();
     }
+}
+
+namespace {
+// A modified untitled page.
+Form2 *modifiedPage(const QString &text) {
+    NewUntitledDocument();
+    Form2 *w = activeForm2();
+    w->RichTextBox1->setSelText(text);
+    return w;
+}
+}
+
+using Shutdown = FrameTest;
+
+TEST_F(Shutdown, CancelOnOneQuestionKeepsTheProgramRunning) {
+    quietStart();
+    start();
+    Form2 *first = modifiedPage("one");
+    Form2 *second = modifiedPage("two");
+    Form2 *third = modifiedPage("three");
+    ScriptedPrompts prompts;
+    prompts.answers = {Prompts::No, Prompts::Cancel};
+    EXPECT_FALSE(frame->close());
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(s(prompts.shown[0]), "The text in [Untitled:1] has changed.\r\nDo you want to save the changes?");
+    EXPECT_EQ(s(prompts.titles[0]), "Pelorin 2005");
+    // The window closed before the cancelled one stays closed; the rest stay open.
+    const QList<Form2 *> open = openDocumentWindows();
+    EXPECT_EQ(open, (QList<Form2 *>{second, third}));
+    (void)first;
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(SettingsStore::contains(Section::Window, Key::LeftXCoord));
+    EXPECT_FALSE(SettingsStore::contains(Section::Miscellaneous, Key::DefaultShortcutBarGroup));
+}
+
+TEST_F(Shutdown, YesSavesAnUntitledPageThroughSaveAs) {
+    quietStart();
+    start();
+    modifiedPage("kept text");
+    ScriptedPrompts prompts;
+    ScriptedDialogs dialogs;
+    prompts.answers = {Prompts::Yes};
+    dialogs.saveAnswers << dir.filePath("kept.html");
+    EXPECT_TRUE(frame->close());
+    QFile saved(dir.filePath("kept.html"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), "kept text\r\n");
+    EXPECT_TRUE(SettingsStore::contains(Section::Window, Key::WindowXSize));
+}
+
+TEST_F(Shutdown, NoDiscardsEveryPageAndTheLayoutIsSaved) {
+    quietStart();
+    start();
+    modifiedPage("one");
+    modifiedPage("two");
+    frame->showNormal();
+    frame->move(twipsToPixelsX(1440), twipsToPixelsY(720));
+    frame->resize(twipsToPixelsX(9000), twipsToPixelsY(6000));
+    frame->TabStrip1->setCurrentIndex(2);
+    frame->cboQuickList->setCurrentIndex(2);
+    mainWindowHooks().fileListFolder = [] { return QStringLiteral(" /srv/site "); };
+    ScriptedPrompts prompts;
+    prompts.answers = {Prompts::No, Prompts::No};
+    EXPECT_TRUE(frame->close());
+    EXPECT_FALSE(AnyDocumentsOpen());
+    const struct { const QString &section; const QString &key; QString expected; } saved[] = {
+        {Section::Window, Key::LeftXCoord, QString::number(pixelsToTwipsX(twipsToPixelsX(1440)))},
+        {Section::Window, Key::LeftYCoord, QString::number(pixelsToTwipsY(twipsToPixelsY(720)))},
+        {Section::Window, Key::WindowXSize, QString::number(pixelsToTwipsX(twipsToPixelsX(9000)))},
+        {Section::Window, Key::WindowYSize, QString::number(pixelsToTwipsY(twipsToPixelsY(6000)))},
+        {Section::Window, Key::FileListWidth, QString::number(pixelsToTwipsX(frame->Picture3->width()))},
+        {Section::Window, Key::SideBarTab, "3"},
+        {Section::Window, Key::QuickListType, "XML"},
+        {Section::Directory, Key::FileListFolder, "/srv/site"},
+        {Section::Miscellaneous, Key::DefaultShortcutBarGroup, "1"},
+    };
+    for (const auto &v : saved)
+        EXPECT_EQ(s(SettingsStore::get(v.section, v.key)), s(v.expected)) << s(v.key);
+}
+
+TEST_F(Shutdown, SavedGeometryComesBackAtTheNextStart) {
+    quietStart();
+    start();
+    frame->move(twipsToPixelsX(720), twipsToPixelsY(360));
+    frame->resize(twipsToPixelsX(8000), twipsToPixelsY(5500));
+    ASSERT_TRUE(frame->close());
+    delete frame;
+    frame = nullptr;
+    start();
+    EXPECT_EQ(frame->pos(), QPoint(twipsToPixelsX(720), twipsToPixelsY(360)));
+    EXPECT_EQ(frame->size(), QSize(twipsToPixelsX(8000), twipsToPixelsY(5500)));
+}
+
+TEST_F(Shutdown, NegativePositionIsSavedAsZero) {
+    quietStart();
+    start();
+    frame->move(-8, -8);
+    ASSERT_TRUE(frame->close());
+    EXPECT_EQ(s(SettingsStore::get(Section::Window, Key::LeftXCoord)), "0");
+    EXPECT_EQ(s(SettingsStore::get(Section::Window, Key::LeftYCoord)), "0");
+}
+
+TEST_F(Shutdown, WindowsStillOpenGoWithTheMainWindow) {
+    quietStart();
+    start();
+    modifiedPage("text");
+    QWidget tool(nullptr, Qt::Window);  // a tool or help window that stands alone
+    tool.show();
+    ScriptedPrompts prompts;
+    prompts.answers = {Prompts::Cancel};
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(tool.isVisible());  // the program goes on running, and so does the tool window
+    prompts.answers = {Prompts::No};
+    EXPECT_TRUE(frame->close());
+    EXPECT_FALSE(tool.isVisible());
+}
+
+TEST_F(Shutdown, AHiddenPanelKeepsItsWidthForTheNextStart) {
+    for (const char *width : {"4000", "2000"}) {
+        SetUp();
+        quietStart();
+        store(Section::Miscellaneous, Key::ShowFileList, "no");
+        store(Section::Window, Key::FileListWidth, width);
+        start();
+        ASSERT_FALSE(frame->Picture3->isVisible());
+        ASSERT_TRUE(frame->close());
+        const int twips = QString(width).toInt();
+        EXPECT_EQ(s(SettingsStore::get(Section::Window, Key::FileListWidth)),
+                  s(QString::number(pixelsToTwipsX(twipsToPixelsX(twips)))))
+            << width;
+        TearDown();
+    }
+}
+
+TEST_F(Shutdown, MinimisedWindowSavesOnlyTheShortcutBarGroup) {
+    quietStart();
+    store(Section::Miscellaneous, Key::DefaultShortcutBarGroup, "3");
+    start();
+    mainWindowHooks().shortcutBarGroup = [] { return 5; };
+    frame->showMinimized();
+    ASSERT_TRUE(frame->isMinimized());
+    ASSERT_TRUE(frame->close());
+    for (const QString &key : {Key::LeftXCoord, Key::WindowXSize, Key::FileListWidth, Key::SideBarTab, Key::QuickListType})
+        EXPECT_FALSE(SettingsStore::contains(Section::Window, key)) << s(key);
+    EXPECT_EQ(s(SettingsStore::get(Section::Miscellaneous, Key::DefaultShortcutBarGroup)), "5");
+}
+
+// ---- Auto-save ----
+
+class AutoSave : public FrameTest {
+protected:
+    // A page opened from a file and then changed, so a backup has somewhere to go.
+    void SetUp() override {
+        FrameTest::SetUp();
+        quietStart();
+        start();
+        page = pageFile("page.html");
+        ASSERT_TRUE(OpenDocumentFile(page));
+        activeForm2()->RichTextBox1->setSelText("changed ");
+        backup = dir.filePath("Backup of page.html");
+    }
+    // Ticks once; true when that tick wrote a backup.
+    bool tick() {
+        QFile::remove(backup);
+        frame->TimerAutoSave_Timer();
+        return QFile::exists(backup);
+    }
+    QString page, backup;
+};
+
+TEST_F(AutoSave, BacksUpEveryIntervalOfMinutes) {
+    const struct { qint16 minutes; int ticks; QList<int> backupsAt; } cases[] = {
+        {5, 16, {5, 10, 15}},
+        {1, 3, {1, 2, 3}},
+        {0, 12, {}},
+    };
+    for (const auto &c : cases) {
+        settings().AutoSaveMinutes = c.minutes;
+        QList<int> at;
+        for (int minute = 1; minute <= c.ticks; ++minute)
+            if (tick())
+                at << minute;
+        EXPECT_EQ(at, c.backupsAt) << c.minutes;
+        if (c.minutes == 0)
+            EXPECT_EQ(s(frame->TimerAutoSaveTag()), "12");
+        while (frame->TimerAutoSaveTag() != "0" && c.minutes > 0)
+            tick();
+    }
+}
+
+TEST_F(AutoSave, ASmallerIntervalDoesNotStopTheBackups) {
+    settings().AutoSaveMinutes = 10;
+    for (int minute = 1; minute <= 7; ++minute)
+        EXPECT_FALSE(tick());
+    settings().AutoSaveMinutes = 5;
+    // The count (8) is already past the new interval: the next minute backs up and restarts it.
+    EXPECT_TRUE(tick());
+    EXPECT_EQ(s(frame->TimerAutoSaveTag()), "0");
+    QList<int> at;
+    for (int minute = 1; minute <= 10; ++minute)
+        if (tick())
+            at << minute;
+    EXPECT_EQ(at, (QList<int>{5, 10}));
+}
+
+TEST_F(AutoSave, PagesStayMarkedModified) {
+    settings().AutoSaveMinutes = 1;
+    EXPECT_TRUE(tick());
+    EXPECT_EQ(documentStateOf(activeForm2())->Modified, -1);
 }
