@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "document/MenuWindowFixture.h"
 #include "document/TagMenus.h"
 #include "platform/DateFormat.h"
+#include "support/MenuWindowFixture.h"
 
 namespace {
 using DialogMenusTest = MenuWindowTest;

@@ -1,6 +1,6 @@
-#include "PageFilesFixture.h"
 #include "document/DocumentFileCommands.h"
 #include "document/RecentListsMenus.h"
+#include "support/PageFilesFixture.h"
 
 namespace {
 class DocumentFileCommands : public PageFilesFixture {

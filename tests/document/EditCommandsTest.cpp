@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "dialogs/text/frmFindReplace.h"
-#include "dialogs/text/TestDocument.h"
 #include "document/DocumentTable.h"
 #include "document/EditCommands.h"
 #include "document/Form2.h"
@@ -22,6 +21,7 @@
 #include "services/FindEngine.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
+#include "support/TestDocument.h"
 
 namespace {
 QClipboard *clipboard() { return QGuiApplication::clipboard(); }

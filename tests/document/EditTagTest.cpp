@@ -8,11 +8,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "ActiveEditor.h"
 #include "document/DialogMenus.h"
 #include "document/EditTag.h"
 #include "services/ServiceState.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ protected:
         return w;
     }
 
-    ActiveEditor page{};
+    TestDocument page{};
     ScriptedPrompts prompts;
 };
 
@@ -287,8 +287,8 @@ TEST_F(EditTagTest, RuleCancelLeavesThePageUnchanged) {
 #include <QMenu>
 #include <QTextCursor>
 
-#include "MenuWindowFixture.h"
 #include "document/TypingAids.h"
+#include "support/MenuWindowFixture.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include "ActiveEditor.h"
 #include "document/EditorDrop.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "services/ServiceState.h"
+#include "support/TestDocument.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    ActiveEditor page{QStringLiteral("one two three")};
+    TestDocument page{QStringLiteral("one two three")};
 };
 
 TEST_F(EditorDropTest, EntriesGoInAtTheCaretInOrder) {
@@ -139,7 +139,7 @@ TEST_F(EditorDropTest, TheEditorTakesFileDrops) {
 
 }  // namespace
 
-#include "MenuWindowFixture.h"
+#include "support/MenuWindowFixture.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QToolBar>
 
-#include "document/MenuWindowFixture.h"
 #include "document/ToolsHelpMenus.h"
 #include "mainwindow/ToolbarCommands.h"
 #include "platform/DateFormat.h"
 #include "services/ColorizePerlScript.h"
+#include "support/MenuWindowFixture.h"
 
 namespace {
 constexpr qint32 kTagColour = 0x0000C0;

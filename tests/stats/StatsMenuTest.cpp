@@ -1,6 +1,6 @@
 #include <QPushButton>
 
-#include "document/MenuWindowFixture.h"
+#include "support/MenuWindowFixture.h"
 #include "mainwindow/ProgramWiring.h"
 #include "stats/Stats.h"
 

@@ -18,7 +18,7 @@
 #include "document/NewPages.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
-#include "TestDocument.h"
+#include "support/TestDocument.h"
 
 namespace {
 // Runs the command and closes every modal dialog it opens; returns their names in order.

@@ -13,11 +13,11 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "dialogs/text/TestDocument.h"
 #include "dialogs/text/TextDialogCommands.h"
 #include "platform/SettingKeys.h"
 #include "services/SaveWarning.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 
