@@ -3,16 +3,7 @@
 #include "tables/TableModel.h"
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
-
 enum class Form { Upper, Lower, Preview };
-
-// A typed value inside double quotes: a quote in it cannot end the attribute.
-QString quoted(const QString &value) {
-    QString v = value;
-    v.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    return QLatin1Char('"') + v + QLatin1Char('"');
-}
 
 bool isBareSafe(const QString &value) {
     if (value.isEmpty())
@@ -26,8 +17,31 @@ bool isBareSafe(const QString &value) {
     return true;
 }
 
-// The preview writes values bare, as long as that cannot break the tag.
-QString bare(const QString &value) { return isBareSafe(value) ? value : quoted(value); }
+// Lower-cases the ASCII letters of out from `from` on, in place.
+void foldTail(QString &out, qsizetype from) {
+    QChar *p = out.data();
+    for (qsizetype i = from; i < out.size(); ++i)
+        if (p[i] >= 'A' && p[i] <= 'Z')
+            p[i] = QChar(p[i].unicode() + 32);
+}
+
+// A typed value inside double quotes: a quote in it cannot end the attribute.
+void appendQuoted(QString &out, const QString &value, bool fold) {
+    out += QLatin1Char('"');
+    const qsizetype from = out.size();
+    if (value.contains(QLatin1Char('"')))
+        out += QString(value).replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    else
+        out += value;
+    if (fold)
+        foldTail(out, from);
+    out += QLatin1Char('"');
+}
+
+// A name of the writer's own, spelt in both cases so that writing it costs no conversion.
+struct Name {
+    QLatin1String upper, lower;
+};
 
 class Writer {
 public:
@@ -35,78 +49,106 @@ public:
 
     QString table() const {
         QString out;
-        out.reserve(64 + m.TableRows * (16 + m.TableColumns * 48));
-        out += startTagLine();
+        out.reserve(256 + qsizetype(m.TableRows) * (16 + m.TableColumns * 64));
+        startTagLine(out);
         for (int r = 1; r <= m.TableRows; ++r) {
-            out += QLatin1Char('\t') + name("<TR>") + kCrLf;
+            out += QLatin1Char('\t');
+            put(out, {QLatin1String("<TR>"), QLatin1String("<tr>")});
+            out += QLatin1String("\r\n");
             for (int c = 1; c <= m.TableColumns; ++c)
                 cellLine(out, r, c);
-            out += name("</TR>") + kCrLf;
+            put(out, {QLatin1String("</TR>"), QLatin1String("</tr>")});
+            out += QLatin1String("\r\n");
         }
-        out += name("</TABLE>");
+        put(out, {QLatin1String("</TABLE>"), QLatin1String("</table>")});
         return out;
     }
 
 private:
     bool lower() const { return form == Form::Lower; }
-    QString name(const char *upper) const {
-        const QString n = QLatin1String(upper);
-        return lower() ? n.toLower() : n;
-    }
+    void put(QString &out, Name n) const { out += lower() ? n.lower : n.upper; }
 
-    QString startTagLine() const {
-        QString attributes = m.TableBorderAttribute + m.TableCellSpacingAttribute + m.TableCellPaddingAttribute +
-                             m.TableWidthAttribute + m.TableHeightAttribute + m.TableBgColorAttribute +
-                             m.TableBorderColorAttribute + m.TableBorderColorLightAttribute +
-                             m.TableBorderColorDarkAttribute;
+    void startTagLine(QString &out) const {
+        put(out, {QLatin1String("<TABLE"), QLatin1String("<table")});
+        const qsizetype from = out.size();
+        for (const QString *s : {&m.TableBorderAttribute, &m.TableCellSpacingAttribute, &m.TableCellPaddingAttribute,
+                                 &m.TableWidthAttribute, &m.TableHeightAttribute, &m.TableBgColorAttribute,
+                                 &m.TableBorderColorAttribute, &m.TableBorderColorLightAttribute,
+                                 &m.TableBorderColorDarkAttribute})
+            out += *s;
         if (lower())
-            attributes = attributes.toLower();
-        return name("<TABLE") + attributes + QLatin1Char('>') + m.TableCaption + kCrLf;
+            foldTail(out, from);
+        out += QLatin1Char('>');
+        out += m.TableCaption;
+        out += QLatin1String("\r\n");
     }
 
     // One attribute of a cell tag; `colour` values are led by "#" where Done writes them.
-    void attribute(QString &out, const char *attributeName, const QString &value, bool colour) const {
+    void attribute(QString &out, Name name, const QString &value, bool colour) const {
         if (value.isEmpty())
             return;
-        out += name(attributeName);
+        put(out, name);
         if (form == Form::Preview) {
-            out += bare(value);
+            // The preview writes values bare, as long as that cannot break the tag.
+            if (isBareSafe(value))
+                out += value;
+            else
+                appendQuoted(out, value, false);
             return;
         }
-        const QString v = colour ? QLatin1Char('#') + value : value;
-        out += quoted(lower() ? v.toLower() : v);
+        if (!colour) {
+            appendQuoted(out, value, lower());
+            return;
+        }
+        out += QLatin1String("\"#");
+        const qsizetype from = out.size();
+        out += value.contains(QLatin1Char('"')) ? QString(value).replace(QLatin1Char('"'), QLatin1String("&quot;"))
+                                                : value;
+        if (lower())
+            foldTail(out, from);
+        out += QLatin1Char('"');
     }
 
     void cellLine(QString &out, int r, int c) const {
         const bool header = m.CellHeaderFlags.at(r, c) == QLatin1String("1");
-        const QString tag = name(header ? "TH" : "TD");
-        out += QLatin1String("\t\t<") + tag;
-        attribute(out, " COLSPAN=", m.CellColSpans.at(r, c), false);
-        attribute(out, " ROWSPAN=", m.CellRowSpans.at(r, c), false);
-        attribute(out, " ALIGN=", m.CellAligns.at(r, c), false);
-        attribute(out, " VALIGN=", m.CellVAligns.at(r, c), false);
-        attribute(out, " BGCOLOR=", m.CellBgColors.at(r, c), true);
-        attribute(out, " BORDERCOLOR=", m.CellBorderColors.at(r, c), true);
-        attribute(out, " BORDERCOLORLIGHT=", m.CellBorderColorLights.at(r, c), true);
-        attribute(out, " BORDERCOLORDARK=", m.CellBorderColorDarks.at(r, c), true);
+        const Name tag = header ? Name{QLatin1String("TH"), QLatin1String("th")}
+                                : Name{QLatin1String("TD"), QLatin1String("td")};
+        out += QLatin1String("\t\t<");
+        put(out, tag);
+        attribute(out, {QLatin1String(" COLSPAN="), QLatin1String(" colspan=")}, m.CellColSpans.at(r, c), false);
+        attribute(out, {QLatin1String(" ROWSPAN="), QLatin1String(" rowspan=")}, m.CellRowSpans.at(r, c), false);
+        attribute(out, {QLatin1String(" ALIGN="), QLatin1String(" align=")}, m.CellAligns.at(r, c), false);
+        attribute(out, {QLatin1String(" VALIGN="), QLatin1String(" valign=")}, m.CellVAligns.at(r, c), false);
+        attribute(out, {QLatin1String(" BGCOLOR="), QLatin1String(" bgcolor=")}, m.CellBgColors.at(r, c), true);
+        attribute(out, {QLatin1String(" BORDERCOLOR="), QLatin1String(" bordercolor=")}, m.CellBorderColors.at(r, c),
+                  true);
+        attribute(out, {QLatin1String(" BORDERCOLORLIGHT="), QLatin1String(" bordercolorlight=")},
+                  m.CellBorderColorLights.at(r, c), true);
+        attribute(out, {QLatin1String(" BORDERCOLORDARK="), QLatin1String(" bordercolordark=")},
+                  m.CellBorderColorDarks.at(r, c), true);
         out += QLatin1Char('>');
 
-        const QString face = m.CellFontFaces.at(r, c);
-        const QString size = m.CellFontSizes.at(r, c);
-        const QString colour = m.CellFontColors.at(r, c);
+        const QString &face = m.CellFontFaces.at(r, c);
+        const QString &size = m.CellFontSizes.at(r, c);
+        const QString &colour = m.CellFontColors.at(r, c);
         const bool font = !face.isEmpty() || !size.isEmpty() || !colour.isEmpty();
         if (font) {
-            out += name("<FONT");
-            if (!face.isEmpty())
-                out += name(" FACE=") + quoted(face);  // a font name is the user's, in every case
-            attribute(out, " SIZE=", size, false);
-            attribute(out, " COLOR=", colour, true);
+            put(out, {QLatin1String("<FONT"), QLatin1String("<font")});
+            if (!face.isEmpty()) {
+                // A font name is the user's, in every tag case.
+                put(out, {QLatin1String(" FACE="), QLatin1String(" face=")});
+                appendQuoted(out, face, false);
+            }
+            attribute(out, {QLatin1String(" SIZE="), QLatin1String(" size=")}, size, false);
+            attribute(out, {QLatin1String(" COLOR="), QLatin1String(" color=")}, colour, true);
             out += QLatin1Char('>');
         }
         out += text(r, c);
         if (font)
-            out += name("</FONT>");
-        out += QLatin1String("</") + tag + QLatin1Char('>') + kCrLf;
+            put(out, {QLatin1String("</FONT>"), QLatin1String("</font>")});
+        out += QLatin1String("</");
+        put(out, tag);
+        out += QLatin1String(">\r\n");
     }
 
     const TableModel &m;

@@ -1,22 +1,24 @@
 #include "tables/TableModel.h"
 
-CellArray::CellArray() : values(size_t(kSide) * kSide) {}
-
-QString CellArray::at(int row, int column) const {
-    return inside(row, column) ? values[size_t(row) * kSide + column] : QString();
+const QString &CellArray::at(int row, int column) const {
+    static const QString empty;
+    return inside(row, column) && !values.empty() ? values[size_t(row) * kSide + column] : empty;
 }
 
 void CellArray::set(int row, int column, const QString &value) {
-    if (inside(row, column))
-        values[size_t(row) * kSide + column] = value;
+    if (!inside(row, column))
+        return;
+    // Most arrays of a table stay empty: they take room only once something is set.
+    if (values.empty())
+        values.resize(size_t(kSide) * kSide);
+    values[size_t(row) * kSide + column] = value;
 }
 
-void CellArray::erase() {
-    for (QString &v : values)
-        v.clear();
-}
+void CellArray::erase() { values.clear(); }
 
 void CellArray::eraseOutside(int rows, int columns) {
+    if (values.empty())
+        return;
     for (int r = 0; r < kSide; ++r)
         for (int c = 0; c < kSide; ++c)
             if (r > rows || c > columns)

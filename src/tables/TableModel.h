@@ -13,8 +13,7 @@ constexpr int kMaxTableSize = 100;
 // and ignore writes.
 class CellArray {
 public:
-    CellArray();
-    QString at(int row, int column) const;
+    const QString &at(int row, int column) const;
     void set(int row, int column, const QString &value);
     // Every entry back to "".
     void erase();
@@ -24,7 +23,7 @@ public:
 private:
     static constexpr int kSide = kMaxTableSize + 1;
     static bool inside(int row, int column) { return row >= 0 && row < kSide && column >= 0 && column < kSide; }
-    std::vector<QString> values;
+    std::vector<QString> values;  // empty until the first entry is set
 };
 
 struct TableModel {

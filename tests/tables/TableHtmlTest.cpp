@@ -3,14 +3,10 @@
 #include <QMap>
 #include <functional>
 #include <memory>
-#include <ostream>
 
+#include "dialogs/text/TestDocument.h"  // PrintTo: texts shown with their line breaks
 #include "tables/TableHtml.h"
 #include "tables/TableModel.h"
-
-inline void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << QString(s).replace("\r", "\\r").replace("\n", "\\n").replace("\t", "\\t").toStdString() << '"';
-}
 
 namespace {
 

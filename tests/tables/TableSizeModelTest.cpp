@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 
+#include "dialogs/text/TestDocument.h"  // PrintTo: texts shown with their line breaks
 #include "tables/TableModel.h"
 #include "tables/TableSizeModel.h"
-
-inline void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << QString(s).replace("\r", "\\r").replace("\n", "\\n").toStdString() << '"';
-}
 
 namespace {
 
