@@ -2,6 +2,7 @@
 
 #include "dialogs/text/frmXMLdoc.h"
 #include "dialogs/text/WebWiz.h"
+#include "document/DialogMenus.h"
 #include "document/DocumentFileCommands.h"
 #include "document/DocumentMenuCommands.h"
 #include "document/EditCommands.h"
@@ -16,6 +17,7 @@
 #include "services/ColorizeSession.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
+#include "tables/TableSizeForm.h"
 
 void connectProgramFeatures(MDIForm1 *frame) {
     installDocumentFileCommands();
@@ -34,6 +36,8 @@ void connectProgramFeatures(MDIForm1 *frame) {
     // File > New > XML can run before any document window exists.
     if (!documentFilesHooks().xmlDocumentDialog)
         documentFilesHooks().xmlDocumentDialog = [frame] { showNewXmlDocumentDialog(frame); };
+    if (!dialogMenuHooks().tableWizard)
+        dialogMenuHooks().tableWizard = showTableWizard;
     setColorizeStatusHook([](const QString &text) {
         if (MDIForm1 *f = mainForm())
             f->setStatusMessage(text);

@@ -19,30 +19,11 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "services/CColor.h"
+#include "tables/TableControls.h"
 #include "tables/TableModel.h"
 
 namespace {
 constexpr qint32 kLightGrey = 192 | (192 << 8) | (192 << 16);
-
-QLineEdit *box(const char *name, const QString &tip, QWidget *parent, int maxLength = 0) {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setToolTip(tip);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
-
-QComboBox *alignBox(const char *name, const QString &tip, const QStringList &entries, QWidget *parent) {
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->setToolTip(tip);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->addItems(entries);
-    c->setCurrentIndex(-1);
-    return c;
-}
 
 ColorSwatchLabel *swatch(const char *name, QWidget *parent) {
     auto *s = new ColorSwatchLabel(QString(), parent);
@@ -82,16 +63,18 @@ frmTableChange::frmTableChange(TableGrid *grid, QWidget *parent) : QDialog(paren
     auto *cellPage = new QWidget;
     cellPage->setObjectName(QStringLiteral("picCellProperties"));
     auto *spans = new QGroupBox(QStringLiteral("Cell Properties"), cellPage);
-    txtRowSpan = box("txtRowSpan", QStringLiteral("This is the number of rows the table cell will occupy"), spans);
+    txtRowSpan =
+        namedLineEdit("txtRowSpan", spans, QStringLiteral("This is the number of rows the table cell will occupy"));
     UpDown2 = new UpDown(txtRowSpan, 1, 50, spans);
     UpDown2->setObjectName(QStringLiteral("UpDown2"));
-    txtColSpan = box("txtColSpan", QStringLiteral("This is the number of columns the table cell will occupy"), spans);
+    txtColSpan =
+        namedLineEdit("txtColSpan", spans, QStringLiteral("This is the number of columns the table cell will occupy"));
     UpDown1 = new UpDown(txtColSpan, 1, 50, spans);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    cmbHorizAlign = alignBox("cmbHorizAlign", QStringLiteral("This is the horizontal alignment of the cell contents"),
-                             {"Left", "Center", "Right", "Justify"}, spans);
-    cmbVertAlign = alignBox("cmbVertAlign", QStringLiteral("This is the vertical alignment of the cell contents"),
-                            {"Top", "Middle", "Bottom", "Baseline"}, spans);
+    cmbHorizAlign = namedComboBox("cmbHorizAlign", spans, {"Left", "Center", "Right", "Justify"},
+                                  QStringLiteral("This is the horizontal alignment of the cell contents"));
+    cmbVertAlign = namedComboBox("cmbVertAlign", spans, {"Top", "Middle", "Bottom", "Baseline"},
+                                 QStringLiteral("This is the vertical alignment of the cell contents"));
     auto *spanGrid = new QGridLayout(spans);
     spanGrid->addWidget(label(QStringLiteral("Row Span:"), spans), 0, 0);
     spanGrid->addLayout(withSpin(txtRowSpan, UpDown2), 0, 1);
@@ -104,12 +87,14 @@ frmTableChange::frmTableChange(TableGrid *grid, QWidget *parent) : QDialog(paren
 
     auto *colours = new QGroupBox(QStringLiteral("Cell Colors"), cellPage);
     txtBackgroundColor =
-        box("txtBackgroundColor", QStringLiteral("This is the background color of the table cell"), colours, 6);
-    txtBorderColor = box("txtBorderColor", QStringLiteral("This is the border color of the table cell"), colours, 6);
+        namedLineEdit("txtBackgroundColor", colours, QStringLiteral("This is the background color of the table cell"), 6);
+    txtBorderColor =
+        namedLineEdit("txtBorderColor", colours, QStringLiteral("This is the border color of the table cell"), 6);
     txtBorderHighlight =
-        box("txtBorderHighlight", QStringLiteral("This is the border highlight color of the table cell"), colours, 6);
+        namedLineEdit("txtBorderHighlight", colours,
+                      QStringLiteral("This is the border highlight color of the table cell"), 6);
     txtBorderShadow =
-        box("txtBorderShadow", QStringLiteral("This is the border shadow color of the table cell"), colours, 6);
+        namedLineEdit("txtBorderShadow", colours, QStringLiteral("This is the border shadow color of the table cell"), 6);
     lblBackgroundColor = swatch("lblBackgroundColor", colours);
     lblBorderColor = swatch("lblBorderColor", colours);
     lblBorderHighlight = swatch("lblBorderHighlight", colours);
@@ -143,10 +128,10 @@ frmTableChange::frmTableChange(TableGrid *grid, QWidget *parent) : QDialog(paren
     auto *sizePage = new QWidget;
     sizePage->setObjectName(QStringLiteral("picTableSize"));
     auto *sizes = new QGroupBox(QStringLiteral("Change table size"), sizePage);
-    txtRow = box("txtRow", QStringLiteral("This is the number of rows in the table"), sizes);
+    txtRow = namedLineEdit("txtRow", sizes, QStringLiteral("This is the number of rows in the table"));
     UpDown4 = new UpDown(txtRow, 1, kMaxTableSize, sizes);
     UpDown4->setObjectName(QStringLiteral("UpDown4"));
-    txtCol = box("txtCol", QStringLiteral("This is the number of columns in the table"), sizes);
+    txtCol = namedLineEdit("txtCol", sizes, QStringLiteral("This is the number of columns in the table"));
     UpDown3 = new UpDown(txtCol, 1, kMaxTableSize, sizes);
     UpDown3->setObjectName(QStringLiteral("UpDown3"));
     auto *sizeGrid = new QGridLayout(sizes);
