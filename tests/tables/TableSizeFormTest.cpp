@@ -59,6 +59,7 @@ TEST(TableSizeForm, TheWizardRefusesRowCountsAndRoundsTheRest) {
         {"", {kRowsRefused}, 0},   {"abc", {kRowsRefused}, 0}, {"-2", {kRowsRefused}, 0}, {"0", {kRowsRefused}, 0},
         {"0.5", {kRowsRefused}, 0}, {"12abc", {kRowsRefused}, 0}, {"2.5", {}, 4},           {"1.5", {}, 2},
         {"3", {}, 4},               {"100", {}, 101},
+        {"101", {kRowsOver, kRowsRefused}, 0},  // refused as it is typed, then as an empty box
     };
     for (const WizardCount &c : cases) {
         TableTest t;
@@ -253,6 +254,7 @@ TEST(TableSizeForm, TheFormReadsRowCountsAsTheWizardCannot) {
         {"2.5", {}, "2.5", 4},
         {"50", {}, "50", 51},
         {"51", {"The maximum number of table rows is 50."}, "51", 0},
+        {"101", {kRowsOver, "The maximum number of table rows is 50."}, "100", 0},
     };
     for (const FormCountCase &c : cases) {
         TableTest t;
