@@ -21,6 +21,7 @@
 #include "services/MainWindowHooks.h"
 #include "stats/Stats.h"
 #include "tables/FormElement.h"
+#include "tables/TableSizeForm.h"
 
 void connectProgramFeatures(MDIForm1 *frame) {
     installDocumentFileCommands();
@@ -44,6 +45,8 @@ void connectProgramFeatures(MDIForm1 *frame) {
         documentFilesHooks().xmlDocumentDialog = [frame] { showNewXmlDocumentDialog(frame); };
     if (!dialogMenuHooks().webPageStatistics)
         dialogMenuHooks().webPageStatistics = [owner = QPointer<MDIForm1>(frame)] { showStatisticsWizard(owner); };
+    if (!dialogMenuHooks().tableWizard)
+        dialogMenuHooks().tableWizard = showTableWizard;
     setColorizeStatusHook([](const QString &text) {
         if (MDIForm1 *f = mainForm())
             f->setStatusMessage(text);
