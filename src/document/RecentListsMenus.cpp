@@ -18,8 +18,6 @@
 #include "services/ToolbarStates.h"
 
 namespace {
-constexpr int kRecentFileItems = 10;
-
 bool insideDocumentWindow(const QObject *o, const QWidget *window) {
     for (; o && o != window; o = o->parent())
         if (qobject_cast<const Form2 *>(o))

@@ -2,6 +2,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/MenuTable.h"
+#include "services/RecentLists.h"
+
 class QAction;
 class QWidget;
 class Form2;
@@ -10,6 +13,16 @@ class Form2;
 // Items are QActions found by objectName: "mnuRecentFile(0)" (the separator) to
 // "mnuRecentFile(10)", and "mnuProjectRecent(0)" to "mnuProjectRecent(5)". A shown item's text
 // is the plain path (a "&" doubled so it shows); recentItemPath reads it back.
+
+constexpr int kRecentFileItems = 10;
+
+// The two lists as rows of a window's menu table, at `depth`: all items hidden until filled.
+constexpr MenuRow recentFileRows(int depth) {
+    return {depth, "mnuRecentFile", "RecentFile", nullptr, MenuRow::HiddenList, kRecentFileItems};
+}
+constexpr MenuRow recentProjectRows(int depth) {
+    return {depth, "mnuProjectRecent", "mnuRecentProject", nullptr, MenuRow::HiddenList, kRecentProjectCount};
+}
 
 // Puts `path` first in the recent files unless the main window lists it already (it then keeps
 // its place), then reloads the recent files and projects in every window.

@@ -17,6 +17,29 @@ void applyFlags(QAction *action, const MenuRow &row) {
     if (row.flags & MenuRow::Disabled)
         action->setEnabled(false);
 }
+
+QAction *addItem(QMenu *menu, QWidget *owner, const MenuRow &row) {
+    QAction *action;
+    if (qstrcmp(row.caption, "-") == 0) {
+        action = new QAction(owner);
+        action->setSeparator(true);
+    } else {
+        action = new QAction(QString::fromUtf8(row.caption), owner);
+        if (row.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+    }
+    applyFlags(action, row);
+    menu->addAction(action);
+    return action;
+}
+
+void addHiddenList(QMenu *menu, QWidget *owner, const MenuRow &row) {
+    for (int n = 0; n <= row.count; ++n) {
+        const QByteArray name = QByteArray(row.name) + '(' + QByteArray::number(n) + ')';
+        const QByteArray caption = n == 0 ? QByteArray("-") : QByteArray(row.caption) + QByteArray::number(n);
+        addItem(menu, owner, {row.depth, name.constData(), caption.constData(), nullptr, MenuRow::Hidden});
+    }
+}
 }
 
 QList<QMenu *> buildMenus(QWidget *owner, const MenuRow *rows, int count) {
@@ -42,17 +65,10 @@ QList<QMenu *> buildMenus(QWidget *owner, const MenuRow *rows, int count) {
         }
         if (!parentMenu)
             continue;
-        QAction *action;
-        if (qstrcmp(row.caption, "-") == 0) {
-            action = new QAction(owner);
-            action->setSeparator(true);
-        } else {
-            action = new QAction(QString::fromUtf8(row.caption), owner);
-            if (row.shortcut)
-                action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
-        }
-        applyFlags(action, row);
-        parentMenu->addAction(action);
+        if (row.flags & MenuRow::HiddenList)
+            addHiddenList(parentMenu, owner, row);
+        else
+            addItem(parentMenu, owner, row);
     }
     return bar;
 }
