@@ -250,5 +250,5 @@ const MenuRow kRows[] = {
 }
 
 QList<QMenu *> buildDocumentMenus(QWidget *window) {
-    return buildMenus(window, kRows, int(std::size(kRows)));
+    return buildMenus(window, kRows, int(std::size(kRows)), CommandScope::DocumentWindow);
 }

@@ -26,5 +26,3 @@ QString parseTagValue(const QString &tagText, const QString &attribute);
 
 // The Edit menu's command on the active page. Shows no message of its own.
 void mnuEditTag_Click();
-// Connects Edit > Edit Tag of every document window made from now on.
-void installEditTag();

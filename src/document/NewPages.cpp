@@ -9,6 +9,7 @@
 #include "platform/RichTextBox.h"
 #include "services/ColorizeEditor.h"
 #include "services/DocumentFilesHooks.h"
+#include "services/RunHook.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
 
@@ -214,5 +215,5 @@ void NewFramesetDocument() {
     moveCaret(editor, 1000);
     moveCaret(editor, -s.caretFromEnd);
     g_state.CreatingNewDocument = 0;
-    callHook(documentFilesHooks().framesDialog);
+    runHook(documentFilesHooks().framesDialog);
 }

@@ -9,10 +9,10 @@ class QAction;
 class QWidget;
 class Form2;
 
-// The recent-file and recent-project items of the main window and of every document window.
-// Items are QActions found by objectName: "mnuRecentFile(0)" (the separator) to
-// "mnuRecentFile(10)", and "mnuProjectRecent(0)" to "mnuProjectRecent(5)". A shown item's text
-// is the plain path (a "&" doubled so it shows); recentItemPath reads it back.
+// The recent-file and recent-project items of the main window and of every document window:
+// "mnuRecentFile(0)" (the separator) to "mnuRecentFile(10)", and "mnuProjectRecent(0)" to
+// "mnuProjectRecent(5)". A shown item's text is the plain path (a "&" doubled so it shows);
+// recentItemPath reads it back.
 
 constexpr int kRecentFileItems = 10;
 
@@ -49,3 +49,9 @@ QAction *windowMenuItem(QWidget *window, const QString &name, int index);
 void OpenRecentFile(const QString &path, bool fromDocumentWindow);
 // A recent project chosen: its folders become the working and image folders.
 void OpenRecentProject(int index);
+
+// The items' commands in `window` (a document window or the main window): item `index` of the
+// recent files opens its file, item `index` of the projects sets the project's folders and shows
+// the working folder in the file list.
+void mnuRecentFile_Click(QWidget *window, int index);
+void mnuProjectRecent_Click(int index);

@@ -46,5 +46,5 @@ const MenuRow kRows[] = {
 }
 
 QList<QMenu *> buildMainMenus(QWidget *frame) {
-    return buildMenus(frame, kRows, int(std::size(kRows)));
+    return buildMenus(frame, kRows, int(std::size(kRows)), CommandScope::MainWindow);
 }

@@ -18,7 +18,7 @@ void applyFlags(QAction *action, const MenuRow &row) {
         action->setEnabled(false);
 }
 
-QAction *addItem(QMenu *menu, QWidget *owner, const MenuRow &row) {
+QAction *addItem(QMenu *menu, QWidget *owner, const MenuRow &row, CommandScope scope) {
     QAction *action;
     if (qstrcmp(row.caption, "-") == 0) {
         action = new QAction(owner);
@@ -29,20 +29,22 @@ QAction *addItem(QMenu *menu, QWidget *owner, const MenuRow &row) {
             action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
     }
     applyFlags(action, row);
+    if (!action->isSeparator() && row.name)
+        connectCommand(action, scope, owner);
     menu->addAction(action);
     return action;
 }
 
-void addHiddenList(QMenu *menu, QWidget *owner, const MenuRow &row) {
+void addHiddenList(QMenu *menu, QWidget *owner, const MenuRow &row, CommandScope scope) {
     for (int n = 0; n <= row.count; ++n) {
         const QByteArray name = QByteArray(row.name) + '(' + QByteArray::number(n) + ')';
         const QByteArray caption = n == 0 ? QByteArray("-") : QByteArray(row.caption) + QByteArray::number(n);
-        addItem(menu, owner, {row.depth, name.constData(), caption.constData(), nullptr, MenuRow::Hidden});
+        addItem(menu, owner, {row.depth, name.constData(), caption.constData(), nullptr, MenuRow::Hidden}, scope);
     }
 }
 }
 
-QList<QMenu *> buildMenus(QWidget *owner, const MenuRow *rows, int count) {
+QList<QMenu *> buildMenus(QWidget *owner, const MenuRow *rows, int count, CommandScope scope) {
     QList<QMenu *> bar;
     QList<QMenu *> open;  // open[d] is the menu that takes rows of depth d + 1
     for (int i = 0; i < count; ++i) {
@@ -66,9 +68,9 @@ QList<QMenu *> buildMenus(QWidget *owner, const MenuRow *rows, int count) {
         if (!parentMenu)
             continue;
         if (row.flags & MenuRow::HiddenList)
-            addHiddenList(parentMenu, owner, row);
+            addHiddenList(parentMenu, owner, row, scope);
         else
-            addItem(parentMenu, owner, row);
+            addItem(parentMenu, owner, row, scope);
     }
     return bar;
 }

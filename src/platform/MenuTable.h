@@ -1,13 +1,14 @@
 #pragma once
 #include <QList>
 
+#include "platform/Commands.h"
+
 class QMenu;
 class QWidget;
 
 // A menu bar written as a table: each row is a menu, an item or a separator, indented by depth.
 // A row followed by deeper rows is a submenu. Every named row's QAction (a submenu's menuAction)
-// carries the name as objectName, so features find it with findChild<QAction *>(name);
-// members of an indexed group are named like "mnuRecentFile(3)".
+// carries the name as objectName; members of an indexed group are named like "mnuRecentFile(3)".
 struct MenuRow {
     enum Flag {
         Hidden = 1,
@@ -26,5 +27,6 @@ struct MenuRow {
     int count = 0;         // the items of a HiddenList
 };
 
-// Builds the menus of the table as children of owner and returns the menus of the bar.
-QList<QMenu *> buildMenus(QWidget *owner, const MenuRow *rows, int count);
+// Builds the menus of the table as children of owner and returns the menus of the bar. Each item
+// runs the command its name has in `scope` (platform/Commands.h), for `owner`.
+QList<QMenu *> buildMenus(QWidget *owner, const MenuRow *rows, int count, CommandScope scope);

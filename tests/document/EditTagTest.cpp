@@ -290,7 +290,6 @@ namespace {
 class EditTagMenuTest : public MenuWindowTest {};
 
 TEST_F(EditTagMenuTest, TheEditMenuItemEditsTheTagOfItsPage) {
-    installEditTag();
     QString seen;
     dialogMenuHooks().imageDialog = [&] { seen = activeForm2()->RichTextBox1->SelText(); };
     Form2 *w = newPage(QStringLiteral("<BODY><IMG SRC=a.gif>|</BODY>"));

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "document/DialogMenus.h"
-#include "document/DocumentMenuCommands.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "document/NewPages.h"
@@ -29,9 +28,9 @@ inline void PrintTo(const QString &s, std::ostream *os) {
     *os << '"' << QString(s).replace("\r", "\\r").replace("\n", "\\n").toStdString() << '"';
 }
 
-// A main window whose document windows get their menus connected, a clean settings store and
-// program state, no dialogs of other parts installed, and scripted message boxes, file dialogs
-// and program starts.
+// A main window (its menus, toolbars and its document windows' menus run their commands), a
+// clean settings store and program state, no dialogs of other parts installed, and scripted
+// message boxes, file dialogs and program starts.
 class MenuWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,7 +41,6 @@ protected:
         resetDocumentTableForTest();
         dialogMenuHooks() = DialogMenuHooks{};
         documentFilesHooks() = DocumentFilesHooks{};
-        installDocumentMenuCommands();
         frame = new MDIForm1;
         frame->show();
         ASSERT_TRUE(dir.isValid());
