@@ -30,8 +30,10 @@ void showOnPage(const std::function<void()> &hook) {
 bool readyWithWarning(const std::function<void()> &hook) {
     if (!activeEditor())
         return false;
-    if (!hook)
+    if (!hook) {
+        showNotAvailableYet();
         return false;
+    }
     showSaveWarningIfWanted(false);
     return true;
 }

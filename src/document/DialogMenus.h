@@ -10,7 +10,7 @@ class QWidget;
 
 // Dialogs of other parts, installed by their owners at start. Each is shown as its item needs
 // (modal unless said) and writes its result into the page itself unless said. An item whose
-// dialog is not installed does nothing.
+// dialog is not installed shows "not available yet" on the status bar (services/RunHook.h).
 struct DialogMenuHooks {
     std::function<void()> pageProperties;     // the Web Page Properties dialog, its start-up box hidden
     std::function<void()> imageDialog;        // Insert Image

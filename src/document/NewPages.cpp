@@ -215,5 +215,6 @@ void NewFramesetDocument() {
     moveCaret(editor, 1000);
     moveCaret(editor, -s.caretFromEnd);
     g_state.CreatingNewDocument = 0;
+    // The frame chooser is the wizard the item is named after: while it is missing, say so.
     runHook(documentFilesHooks().framesDialog);
 }

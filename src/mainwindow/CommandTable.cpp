@@ -63,7 +63,7 @@ void switchToolbar(W window, const char *item) {
 }
 
 // Items of features that are not there: hidden ones nothing ever shows, and the HTML stripper.
-void notYet(W, int) {}
+void notYet(W, int) { showNotAvailableYet(); }
 
 // File menu items the document windows and the main window share, doing the same in each.
 const CommandRow kBothWindows[] = {

@@ -117,8 +117,10 @@ void tbrInsert_ButtonClick(const QString &key) {
     } else if (isKey(key, "Image")) {
         if (!activeEditor())
             return;
-        if (!hooks.imageDialog)
+        if (!hooks.imageDialog) {
+            showNotAvailableYet();
             return;
+        }
         showSaveWarningIfWanted(true);
         hooks.imageDialog();
     } else if (isKey(key, "Anchor")) {

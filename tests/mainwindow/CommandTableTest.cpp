@@ -5,6 +5,7 @@
 #include "document/PageFilesFixture.h"
 #include "document/RecentListsMenus.h"
 #include "platform/Commands.h"
+#include "services/RunHook.h"
 
 namespace {
 // A main window with its menus and toolbars as start-up makes them, and no window of a part not
@@ -87,6 +88,51 @@ TEST_F(CommandTableTest, EveryMenuItemAndToolbarButtonHasACommandAndEveryCommand
         if (!namesAnItem(name, mainItems))
             unknown << "main window: " + name;
     EXPECT_EQ(unknown, QStringList());
+}
+
+TEST_F(CommandTableTest, ItemsOfPartsNotBuiltYetSaySoOnTheStatusBar) {
+    NewUntitledDocument();
+    active()->setCaption(path("page.htm"));  // a saved page: no save warning comes first
+    const char *const documentItems[] = {
+        "mnuPageProps", "Graphics", "mnuJavaApplet", "mnuembed", "mnuTableMaker", "mnuForm", "mnuImageMap",
+        "mnuSpecialEffectsMain", "mnuFormatChar", "mnuCSSsub(0)", "mnuCSSsub(1)", "mnuCSSsub(4)",
+        "mnuGlobalReplace", "mnuPrefs", "mnuVerifyLinks", "mnuSpellCheck", "mnuSiteTarvish", "mnuToolsValidate",
+        "mnuWebPageStats", "HTMLStrip", "mnuProjectNew", "mnuProjectOpen",
+    };
+    for (const char *name : documentItems) {
+        frame->setStatusMessage("before");
+        trigger(name);
+        EXPECT_EQ(frame->statusMessage(), kNotAvailableYet) << name;
+    }
+    const char *const mainItems[] = {
+        "mnuEdit(0)", "mnuView(2)", "mnuProjectCreate", "tbrInsert_Page Properties", "tbrInsert_Image",
+        "tbrInsert_Table Wizard", "tbrInsert_Form Wizard", "tbrSpecialEffects_Special Effects", "tbrFormat_Format",
+        "tbrTools_Spellcheck", "tbrTools_Validate", "tbrTools_Check Links", "tbrInsert_Frames",
+    };
+    for (const char *name : mainItems) {
+        frame->setStatusMessage("before");
+        QAction *item = frame->findChild<QAction *>(name);
+        ASSERT_TRUE(item) << name;
+        item->trigger();
+        EXPECT_EQ(frame->statusMessage(), kNotAvailableYet) << name;
+    }
+    // The Frame Wizard makes its frameset page, then misses the frame chooser.
+    frame->setStatusMessage("before");
+    trigger("mnuFrameMaker");
+    EXPECT_EQ(frame->statusMessage(), kNotAvailableYet);
+    EXPECT_EQ(openCount(), 3);
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(CommandTableTest, AnInstalledWindowOpensInsteadAndTheStatusBarStaysQuiet) {
+    NewUntitledDocument();
+    int tables = 0;
+    dialogMenuHooks().tableWizard = [&] { ++tables; };
+    frame->setStatusMessage("before");
+    trigger("mnuTableMaker");
+    frame->findChild<QAction *>("tbrInsert_Table Wizard")->trigger();
+    EXPECT_EQ(tables, 2);
+    EXPECT_EQ(frame->statusMessage(), "before");
 }
 
 TEST_F(CommandTableTest, TheFileMenuSavesAndExports) {
