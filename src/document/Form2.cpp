@@ -13,6 +13,8 @@
 #include "document/DocumentFiles.h"
 #include "document/DocumentMenus.h"
 #include "document/DocumentTable.h"
+#include "document/EditorDrop.h"
+#include "document/TypingAids.h"
 #include "platform/Conversions.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -53,36 +55,17 @@ Form2::Form2(QWidget *parent) : QMdiSubWindow(parent) {
     connect(RichTextBox1, &QPlainTextEdit::cursorPositionChanged, this, &Form2::RichTextBox1_Click);
     RichTextBox1->installEventFilter(this);
     client->installEventFilter(this);
+    // Every page editor helps with typing markup and takes dropped files.
+    installTypingAids(RichTextBox1);
+    acceptFileDrops(RichTextBox1);
     BarMenus = buildDocumentMenus(this);
-    connectMenus();
+    // The Window menu lists the open pages each time it opens.
+    for (QMenu *menu : BarMenus)
+        if (menu->objectName() == QLatin1String("Windowmenu"))
+            connect(menu, &QMenu::aboutToShow, this, &Form2::listWindowsInWindowMenu);
 }
 
 Form2::~Form2() { qDeleteAll(HeldKeys); }
-
-void Form2::connectMenus() {
-    auto item = [this](const QString &name) { return findChild<QAction *>(name); };
-    connect(item("FileClose"), &QAction::triggered, this, &Form2::FileClose_Click);
-    connect(item("FileExit"), &QAction::triggered, this, &Form2::FileExit_Click);
-    connect(item("mnuCloseAll"), &QAction::triggered, this, &Form2::mnuCloseAll_Click);
-    connect(item("mnuFileList"), &QAction::triggered, this, &Form2::mnuFileList_Click);
-    for (const char *name : {"mnuViewToolbarFile", "mnuViewToolbarTools", "mnuViewToolbarFormat", "mnuViewToolbarInsert"})
-        connect(item(QString::fromLatin1(name)), &QAction::triggered, this, [this, name] {
-            if (MainFrame *frame = mainFrame())
-                frame->switchToolbarFromMenu(this, QString::fromLatin1(name));
-        });
-    for (int i = 0; i < 4; ++i)
-        connect(item(QStringLiteral("mnuWindowArrange(%1)").arg(i)), &QAction::triggered, this, [i] {
-            if (MainFrame *frame = mainFrame())
-                frame->arrangeDocumentWindows(i);
-        });
-    for (int i = 0; i < 2; ++i)
-        connect(item(QStringLiteral("mnuWindowMove(%1)").arg(i)), &QAction::triggered, this, [i] {
-            if (MainFrame *frame = mainFrame())
-                frame->moveToDocumentWindow(i);
-        });
-    if (auto *windowMenu = findChild<QMenu *>(QStringLiteral("Windowmenu")))
-        connect(windowMenu, &QMenu::aboutToShow, this, &Form2::listWindowsInWindowMenu);
-}
 
 void Form2::listWindowsInWindowMenu() {
     auto *windowMenu = findChild<QMenu *>(QStringLiteral("Windowmenu"));

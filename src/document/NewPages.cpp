@@ -10,6 +10,7 @@
 #include "platform/RichTextBox.h"
 #include "services/ColorizeEditor.h"
 #include "services/DocumentFilesHooks.h"
+#include "services/RunHook.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
 
@@ -225,5 +226,6 @@ void NewFramesetDocument() {
     moveCaret(editor, 1000);
     moveCaret(editor, -s.caretFromEnd);
     g_state.CreatingNewDocument = 0;
-    callHook(documentFilesHooks().framesDialog);
+    // The frame chooser is the wizard the item is named after: while it is missing, say so.
+    runHook(documentFilesHooks().framesDialog);
 }

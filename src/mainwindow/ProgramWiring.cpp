@@ -5,17 +5,10 @@
 #include "dialogs/text/frmXMLdoc.h"
 #include "dialogs/text/WebWiz.h"
 #include "document/DialogMenus.h"
-#include "document/DocumentFileCommands.h"
-#include "document/DocumentMenuCommands.h"
-#include "document/EditCommands.h"
-#include "document/EditorDrop.h"
-#include "document/EditTag.h"
 #include "mainwindow/FileBrowserCommands.h"
-#include "mainwindow/FileToolbarCommands.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/ShortcutBar.h"
 #include "mainwindow/StartDialogs.h"
-#include "mainwindow/ToolbarCommands.h"
 #include "services/ColorizeSession.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
@@ -24,13 +17,6 @@
 #include "tables/TableSizeForm.h"
 
 void connectProgramFeatures(MDIForm1 *frame) {
-    installDocumentFileCommands();
-    installDocumentEditingHook();
-    installDocumentMenuCommands();
-    installEditTag();
-    installEditorDrop();
-    connectFileToolbar(frame->tbrFile);
-    connectMainToolbars(frame);
     installShortcutBar(frame);
     installFileBrowser(frame);
     installStartDialogs(frame);

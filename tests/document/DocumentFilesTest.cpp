@@ -307,12 +307,6 @@ TEST_F(DocumentFiles, AStyleSheetStartsTheStyleManager) {
     writeBytes(path("site.css"), "p { color: red }");
     QList<int> modes;
     documentFilesHooks().styleManagerForSheet = [&](int mode) { modes << mode; };
-    addDocumentWindowHook([](Form2 *w) {
-        for (int i : {1, 2}) {
-            auto *item = new QAction(w);
-            item->setObjectName(QString("mnuCSSsub(%1)").arg(i));
-        }
-    });
     dialogs.openAnswers << QStringList{path("site.css")};
     ShowOpenDocumentsDialog();
     EXPECT_EQ(modes, QList<int>({3}));

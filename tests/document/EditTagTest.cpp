@@ -295,7 +295,6 @@ namespace {
 class EditTagMenuTest : public MenuWindowTest {};
 
 TEST_F(EditTagMenuTest, TheEditMenuItemEditsTheTagOfItsPage) {
-    installEditTag();
     QString seen;
     dialogMenuHooks().imageDialog = [&] { seen = activeForm2()->RichTextBox1->SelText(); };
     Form2 *w = newPage(QStringLiteral("<BODY><IMG SRC=a.gif>|</BODY>"));
@@ -308,7 +307,6 @@ TEST_F(EditTagMenuTest, TheEditMenuItemEditsTheTagOfItsPage) {
 // A right-click outside the selection first puts the caret where the click was, so the Edit menu's
 // Edit Tag takes the tag clicked on; a right-click inside the selection keeps it.
 TEST_F(EditTagMenuTest, RightClickThenEditTagTakesTheTagClickedOn) {
-    installEditTag();
     struct Case {
         const char *name;
         int selStart, selLength;  // before the click

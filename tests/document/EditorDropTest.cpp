@@ -146,7 +146,6 @@ namespace {
 class EditorDropMenuTest : public MenuWindowTest {};
 
 TEST_F(EditorDropMenuTest, EveryPageEditorTakesFileDrops) {
-    installEditorDrop();
     Form2 *w = savedPage(QStringLiteral("page.htm"), QStringLiteral("|x"));
     QFile(dir.filePath(QStringLiteral("b.css"))).open(QIODevice::WriteOnly);
     QMimeData data;

@@ -10,9 +10,7 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "document/DocumentFileCommands.h"
 #include "document/DocumentFiles.h"
-#include "document/DocumentMenuCommands.h"
 #include "services/ColorizeSession.h"
 #include "services/ColorizeYield.h"
 #include "support/FrameTestFixture.h"
@@ -365,8 +363,6 @@ TEST_F(DocumentWindow, WindowMenuListsTheOpenWindows) {
 // the focus. The main window may also become active only during the colouring, as a window
 // manager makes it after a start-up box closed.
 TEST_F(DocumentWindow, KeysTypedWhileAPageIsColouredReachIt) {
-    installDocumentFileCommands();
-    installDocumentMenuCommands();
     enum Focus { FindBox, OtherEditor, MainWindow, ActivatedMidRun, ThisEditor };
     struct Case {
         const char *name;
@@ -498,8 +494,6 @@ TEST_F(DocumentWindow, PleaseWaitLabel) {
 // window goes, and nothing of the run is left behind (flags, wait cursor, the Esc hint, hidden
 // editors); the other page is untouched.
 TEST_F(DocumentWindow, ClosingAPageWhileItIsColouredEndsTheRunAndClosesTheWindow) {
-    installDocumentFileCommands();
-    installDocumentMenuCommands();
     QStringList status;
     setColorizeStatusHook([&](const QString &text) { status << text; });
     g_colorizeYieldIntervalMs = 0;  // every check turns the event loop, so the close comes in mid-run

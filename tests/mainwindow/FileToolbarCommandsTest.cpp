@@ -37,8 +37,6 @@ protected:
         resetSearchStateForTest();
         resetDocumentTableForTest();
         frame = std::make_unique<MDIForm1>();
-        connectFileToolbar(frame->tbrFile);
-        connectFileToolbar(frame->tbrFile);  // a second call connects nothing more
         frame->show();
         fileToolbarHooks().pagePropertiesForNewPage = [this] { ++pagePropertiesShown; };
     }

@@ -2,7 +2,6 @@
 #include <QAction>
 #include <gtest/gtest.h>
 
-#include "document/DocumentMenuCommands.h"
 #include "document/Form2.h"
 #include "document/NewPages.h"
 #include "mainwindow/MDIForm1.h"
@@ -20,7 +19,6 @@ class MenuWindowTest : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        installDocumentMenuCommands();
         showFrame();
     }
 

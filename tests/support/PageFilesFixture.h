@@ -33,11 +33,6 @@ protected:
                 frame->tbrFile->addAction(QString::number(i));
         }
         addRecentItems(frame);
-        static bool hooked = false;
-        if (!hooked) {
-            hooked = true;
-            addDocumentWindowHook([](Form2 *w) { addRecentItems(w); });
-        }
         frame->show();
         folder = dir.path() + "/";
     }

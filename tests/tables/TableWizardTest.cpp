@@ -10,7 +10,6 @@
 
 #include "support/TestDocument.h"  // PrintTo and page()
 #include "document/DialogMenus.h"
-#include "document/DocumentMenuCommands.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "mainwindow/MDIForm1.h"
