@@ -45,7 +45,7 @@ bool readPageBytes(const QString &path, QString &text, TextFileFormat &format) {
         prompts().message(QStringLiteral("Can't open file: ") + path);
         return false;
     }
-    text = decodePageBytes(bytes, format);
+    text = decodeText(bytes, format);  // the line ends stay for the command to convert
     return true;
 }
 }

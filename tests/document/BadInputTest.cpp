@@ -45,10 +45,10 @@ struct BadCase {
     Door door;
     Outcome outcome;
     const char *message;  // "%1" stands for the path; empty: no message
+    const char *then = "";  // a second message after it
 };
 
 const char *const kMissing = "Document doesn't exist";
-const char *const kNotText = "Error encountered while trying to open file.  File could be too large or not a text file.";
 const char *const kCantOpen = "Can't open file: %1";
 
 const BadCase kCases[] = {
@@ -70,7 +70,7 @@ const BadCase kCases[] = {
     {Input::Quotes, Door::RecentItem, Outcome::Opens, ""},
     {Input::Punctuation, Door::RecentItem, Outcome::Opens, ""},
 
-    {Input::Binary, Door::InsertFile, Outcome::Refused, kNotText},
+    {Input::Binary, Door::InsertFile, Outcome::Inserted, ""},  // as Open reads it
     {Input::Vanished, Door::InsertFile, Outcome::Refused, kMissing},
     {Input::Folder, Door::InsertFile, Outcome::Refused, kMissing},
     {Input::Quotes, Door::InsertFile, Outcome::Inserted, ""},
@@ -86,7 +86,7 @@ const BadCase kCases[] = {
 
     // Save As: a vanished name is one whose folder went away; a folder makes the dialog ask again
     // (inside that folder), and the script then cancels.
-    {Input::Vanished, Door::SaveAs, Outcome::Refused, "Error#  76: Path not found"},
+    {Input::Vanished, Door::SaveAs, Outcome::Refused, "Error#  76: Path not found", "Error#  52: Bad file name or number"},
     {Input::Folder, Door::SaveAs, Outcome::Refused, ""},
     {Input::Quotes, Door::SaveAs, Outcome::Saved, ""},
     {Input::NonAscii, Door::SaveAs, Outcome::Saved, ""},
@@ -203,8 +203,10 @@ TEST_F(BadInput, EachIsToldOrOpensAsTextAndNothingOpenIsLost) {
 
         enter(c.door, c.input, target);
 
-        const QStringList expected =
-            *c.message ? QStringList{QString::fromUtf8(c.message).replace("%1", target)} : QStringList();
+        QStringList expected;
+        for (const char *message : {c.message, c.then})
+            if (*message)
+                expected << QString::fromUtf8(message).replace("%1", target);
         EXPECT_EQ(prompts.shown, expected) << what;
         if (c.door == Door::SaveAs && c.input == Input::Folder)  // asked again, inside the folder
             EXPECT_EQ(answers.askedFolders.value(answers.askedFolders.size() - 1), target + "/") << what;
@@ -225,7 +227,7 @@ TEST_F(BadInput, EachIsToldOrOpensAsTextAndNothingOpenIsLost) {
                 EXPECT_EQ(storedRecent(1), target) << what;
             break;
         case Outcome::Inserted:
-            EXPECT_EQ(front->RichTextBox1->Text(), frontBefore.text + "<p>odd</p>") << what;
+            EXPECT_EQ(front->RichTextBox1->Text(), frontBefore.text + decodeWindows1252(content)) << what;
             EXPECT_EQ(after.size(), before.size()) << what;
             break;
         case Outcome::Saved:
@@ -272,7 +274,8 @@ TEST_F(BadInput, AFailedOpenStartsNoStyleManagerForAnOpenStyleSheet) {
 }
 
 TEST_F(BadInput, NulsAndEveryByteSurviveOpenAndSave) {
-    // Line breaks of every kind among the bytes: the page takes the first one's style.
+    // Line breaks of every kind among the bytes: the page takes the most common style, LF (two
+    // LFs, two lone CRs, one CR LF; the tie goes to the LF, met first).
     QByteArray bytes("\0<p>\r\n", 6);
     for (int b = 0; b < 256; ++b)
         bytes += char(b);
@@ -285,15 +288,15 @@ TEST_F(BadInput, NulsAndEveryByteSurviveOpenAndSave) {
     EXPECT_EQ(text.left(6), QString::fromLatin1("\0<p>\r\n", 6));
     EXPECT_TRUE(text.endsWith(QString::fromLatin1("\r\n\0\r\n\0", 6)));
     EXPECT_EQ(active()->RichTextBox1->textLength(), text.size());
-    SaveActiveDocumentAs(path("all.bin"));
-    // Every byte is back; only the lone CR and LF became the page's CR LF.
+    SaveActiveDocumentAs(path("all.bin"));  // asks first, and the script says Yes
+    // Every byte is back; only the CR LF and the lone CR became the page's LF.
     QByteArray expected = bytes;
-    expected.replace(6 + 10, 1, "\r\n");  // the LF byte among the 256
-    expected.replace(6 + 14, 1, "\r\n");  // the CR byte (shifted by the LF's new CR)
-    expected.replace(expected.size() - 4, 1, "\r\n");
-    expected.replace(expected.size() - 2, 1, "\r\n");
-    EXPECT_EQ(readBytes(path("all.bin")), expected + "\r\n");
-    EXPECT_TRUE(prompts.shown.isEmpty());
+    expected.replace(4, 2, "\n");           // the CR LF after "<p>"
+    expected.replace(5 + 13, 1, "\n");      // the CR byte among the 256
+    expected.replace(expected.size() - 2, 1, "\n");
+    EXPECT_EQ(readBytes(path("all.bin")), expected + "\n");
+    EXPECT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown.value(0).startsWith("This page holds NUL bytes"));
 }
 
 TEST_F(BadInput, AFiftyMegabyteFileOpensAndSavesWhole) {
