@@ -127,14 +127,7 @@ bool writeWindowText(Form2 *window, const QString &path, bool &stop) {
     }
     if (written) {
         setDocumentFileFormat(window, format);
-        PageFile &page = pageFileOf(window);
-        if (references > 0 && !page.toldOfReferences) {
-            page.toldOfReferences = true;
-            prompts().message(QStringLiteral("This page is stored as Windows-1252, which has no place for some of "
-                                             "its characters. They were saved as numeric character references "
-                                             "such as &#8594;, which browsers show as the characters."),
-                              Prompts::Information);
-        }
+        tellOfCharacterReferences(window, references);
         return true;
     }
     if (isAccessError(error)) {
@@ -254,6 +247,19 @@ void setDocumentFileFormat(const QWidget *documentWindow, const TextFileFormat &
     PageFile &page = pageFileOf(documentWindow);
     page.hasFormat = true;
     page.format = format;
+}
+
+void tellOfCharacterReferences(const QWidget *documentWindow, int references) {
+    if (references <= 0 || !documentWindow)
+        return;
+    PageFile &page = pageFileOf(documentWindow);
+    if (page.toldOfReferences)
+        return;
+    page.toldOfReferences = true;
+    prompts().message(QStringLiteral("This page is stored as Windows-1252, which has no place for some of its "
+                                     "characters. They were saved as numeric character references such as &#8594;, "
+                                     "which browsers show as the characters."),
+                      Prompts::Information);
 }
 
 bool OpenDocumentFile(const QString &path) {
