@@ -195,6 +195,12 @@ Form2 *showPageInNewWindow(const QString &path, const QString &text, qint16 modi
     const bool untitled = path.isEmpty() || isTemplatePath(path);
     window->setCaption(untitled ? QStringLiteral("Untitled:") + QString::number(slot) : path);
     applyEditorFont(window);
+    // The window takes its size before the hidden editor is shown and lays out the page: a
+    // page of one long line takes a while for each layout.
+    if (maximise || settings().DocumentsCascaded != 1)
+        window->showMaximized();
+    else
+        window->showNormal();
     window->RichTextBox1->setText(text);
     if (settings().ColorTagsOn == 1) {
         const QString caption = window->Caption();
@@ -209,10 +215,6 @@ Form2 *showPageInNewWindow(const QString &path, const QString &text, qint16 modi
     // Loading the text ran the change handler, which enabled Save. A page just read from its file
     // has nothing to save; a template or an imported text has never been saved.
     SetSaveButtonEnabled(modified != 0 || untitled);
-    if (maximise || settings().DocumentsCascaded != 1)
-        window->showMaximized();
-    else
-        window->showNormal();
     window->RichTextBox1->show();
     return window;
 }
