@@ -11,6 +11,7 @@
 #include "PageFilesFixture.h"
 #include "services/ColorizePerlScript.h"
 #include "support/FileSizeLimit.h"
+#include "support/SharedFolder.h"
 #include "support/UnprivilegedUser.h"
 
 namespace {
@@ -574,13 +575,9 @@ TEST_F(PageFileCommands, AWriteThatFailsHalfWayIsNotCalledReadOnly) {
 
 // A user who may write a page but not its folder saves it in place.
 TEST_F(PageFileCommands, APageInAFolderThatTakesNoNewFileIsSavedInPlace) {
-    const auto open = QFileDevice::Permissions(0x7755);  // rwxr-xr-x
-    QFile::setPermissions(dir.path(), open);
-    ASSERT_TRUE(QDir(folder).mkdir("shared"));
-    const QString file = path("shared/page.htm");
-    writeBytes(file, "old\r\n");
-    QFile::setPermissions(file, QFileDevice::Permissions(0x6666));  // rw-rw-rw-
-    QFile::setPermissions(path("shared"), QFileDevice::Permissions(0x5555));  // r-xr-xr-x
+    SharedFolder shared("page.htm", "old\r\n");
+    ASSERT_TRUE(shared.dir.isValid());
+    const QString file = shared.file;
     openThroughDialog(file);
     typeAtEnd(" new");
     bool switched = false;
@@ -590,9 +587,9 @@ TEST_F(PageFileCommands, APageInAFolderThatTakesNoNewFileIsSavedInPlace) {
         if (switched)
             trigger("FileSave");
     }
-    QFile::setPermissions(path("shared"), open);
     ASSERT_TRUE(switched) << "could not run as another user";
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
     EXPECT_EQ(readBytes(file), QByteArray("old new\r\n"));
     EXPECT_EQ(modifiedOf(active()), 0);
+    EXPECT_EQ(shared.files(), QStringList({"page.htm"}));
 }

@@ -10,6 +10,7 @@
 
 #include "platform/FileText.h"
 #include "support/FileSizeLimit.h"
+#include "support/SharedFolder.h"
 #include "support/UnprivilegedUser.h"
 
 namespace {
@@ -257,29 +258,26 @@ TEST_F(FileTextTest, ARealFailedWriteIsToldByItsCause) {
 
 // A user who may write a file but not its folder (a shared web folder) still saves it: in place.
 TEST_F(FileTextTest, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
-    const auto open = QFileDevice::Permissions(0x7755);  // rwxr-xr-x
-    QFile::setPermissions(dir.path(), open);
-    ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
-    put("shared/page.html", "old text\r\n");
-    QFile::setPermissions(path("shared/page.html"), QFileDevice::Permissions(0x6666));  // rw-rw-rw-
-    QFile::setPermissions(path("shared"), QFileDevice::Permissions(0x5555));  // r-xr-xr-x
+    SharedFolder shared("page.html", "old text\r\n");
+    ASSERT_TRUE(shared.dir.isValid());
     bool written = false, created = true, switched = false;
     FileError error, newFileError;
     {
         UnprivilegedUser user;
         switched = user.ok;
         if (switched) {
-            written = writeTextFile(path("shared/page.html"), "new text\r\n", TextFileFormat{}, &error);
-            created = writeTextFile(path("shared/new.html"), "x\r\n", TextFileFormat{}, &newFileError);
+            written = writeTextFile(shared.file, "new text\r\n", TextFileFormat{}, &error);
+            created = writeTextFile(shared.path("new.html"), "x\r\n", TextFileFormat{}, &newFileError);
         }
     }
-    QFile::setPermissions(path("shared"), open);
     ASSERT_TRUE(switched) << "could not run as another user";
     EXPECT_TRUE(written) << error.number << " " << error.message.toStdString();
-    EXPECT_EQ(bytesOf("shared/page.html"), "new text\r\n");
+    QFile saved(shared.file);
+    EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "new text\r\n");
     EXPECT_FALSE(created);  // a new file cannot go there
     EXPECT_EQ(newFileError.number, FileErrorNumber::PermissionDenied);
-    EXPECT_EQ(QDir(path("shared")).entryList(QDir::Files), QStringList({"page.html"}));
+    EXPECT_EQ(shared.files(), QStringList({"page.html"}));
 }
 
 TEST_F(FileTextTest, ReadingFailuresCarryTheirNumbers) {
