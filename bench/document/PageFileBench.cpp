@@ -23,17 +23,29 @@
 namespace {
 constexpr int k10M = 10 << 20;
 
+// A page of about `bytes` characters on one line: an image whose picture is written into the
+// page as base64, with no point in it where a line may wrap (letters and digits only).
+QString oneLinePage(int bytes) {
+    static const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString page = QStringLiteral("<HTML><BODY><IMG SRC=\"data:image/png;base64,");
+    page.reserve(bytes + 40);
+    for (int i = 0; page.size() < bytes; ++i)
+        page += QLatin1Char(kBase64[(i * 7 + i / 13) % 62]);
+    return page + QStringLiteral("\"></BODY></HTML>\r\n");
+}
+
 // A 10 MB page file in a temporary folder and a shown document area without a main window. The
-// settings are the defaults of a new user (colouring on); windows have the page editor's typing aids.
+// settings are the defaults of a new user (colouring and word wrap on); windows get the page
+// editor's typing aids.
 struct PageFile {
-    PageFile() {
+    explicit PageFile(const QString &page = cachedHtmlPage(k10M)) {
         resetSettingsForTest();
         resetServiceStateForTest();
         LoadSettings();
         resetDocumentTableForTest();
         showArea();
         path = dir.path() + QStringLiteral("/big.htm");
-        writeTextFile(path, cachedHtmlPage(k10M), TextFileFormat{});
+        writeTextFile(path, page, TextFileFormat{});
         benchPrompts().shown.clear();
     }
     ~PageFile() { resetDocumentTableForTest(); }
@@ -83,9 +95,9 @@ struct PageFile {
     QString path;
 };
 
-// File > Open of the 10 MB page: read, shown in a new document window, coloured and painted.
-void BM_OpenDocumentFile10MB(benchmark::State &state) {
-    PageFile file;
+// File > Open of a page file, timed until the page is shown coloured and painted; each
+// iteration closes the page again untimed.
+void timeOpening(benchmark::State &state, PageFile &file) {
     for (auto _ : state) {
         if (!file.open(state))
             break;
@@ -98,7 +110,21 @@ void BM_OpenDocumentFile10MB(benchmark::State &state) {
     }
     state.SetBytesProcessed(state.iterations() * QFileInfo(file.path).size());
 }
+
+// File > Open of the 10 MB page: read, shown in a new document window, coloured and painted.
+void BM_OpenDocumentFile10MB(benchmark::State &state) {
+    PageFile file;
+    timeOpening(state, file);
+}
 BENCHMARK(BM_OpenDocumentFile10MB)->MinTime(3)->Unit(benchmark::kMillisecond);
+
+// The same for a page of the same size on one line (a picture written into the page), which word
+// wrap breaks into some hundred thousand lines on screen.
+void BM_OpenOneLinePage10MB(benchmark::State &state) {
+    PageFile file(oneLinePage(k10M));
+    timeOpening(state, file);
+}
+BENCHMARK(BM_OpenOneLinePage10MB)->MinTime(3)->Unit(benchmark::kMillisecond);
 
 // File > Save of the open 10 MB page over its file.
 void BM_DocumentFileSave10MB(benchmark::State &state) {

@@ -46,7 +46,7 @@ QString previewTarget(const QString &pagePath, const QString &editorText, bool m
     // The scratch copy is written in the page's own encoding when the page is readable.
     QString ignored;
     if (!readTextFile(pagePath, ignored, format))
-        format = formatForNewText(editorText);
+        format = TextFileFormat{};  // a page never saved is stored as a new page
     format.lineEnd = TextFileFormat::CrLf;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = writeTextFile(scratch, editorText + "\r\n", format);

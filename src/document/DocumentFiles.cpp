@@ -45,8 +45,23 @@ const QString kInsertFilter = QStringLiteral(
 // The filter entry the user last left in the Open dialog (0: none yet, entry 1 then).
 int g_openFilterIndex = 0;
 
-// The stored format of each window that shows a file.
-QHash<const QWidget *, TextFileFormat> g_formats;
+// What a document window remembers of its page file: how it is stored (a window that shows no
+// file has none), and what the user has been told or has agreed to once for the page.
+struct PageFile {
+    bool hasFormat = false;
+    TextFileFormat format;
+    bool savingNulsAgreed = false;
+    bool toldOfReferences = false;
+};
+QHash<const QWidget *, PageFile> g_pages;
+
+PageFile &pageFileOf(const QWidget *documentWindow) {
+    if (!g_pages.contains(documentWindow))
+        QObject::connect(documentWindow, &QObject::destroyed, [documentWindow] { g_pages.remove(documentWindow); });
+    return g_pages[documentWindow];
+}
+
+const QString kLineEndNames[] = {QStringLiteral("CR LF"), QStringLiteral("LF"), QStringLiteral("CR")};
 
 class WaitCursor {
 public:
@@ -65,9 +80,13 @@ bool isAccessError(const FileError &e) {
     return e.number == FileErrorNumber::PermissionDenied || e.number == FileErrorNumber::PathFileAccess;
 }
 
-QString errorDescription(int number) {
-    switch (number) {
+QString errorDescription(const FileError &error) {
+    switch (error.number) {
+    case FileErrorNumber::BadFile: return QStringLiteral("Bad file name or number");
     case FileErrorNumber::FileNotFound: return QStringLiteral("File not found");
+    case FileErrorNumber::DeviceIo:
+        return error.message.isEmpty() ? QStringLiteral("Device I/O error") : error.message;
+    case FileErrorNumber::DiskFull: return QStringLiteral("Disk full");
     case FileErrorNumber::PermissionDenied: return QStringLiteral("Permission denied");
     case FileErrorNumber::PathFileAccess: return QStringLiteral("Path/File access error");
     case FileErrorNumber::PathNotFound: return QStringLiteral("Path not found");
@@ -75,29 +94,52 @@ QString errorDescription(int number) {
     }
 }
 
+// A page holding NUL bytes came from a program or a picture, not from text: saving it writes it
+// as text, which changes it (a final line break at least). The user agrees once per page.
+bool agreesToSaveNuls(Form2 *window, const QString &text, const QString &path) {
+    PageFile &page = pageFileOf(window);
+    if (page.savingNulsAgreed || !text.contains(QChar(0)))
+        return true;
+    const Prompts::Answer answer = prompts().ask(
+        QStringLiteral("This page holds NUL bytes: it is not text, and saving it as a page may change its bytes.") +
+            kCrLf + QStringLiteral("Save it to ") + path + QStringLiteral(" all the same?"),
+        Prompts::YesNo, Prompts::Warning);
+    page.savingNulsAgreed = answer == Prompts::Yes;
+    return page.savingNulsAgreed;
+}
+
 // Writes the window's text and a final line break in the window's own format. On failure the
 // old file is whole and the user has been told; `stop` says the save must not go on.
 bool writeWindowText(Form2 *window, const QString &path, bool &stop) {
     stop = false;
     const QString text = window->RichTextBox1->Text() + kCrLf;
-    TextFileFormat format = g_formats.contains(window) ? g_formats.value(window) : formatForNewText(text);
+    if (!agreesToSaveNuls(window, text, path)) {
+        stop = true;
+        return false;
+    }
+    const TextFileFormat format = documentFileFormat(window);
     FileError error;
+    int references = 0;
     bool written;
     {
         WaitCursor wait;
-        written = writeTextFile(path, text, format, &error);
+        written = writeTextFile(path, text, format, &error, &references);
     }
     if (written) {
         setDocumentFileFormat(window, format);
+        tellOfCharacterReferences(window, references);
         return true;
     }
     if (isAccessError(error)) {
         prompts().message(fileErrorText(error) + kCrLf + QStringLiteral("Read-only file.  File not saved."),
                           Prompts::Warning);
         stop = true;
-    } else {
-        prompts().message(fileErrorText(error), Prompts::Warning);
+        return false;
     }
+    prompts().message(fileErrorText(error), Prompts::Warning);
+    // A file that could not be opened fails again when the text is written to it.
+    if (error.notOpened)
+        prompts().message(fileErrorText(FileError{FileErrorNumber::BadFile, QString(), true}), Prompts::Warning);
     return false;
 }
 
@@ -121,6 +163,10 @@ void saveWindowAs(Form2 *window, const QString &path) {
 }
 
 bool isTemplatePath(const QString &path) { return path.right(3).toUpper() == QLatin1String("PLT"); }
+
+void tellCannotOpen(const FileError &error, const QString &path) {
+    prompts().message(signedNumberText(error.number) + QStringLiteral(" Can't open file: ") + path);
+}
 }
 
 void showSaveStateOfActivePage() {
@@ -150,6 +196,12 @@ Form2 *showPageInNewWindow(const QString &path, const QString &text, qint16 modi
     const bool untitled = path.isEmpty() || isTemplatePath(path);
     window->setCaption(untitled ? QStringLiteral("Untitled:") + QString::number(slot) : path);
     applyEditorFont(window);
+    // The window takes its size before the hidden editor is shown and lays out the page: a
+    // page of one long line takes a while for each layout.
+    if (maximise || settings().DocumentsCascaded != 1)
+        window->showMaximized();
+    else
+        window->showNormal();
     window->RichTextBox1->setText(text);
     // Set before the colouring: a page closed while it is coloured has nothing new to save.
     if (DocumentState *state = documentStateOf(window))
@@ -167,10 +219,6 @@ Form2 *showPageInNewWindow(const QString &path, const QString &text, qint16 modi
     // Loading the text ran the change handler, which enabled Save. A page just read from its file
     // has nothing to save; a template or an imported text has never been saved.
     SetSaveButtonEnabled(modified != 0 || untitled);
-    if (maximise || settings().DocumentsCascaded != 1)
-        window->showMaximized();
-    else
-        window->showNormal();
     window->RichTextBox1->show();
     return window;
 }
@@ -191,23 +239,33 @@ QString folderOfPath(const QString &path) {
 }
 
 QString fileErrorText(const FileError &error) {
-    return QStringLiteral("Error# ") + signedNumberText(error.number) + QStringLiteral(": ") +
-           errorDescription(error.number);
+    return QStringLiteral("Error# ") + signedNumberText(error.number) + QStringLiteral(": ") + errorDescription(error);
 }
 
 TextFileFormat documentFileFormat(const QWidget *documentWindow) {
-    if (g_formats.contains(documentWindow))
-        return g_formats.value(documentWindow);
-    const auto *form = qobject_cast<const Form2 *>(documentWindow);
-    return formatForNewText(form ? form->RichTextBox1->Text() : QString());
+    const auto page = g_pages.constFind(documentWindow);
+    return page != g_pages.cend() && page->hasFormat ? page->format : TextFileFormat{};
 }
 
 void setDocumentFileFormat(const QWidget *documentWindow, const TextFileFormat &format) {
     if (!documentWindow)
         return;
-    if (!g_formats.contains(documentWindow))
-        QObject::connect(documentWindow, &QObject::destroyed, [documentWindow] { g_formats.remove(documentWindow); });
-    g_formats.insert(documentWindow, format);
+    PageFile &page = pageFileOf(documentWindow);
+    page.hasFormat = true;
+    page.format = format;
+}
+
+void tellOfCharacterReferences(const QWidget *documentWindow, int references) {
+    if (references <= 0 || !documentWindow)
+        return;
+    PageFile &page = pageFileOf(documentWindow);
+    if (page.toldOfReferences)
+        return;
+    page.toldOfReferences = true;
+    prompts().message(QStringLiteral("This page is stored as Windows-1252, which has no place for some of its "
+                                     "characters. They were saved as numeric character references such as &#8594;, "
+                                     "which browsers show as the characters."),
+                      Prompts::Information);
 }
 
 bool OpenDocumentFile(const QString &path) {
@@ -221,7 +279,7 @@ bool OpenDocumentFile(const QString &path) {
     TextFileFormat format;
     FileError error;
     if (!readTextFile(path, text, format, &error)) {
-        prompts().message(signedNumberText(error.number) + QStringLiteral(" Can't open file: ") + path);
+        tellCannotOpen(error, path);
         return false;
     }
     // The final line break is the one every save adds.
@@ -230,8 +288,16 @@ bool OpenDocumentFile(const QString &path) {
     Form2 *window = showPageInNewWindow(path, text, 0, false);
     if (!window)
         return false;  // closed while it was being coloured
-    if (!isTemplatePath(path))
-        setDocumentFileFormat(window, format);
+    if (isTemplatePath(path))
+        return true;  // a new page: it is saved as one
+    setDocumentFileFormat(window, format);
+    // A save writes every line end alike; the user hears of it now, not after the file changed.
+    // A file holding NUL bytes is no text with lines: its save asks first anyway.
+    if (format.mixedLineEnds && !text.contains(QChar(0)))
+        prompts().message(path + kCrLf + QStringLiteral("The lines of this file end in more than one way (CR LF, LF "
+                                                        "or CR). Saving it will end every line with ") +
+                              kLineEndNames[format.lineEnd] + QStringLiteral(", as most of them end now."),
+                          Prompts::Information);
     return true;
 }
 
@@ -274,7 +340,9 @@ void DocumentFileInsert() {
         focusEditor(window);
         return;
     }
-    // A name that is gone (or a folder) is told like a page that cannot be opened, not ignored.
+    // The file is read as Open reads a page: a name that is gone (or a folder) or a file that
+    // cannot be opened is told as Open tells it, and NUL bytes go in as they are (a save of the
+    // page asks first).
     if (!FileExists(path)) {
         prompts().message(QStringLiteral("Document doesn't exist"));
         focusEditor(window);
@@ -282,10 +350,14 @@ void DocumentFileInsert() {
     }
     QString text;
     TextFileFormat format;
-    if (!readTextFile(path, text, format) || text.contains(QChar(0))) {
-        prompts().message(QStringLiteral("Error encountered while trying to open file.  File could be too large or "
-                                         "not a text file."),
-                          Prompts::Warning, QStringLiteral("Open Error"));
+    FileError error;
+    if (!readTextFile(path, text, format, &error)) {
+        if (error.notOpened)
+            tellCannotOpen(error, path);
+        else
+            prompts().message(QStringLiteral("Error encountered while trying to open file.  File could be too large "
+                                             "or not a text file."),
+                              Prompts::Warning, QStringLiteral("Open Error"));
         focusEditor(window);
         return;
     }

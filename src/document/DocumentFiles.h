@@ -43,6 +43,9 @@ int BackupModifiedDocuments();
 // way. A window without a file gets the format of new text.
 TextFileFormat documentFileFormat(const QWidget *documentWindow);
 void setDocumentFileFormat(const QWidget *documentWindow, const TextFileFormat &format);
+// After a save that wrote characters as numeric character references: tells the user once per
+// page that the page's encoding cannot hold them.
+void tellOfCharacterReferences(const QWidget *documentWindow, int references);
 
 // Asks for a path to write with the Save dialog, and whether to replace a file that exists
 // (No asks again). Empty on Cancel. `filterIndex` counts from 1.

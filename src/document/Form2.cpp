@@ -132,6 +132,7 @@ void Form2::Form_Resize() {
     if (!client)
         return;
     RichTextBox1->setGeometry(client->rect());
+    RichTextBox1->takeSizeWhileHidden();
     if (auto *wordWrap = findChild<QAction *>(QStringLiteral("mnuWordWrap")))
         applyRightMargin(wordWrap->isChecked());
     lblPleaseWait->move(qMax(0, (client->width() - lblPleaseWait->width()) / 2),

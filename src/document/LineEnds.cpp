@@ -1,7 +1,5 @@
 #include "document/LineEnds.h"
 
-#include <QStringDecoder>
-
 QString lineEndsToCrLf(const QString &text, QChar lineEnd) {
     QString out;
     out.reserve(text.size() + text.size() / 16);
@@ -43,16 +41,4 @@ QString plainTextAsHtml(const QString &text) {
             out += c;
     }
     return out;
-}
-
-QString decodePageBytes(const QByteArray &bytes, TextFileFormat &format) {
-    format = TextFileFormat{};
-    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    const QString asUtf8 = utf8.decode(bom ? bytes.mid(3) : bytes);
-    if (utf8.hasError())
-        return decodeWindows1252(bytes);
-    format.encoding = TextFileFormat::Utf8;
-    format.utf8Bom = bom;
-    return asUtf8;
 }

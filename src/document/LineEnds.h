@@ -1,8 +1,5 @@
 #pragma once
-#include <QByteArray>
 #include <QString>
-
-#include "platform/FileText.h"
 
 // The conversions of the Mac and UNIX import and export commands and of the plain-text import.
 
@@ -15,7 +12,3 @@ QString textForPlatform(const QString &text, const QString &platform);
 // Plain text as HTML: ">" and "<" become entities and every CR LF gets a "<BR>" before it.
 // Nothing else changes and no skeleton is added.
 QString plainTextAsHtml(const QString &text);
-
-// Page text from a file's bytes, with no line-end translation: valid UTF-8 is read as UTF-8
-// (a byte-order mark is remembered), anything else as Windows-1252. `format` gets the encoding.
-QString decodePageBytes(const QByteArray &bytes, TextFileFormat &format);

@@ -45,7 +45,7 @@ bool readPageBytes(const QString &path, QString &text, TextFileFormat &format) {
         prompts().message(QStringLiteral("Can't open file: ") + path);
         return false;
     }
-    text = decodePageBytes(bytes, format);
+    text = decodeText(bytes, format);  // the line ends stay for the command to convert
     return true;
 }
 }
@@ -120,7 +120,10 @@ void ExportFile(const QString &platform) {
     // The text carries its line ends already; only the encoding comes from the page.
     TextFileFormat format = documentFileFormat(window);
     format.lineEnd = TextFileFormat::CrLf;
-    if (!writeTextFile(path, textForPlatform(window->RichTextBox1->Text(), platform), format))
+    int references = 0;
+    if (writeTextFile(path, textForPlatform(window->RichTextBox1->Text(), platform), format, nullptr, &references))
+        tellOfCharacterReferences(window, references);
+    else
         prompts().message(QStringLiteral("Error encountered while trying to open file."), Prompts::Warning,
                           QStringLiteral("Open Error"));
     window->RichTextBox1->setFocus();

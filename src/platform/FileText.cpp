@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cerrno>
 
 namespace {
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; 0 marks the five unassigned bytes.
@@ -13,30 +15,116 @@ const char16_t kHigh[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-bool isValidUtf8(const QByteArray &bytes) {
-    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString s = dec.decode(bytes);
-    return !dec.hasError();
+struct ByteOrderMark {
+    QByteArrayView bytes;
+    TextFileFormat::Encoding encoding;
+};
+// UTF-32 LE comes before UTF-16 LE: its mark starts with the same two bytes.
+const ByteOrderMark kMarks[] = {
+    {QByteArrayView("\xFF\xFE\x00\x00", 4), TextFileFormat::Utf32LE},
+    {QByteArrayView("\x00\x00\xFE\xFF", 4), TextFileFormat::Utf32BE},
+    {QByteArrayView("\xEF\xBB\xBF", 3), TextFileFormat::Utf8},
+    {QByteArrayView("\xFF\xFE", 2), TextFileFormat::Utf16LE},
+    {QByteArrayView("\xFE\xFF", 2), TextFileFormat::Utf16BE},
+};
+
+QStringConverter::Encoding converterFor(TextFileFormat::Encoding e) {
+    switch (e) {
+    case TextFileFormat::Utf16LE: return QStringConverter::Utf16LE;
+    case TextFileFormat::Utf16BE: return QStringConverter::Utf16BE;
+    case TextFileFormat::Utf32LE: return QStringConverter::Utf32LE;
+    case TextFileFormat::Utf32BE: return QStringConverter::Utf32BE;
+    default: return QStringConverter::Utf8;
+    }
 }
 
-FileError makeError(const QFileDevice &f, const QString &path, bool writing = false) {
-    int number = FileErrorNumber::PathFileAccess;
-    switch (f.error()) {
-    case QFileDevice::OpenError:
-        // A save that cannot create its file in an existing folder is refused, not "not found".
-        number = !QFileInfo(QFileInfo(path).absolutePath()).isDir() ? FileErrorNumber::PathNotFound
-                 : QFileInfo::exists(path) || writing               ? FileErrorNumber::PermissionDenied
-                                                                    : FileErrorNumber::FileNotFound;
-        break;
-    case QFileDevice::PermissionsError: number = FileErrorNumber::PermissionDenied; break;
+QByteArrayView markFor(TextFileFormat::Encoding e) {
+    for (const ByteOrderMark &m : kMarks)
+        if (m.encoding == e)
+            return m.bytes;
+    return {};
+}
+
+// Unicode text without a byte-order mark. A leading U+FEFF is a character of the text, not a
+// mark to drop (a file may start with two marks).
+QByteArray encodeUnicode(const QString &text, TextFileFormat::Encoding e) {
+    QStringEncoder encoder(converterFor(e), QStringConverter::Flag::Stateless);
+    return encoder.encode(text);
+}
+
+// Decodes Unicode bytes; false unless encoding the text again gives back the very same bytes,
+// so nothing a save writes can differ from what was read.
+bool decodeExactly(QByteArrayView bytes, TextFileFormat::Encoding e, QString &text) {
+    QStringDecoder decoder(converterFor(e),
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    text = decoder.decode(bytes);
+    return !decoder.hasError() && QByteArrayView(encodeUnicode(text, e)) == bytes;
+}
+
+// The errno a Qt error text stands for (Qt words them with qt_error_string); 0 when none.
+int errnoOf(const QString &systemText) {
+    for (int e : {ENOSPC, EDQUOT, EACCES, EPERM, EROFS, ENOENT, ENOTDIR})
+        if (systemText == qt_error_string(e))
+            return e;
+    return 0;
+}
+
+FileError errorOf(QFileDevice::FileError kind, const QString &systemText, const QString &path, bool writing) {
+    FileError e{FileErrorNumber::DeviceIo, systemText, kind == QFileDevice::OpenError};
+    switch (errnoOf(systemText)) {
+    case ENOSPC:
+    case EDQUOT: e.number = FileErrorNumber::DiskFull; return e;
+    case EACCES:
+    case EPERM:
+    case EROFS: e.number = FileErrorNumber::PermissionDenied; return e;
     default: break;
     }
-    return FileError{number, f.errorString()};
+    switch (kind) {
+    case QFileDevice::OpenError:
+        // A save that cannot create its file in an existing folder is refused, not "not found".
+        e.number = !QFileInfo(QFileInfo(path).absolutePath()).isDir() ? FileErrorNumber::PathNotFound
+                   : QFileInfo::exists(path) || writing               ? FileErrorNumber::PermissionDenied
+                                                                      : FileErrorNumber::FileNotFound;
+        break;
+    case QFileDevice::PermissionsError: e.number = FileErrorNumber::PermissionDenied; break;
+    case QFileDevice::ResourceError:
+        if (writing)
+            e.number = FileErrorNumber::DiskFull;  // Qt's word for ENOSPC
+        break;
+    default: break;
+    }
+    return e;
 }
 
 void setError(FileError *error, FileError e) {
     if (error)
         *error = std::move(e);
+}
+
+QFileDevice::FileError g_playedError = QFileDevice::NoError;
+QString g_playedText;
+
+// QFileDevice may take a short write without an error; the next attempt then reports why.
+bool writeAll(QFileDevice &f, const QByteArray &bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return f.flush();
+}
+
+int windows1252Byte(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    if (u < 0xA0)  // a C1 code: only the unassigned bytes carry one (see decodeWindows1252)
+        return kHigh[u - 0x80] ? -1 : u;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == u)
+            return 0x80 + i;
+    return -1;
 }
 }
 
@@ -51,59 +139,75 @@ QString decodeWindows1252(const QByteArray &bytes) {
     return out;
 }
 
-QByteArray encodeWindows1252(const QString &text, bool *lossless) {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    bool ok = true;
-    char *d = out.data();
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || (u >= 0x80 && u < 0xA0 && !kHigh[u - 0x80])) {
-            *d++ = static_cast<char>(u);
+QByteArray encodeWindows1252(const QString &text, int *references) {
+    QByteArray out;
+    out.reserve(text.size());
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        const int byte = windows1252Byte(u);
+        if (byte >= 0) {
+            out += char(byte);
             continue;
         }
-        int found = -1;
-        for (int i = 0; i < 32; ++i)
-            if (kHigh[i] == u)
-                found = i;
-        if (found >= 0) {
-            *d++ = static_cast<char>(0x80 + found);
-        } else {
-            *d++ = '?';
-            ok = false;
-        }
+        // A character outside the code page is written as a reference to it; a surrogate pair
+        // is one character.
+        char32_t code = u;
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(u, text[++i].unicode());
+        out += "&#" + QByteArray::number(uint(code)) + ';';
+        ++count;
     }
-    if (lossless)
-        *lossless = ok;
+    if (references)
+        *references = count;
     return out;
 }
 
-bool fitsWindows1252(const QString &text) {
-    bool ok = true;
-    encodeWindows1252(text, &ok);
-    return ok;
+QString decodeText(const QByteArray &bytes, TextFileFormat &format) {
+    format = TextFileFormat{};
+    QString text;
+    for (const ByteOrderMark &m : kMarks) {
+        if (bytes.startsWith(m.bytes) && decodeExactly(QByteArrayView(bytes).sliced(m.bytes.size()), m.encoding, text)) {
+            format.encoding = m.encoding;
+            format.bom = true;
+            return text;
+        }
+    }
+    if (decodeExactly(bytes, TextFileFormat::Utf8, text)) {
+        format.encoding = TextFileFormat::Utf8;
+        return text;
+    }
+    return decodeWindows1252(bytes);
 }
 
-TextFileFormat formatForNewText(const QString &text) {
-    TextFileFormat f;
-    f.encoding = fitsWindows1252(text) ? TextFileFormat::Windows1252 : TextFileFormat::Utf8;
-    return f;
+QByteArray encodeText(const QString &text, const TextFileFormat &format, int *references) {
+    const QString body = fromCrLf(text, format.lineEnd);
+    if (references)
+        *references = 0;
+    if (format.encoding == TextFileFormat::Windows1252)
+        return encodeWindows1252(body, references);
+    QByteArray bytes;
+    if (format.bom || format.encoding != TextFileFormat::Utf8)
+        bytes = markFor(format.encoding).toByteArray();
+    return bytes + encodeUnicode(body, format.encoding);
 }
 
 QString toCrLf(const QString &text) {
-    QString out;
-    out.reserve(text.size() + text.size() / 32);
-    for (int i = 0; i < text.size(); ++i) {
+    const qsizetype breaks = text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r'));
+    QString out(text.size() + breaks, Qt::Uninitialized);
+    QChar *o = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == '\r') {
-            out += QLatin1String("\r\n");
-            if (i + 1 < text.size() && text[i + 1] == '\n')
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            *o++ = QLatin1Char('\r');
+            *o++ = QLatin1Char('\n');
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
                 ++i;
-        } else if (c == '\n') {
-            out += QLatin1String("\r\n");
         } else {
-            out += c;
+            *o++ = c;
         }
     }
+    out.truncate(o - out.constData());
     return out;
 }
 
@@ -128,13 +232,21 @@ QString fromCrLf(const QString &text, TextFileFormat::LineEnd style) {
 }
 
 bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error) {
-    QFile f(path);
-    if (QFileInfo(path).isDir() || !f.open(QIODevice::ReadOnly)) {
-        setError(error, QFileInfo(path).isDir() ? FileError{FileErrorNumber::PathFileAccess, "Is a folder"}
-                                                : makeError(f, path));
+    if (QFileInfo(path).isDir()) {
+        setError(error, FileError{FileErrorNumber::PathFileAccess, QStringLiteral("Is a folder"), true});
         return false;
     }
-    bytes = f.readAll();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        setError(error, errorOf(f.error(), f.errorString(), path, false));
+        return false;
+    }
+    QByteArray read = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        setError(error, errorOf(f.error(), f.errorString(), path, false));
+        return false;
+    }
+    bytes = std::move(read);
     return true;
 }
 
@@ -142,68 +254,74 @@ bool readTextFile(const QString &path, QString &text, TextFileFormat &format, Fi
     QByteArray bytes;
     if (!readFileBytes(path, bytes, error))
         return false;
-    format = TextFileFormat{};
-    if (bytes.startsWith("\xEF\xBB\xBF") && isValidUtf8(bytes)) {
-        format.encoding = TextFileFormat::Utf8;
-        format.utf8Bom = true;
-        bytes.remove(0, 3);
-    } else if (isValidUtf8(bytes)) {
-        format.encoding = TextFileFormat::Utf8;
-    }
-    const QString raw = format.encoding == TextFileFormat::Utf8 ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
-    // The first line break found names the file's style.
-    for (int i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\n') {
-            format.lineEnd = TextFileFormat::Lf;
-            break;
+    QString raw = decodeText(bytes, format);
+    bytes.clear();
+    // The most common line end names the file's style; ties go to the one met first.
+    qsizetype counts[3] = {0, 0, 0};  // CrLf, Lf, Cr
+    int firstMet[3] = {3, 3, 3}, met = 0;
+    const QChar *s = raw.constData(), *end = s + raw.size();
+    for (const QChar *p = s; p < end; ++p) {
+        int style;
+        if (*p == QLatin1Char('\n')) {
+            style = TextFileFormat::Lf;
+        } else if (*p == QLatin1Char('\r')) {
+            style = p + 1 < end && p[1] == QLatin1Char('\n') ? TextFileFormat::CrLf : TextFileFormat::Cr;
+            p += style == TextFileFormat::CrLf;
+        } else {
+            continue;
         }
-        if (raw[i] == '\r') {
-            format.lineEnd = (i + 1 < raw.size() && raw[i + 1] == '\n') ? TextFileFormat::CrLf : TextFileFormat::Cr;
-            break;
-        }
+        if (counts[style]++ == 0)
+            firstMet[style] = met++;
     }
-    text = format.lineEnd == TextFileFormat::CrLf && !raw.contains(QRegularExpression("\r(?!\n)|(?<!\r)\n"))
-               ? raw
-               : toCrLf(raw);
+    int best = TextFileFormat::CrLf;
+    for (int style : {TextFileFormat::Lf, TextFileFormat::Cr})
+        if (counts[style] > counts[best] || (counts[style] == counts[best] && firstMet[style] < firstMet[best]))
+            best = style;
+    format.lineEnd = TextFileFormat::LineEnd(best);
+    format.mixedLineEnds = met > 1;
+    text = counts[TextFileFormat::Lf] || counts[TextFileFormat::Cr] ? toCrLf(raw) : std::move(raw);
     return true;
+}
+
+void failWritesForTest(QFileDevice::FileError error, const QString &systemText) {
+    g_playedError = error;
+    g_playedText = systemText;
 }
 
 bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *error) {
     const QFileInfo info(path);
+    if (info.isDir()) {
+        setError(error, FileError{FileErrorNumber::PathFileAccess, QStringLiteral("Is a folder"), true});
+        return false;
+    }
     const QFileDevice::Permissions mode = info.permissions();
     // A rename would replace the file behind its read-only flag, so refuse first. The owner's
     // write bit is that flag (root passes every access check); a file this user may not write
     // is refused as well, as rewriting it in place would be.
-    if (info.exists() && !info.isDir() && !((mode & QFileDevice::WriteOwner) && (mode & QFileDevice::WriteUser))) {
-        setError(error, FileError{FileErrorNumber::PermissionDenied, "Read-only file"});
+    if (info.exists() && !((mode & QFileDevice::WriteOwner) && (mode & QFileDevice::WriteUser))) {
+        setError(error, FileError{FileErrorNumber::PermissionDenied, QStringLiteral("Read-only file"), true});
         return false;
     }
     QSaveFile f(path);
+    // A file the user may write in a folder that takes no new file (a shared web folder, say) is
+    // written in place: a failure then can leave it cut short, but refusing would leave no way
+    // to save it at all.
+    f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly)) {
-        setError(error, makeError(f, path, true));
+        setError(error, errorOf(f.error(), f.errorString(), path, true));
         return false;
     }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        setError(error, makeError(f, path, true));
+    const bool played = g_playedError != QFileDevice::NoError;
+    if (played || !writeAll(f, bytes) || !f.commit()) {
+        setError(error, played ? errorOf(g_playedError, g_playedText, path, true)
+                               : errorOf(f.error(), f.errorString(), path, true));
         f.cancelWriting();
         return false;
     }
     return true;
 }
 
-bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format, FileError *error) {
-    const QString body = fromCrLf(text, format.lineEnd);
-    QByteArray bytes;
-    if (format.encoding == TextFileFormat::Utf8) {
-        if (format.utf8Bom)
-            bytes = "\xEF\xBB\xBF";
-        bytes += body.toUtf8();
-    } else {
-        bool lossless = true;
-        bytes = encodeWindows1252(body, &lossless);
-        // Never write after a lossy conversion: characters outside the code page go out as UTF-8.
-        if (!lossless)
-            bytes = body.toUtf8();
-    }
-    return writeFileBytes(path, bytes, error);
+bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format, FileError *error,
+                   int *references) {
+    return writeFileBytes(path, encodeText(text, format, references), error);
 }

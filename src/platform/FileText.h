@@ -1,53 +1,74 @@
 #pragma once
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
-// How a text file was stored, so a save writes it back the same way.
+// How a text file was stored, so a save writes it back the same way. The defaults are those of
+// a new page: Windows-1252 (its skeleton declares iso-8859-1) with CR LF line ends.
 struct TextFileFormat {
-    enum Encoding { Windows1252, Utf8 };
+    enum Encoding { Windows1252, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
     enum LineEnd { CrLf, Lf, Cr };
     Encoding encoding = Windows1252;
     LineEnd lineEnd = CrLf;
-    bool utf8Bom = false;
+    bool bom = false;  // the file starts with a byte-order mark (UTF-16 and UTF-32 always do)
+    // Found by reading, ignored by writing: the lines ended in more than one way, and `lineEnd`
+    // is the most common of them, which a save gives every line.
+    bool mixedLineEnds = false;
 };
 
 // A failed file operation: a message and the classic error number shown as "Error# N".
 struct FileError {
     int number = 0;  // 0: no error
-    QString message;
+    QString message;  // the system's words for it
+    bool notOpened = false;  // the file was never opened, so nothing was written to it
     explicit operator bool() const { return number != 0; }
 };
 
 // Error numbers the program reports for files.
 namespace FileErrorNumber {
+constexpr int BadFile = 52;  // a write to a file that could not be opened
 constexpr int FileNotFound = 53;
+constexpr int DeviceIo = 57;  // any other failure; its message says what happened
+constexpr int DiskFull = 61;
 constexpr int PermissionDenied = 70;
 constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
 }
 
-// Reads a whole file. Valid UTF-8 is decoded as UTF-8, anything else as Windows-1252; the line
-// ends are turned into CR LF and the original style is reported in `format`.
+// Reads a whole file. A byte-order mark picks UTF-8, UTF-16 or UTF-32; otherwise valid UTF-8
+// is UTF-8 and anything else Windows-1252. A decoding is taken only when encoding the text
+// again gives back every byte; Windows-1252 always does. The line ends are turned into CR LF
+// and the file's style is reported in `format`.
 bool readTextFile(const QString &path, QString &text, TextFileFormat &format, FileError *error = nullptr);
+// The decoding step of readTextFile, without line-end translation. `format` gets the encoding
+// and the byte-order mark.
+QString decodeText(const QByteArray &bytes, TextFileFormat &format);
 
 // Writes CR LF text in the given format through a temporary file and a rename, so a failed
 // write leaves the old file whole. A file whose permission bits forbid writing is refused.
+// When the folder takes no new file but the file may be written, it is written in place.
+// Characters the encoding cannot hold are written as numeric character references
+// ("&#8594;"); `references` gets how many there were.
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format,
-                   FileError *error = nullptr);
+                   FileError *error = nullptr, int *references = nullptr);
+// The bytes writeTextFile writes for CR LF text.
+QByteArray encodeText(const QString &text, const TextFileFormat &format, int *references = nullptr);
 
 // Reads raw bytes (for files that are not page text); false when unreadable.
 bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error = nullptr);
 // Writes raw bytes safely, as writeTextFile does.
 bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *error = nullptr);
 
-// The format for a page that has never been saved: Windows-1252 when every character fits.
-TextFileFormat formatForNewText(const QString &text);
-
 QString decodeWindows1252(const QByteArray &bytes);
-// Characters without a Windows-1252 byte become '?' and clear *lossless.
-QByteArray encodeWindows1252(const QString &text, bool *lossless = nullptr);
-bool fitsWindows1252(const QString &text);
+// Characters without a Windows-1252 byte become numeric character references, counted in
+// *references.
+QByteArray encodeWindows1252(const QString &text, int *references = nullptr);
 
 // Line-end helpers: any mixture of CR, LF and CR LF to CR LF, and CR LF to one style.
 QString toCrLf(const QString &text);
 QString fromCrLf(const QString &text, TextFileFormat::LineEnd style);
+
+// Test seam: while `error` is not NoError, the bytes of every write are held back and the write
+// fails as a device reporting `error` and `systemText` would, after the file was opened (a full
+// disk is ResourceError with "No space left on device"). NoError ends it.
+void failWritesForTest(QFileDevice::FileError error, const QString &systemText = QString());

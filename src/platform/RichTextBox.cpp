@@ -1,8 +1,10 @@
 #include "platform/RichTextBox.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -99,6 +101,31 @@ quint32 attrOf(qint32 color, bool bold) {
 // redoes right after the change already shows them; bigger ones wait for the next paint.
 constexpr int kEagerBlocks = 8;
 
+// Wrapping at word boundaries, Qt measures the rest of a line's word for every screen line it
+// fills, so a word of some hundred thousand characters (a picture written into the page as
+// base64) takes time that grows with the square of its length. A page holding a run this long
+// without a space wraps anywhere instead. Lines this long also keep their shaped glyphs, which
+// Qt would otherwise shape again, whole, for every paint and caret blink.
+constexpr int kLongLine = 20000;
+
+bool hasLongLine(const QString &text) {
+    qsizetype start = 0;
+    for (qsizetype end; (end = text.indexOf(QLatin1Char('\n'), start)) >= 0; start = end + 1)
+        if (end - start > kLongLine)
+            return true;
+    return text.size() - start > kLongLine;
+}
+
+bool hasLongWord(const QChar *s, const QChar *end) {
+    int run = 0;
+    for (; s < end; ++s) {
+        run = s->isSpace() ? 0 : run + 1;
+        if (run > kLongLine)
+            return true;
+    }
+    return false;
+}
+
 struct Counter {
     int &n;
     explicit Counter(int &c) : n(c) { ++n; }
@@ -118,6 +145,7 @@ public:
     quint32 pendingAttr = 0;
     int pendingDocPos = -1;   // ...at this caret position
     bool kept = false;        // a kept character went in since the last setText
+    bool wrapAnywhere = false;  // a long word went in since the last setText (see kLongLine)
 
     QTextDocument *doc() const { return q->document(); }
 
@@ -172,6 +200,11 @@ public:
                     break;
             }
             colors.replaceLines(f, oldLast, prefix, end - from, attr, last.position() + last.length() - end, lengths);
+            for (QTextBlock b = first; b.isValid(); b = b.next()) {
+                noteLongLine(b);
+                if (b == last)
+                    break;
+            }
             if (l - f < kEagerBlocks) {
                 int n = f;
                 for (QTextBlock b = first; b.isValid() && n <= l; b = b.next(), ++n)
@@ -181,6 +214,47 @@ public:
         pendingSet = false;
         if (!quiet)
             emit q->Change();
+    }
+
+    // Page text rarely needs the shaping that some scripts require; Qt still shapes those when
+    // told to skip it where it is not needed, and laying out a long line takes half the time.
+    void skipShaping() {
+        QFont font = doc()->defaultFont();
+        if (font.styleStrategy() & QFont::PreferNoShaping)
+            return;
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+        doc()->setDefaultFont(font);
+    }
+
+    void setWrapAnywhere(bool on) {
+        wrapAnywhere = on;
+        q->setWordWrapMode(on ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
+    // Each layout of a long line first counts it as one line, which hides the vertical scroll
+    // bar for a moment; the wider page is laid out again, the bar comes back, and so on. With a
+    // long line on the page the bar stays.
+    void setLongLines(bool on) {
+        const Qt::ScrollBarPolicy policy = on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+        if (q->verticalScrollBarPolicy() == policy)
+            return;
+        q->setVerticalScrollBarPolicy(policy);
+        // A hidden editor places its scroll bars with its next resize (see takeSizeWhileHidden).
+        if (!q->isVisible())
+            q->setAttribute(Qt::WA_PendingResizeEvent);
+    }
+
+    // A long line keeps its glyphs; one that holds a long word makes the page wrap anywhere.
+    void noteLongLine(QTextBlock b) {
+        if (b.length() <= kLongLine)
+            return;
+        b.layout()->setCacheEnabled(true);
+        setLongLines(true);
+        if (!wrapAnywhere) {
+            const QString text = b.text();
+            if (hasLongWord(text.constData(), text.constData() + text.size()))
+                setWrapAnywhere(true);
+        }
     }
 
     // Hands a block's runs to its layout unless the layout already shows them; tells whether it
@@ -223,6 +297,7 @@ public:
         const int stamp = colors.nextStamp();
         size_t ri = 0;
         int used = 0, pos = docFrom;
+        int longFrom = -1, longTo = -1;
         while (b.isValid() && ri < runs.size()) {
             const int start = b.position(), length = b.length();
             AttrRuns segment;
@@ -237,10 +312,21 @@ public:
                 }
             }
             colors.setSpan(number, length, pos - start, segment, mask, stamp);
+            // A long line's new formats cost a layout of the whole line. Handed over now, with
+            // its old layout dropped, they join the next layout it needs anyway (the first
+            // paint, a new width) instead of making one more at the next paint.
+            if (length > kLongLine) {
+                b.clearLayout();
+                showAttrs(b, number);
+                longFrom = longFrom < 0 ? start : longFrom;
+                longTo = start + length;
+            }
             pos = start + length;
             b = b.next();
             ++number;
         }
+        if (longFrom >= 0)
+            doc()->markContentsDirty(longFrom, longTo - longFrom);
         q->viewport()->update();
     }
 
@@ -284,6 +370,7 @@ public:
 
 RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent), d(new Impl(this)) {
     d->colors.reset(document()->blockCount());
+    d->skipShaping();
     // Plain text is black on white, whatever the desktop's theme: the colours are the page's.
     QPalette p = palette();
     p.setColor(QPalette::Text, Qt::black);
@@ -310,7 +397,14 @@ void RichTextBox::setText(const QString &text) {
     {
         Counter quiet(d->quiet);
         d->kept = false;
-        setPlainText(toEditorText(text, &d->kept));
+        const QString editorText = toEditorText(text, &d->kept);
+        // Set before the text goes in, so that its first layout is already the right one.
+        d->setWrapAnywhere(hasLongWord(editorText.constData(), editorText.constData() + editorText.size()));
+        d->setLongLines(hasLongLine(editorText));
+        takeSizeWhileHidden();
+        setPlainText(editorText);
+        for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
+            d->noteLongLine(b);
     }
     d->colors.reset(document()->blockCount());
     d->pendingSet = false;
@@ -480,6 +574,35 @@ void RichTextBox::insertFromMimeData(const QMimeData *source) {
     }
 }
 
+void RichTextBox::takeSizeWhileHidden() {
+    if (isVisible())
+        return;
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resize(size(), QSize());
+        QCoreApplication::sendEvent(this, &resize);
+    }
+    // The viewport's size follows the editor's and the scroll bars'. Its pending resize reaches
+    // the editor, which lays the page out again when the event carries no old size: only do so
+    // when the page was laid out for another width.
+    QWidget *view = viewport();
+    if (view->testAttribute(Qt::WA_PendingResizeEvent)) {
+        view->setAttribute(Qt::WA_PendingResizeEvent, false);
+        // A laid-out line tells the width the page was laid out for (less the margins).
+        const QTextLayout *layout = document()->firstBlock().layout();
+        const bool laidOut = layout && layout->lineCount() > 0 &&
+                             qRound(layout->lineAt(0).width() + 2 * document()->documentMargin()) == view->width();
+        QResizeEvent resize(view->size(), laidOut ? view->size() : QSize());
+        QCoreApplication::sendEvent(view, &resize);
+    }
+}
+
+void RichTextBox::setVisible(bool visible) {
+    if (visible)
+        takeSizeWhileHidden();
+    QPlainTextEdit::setVisible(visible);
+}
+
 void RichTextBox::undoLast() { undo(); }
 
 void RichTextBox::emptyUndoBuffer() { document()->clearUndoRedoStacks(); }
@@ -510,6 +633,7 @@ void RichTextBox::changeEvent(QEvent *event) {
     if (event->type() == QEvent::FontChange) {
         Counter ignore(d->ignoreDoc);  // the new font reaches the document, not its text
         QPlainTextEdit::changeEvent(event);
+        d->skipShaping();
         return;
     }
     QPlainTextEdit::changeEvent(event);

@@ -75,6 +75,13 @@ public:
     // textRuns() give back as themselves.
     bool holdsKeptCharacters() const;
 
+    // A hidden editor learns its new size only when it is shown, and then lays its page out
+    // again, though nothing changed. This hands it its size now, so the page is laid out for the
+    // width it will be shown at (a page of one long line takes long for each layout).
+    void takeSizeWhileHidden();
+    // Shown, the editor takes its size first (see takeSizeWhileHidden).
+    void setVisible(bool visible) override;
+
     // Undo of the last edit, and emptying of the undo buffer.
     void undoLast();
     void emptyUndoBuffer();

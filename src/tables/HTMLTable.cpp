@@ -444,7 +444,7 @@ void HTMLTable::PreviewTableInBrowser() {
     const QString path = previewFilePath();
     FileError error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = writeTextFile(path, text, formatForNewText(text), &error);
+    const bool written = writeTextFile(path, text, TextFileFormat{}, &error);
     QApplication::restoreOverrideCursor();
     if (!written) {
         // Opening an older preview would show a table that is not this one.

@@ -2,15 +2,73 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <functional>
+#include <QStringEncoder>
+#include <QtTest/QTest>
+
+#include <cerrno>
 
 #include "document/DocumentFiles.h"
 #include "document/LineEndsImport.h"
 #include "document/RecentListsMenus.h"
 #include "services/ColorizePerlScript.h"
+#include "support/FileSizeLimit.h"
 #include "support/PageFilesFixture.h"
+#include "support/SharedFolder.h"
+#include "support/UnprivilegedUser.h"
 
 namespace {
 class DocumentFiles : public PageFilesFixture {};
+
+// Pages reached as a user reaches them: File > Open through its dialog, keys typed into the
+// editor, and the document window's File menu.
+class PageFileCommands : public PageFilesFixture {
+protected:
+    void SetUp() override {
+        PageFilesFixture::SetUp();
+    }
+    void TearDown() override {
+        failWritesForTest(QFileDevice::NoError);
+        PageFilesFixture::TearDown();
+    }
+    void openThroughDialog(const QString &file) {
+        dialogs.openAnswers << QStringList{file};
+        ShowOpenDocumentsDialog();
+    }
+    static void trigger(const char *name) {
+        QAction *item = active() ? active()->findChild<QAction *>(name) : nullptr;
+        ASSERT_TRUE(item) << name;
+        item->trigger();
+    }
+    // Types at the caret, key by key.
+    static void type(const QString &text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, active()->RichTextBox1, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    static void typeAtEnd(const QString &text) {
+        active()->RichTextBox1->setSelStart(active()->RichTextBox1->textLength());
+        type(text);
+    }
+};
+
+// Text in a Unicode encoding, its byte-order mark first.
+QByteArray withMark(QStringConverter::Encoding encoding, const char *utf8) {
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(QString::fromUtf8(utf8));
+}
+
+const char *const kReferencesNote =
+    "This page is stored as Windows-1252, which has no place for some of its characters. They were saved as "
+    "numeric character references such as &#8594;, which browsers show as the characters.";
+
+QString mixedNote(const QString &path, const char *style) {
+    return path + "\r\nThe lines of this file end in more than one way (CR LF, LF or CR). Saving it will end every "
+                  "line with " + style + ", as most of them end now.";
+}
+
+QString nulQuestion(const QString &path) {
+    return "This page holds NUL bytes: it is not text, and saving it as a page may change its bytes.\r\nSave it to " +
+           path + " all the same?";
+}
 
 // Bytes on disk, the text the editor shows, and the bytes a save writes back.
 struct RoundTrip {
@@ -35,6 +93,18 @@ TEST_F(DocumentFiles, OpenAndSaveKeepTheBytes) {
         {"U+2028, U+2029, U+FDD0 and U+FDD1 stay", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xEF\xB7\x90" "d\xEF\xB7\x91\r\n",
          QString::fromUtf8("a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xEF\xB7\x90" "d\xEF\xB7\x91"),
          "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xEF\xB7\x90" "d\xEF\xB7\x91\r\n"},
+        // Unicode pages with a byte-order mark keep their encoding, their mark and their line ends.
+        {"UTF-16 LE", withMark(QStringConverter::Utf16LE, "<p>caf\xC3\xA9</p>\r\n"), QString::fromUtf8("<p>café</p>"),
+         withMark(QStringConverter::Utf16LE, "<p>caf\xC3\xA9</p>\r\n")},
+        {"UTF-16 LE with LF", withMark(QStringConverter::Utf16LE, "one\ntwo\n"), "one\r\ntwo",
+         withMark(QStringConverter::Utf16LE, "one\ntwo\n")},
+        {"UTF-16 BE", withMark(QStringConverter::Utf16BE, "\xE6\x97\xA5\r\n"), QString::fromUtf8("日"),
+         withMark(QStringConverter::Utf16BE, "\xE6\x97\xA5\r\n")},
+        {"UTF-32 LE", withMark(QStringConverter::Utf32LE, "x\xF0\x9F\x98\x80\r\n"), QString::fromUtf8("x😀"),
+         withMark(QStringConverter::Utf32LE, "x\xF0\x9F\x98\x80\r\n")},
+        {"UTF-32 BE", withMark(QStringConverter::Utf32BE, "x\r\n"), "x", withMark(QStringConverter::Utf32BE, "x\r\n")},
+        {"two UTF-8 marks", "\xEF\xBB\xBF\xEF\xBB\xBFx\r\n", QString(QChar(0xFEFF)) + "x",
+         "\xEF\xBB\xBF\xEF\xBB\xBFx\r\n"},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -143,8 +213,8 @@ TEST_F(DocumentFiles, SavingIntoAMissingFolderKeepsThePageModified) {
     active()->RichTextBox1->setText("text");
     const QString caption = activeCaption();
     SaveActiveDocumentAs(target);
-    ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_EQ(prompts.shown[0], "Error#  76: Path not found");
+    // The opening fails, and then the writing into the file that was never opened.
+    EXPECT_EQ(prompts.shown, QStringList({"Error#  76: Path not found", "Error#  52: Bad file name or number"}));
     EXPECT_EQ(activeCaption(), caption);
     EXPECT_EQ(modifiedOf(active()), -1);
     EXPECT_FALSE(QFileInfo::exists(target));
@@ -214,7 +284,6 @@ TEST_F(DocumentFiles, SaveAsAsksBeforeReplacingAFile) {
 
 TEST_F(DocumentFiles, InsertFilePutsTheWholeFileAtTheCaret) {
     writeBytes(path("part.htm"), "<b>x</b>\r\n");
-    writeBytes(path("binary.dat"), QByteArray("ab\0cd", 5));
     NewUntitledDocument();
     RichTextBox *editor = active()->RichTextBox1;
     editor->setText("1234");
@@ -226,12 +295,27 @@ TEST_F(DocumentFiles, InsertFilePutsTheWholeFileAtTheCaret) {
     EXPECT_EQ(editor->Text(), "1<b>x</b>\r\n4");  // replaces the selection, keeps the final break
     EXPECT_EQ(dialogs.askedTitles.last(), "Insert File...");
     EXPECT_TRUE(dialogs.askedFilters.last().startsWith("All Files (*);;Text Files (*.txt);;HTML Files"));
-    dialogs.openAnswers << QStringList{path("binary.dat")};
-    DocumentFileInsert();
-    EXPECT_EQ(editor->Text(), "1<b>x</b>\r\n4");
-    EXPECT_EQ(prompts.shown,
-              QStringList({"Error encountered while trying to open file.  File could be too large or not a text file."}));
-    EXPECT_EQ(prompts.titles, QStringList({"Open Error"}));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+// Insert File reads a file as Open reads a page: its encoding, its line ends, its NUL bytes.
+TEST_F(PageFileCommands, InsertFileReadsAFileAsOpenDoes) {
+    writeBytes(path("part16.htm"), withMark(QStringConverter::Utf16LE, "<b>\xE2\x86\x92</b>\nnext\n"));
+    writeBytes(path("picture.gif"), QByteArray("GIF\0\x01\xE9", 6));
+    NewUntitledDocument();
+    dialogs.openAnswers << QStringList{path("part16.htm")};
+    trigger("FileInsert");
+    EXPECT_EQ(activeText(), QString::fromUtf8("<b>→</b>\r\nnext\r\n"));
+    // A file with NUL bytes goes in as Open shows it; saving the page then asks.
+    dialogs.openAnswers << QStringList{path("picture.gif")};
+    trigger("FileInsert");
+    EXPECT_EQ(activeText(), QString::fromUtf8("<b>→</b>\r\nnext\r\nGIF") + QChar(0) + QString::fromUtf8("\x01é"));
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+    dialogs.saveAnswers << path("page.htm");
+    prompts.answers << Prompts::No;
+    trigger("FileSave");
+    EXPECT_EQ(prompts.shown, QStringList({nulQuestion(path("page.htm"))}));
+    EXPECT_FALSE(QFileInfo::exists(path("page.htm")));
 }
 
 TEST_F(DocumentFiles, OpenTakesSeveralFilesInOrder) {
@@ -387,10 +471,10 @@ struct BadCase {
     Door door;
     Outcome outcome;
     const char *message;  // "%1" stands for the path; empty: no message
+    const char *then = "";  // a second message after it
 };
 
 const char *const kMissing = "Document doesn't exist";
-const char *const kNotText = "Error encountered while trying to open file.  File could be too large or not a text file.";
 const char *const kCantOpen = "Can't open file: %1";
 
 const BadCase kCases[] = {
@@ -412,7 +496,7 @@ const BadCase kCases[] = {
     {Input::Quotes, Door::RecentItem, Outcome::Opens, ""},
     {Input::Punctuation, Door::RecentItem, Outcome::Opens, ""},
 
-    {Input::Binary, Door::InsertFile, Outcome::Refused, kNotText},
+    {Input::Binary, Door::InsertFile, Outcome::Inserted, ""},  // as Open reads it
     {Input::Vanished, Door::InsertFile, Outcome::Refused, kMissing},
     {Input::Folder, Door::InsertFile, Outcome::Refused, kMissing},
     {Input::Quotes, Door::InsertFile, Outcome::Inserted, ""},
@@ -428,7 +512,7 @@ const BadCase kCases[] = {
 
     // Save As: a vanished name is one whose folder went away; a folder makes the dialog ask again
     // (inside that folder), and the script then cancels.
-    {Input::Vanished, Door::SaveAs, Outcome::Refused, "Error#  76: Path not found"},
+    {Input::Vanished, Door::SaveAs, Outcome::Refused, "Error#  76: Path not found", "Error#  52: Bad file name or number"},
     {Input::Folder, Door::SaveAs, Outcome::Refused, ""},
     {Input::Quotes, Door::SaveAs, Outcome::Saved, ""},
     {Input::NonAscii, Door::SaveAs, Outcome::Saved, ""},
@@ -545,8 +629,10 @@ TEST_F(BadInput, EachIsToldOrOpensAsTextAndNothingOpenIsLost) {
 
         enter(c.door, c.input, target);
 
-        const QStringList expected =
-            *c.message ? QStringList{QString::fromUtf8(c.message).replace("%1", target)} : QStringList();
+        QStringList expected;
+        for (const char *message : {c.message, c.then})
+            if (*message)
+                expected << QString::fromUtf8(message).replace("%1", target);
         EXPECT_EQ(prompts.shown, expected) << what;
         if (c.door == Door::SaveAs && c.input == Input::Folder)  // asked again, inside the folder
             EXPECT_EQ(answers.askedFolders.value(answers.askedFolders.size() - 1), target + "/") << what;
@@ -567,7 +653,7 @@ TEST_F(BadInput, EachIsToldOrOpensAsTextAndNothingOpenIsLost) {
                 EXPECT_EQ(storedRecent(1), target) << what;
             break;
         case Outcome::Inserted:
-            EXPECT_EQ(front->RichTextBox1->Text(), frontBefore.text + "<p>odd</p>") << what;
+            EXPECT_EQ(front->RichTextBox1->Text(), frontBefore.text + decodeWindows1252(content)) << what;
             EXPECT_EQ(after.size(), before.size()) << what;
             break;
         case Outcome::Saved:
@@ -614,7 +700,8 @@ TEST_F(BadInput, AFailedOpenStartsNoStyleManagerForAnOpenStyleSheet) {
 }
 
 TEST_F(BadInput, NulsAndEveryByteSurviveOpenAndSave) {
-    // Line breaks of every kind among the bytes: the page takes the first one's style.
+    // Line breaks of every kind among the bytes: the page takes the most common style, LF (two
+    // LFs, two lone CRs, one CR LF; the tie goes to the LF, met first).
     QByteArray bytes("\0<p>\r\n", 6);
     for (int b = 0; b < 256; ++b)
         bytes += char(b);
@@ -627,15 +714,15 @@ TEST_F(BadInput, NulsAndEveryByteSurviveOpenAndSave) {
     EXPECT_EQ(text.left(6), QString::fromLatin1("\0<p>\r\n", 6));
     EXPECT_TRUE(text.endsWith(QString::fromLatin1("\r\n\0\r\n\0", 6)));
     EXPECT_EQ(active()->RichTextBox1->textLength(), text.size());
-    SaveActiveDocumentAs(path("all.bin"));
-    // Every byte is back; only the lone CR and LF became the page's CR LF.
+    SaveActiveDocumentAs(path("all.bin"));  // asks first, and the script says Yes
+    // Every byte is back; only the CR LF and the lone CR became the page's LF.
     QByteArray expected = bytes;
-    expected.replace(6 + 10, 1, "\r\n");  // the LF byte among the 256
-    expected.replace(6 + 14, 1, "\r\n");  // the CR byte (shifted by the LF's new CR)
-    expected.replace(expected.size() - 4, 1, "\r\n");
-    expected.replace(expected.size() - 2, 1, "\r\n");
-    EXPECT_EQ(readBytes(path("all.bin")), expected + "\r\n");
-    EXPECT_TRUE(prompts.shown.isEmpty());
+    expected.replace(4, 2, "\n");           // the CR LF after "<p>"
+    expected.replace(5 + 13, 1, "\n");      // the CR byte among the 256
+    expected.replace(expected.size() - 2, 1, "\n");
+    EXPECT_EQ(readBytes(path("all.bin")), expected + "\n");
+    EXPECT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown.value(0).startsWith("This page holds NUL bytes"));
 }
 
 TEST_F(BadInput, AFiftyMegabyteFileOpensAndSavesWhole) {
@@ -710,4 +797,159 @@ TEST_F(BadInput, APageJustOpenedHasNothingToSave) {
     EXPECT_EQ(activeCaption(), path("p7.htm"));
     EXPECT_TRUE(saveButton()->isEnabled());
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+}
+// A page typed into keeps its encoding: Unicode pages take any character as it is.
+TEST_F(PageFileCommands, TypingIntoAUnicodePageKeepsItsEncoding) {
+    writeBytes(path("u16.htm"), withMark(QStringConverter::Utf16LE, "a\nb\n"));
+    openThroughDialog(path("u16.htm"));
+    active()->RichTextBox1->setSelStart(1);
+    type(QString::fromUtf8("→"));
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(path("u16.htm")), withMark(QStringConverter::Utf16LE, "a\xE2\x86\x92\nb\n"));
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+}
+
+// A Windows-1252 page (every new page declares iso-8859-1) stays Windows-1252 when a character
+// it cannot hold is typed: the earlier bytes stay, the arrow becomes a reference, and the user
+// is told once per page.
+TEST_F(PageFileCommands, ALatin1PageKeepsItsBytesWhenAnArrowIsTyped) {
+    const QByteArray page = "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">\r\n"
+                            "<P>caf\xE9 \x93quoted\x94 \x80 5</P>\r\n";
+    writeBytes(path("latin.htm"), page);
+    openThroughDialog(path("latin.htm"));
+    typeAtEnd(QString::fromUtf8("→"));
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(path("latin.htm")), page.chopped(2) + "&#8594;\r\n");
+    EXPECT_EQ(prompts.shown, QStringList({kReferencesNote}));
+    typeAtEnd(QString::fromUtf8("é→"));
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(path("latin.htm")), page.chopped(2) + "&#8594;\xE9&#8594;\r\n");
+    EXPECT_EQ(prompts.shown.size(), 1);  // told once
+
+    // A new page is Windows-1252 too, and told of its own.
+    NewUntitledDocument();
+    type(QString::fromUtf8("é→"));
+    dialogs.saveAnswers << path("new.htm");
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(path("new.htm")), QByteArray("\xE9&#8594;\r\n"));
+    EXPECT_EQ(prompts.shown, QStringList({kReferencesNote, kReferencesNote}));
+}
+
+// A file whose lines end in more than one way is told at open that a save makes them alike.
+TEST_F(PageFileCommands, MixedLineEndsAreToldAtOpen) {
+    const struct { const char *name; QByteArray bytes; const char *style; QByteArray saved; } cases[] = {
+        {"mostly LF.htm", "a\r\nb\nc\n", "LF", "a\nb\nc\n"},
+        {"a CR first.htm", "a\rb\nc\n", "LF", "a\nb\nc\n"},
+        {"mostly CR LF.htm", "a\r\nb\r\nc\n", "CR LF", "a\r\nb\r\nc\r\n"},
+        {"mostly CR.htm", "a\rb\rc\n", "CR", "a\rb\rc\r"},
+    };
+    for (const auto &c : cases) {
+        prompts.shown.clear();
+        writeBytes(path(c.name), c.bytes);
+        openThroughDialog(path(c.name));
+        EXPECT_EQ(prompts.shown, QStringList({mixedNote(path(c.name), c.style)})) << c.name;
+        EXPECT_EQ(activeText(), "a\r\nb\r\nc") << c.name;
+        EXPECT_EQ(modifiedOf(active()), 0) << c.name;
+        trigger("FileSave");
+        EXPECT_EQ(readBytes(path(c.name)), c.saved) << c.name;
+    }
+    // Files with one style, and files that hold NUL bytes, are not told.
+    prompts.shown.clear();
+    writeBytes(path("unix.htm"), "a\nb\n");
+    writeBytes(path("binary.dat"), QByteArray("a\r\nb\n\0", 6));
+    openThroughDialog(path("unix.htm"));
+    openThroughDialog(path("binary.dat"));
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+}
+
+// A file with NUL bytes is a program or a picture: it is saved over only after a clear Yes.
+TEST_F(PageFileCommands, ABinaryFileIsSavedOverOnlyAfterAQuestion) {
+    const QByteArray bytes("GIF89a\0\x01\n\x02\xFF\0end", 15);
+    writeBytes(path("picture.gif"), bytes);
+    openThroughDialog(path("picture.gif"));
+    ASSERT_EQ(activeCaption(), path("picture.gif"));
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+
+    prompts.answers << Prompts::No;
+    trigger("FileSave");
+    EXPECT_EQ(prompts.shown, QStringList({nulQuestion(path("picture.gif"))}));
+    EXPECT_EQ(readBytes(path("picture.gif")), bytes);
+
+    // Closing an edited page: Yes to saving its changes, No to writing the NUL bytes.
+    typeAtEnd("x");
+    prompts.answers << Prompts::Yes << Prompts::No;
+    EXPECT_FALSE(active()->close());
+    EXPECT_EQ(openCount(), 1);
+    EXPECT_EQ(modifiedOf(active()), -1);
+    EXPECT_EQ(readBytes(path("picture.gif")), bytes);
+
+    // Yes writes it; the question is not asked again for the page.
+    prompts.shown.clear();
+    prompts.answers << Prompts::Yes;
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(path("picture.gif")), QByteArray("GIF89a\0\x01\n\x02\xFF\0endx\n", 17));
+    EXPECT_EQ(modifiedOf(active()), 0);
+    trigger("FileSave");
+    EXPECT_EQ(prompts.shown, QStringList({nulQuestion(path("picture.gif"))}));
+}
+
+// A write that fails after the file was opened tells its cause; only an access error speaks of
+// a read-only file.
+TEST_F(PageFileCommands, AFullDiskIsToldAsAFullDisk) {
+    writeBytes(path("page.htm"), "old\r\n");
+    openThroughDialog(path("page.htm"));
+    typeAtEnd(" new");
+    failWritesForTest(QFileDevice::ResourceError, qt_error_string(ENOSPC));
+    trigger("FileSave");
+    EXPECT_EQ(prompts.shown, QStringList({"Error#  61: Disk full"}));
+    EXPECT_EQ(readBytes(path("page.htm")), QByteArray("old\r\n"));
+    EXPECT_EQ(modifiedOf(active()), -1);
+    EXPECT_EQ(activeCaption(), path("page.htm"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"page.htm"}));
+
+    prompts.shown.clear();
+    failWritesForTest(QFileDevice::WriteError, qt_error_string(EIO));
+    trigger("FileSave");
+    EXPECT_EQ(prompts.shown, QStringList({"Error#  57: " + qt_error_string(EIO)}));
+    failWritesForTest(QFileDevice::NoError);
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(path("page.htm")), QByteArray("old new\r\n"));
+}
+
+// The same for a real write that fails half way (a file-size limit stops root too).
+TEST_F(PageFileCommands, AWriteThatFailsHalfWayIsNotCalledReadOnly) {
+    writeBytes(path("page.htm"), "old\r\n");
+    openThroughDialog(path("page.htm"));
+    typeAtEnd(" new");
+    active()->RichTextBox1->setSelText(QString(100000, QLatin1Char('x')));  // more than the limit lets through
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok);
+        trigger("FileSave");
+    }
+    EXPECT_EQ(prompts.shown, QStringList({"Error#  57: " + qt_error_string(EFBIG)}));
+    EXPECT_EQ(readBytes(path("page.htm")), QByteArray("old\r\n"));
+    EXPECT_EQ(modifiedOf(active()), -1);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"page.htm"}));
+}
+
+// A user who may write a page but not its folder saves it in place.
+TEST_F(PageFileCommands, APageInAFolderThatTakesNoNewFileIsSavedInPlace) {
+    SharedFolder shared("page.htm", "old\r\n");
+    ASSERT_TRUE(shared.dir.isValid());
+    const QString file = shared.file;
+    openThroughDialog(file);
+    typeAtEnd(" new");
+    bool switched = false;
+    {
+        UnprivilegedUser user;
+        switched = user.ok;
+        if (switched)
+            trigger("FileSave");
+    }
+    ASSERT_TRUE(switched) << "could not run as another user";
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+    EXPECT_EQ(readBytes(file), QByteArray("old new\r\n"));
+    EXPECT_EQ(modifiedOf(active()), 0);
+    EXPECT_EQ(shared.files(), QStringList({"page.htm"}));
 }

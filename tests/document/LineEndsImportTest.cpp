@@ -115,6 +115,20 @@ TEST_F(LineEndsImport, ExportWritesTheChosenLineEnds) {
     EXPECT_EQ(storedRecent(1), QString());
 }
 
+// An export keeps the page's encoding: a new page is Windows-1252, so an arrow is written as a
+// reference, and the user is told once for the page.
+TEST_F(LineEndsImport, ExportWritesWhatTheEncodingCannotHoldAsReferences) {
+    NewUntitledDocument();
+    active()->RichTextBox1->setText(QString::fromUtf8("caf\xC3\xA9 \xE2\x86\x92"));
+    dialogs.saveAnswers << path("u.htm") << path("m.htm");
+    ExportFile("UNIX");
+    ExportFile("Mac");
+    EXPECT_EQ(readBytes(path("u.htm")), QByteArray("caf\xE9 &#8594;\n"));
+    EXPECT_EQ(readBytes(path("m.htm")), QByteArray("caf\xE9 &#8594;\r"));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].startsWith("This page is stored as Windows-1252"));
+}
+
 TEST_F(LineEndsImport, ExportAsksBeforeReplacingAndReportsAFailedWrite) {
     writeBytes(path("there.htm"), "old");
     writeBytes(path("plain"), "a file");

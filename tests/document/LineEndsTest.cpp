@@ -41,14 +41,3 @@ TEST(LineEnds, PlainTextBecomesHtml) {
     for (const auto &c : cases)
         EXPECT_EQ(plainTextAsHtml(c.text), QString(c.expected)) << c.text;
 }
-
-TEST(LineEnds, BytesDecodeWithoutTranslation) {
-    TextFileFormat format;
-    EXPECT_EQ(decodePageBytes("caf\xC3\xA9\r", format), QString::fromUtf8("caf\xC3\xA9\r"));
-    EXPECT_EQ(format.encoding, TextFileFormat::Utf8);
-    EXPECT_FALSE(format.utf8Bom);
-    EXPECT_EQ(decodePageBytes("caf\xE9\n", format), QString::fromUtf8("caf\xC3\xA9\n"));
-    EXPECT_EQ(format.encoding, TextFileFormat::Windows1252);
-    EXPECT_EQ(decodePageBytes("\xEF\xBB\xBFx", format), QString("x"));
-    EXPECT_TRUE(format.utf8Bom);
-}

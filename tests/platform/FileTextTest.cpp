@@ -3,9 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include "platform/FileText.h"
+#include "support/FileSizeLimit.h"
+#include "support/SharedFolder.h"
+#include "support/UnprivilegedUser.h"
 
 namespace {
 struct FileTextTest : ::testing::Test {
@@ -20,7 +26,17 @@ struct FileTextTest : ::testing::Test {
         QFile f(path(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
     }
+    // The names in the temporary folder, so a test sees that no temporary file was left behind.
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files); }
 };
+
+// Text in a Unicode encoding, without a byte-order mark.
+QByteArray encoded(QStringConverter::Encoding encoding, const char *utf8) {
+    QStringEncoder encoder(encoding);
+    return encoder.encode(QString::fromUtf8(utf8));
+}
+const QByteArray kUtf16LeMark("\xFF\xFE", 2), kUtf16BeMark("\xFE\xFF", 2);
+const QByteArray kUtf32LeMark("\xFF\xFE\x00\x00", 4), kUtf32BeMark("\x00\x00\xFE\xFF", 4);
 
 struct RoundTripCase {
     const char *name;
@@ -52,6 +68,26 @@ TEST_F(FileTextTest, FilesOpenAndSaveBackByteForByte) {
         {"1252 with LF", QByteArray("\xE9\n\xE8\n"), TextFileFormat::Windows1252, TextFileFormat::Lf, false,
          QString::fromUtf8("é\r\nè\r\n")},
         {"empty", QByteArray(), TextFileFormat::Utf8, TextFileFormat::CrLf, false, ""},
+        // A byte-order mark names a Unicode encoding, and the mark stays.
+        {"utf-16 LE", kUtf16LeMark + encoded(QStringConverter::Utf16LE, "<p>caf\xC3\xA9 \xE2\x86\x92</p>\r\nend\r\n"),
+         TextFileFormat::Utf16LE, TextFileFormat::CrLf, true, QString::fromUtf8("<p>café →</p>\r\nend\r\n")},
+        {"utf-16 LE, LF only", kUtf16LeMark + encoded(QStringConverter::Utf16LE, "one\ntwo\n"), TextFileFormat::Utf16LE,
+         TextFileFormat::Lf, true, "one\r\ntwo\r\n"},
+        {"utf-16 BE", kUtf16BeMark + encoded(QStringConverter::Utf16BE, "\xE6\x97\xA5 \xF0\x9F\x98\x80\r\n"),
+         TextFileFormat::Utf16BE, TextFileFormat::CrLf, true, QString::fromUtf8("日 😀\r\n")},
+        {"utf-32 LE", kUtf32LeMark + encoded(QStringConverter::Utf32LE, "x \xF0\x9F\x98\x80\r\n"), TextFileFormat::Utf32LE,
+         TextFileFormat::CrLf, true, QString::fromUtf8("x 😀\r\n")},
+        {"utf-32 BE, CR only", kUtf32BeMark + encoded(QStringConverter::Utf32BE, "a\rb\r"), TextFileFormat::Utf32BE,
+         TextFileFormat::Cr, true, "a\r\nb\r\n"},
+        // Decoding must not drop a second mark.
+        {"two UTF-8 marks", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx\r\n"), TextFileFormat::Utf8, TextFileFormat::CrLf, true,
+         QString(QChar(0xFEFF)) + "x\r\n"},
+        // UTF-32's mark begins like UTF-16's: bytes that are no UTF-32 are tried as UTF-16.
+        {"utf-16 LE starting with a NUL", kUtf32LeMark + encoded(QStringConverter::Utf16LE, "a\r\n"),
+         TextFileFormat::Utf16LE, TextFileFormat::CrLf, true, QString::fromLatin1("\0a\r\n", 4)},
+        // A mark the bytes do not live up to is read as Windows-1252, which keeps every byte.
+        {"UTF-16 mark and an odd byte", QByteArray("\xFF\xFE" "a\0b", 5), TextFileFormat::Windows1252,
+         TextFileFormat::CrLf, false, QString::fromLatin1("\xFF\xFE" "a\0b", 5)},
     };
     for (const auto &c : cases) {
         put("page.html", c.bytes);
@@ -61,7 +97,8 @@ TEST_F(FileTextTest, FilesOpenAndSaveBackByteForByte) {
         ASSERT_TRUE(readTextFile(path("page.html"), text, format, &error)) << c.name;
         EXPECT_EQ(format.encoding, c.encoding) << c.name;
         EXPECT_EQ(format.lineEnd, c.lineEnd) << c.name;
-        EXPECT_EQ(format.utf8Bom, c.bom) << c.name;
+        EXPECT_EQ(format.bom, c.bom) << c.name;
+        EXPECT_FALSE(format.mixedLineEnds) << c.name;
         EXPECT_EQ(text, c.text) << c.name;
         ASSERT_TRUE(writeTextFile(path("saved.html"), text, format, &error)) << c.name;
         EXPECT_EQ(bytesOf("saved.html"), c.bytes) << c.name;
@@ -78,29 +115,76 @@ TEST_F(FileTextTest, AnEditedFileKeepsItsOwnLineEndsAndEncoding) {
     EXPECT_EQ(bytesOf("unix.html"), QByteArray("<p>\xE9</p>\n<p>new</p>\n"));
 }
 
-TEST_F(FileTextTest, TextOutsideWindows1252IsNeverWrittenLossily) {
-    TextFileFormat format;  // Windows-1252, CR LF
-    ASSERT_TRUE(writeTextFile(path("a.html"), QString::fromUtf8("日本 é\r\n"), format));
-    EXPECT_EQ(bytesOf("a.html"), QByteArray("\xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9\r\n"));
-}
-
-TEST_F(FileTextTest, NewTextIsWindows1252WhenEveryCharacterFits) {
-    struct Case { QString text; TextFileFormat::Encoding expected; };
+TEST_F(FileTextTest, MixedLineEndsTakeTheMostCommonStyle) {
+    struct Case { const char *name; QByteArray bytes; TextFileFormat::LineEnd style; bool mixed; QString text; };
     const Case cases[] = {
-        {"plain", TextFileFormat::Windows1252},
-        {"", TextFileFormat::Windows1252},
-        {QString::fromUtf8("café € ™ Ÿ"), TextFileFormat::Windows1252},
-        {QString::fromUtf8("\u0081"), TextFileFormat::Windows1252},  // an unassigned byte keeps its place
-        {QString::fromUtf8("\u0080"), TextFileFormat::Utf8},         // but U+0080 itself has no byte
-        {QString::fromUtf8("日本"), TextFileFormat::Utf8},
-        {QString::fromUtf8("a \u2192 b"), TextFileFormat::Utf8},
+        {"mostly LF", "a\r\nb\nc\n", TextFileFormat::Lf, true, "a\r\nb\r\nc\r\n"},
+        {"a CR first and LF after", "a\rb\nc\n", TextFileFormat::Lf, true, "a\r\nb\r\nc\r\n"},
+        {"a tie goes to the first met", "a\r\nb\n", TextFileFormat::CrLf, true, "a\r\nb\r\n"},
+        {"a tie, LF first", "a\nb\r\n", TextFileFormat::Lf, true, "a\r\nb\r\n"},
+        {"mostly CR", "a\rb\rc\r\n", TextFileFormat::Cr, true, "a\r\nb\r\nc\r\n"},
+        {"a CR before a CR LF", "a\r\r\nb", TextFileFormat::Cr, true, "a\r\n\r\nb"},
+        {"LF only", "a\nb\n", TextFileFormat::Lf, false, "a\r\nb\r\n"},
+        {"no line end", "a", TextFileFormat::CrLf, false, "a"},
     };
     for (const auto &c : cases) {
-        const TextFileFormat f = formatForNewText(c.text);
-        EXPECT_EQ(f.encoding, c.expected) << qPrintable(c.text);
-        EXPECT_EQ(f.lineEnd, TextFileFormat::CrLf);
-        EXPECT_FALSE(f.utf8Bom);
+        put("mixed.html", c.bytes);
+        QString text;
+        TextFileFormat format;
+        ASSERT_TRUE(readTextFile(path("mixed.html"), text, format)) << c.name;
+        EXPECT_EQ(format.lineEnd, c.style) << c.name;
+        EXPECT_EQ(format.mixedLineEnds, c.mixed) << c.name;
+        EXPECT_EQ(text, c.text) << c.name;
     }
+    // Saved, every line ends alike.
+    put("mixed.html", "a\r\nb\nc\rd\n");
+    QString text;
+    TextFileFormat format;
+    ASSERT_TRUE(readTextFile(path("mixed.html"), text, format));
+    ASSERT_TRUE(writeTextFile(path("mixed.html"), text, format));
+    EXPECT_EQ(bytesOf("mixed.html"), QByteArray("a\nb\nc\nd\n"));
+}
+
+TEST_F(FileTextTest, DecodingLeavesTheLineEndsAlone) {
+    TextFileFormat format;
+    EXPECT_EQ(decodeText("caf\xC3\xA9\r", format), QString::fromUtf8("caf\xC3\xA9\r"));
+    EXPECT_EQ(format.encoding, TextFileFormat::Utf8);
+    EXPECT_FALSE(format.bom);
+    EXPECT_EQ(decodeText("caf\xE9\n", format), QString::fromUtf8("caf\xC3\xA9\n"));
+    EXPECT_EQ(format.encoding, TextFileFormat::Windows1252);
+    EXPECT_EQ(decodeText("\xEF\xBB\xBFx\n", format), QString("x\n"));
+    EXPECT_TRUE(format.bom);
+    EXPECT_EQ(decodeText(kUtf16LeMark + encoded(QStringConverter::Utf16LE, "a\rb"), format), QString("a\rb"));
+    EXPECT_EQ(format.encoding, TextFileFormat::Utf16LE);
+}
+
+// A Windows-1252 file keeps its encoding whatever is typed into it: what the code page cannot
+// hold is written as a numeric character reference, and every other byte stays as it was.
+TEST_F(FileTextTest, CharactersOutsideWindows1252BecomeReferences) {
+    struct Case { QString text; QByteArray bytes; int references; };
+    const Case cases[] = {
+        {QString::fromUtf8("café € ™ Ÿ"), "caf\xE9 \x80 \x99 \x9F", 0},
+        {QString::fromUtf8("\u0081"), "\x81", 0},  // an unassigned byte keeps its place
+        {QString::fromUtf8("\u0080"), "&#128;", 1},  // but U+0080 itself has no byte
+        {QString::fromUtf8("a \u2192 b"), "a &#8594; b", 1},
+        {QString::fromUtf8("日本 é"), "&#26085;&#26412; \xE9", 2},
+        {QString::fromUtf8("😀!"), "&#128512;!", 1},  // a surrogate pair is one character
+        {QString(QChar(0xD800)) + "x", "&#55296;x", 1},
+    };
+    for (const auto &c : cases) {
+        int references = -1;
+        FileError error;
+        ASSERT_TRUE(writeTextFile(path("a.html"), c.text, TextFileFormat{}, &error, &references));
+        EXPECT_EQ(bytesOf("a.html"), c.bytes) << qPrintable(c.text);
+        EXPECT_EQ(references, c.references) << qPrintable(c.text);
+    }
+    // Unicode encodings hold everything.
+    int references = -1;
+    TextFileFormat utf16;
+    utf16.encoding = TextFileFormat::Utf16LE;
+    ASSERT_TRUE(writeTextFile(path("b.html"), QString::fromUtf8("\u2192\r\n"), utf16, nullptr, &references));
+    EXPECT_EQ(bytesOf("b.html"), kUtf16LeMark + encoded(QStringConverter::Utf16LE, "\xE2\x86\x92\r\n"));
+    EXPECT_EQ(references, 0);
 }
 
 // Each failure must hold for root too, so none relies on a folder's permission bits.
@@ -129,6 +213,71 @@ TEST_F(FileTextTest, AFailedSaveReportsAnErrorAndLeavesTheOldFileWhole) {
     EXPECT_TRUE(QFileInfo(path("folder")).isDir());
     // No temporary file is left behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+// A write that fails once the file is open says why: a full disk is not a read-only file.
+TEST_F(FileTextTest, AWriteThatFailsTellsItsCauseAndLeavesTheOldFileWhole) {
+    put("page.html", "old text\r\n");
+    struct Case { QFileDevice::FileError kind; int cause; int number; QString message; };
+    const Case cases[] = {
+        {QFileDevice::ResourceError, ENOSPC, FileErrorNumber::DiskFull, qt_error_string(ENOSPC)},
+        {QFileDevice::WriteError, EDQUOT, FileErrorNumber::DiskFull, qt_error_string(EDQUOT)},
+        {QFileDevice::WriteError, EIO, FileErrorNumber::DeviceIo, qt_error_string(EIO)},
+        {QFileDevice::WriteError, EROFS, FileErrorNumber::PermissionDenied, qt_error_string(EROFS)},
+    };
+    for (const auto &c : cases) {
+        failWritesForTest(c.kind, qt_error_string(c.cause));
+        FileError error;
+        const bool written = writeTextFile(path("page.html"), "new text\r\n", TextFileFormat{}, &error);
+        failWritesForTest(QFileDevice::NoError);
+        EXPECT_FALSE(written) << c.cause;
+        EXPECT_EQ(error.number, c.number) << c.cause;
+        EXPECT_EQ(error.message, c.message) << c.cause;
+        EXPECT_FALSE(error.notOpened) << c.cause;
+        EXPECT_EQ(bytesOf("page.html"), "old text\r\n") << c.cause;
+        EXPECT_EQ(files(), QStringList({"page.html"})) << c.cause;
+    }
+}
+
+// The same through a real device: a file-size limit stops the write half way, for root too.
+TEST_F(FileTextTest, ARealFailedWriteIsToldByItsCause) {
+    put("page.html", "old text\r\n");
+    FileError error;
+    bool written = true;
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok);
+        written = writeTextFile(path("page.html"), QString(100000, QLatin1Char('x')), TextFileFormat{}, &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error.number, FileErrorNumber::DeviceIo);
+    EXPECT_EQ(error.message, qt_error_string(EFBIG));
+    EXPECT_EQ(bytesOf("page.html"), "old text\r\n");
+    EXPECT_EQ(files(), QStringList({"page.html"}));
+}
+
+// A user who may write a file but not its folder (a shared web folder) still saves it: in place.
+TEST_F(FileTextTest, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+    SharedFolder shared("page.html", "old text\r\n");
+    ASSERT_TRUE(shared.dir.isValid());
+    bool written = false, created = true, switched = false;
+    FileError error, newFileError;
+    {
+        UnprivilegedUser user;
+        switched = user.ok;
+        if (switched) {
+            written = writeTextFile(shared.file, "new text\r\n", TextFileFormat{}, &error);
+            created = writeTextFile(shared.path("new.html"), "x\r\n", TextFileFormat{}, &newFileError);
+        }
+    }
+    ASSERT_TRUE(switched) << "could not run as another user";
+    EXPECT_TRUE(written) << error.number << " " << error.message.toStdString();
+    QFile saved(shared.file);
+    EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "new text\r\n");
+    EXPECT_FALSE(created);  // a new file cannot go there
+    EXPECT_EQ(newFileError.number, FileErrorNumber::PermissionDenied);
+    EXPECT_EQ(shared.files(), QStringList({"page.html"}));
 }
 
 TEST_F(FileTextTest, ReadingFailuresCarryTheirNumbers) {

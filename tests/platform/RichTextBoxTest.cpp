@@ -3,7 +3,10 @@
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QAbstractTextDocumentLayout>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -397,3 +400,36 @@ TEST_F(RichTextBoxTest, ViewSettingsDoNotDisturbLaterEdits) {
     }
 }
 }  // namespace
+
+// A word too long for word-boundary wrapping to measure (a picture written into the page) makes
+// its page wrap anywhere; an ordinary page wraps at the ends of words again afterwards.
+TEST_F(RichTextBoxTest, OrdinaryPagesWrapAtWordEnds) {
+    box.resize(300, 200);
+    box.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box.show();
+    const QString words = QString("alpha beta gamma delta epsilon ").repeated(20);
+    // True when every screen line of the first line after the first starts after a space.
+    const auto wrapsAtWordEnds = [this] {
+        const QTextBlock block = box.document()->firstBlock();
+        box.document()->documentLayout()->blockBoundingRect(block);  // lays it out
+        const QTextLayout *layout = block.layout();
+        const QString text = block.text();
+        bool atEnds = layout->lineCount() > 1;
+        for (int i = 1; i < layout->lineCount(); ++i)
+            atEnds = atEnds && text.at(layout->lineAt(i).textStart() - 1) == QLatin1Char(' ');
+        return atEnds;
+    };
+    box.setText(words);
+    EXPECT_TRUE(wrapsAtWordEnds());
+    box.setText(QString(30000, QLatin1Char('x')) + ' ' + words);
+    EXPECT_EQ(box.Text().size(), 30001 + words.size());
+    box.setText(words);
+    EXPECT_TRUE(wrapsAtWordEnds());
+    EXPECT_EQ(box.Text(), words);
+    // Pasted in, such a word changes the wrapping of the page it lands in; the text is whole.
+    box.setSelStart(6);
+    box.setSelText(QString(30000, QLatin1Char('y')));
+    EXPECT_EQ(box.Text(), words.left(6) + QString(30000, QLatin1Char('y')) + words.mid(6));
+    QTest::keyClick(&box, Qt::Key_Z);
+    EXPECT_EQ(box.SelStart(), 30007);
+}
