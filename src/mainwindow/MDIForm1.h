@@ -1,5 +1,7 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 
 class QComboBox;
@@ -88,6 +90,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     QMenu *createPopupMenu() override;
 
 private:
@@ -97,6 +101,8 @@ private:
     void buildStatusBar();
     void connectMainMenus();
     void restoreGeometryFromSettings();
+    void fitFrameToScreen();
+    void refitWhileTheFrameArrives();
     void openFirstDocument(const QString &commandLine);
     void saveLayout();
     void dockSidePanel(bool left);
@@ -109,6 +115,11 @@ private:
     QString AutoSaveTag = QStringLiteral("0");
     int ShortcutBarGroup = 1;
     QPointer<Form2> LastActiveForm;
+    // Sides whose size the start-up took from the screen: there the whole frame fits the work area.
+    bool FitWidthToScreen = false;
+    bool FitHeightToScreen = false;
+    QMargins FittedMargins;
+    QElapsedTimer FrameFitClock;
 };
 
 // The program's main window, or nullptr while there is none.
