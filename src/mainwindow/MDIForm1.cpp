@@ -370,6 +370,12 @@ void MDIForm1::buildStatusBar() {
             panel->setFrameShape(QFrame::StyledPanel);
             panel->setAlignment(Qt::AlignCenter);
             panel->setFixedWidth(widths[i - 1]);
+            if (i == 3) {
+                // The page's size: room for nine digits, a page of up to 100 MB.
+                panel->setText(QStringLiteral(" 999999999 bytes"));
+                panel->setFixedWidth(qMax(widths[i - 1], panel->sizeHint().width() + 4));
+                panel->clear();
+            }
             bar->addPermanentWidget(panel);
         }
         panel->installEventFilter(this);
@@ -440,6 +446,11 @@ void MDIForm1::updateMenuBar() {
     Form2 *active = activeForm2();
     if (!active && AnyDocumentsOpen())
         return;  // between two document windows: keep what shows
+    if (!active) {
+        // No page is left: its size and caret line go with it.
+        StatusPanels[2]->clear();
+        StatusPanels[3]->clear();
+    }
     const QList<QMenu *> wanted = active ? active->barMenus() : MainMenus;
     QMenuBar *bar = menuBar();
     QList<QAction *> shown = bar->actions();

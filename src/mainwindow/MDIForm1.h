@@ -44,7 +44,8 @@ public:
     // Double-click on a status bar panel (only the clock reacts).
     void StatusBar1_PanelDblClick(int panel);
 
-    // Shows the active document window's menus, or the frame's own when none is open.
+    // Shows the active document window's menus, or the frame's own (and no page figures in the
+    // status bar) when none is open.
     void updateMenuBar();
     QList<QMenu *> mainMenus() const { return MainMenus; }
 
