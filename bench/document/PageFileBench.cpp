@@ -10,7 +10,6 @@
 
 #include "document/DocumentFiles.h"
 #include "document/DocumentTable.h"
-#include "document/EditCommands.h"
 #include "document/Form2.h"
 #include "platform/FileText.h"
 #include "platform/RichTextBox.h"
@@ -25,13 +24,12 @@ namespace {
 constexpr int k10M = 10 << 20;
 
 // A 10 MB page file in a temporary folder and a shown document area without a main window. The
-// settings are the defaults of a new user (colouring on); windows get the page editor's typing aids.
+// settings are the defaults of a new user (colouring on); windows have the page editor's typing aids.
 struct PageFile {
     PageFile() {
         resetSettingsForTest();
         resetServiceStateForTest();
         LoadSettings();
-        installDocumentEditingHook();
         resetDocumentTableForTest();
         showArea();
         path = dir.path() + QStringLiteral("/big.htm");

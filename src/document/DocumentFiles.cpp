@@ -7,9 +7,9 @@
 #include <QMdiArea>
 #include <QPointer>
 
-#include "document/DocumentFilesHooks.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
+#include "document/MenuLevels.h"
 #include "document/RecentListsMenus.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Conversions.h"
@@ -17,8 +17,8 @@
 #include "platform/RichTextBox.h"
 #include "services/ColorizeEditor.h"
 #include "services/ColorizePerlScript.h"
+#include "services/DocumentFilesHooks.h"
 #include "services/FileUtilities.h"
-#include "services/MenuLevels.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"

@@ -10,11 +10,11 @@
 
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
-#include "mainwindow/FileBrowser.h"
-#include "mainwindow/frmSaveWarning.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
+#include "services/MainWindowHooks.h"
 #include "services/RelativePaths.h"
+#include "services/SaveWarning.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 
@@ -36,9 +36,8 @@ QSize imageSize(const QString &path) {
     const QSize size = QImageReader(path).size();
     if (size.isValid())
         return size;
-    if (FileBrowser *browser = fileBrowser())
-        if (browser->Picture5)
-            return browser->Picture5->pixmap().size();
+    if (mainWindowHooks().draggedPictureSize)
+        return mainWindowHooks().draggedPictureSize();
     return QSize(0, 0);
 }
 
@@ -146,12 +145,4 @@ void acceptFileDrops(RichTextBox *editor) {
     editor->setAcceptDrops(true);
     editor->viewport()->setAcceptDrops(true);
     editor->viewport()->installEventFilter(new DropFilter(editor, editor));
-}
-
-void installEditorDrop() {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    addDocumentWindowHook([](Form2 *window) { acceptFileDrops(window->RichTextBox1); });
 }

@@ -13,14 +13,16 @@
 #include "document/DocumentFiles.h"
 #include "document/DocumentMenus.h"
 #include "document/DocumentTable.h"
-#include "mainwindow/MDIForm1.h"
-#include "mainwindow/ToolbarIcons.h"
+#include "document/EditorDrop.h"
+#include "document/TypingAids.h"
 #include "platform/Conversions.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "platform/ToolbarIcons.h"
+#include "services/MainFrame.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
@@ -53,36 +55,17 @@ Form2::Form2(QWidget *parent) : QMdiSubWindow(parent) {
     connect(RichTextBox1, &QPlainTextEdit::cursorPositionChanged, this, &Form2::RichTextBox1_Click);
     RichTextBox1->installEventFilter(this);
     client->installEventFilter(this);
+    // Every page editor helps with typing markup and takes dropped files.
+    installTypingAids(RichTextBox1);
+    acceptFileDrops(RichTextBox1);
     BarMenus = buildDocumentMenus(this);
-    connectMenus();
+    // The Window menu lists the open pages each time it opens.
+    for (QMenu *menu : BarMenus)
+        if (menu->objectName() == QLatin1String("Windowmenu"))
+            connect(menu, &QMenu::aboutToShow, this, &Form2::listWindowsInWindowMenu);
 }
 
 Form2::~Form2() { qDeleteAll(HeldKeys); }
-
-void Form2::connectMenus() {
-    auto item = [this](const QString &name) { return findChild<QAction *>(name); };
-    connect(item("FileClose"), &QAction::triggered, this, &Form2::FileClose_Click);
-    connect(item("FileExit"), &QAction::triggered, this, &Form2::FileExit_Click);
-    connect(item("mnuCloseAll"), &QAction::triggered, this, &Form2::mnuCloseAll_Click);
-    connect(item("mnuFileList"), &QAction::triggered, this, &Form2::mnuFileList_Click);
-    for (const char *name : {"mnuViewToolbarFile", "mnuViewToolbarTools", "mnuViewToolbarFormat", "mnuViewToolbarInsert"})
-        connect(item(QString::fromLatin1(name)), &QAction::triggered, this, [this, name] {
-            if (MDIForm1 *frame = mainForm())
-                frame->switchToolbarFromMenu(this, QString::fromLatin1(name));
-        });
-    for (int i = 0; i < 4; ++i)
-        connect(item(QStringLiteral("mnuWindowArrange(%1)").arg(i)), &QAction::triggered, this, [i] {
-            if (MDIForm1 *frame = mainForm())
-                frame->arrangeDocumentWindows(i);
-        });
-    for (int i = 0; i < 2; ++i)
-        connect(item(QStringLiteral("mnuWindowMove(%1)").arg(i)), &QAction::triggered, this, [i] {
-            if (MDIForm1 *frame = mainForm())
-                frame->moveToDocumentWindow(i);
-        });
-    if (auto *windowMenu = findChild<QMenu *>(QStringLiteral("Windowmenu")))
-        connect(windowMenu, &QMenu::aboutToShow, this, &Form2::listWindowsInWindowMenu);
-}
 
 void Form2::listWindowsInWindowMenu() {
     auto *windowMenu = findChild<QMenu *>(QStringLiteral("Windowmenu"));
@@ -161,7 +144,7 @@ void Form2::resizeEvent(QResizeEvent *event) {
 }
 
 void Form2::Form_Activate() {
-    MDIForm1 *frame = mainForm();
+    MainFrame *frame = mainFrame();
     if (frame)
         frame->setStatusPanelText(3, signedNumberText(RichTextBox1->textLength()) + QStringLiteral(" bytes"));
     const DocumentState *state = documentStateOf(this);
@@ -174,7 +157,7 @@ void Form2::RichTextBox1_Change() {
     if (DocumentState *state = documentStateOf(this))
         state->Modified = -1;
     SetSaveButtonEnabled(true);
-    MDIForm1 *frame = mainForm();
+    MainFrame *frame = mainFrame();
     if (frame) {
         frame->setStatusPanelText(3, signedNumberText(RichTextBox1->textLength()) + QStringLiteral(" bytes"));
         RichTextBox1_Click();
@@ -183,7 +166,7 @@ void Form2::RichTextBox1_Change() {
 }
 
 void Form2::RichTextBox1_Click() {
-    MDIForm1 *frame = mainForm();
+    MainFrame *frame = mainFrame();
     if (!frame || activeForm2() != this)
         return;
     frame->setStatusPanelText(4, QStringLiteral("Line: ") + signedNumberText(RichTextBox1->caretLine() + 1));
@@ -271,7 +254,7 @@ void Form2::keyReleaseEvent(QKeyEvent *event) {
 bool Form2::Form_Unload() {
     DocumentState *state = documentStateOf(this);
     if (state && state->Modified != 0) {
-        const QString title = mainForm() ? mainForm()->Caption() : kAppTitle;
+        const QString title = mainFrame() ? mainFrame()->Caption() : kAppTitle;
         const Prompts::Answer answer = prompts().ask(
             QStringLiteral("The text in [") + Caption() + QStringLiteral("] has changed.\r\nDo you want to save the changes?"),
             Prompts::YesNoCancel, Prompts::Warning, title);
@@ -310,15 +293,15 @@ void Form2::closeEvent(QCloseEvent *event) {
     unloadDone = true;
     QMdiSubWindow::closeEvent(event);
     releaseDocumentWindow(this);
-    if (MDIForm1 *frame = mainForm())
+    if (MainFrame *frame = mainFrame())
         frame->updateMenuBar();
 }
 
 void Form2::FileClose_Click() { close(); }
 
 void Form2::FileExit_Click() {
-    if (MDIForm1 *frame = mainForm())
-        frame->close();
+    if (MainFrame *frame = mainFrame())
+        frame->frameWidget()->close();
 }
 
 void Form2::mnuFileList_Click() {

@@ -55,7 +55,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void connectMenus();
     void listWindowsInWindowMenu();
     void Form_Resize();
     void applyRightMargin(bool wrap);

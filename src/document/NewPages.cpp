@@ -3,13 +3,14 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "document/DocumentFilesHooks.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "document/RecentListsMenus.h"
 #include "platform/DateFormat.h"
 #include "platform/RichTextBox.h"
 #include "services/ColorizeEditor.h"
+#include "services/DocumentFilesHooks.h"
+#include "services/RunHook.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
 
@@ -225,5 +226,6 @@ void NewFramesetDocument() {
     moveCaret(editor, 1000);
     moveCaret(editor, -s.caretFromEnd);
     g_state.CreatingNewDocument = 0;
-    callHook(documentFilesHooks().framesDialog);
+    // The frame chooser is the wizard the item is named after: while it is missing, say so.
+    runHook(documentFilesHooks().framesDialog);
 }

@@ -4,22 +4,21 @@
 #include <QWidget>
 
 #include "document/DocumentFiles.h"
-#include "document/DocumentFilesHooks.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
-#include "document/RecentLists.h"
-#include "mainwindow/MDIForm1.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/DocumentFilesHooks.h"
 #include "services/FileUtilities.h"
+#include "services/MainFrame.h"
+#include "services/MainWindowHooks.h"
+#include "services/RecentLists.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
 
 namespace {
-constexpr int kRecentFileItems = 10;
-
 bool insideDocumentWindow(const QObject *o, const QWidget *window) {
     for (; o && o != window; o = o->parent())
         if (qobject_cast<const Form2 *>(o))
@@ -42,8 +41,8 @@ void showEntry(QWidget *window, const QString &group, int n, const QString &text
 
 QList<QWidget *> windowsWithRecentItems() {
     QList<QWidget *> windows;
-    if (MDIForm1 *frame = mainForm())
-        windows << frame;
+    if (MainFrame *frame = mainFrame())
+        windows << frame->frameWidget();
     for (Form2 *window : openDocumentWindows())
         windows << window;
     return windows;
@@ -98,11 +97,11 @@ void LoadRecentProjectMenus() {
 
 QStringList mainWindowRecentFiles() {
     QStringList paths;
-    MDIForm1 *frame = mainForm();
+    MainFrame *frame = mainFrame();
     const int count = qMin<int>(settings().RecentFileCount, kRecentFileItems);
     for (int n = 1; n <= count; ++n) {
         if (frame) {
-            if (QAction *item = windowMenuItem(frame, QStringLiteral("mnuRecentFile"), n))
+            if (QAction *item = windowMenuItem(frame->frameWidget(), QStringLiteral("mnuRecentFile"), n))
                 paths << recentItemPath(item);
         } else {
             // Without a main window the stored list stands for its menu.
@@ -141,4 +140,15 @@ void OpenRecentFile(const QString &path, bool fromDocumentWindow) {
 void OpenRecentProject(int index) {
     settings().WorkingDirectory = SettingsStore::get(Section::Projects, Key::ProjectFolder(index));
     settings().ImageDirectory = SettingsStore::get(Section::Projects, Key::ProjectImageFolder(index));
+}
+
+void mnuRecentFile_Click(QWidget *window, int index) {
+    OpenRecentFile(recentItemPath(windowMenuItem(window, QStringLiteral("mnuRecentFile"), index)),
+                   qobject_cast<Form2 *>(window) != nullptr);
+}
+
+void mnuProjectRecent_Click(int index) {
+    OpenRecentProject(index);
+    if (mainWindowHooks().setFileListFolder)
+        mainWindowHooks().setFileListFolder(settings().WorkingDirectory);
 }

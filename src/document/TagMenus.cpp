@@ -1,10 +1,6 @@
 #include "document/TagMenus.h"
 
-#include <QAction>
-
-#include "document/Form2.h"
 #include "platform/RichTextBox.h"
-#include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"
 #include "services/ServiceState.h"
@@ -90,20 +86,9 @@ const QList<TagMenuCommand> kCommands = {
     // Tools
     {"mnuRepeat", K::Repeat, "", "", false},
 };
-
-const char *const kConnectedMark = "tagMenuConnected";
 }
 
 const QList<TagMenuCommand> &tagMenuCommands() { return kCommands; }
-
-QString keywordInTagCase(const QString &word) { return settings().TagCaseUpper == 1 ? word : word.toLower(); }
-
-QPair<QString, QString> alignmentPair(const QString &word) {
-    const QString value = QLatin1Char('"') + keywordInTagCase(word) + QLatin1Char('"');
-    if (settings().DivAlignOn == 1)
-        return {QStringLiteral("<DIV ALIGN=") + value + QLatin1Char('>'), QStringLiteral("</DIV>")};
-    return {QStringLiteral("<P ALIGN=") + value + QLatin1Char('>'), QStringLiteral("</P>")};
-}
 
 void InsertAlignment(const QString &word) {
     const QPair<QString, QString> tags = alignmentPair(word);
@@ -151,13 +136,4 @@ bool runTagMenuCommand(const QString &item) {
         return true;
     }
     return false;
-}
-
-void connectTagMenus(Form2 *window) {
-    if (!window)
-        return;
-    for (const TagMenuCommand &c : kCommands) {
-        const QString name = QLatin1String(c.item);
-        bindAction(window->findChild<QAction *>(name), kConnectedMark, [name] { runTagMenuCommand(name); });
-    }
 }

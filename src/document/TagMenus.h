@@ -3,7 +3,7 @@
 #include <QPair>
 #include <QString>
 
-class Form2;
+#include "dialogs/text/ParagraphHtml.h"
 
 // The document window's tag commands: the Format menu's "Other HTML tags" branch, the Insert
 // menu's List Item and table tags, and Tools > Repeat Last Command. Each puts fixed tags into
@@ -31,12 +31,6 @@ const QList<TagMenuCommand> &tagMenuCommands();
 // Runs the command of a menu item; false when the name is no tag command.
 bool runTagMenuCommand(const QString &item);
 
-// A fixed keyword value ("Center", "Left") as the configured tag case writes it: the value is
-// part of the tag, so lower-case mode lowers it with the tag.
-QString keywordInTagCase(const QString &word);
-// The alignment pair for "Left", "Center", "Right" or "Justify": DIV ALIGN when DivAlignOn is 1,
-// else P ALIGN.
-QPair<QString, QString> alignmentPair(const QString &word);
 // Inserts the pair for an alignment word.
 void InsertAlignment(const QString &word);
 // A line-break tag, then CR LF typed in plain when BRNewLineOn is 1.
@@ -46,7 +40,3 @@ void InsertLineBreak(const QString &tag);
 void InsertParagraphTag();
 // Inserts the remembered pair again.
 void RepeatLastCommand();
-
-// Connects the tag commands of a document window's menus (found by objectName); a second call
-// for the same window connects nothing more.
-void connectTagMenus(Form2 *window);

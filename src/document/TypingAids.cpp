@@ -9,11 +9,11 @@
 
 #include <climits>
 
-#include "mainwindow/MDIForm1.h"
 #include "platform/Conversions.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"
+#include "services/MainFrame.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 
@@ -302,7 +302,7 @@ bool TypingAids::RichTextBox1_KeyDown(QKeyEvent *event) {
 void TypingAids::RichTextBox1_KeyUp(QKeyEvent *event) {
     if (services().FindBoxHasFocus)
         return;
-    if (MDIForm1 *frame = mainForm())
+    if (MainFrame *frame = mainFrame())
         frame->setStatusPanelText(4, QStringLiteral("Line: ") + signedNumberText(editor->caretLine() + 1));
 
     const int key = event->key();
@@ -338,8 +338,8 @@ bool TypingAids::RichTextBox1_ContextMenu(QContextMenuEvent *event) {
 }
 
 void TypingAids::RichTextBox1_MouseMove() {
-    if (MDIForm1 *frame = mainForm()) {
-        frame->unsetCursor();
+    if (MainFrame *frame = mainFrame()) {
+        frame->frameWidget()->unsetCursor();
         frame->setStatusPanelText(1, QStringLiteral("Press F1 for Help"));
     }
 }

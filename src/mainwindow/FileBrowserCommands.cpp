@@ -2,12 +2,13 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QLayout>
+#include <QPixmap>
 #include <QTabWidget>
 
 #include "document/DialogMenus.h"
 #include "document/DocumentFiles.h"
-#include "document/DocumentFilesHooks.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "document/RecentListsMenus.h"
@@ -16,39 +17,23 @@
 #include "mainwindow/FileBrowserRules.h"
 #include "mainwindow/FileFunct.h"
 #include "mainwindow/FileList.h"
-#include "mainwindow/MDIForm1.h"
-#include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/frmNewFolder.h"
 #include "mainwindow/frmPicViewer.h"
+#include "mainwindow/MDIForm1.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/DocumentFilesHooks.h"
 #include "services/ExternalPrograms.h"
+#include "services/MainWindowHooks.h"
+#include "services/RunHook.h"
 #include "services/ServiceState.h"
 #include "services/ToolbarStates.h"
 
 namespace {
 const char *const kFilterItems[][2] = {
     {"html", "mnuHTMLview"}, {"image", "mnuImageview"}, {"both", "mnuBothview"}, {"all", "mnuAllFileview"}};
-
-void connectFileMenus(Form2 *window) {
-    auto on = [window](const char *name, std::function<void()> handler) {
-        if (auto *item = window->findChild<QAction *>(QString::fromLatin1(name)))
-            QObject::connect(item, &QAction::triggered, window, handler);
-    };
-    on("mnuRightFileOpen", mnuRightFileOpen_Click);
-    for (const auto &f : kFilterItems)
-        on(f[1], [window, word = f[0]] { setFileListFilter(window, word); });
-    on("mnuRightFileView", mnuRightFileView_Click);
-    on("mnuFileCopy", [] { runFileOperation("Copy"); });
-    on("mnuFileMove", [] { runFileOperation("Move"); });
-    on("mnuRename", [] { runFileOperation("Rename"); });
-    on("mnuFileDelete", mnuFileDelete_Click);
-    on("mnuVerify", mnuVerify_Click);
-    on("mnuRightFileProps", [window] { mnuRightFileProps_Click(window); });
-    on("mnuRightFileMenu2NewFolder", mnuRightFileMenu2NewFolder_Click);
-}
 }
 
 void mnuRightFileOpen_Click() {
@@ -129,8 +114,7 @@ void mnuVerify_Click() {
         return;
     }
     const QString folder = fileListEntryPath(browser->Dir1->path(), QString());
-    if (dialogMenuHooks().linkCheck)
-        dialogMenuHooks().linkCheck(folder + name, folder);
+    runHook(dialogMenuHooks().linkCheck, folder + name, folder);
 }
 
 void mnuRightFileProps_Click(Form2 *window) {
@@ -158,6 +142,10 @@ void installFileBrowser(MDIForm1 *frame) {
             b->Dir1->setPath(folder);
     };
     hooks.fileListFolder = [] { return fileBrowser() ? fileBrowser()->Dir1->path() : QString(); };
+    hooks.draggedPictureSize = [] {
+        FileBrowser *b = fileBrowser();
+        return b && b->Picture5 ? b->Picture5->pixmap().size() : QSize(0, 0);
+    };
     hooks.setFileListPattern = [](const QString &pattern) {
         if (FileBrowser *b = fileBrowser()) {
             b->File1->setPattern(pattern);
@@ -168,9 +156,4 @@ void installFileBrowser(MDIForm1 *frame) {
         if (FileBrowser *b = fileBrowser())
             b->File1->Refresh();
     };
-    static bool menusConnected = false;
-    if (!menusConnected) {
-        menusConnected = true;
-        addDocumentWindowHook(connectFileMenus);
-    }
 }

@@ -12,7 +12,7 @@
 #include "mainwindow/FileBrowser.h"
 #include "mainwindow/FileBrowserRules.h"
 #include "mainwindow/FileList.h"
-#include "mainwindow/MainWindowHooks.h"
+#include "services/MainWindowHooks.h"
 #include "services/ServiceState.h"
 
 FileFunct::FileFunct(QWidget *parent) : QDialog(parent), Mode(shellState().FileOperationMode) {

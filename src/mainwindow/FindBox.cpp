@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "document/FindEngine.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/FindEngine.h"
 #include "services/ServiceState.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "mainwindow/LargeIcon.h"
 
-#include "mainwindow/ToolbarIcons.h"
+#include "platform/ToolbarIcons.h"
 
 QPixmap largeIconPicture(const QString &key, int size) {
     QPixmap picture = toolbarIcon(key).pixmap(QSize(32, 32), 2.0);

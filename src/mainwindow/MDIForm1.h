@@ -4,6 +4,8 @@
 #include <QMargins>
 #include <QPointer>
 
+#include "services/MainFrame.h"
+
 class QComboBox;
 class QDockWidget;
 class QLabel;
@@ -20,9 +22,10 @@ class Form2;
 // the error list and the status bar. Start-up runs in Form_Load, shutdown when it closes.
 //
 // Toolbar buttons are QActions named "<toolbar>_<key>" ("tbrFile_Save", "tbrInsert_Page
-// Properties") with the key as data(); a toolbar's clicks arrive at QToolBar::actionTriggered.
-// The New button's drop-down items are named "tbrFile_New_<kind>" with the kind as data().
-class MDIForm1 : public QMainWindow {
+// Properties") with the key as data(). The New button's drop-down items are named
+// "tbrFile_New_<kind>" with the kind as data(), BR's "tbrFormat_BR_<kind>". Menu items and
+// buttons run the main window's commands of their names (mainwindow/CommandTable.h).
+class MDIForm1 : public QMainWindow, public MainFrame {
     Q_OBJECT
 public:
     explicit MDIForm1(QWidget *parent = nullptr);
@@ -34,19 +37,17 @@ public:
 
     QMdiArea *mdiArea() const { return MDIArea; }
     // The frame's own caption; the shown title also names a maximised document window.
-    QString Caption() const;
-    // Panel 1 of the status bar: the message line.
-    void setStatusMessage(const QString &text);
+    QWidget *frameWidget() override { return this; }
+    QString Caption() const override;
+    void setStatusMessage(const QString &text) override;
     QString statusMessage() const;
-    // The status bar's panels, counted from 1.
-    void setStatusPanelText(int panel, const QString &text);
+    void setStatusPanelText(int panel, const QString &text) override;
     QString statusPanelText(int panel) const;
     // Double-click on a status bar panel (only the clock reacts).
     void StatusBar1_PanelDblClick(int panel);
 
-    // Shows the active document window's menus, or the frame's own (and no page figures in the
-    // status bar) when none is open.
-    void updateMenuBar();
+    // Also empties the page figures of the status bar when no page is open.
+    void updateMenuBar() override;
     QList<QMenu *> mainMenus() const { return MainMenus; }
 
     // Registers the "Edit with" command for one file class.
@@ -59,12 +60,20 @@ public:
     void TimerAutoSave_Timer();
     QString TimerAutoSaveTag() const { return AutoSaveTag; }
 
-    // A document window's View > Toolbars item was chosen (item name "mnuViewToolbarFile"...).
-    void switchToolbarFromMenu(QWidget *documentWindow, const QString &itemName);
-    // Window menu: 0 cascade, 1 tile horizontally, 2 tile vertically, 3 arrange icons.
-    void arrangeDocumentWindows(int index);
-    // 0 moves as Ctrl+Tab does, 1 as Shift+Ctrl+Tab, then the editor gets the focus.
-    void moveToDocumentWindow(int index);
+    // View menu: 0 switches the side panel (File List); the other items do nothing here.
+    void mnuView_Click(int index);
+    void switchToolbarFromMenu(QWidget *documentWindow, const QString &itemName) override;
+    void arrangeDocumentWindows(int index) override;
+    void moveToDocumentWindow(int index) override;
+
+    // The toolbar buttons that act on a document (New, Open, the find box and the publish
+    // button stay usable); buttons are counted from 1 in toolbar order, separators included.
+    void disableDocumentToolbarButtons() override;
+    void enableDocumentToolbarButtons() override;
+    void showFileList(bool visible) override;
+    // The File toolbar's Save button (button 3).
+    void setSaveButtonEnabled(bool enabled) override;
+    bool saveButtonEnabled() const override;
 
     QToolBar *tbrFile = nullptr;
     QToolBar *tbrInsert = nullptr;
@@ -100,7 +109,6 @@ private:
     void buildSidePanel();
     void buildErrorPane();
     void buildStatusBar();
-    void connectMainMenus();
     void restoreGeometryFromSettings();
     void fitFrameToScreen();
     void refitWhileTheFrameArrives();
@@ -108,7 +116,6 @@ private:
     void saveLayout();
     void dockSidePanel(bool left);
     void popupToolbarMenu(const QPoint &globalPos);
-    void mnuView_Click(int index);
 
     QMdiArea *MDIArea = nullptr;
     QList<QMenu *> MainMenus;

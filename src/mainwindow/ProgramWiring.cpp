@@ -1,39 +1,38 @@
 #include "mainwindow/ProgramWiring.h"
 
-#include "dialogs/text/WebWiz.h"
+#include <QPointer>
+
 #include "dialogs/text/frmXMLdoc.h"
-#include "document/DocumentFileCommands.h"
-#include "document/DocumentFilesHooks.h"
-#include "document/DocumentMenuCommands.h"
-#include "document/EditCommands.h"
-#include "document/EditTag.h"
-#include "document/EditorDrop.h"
+#include "dialogs/text/WebWiz.h"
+#include "document/DialogMenus.h"
 #include "mainwindow/FileBrowserCommands.h"
-#include "mainwindow/FileToolbarCommands.h"
 #include "mainwindow/MDIForm1.h"
-#include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/ShortcutBar.h"
 #include "mainwindow/StartDialogs.h"
-#include "mainwindow/ToolbarCommands.h"
 #include "services/ColorizeSession.h"
+#include "services/DocumentFilesHooks.h"
+#include "services/MainWindowHooks.h"
+#include "stats/Stats.h"
+#include "tables/FormElement.h"
+#include "tables/TableSizeForm.h"
 
 void connectProgramFeatures(MDIForm1 *frame) {
-    installDocumentFileCommands();
-    installDocumentEditingHook();
-    installDocumentMenuCommands();
-    installEditTag();
-    installEditorDrop();
-    connectFileToolbar(frame->tbrFile);
-    connectMainToolbars(frame);
     installShortcutBar(frame);
     installFileBrowser(frame);
     installStartDialogs(frame);
     // The beginner's path at start-up runs the wizard on the page it has just made.
     if (!mainWindowHooks().showWebWizard)
         mainWindowHooks().showWebWizard = runWebWizardOnActivePage;
+    // The form builder: a whole form (menu, toolbar, shortcut bar) or one field (the bar's Forms items).
+    dialogMenuHooks().formWizard = showFormWizard;
+    shortcutBarHooks().formField = showFormFieldWindow;
     // File > New > XML can run before any document window exists.
     if (!documentFilesHooks().xmlDocumentDialog)
         documentFilesHooks().xmlDocumentDialog = [frame] { showNewXmlDocumentDialog(frame); };
+    if (!dialogMenuHooks().webPageStatistics)
+        dialogMenuHooks().webPageStatistics = [owner = QPointer<MDIForm1>(frame)] { showStatisticsWizard(owner); };
+    if (!dialogMenuHooks().tableWizard)
+        dialogMenuHooks().tableWizard = showTableWizard;
     setColorizeStatusHook([](const QString &text) {
         if (MDIForm1 *f = mainForm())
             f->setStatusMessage(text);

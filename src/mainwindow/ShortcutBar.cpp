@@ -10,15 +10,15 @@
 #include "document/DocumentTable.h"
 #include "document/ToolsHelpMenus.h"
 #include "mainwindow/CustomButtons.h"
-#include "mainwindow/HelpWindow.h"
 #include "mainwindow/MDIForm1.h"
-#include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/SSListBar.h"
-#include "mainwindow/ShortcutBarIcons.h"
+#include "platform/HelpWindow.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ShortcutBarIcons.h"
 #include "services/ActiveDocument.h"
 #include "services/ExternalPrograms.h"
 #include "services/Insertion.h"
+#include "services/MainWindowHooks.h"
 
 namespace {
 struct ItemDef {

@@ -3,13 +3,13 @@
 #include <QPointer>
 
 #include "document/DialogMenus.h"
-#include "document/DocumentFilesHooks.h"
 #include "mainwindow/AboutFrm.h"
 #include "mainwindow/DailyTip.h"
-#include "mainwindow/MDIForm1.h"
-#include "mainwindow/MainWindowHooks.h"
-#include "mainwindow/Templates.h"
 #include "mainwindow/mainmenu.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/Templates.h"
+#include "services/DocumentFilesHooks.h"
+#include "services/MainWindowHooks.h"
 
 void installStartDialogs(MDIForm1 *frame) {
     // A hook can outlive the frame it was installed with (tests make several); the windows then

@@ -4,28 +4,26 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStringList>
-#include <QToolBar>
 
 #include "dialogs/text/TextDialogCommands.h"
 #include "dialogs/text/TextDialogCommands2.h"
+#include "document/BrowserPreview.h"
 #include "document/DialogMenus.h"
-#include "document/DocumentFilesHooks.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "document/NewPages.h"
 #include "document/TagMenus.h"
 #include "document/ToolsHelpMenus.h"
-#include "mainwindow/HelpWindow.h"
 #include "mainwindow/MDIForm1.h"
-#include "mainwindow/frmSaveWarning.h"
 #include "platform/DateFormat.h"
 #include "platform/RichTextBox.h"
-#include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
-#include "services/BrowserPreview.h"
 #include "services/CColor.h"
 #include "services/ColorizeEditor.h"
+#include "services/DocumentFilesHooks.h"
 #include "services/Insertion.h"
+#include "services/RunHook.h"
+#include "services/SaveWarning.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 
@@ -37,17 +35,10 @@ void focusEditor() {
         editor->setFocus();
 }
 
+// A window of a part not built yet, on the active page.
 void callIfPage(const std::function<void()> &hook) {
-    if (hook && activeEditor())
-        hook();
-}
-
-// Buttons the text and tag dialogs connect themselves (connectTextDialogCommands).
-bool connectedByTextDialogs(const QString &toolbar, const QString &key) {
-    if (toolbar == QLatin1String("tbrInsert"))
-        return isKey(key, "Hyperlink") || isKey(key, "Anchor") || isKey(key, "Bulleted List") ||
-               isKey(key, "Numbered List");
-    return toolbar == QLatin1String("tbrFormat") && isKey(key, "HR");
+    if (activeEditor())
+        runHook(hook);
 }
 
 // Moves the caret `by` characters: a move before the start is refused, one past the end stops there.
@@ -70,24 +61,6 @@ void pickColorIntoPage() {
     if (!services().ColorDialogCancelled)
         editor->setSelText(QLatin1Char('#') + color.ColorHex);
 }
-
-const char *const kConnectedMark = "toolbarCommandConnected";
-
-// Each button of a toolbar runs `click` with its key, except those the text dialogs connect;
-// the items of a button's drop-down run `menuClick` with theirs.
-void bindToolbar(QToolBar *bar, void (*click)(const QString &), void (*menuClick)(const QString &) = nullptr) {
-    if (!bar)
-        return;
-    for (QAction *button : bar->actions()) {
-        const QString key = button->data().toString();
-        if (button->isSeparator() || key.isEmpty() || connectedByTextDialogs(bar->objectName(), key))
-            continue;
-        bindAction(button, kConnectedMark, [click, key] { click(key); });
-        if (QMenu *dropDown = button->menu(); dropDown && menuClick)
-            for (QAction *item : dropDown->actions())
-                bindAction(item, kConnectedMark, [menuClick, key = item->data().toString()] { menuClick(key); });
-    }
-}
 }
 
 void tbrFormat_ButtonClick(const QString &key) {
@@ -102,8 +75,7 @@ void tbrFormat_ButtonClick(const QString &key) {
     };
     if (isKey(key, "Format")) {
         // The style wizard writes the inline style itself and keeps the focus where it leaves it.
-        if (dialogMenuHooks().styleWizard)
-            dialogMenuHooks().styleWizard(CssInlineStyle);
+        runHook(dialogMenuHooks().styleWizard, CssInlineStyle);
         return;
     }
     bool known = false;
@@ -146,10 +118,14 @@ void tbrInsert_ButtonClick(const QString &key) {
     } else if (isKey(key, "Hyperlink")) {
         showHyperlinkDialog(true);
     } else if (isKey(key, "Image")) {
-        if (hooks.imageDialog && activeEditor()) {
-            showSaveWarningIfWanted(true);
-            hooks.imageDialog();
+        if (!activeEditor())
+            return;
+        if (!hooks.imageDialog) {
+            showNotAvailableYet();
+            return;
         }
+        showSaveWarningIfWanted(true);
+        hooks.imageDialog();
     } else if (isKey(key, "Anchor")) {
         showAnchorDialog();
     } else if (isKey(key, "Special Characters")) {
@@ -238,23 +214,5 @@ void InsertFramesetPage() {
     moveCaret(editor, 1000);
     moveCaret(editor, -15);
     page.CreatingNewDocument = 0;
-    if (documentFilesHooks().framesDialog)
-        documentFilesHooks().framesDialog();
-}
-
-void connectMainToolbars(MDIForm1 *frame) {
-    if (!frame)
-        return;
-    bindToolbar(frame->tbrFormat, tbrFormat_ButtonClick, tbrFormat_ButtonMenuClick);
-    bindToolbar(frame->tbrInsert, tbrInsert_ButtonClick);
-    bindToolbar(frame->tbrTools, tbrTools_ButtonClick);
-    if (frame->tbrSpecialEffects)
-        for (QAction *button : frame->tbrSpecialEffects->actions())
-            if (!button->isSeparator())
-                bindAction(button, kConnectedMark, [] { tbrSpecialEffects_ButtonClick(); });
-    // The hyperlink, anchor, list and rule buttons open the text and tag dialogs; the hyperlink
-    // dialog makes the callers' test itself and then asks for the warning.
-    connectTextDialogCommands(frame);
-    setSaveWarningDialog(showSaveWarning);
-    installHelpKey();
+    runHook(documentFilesHooks().framesDialog);
 }

@@ -65,21 +65,7 @@ void frmSaveWarning::done(int result) {
     QDialog::done(result);
 }
 
-bool saveWarningWanted(bool anyCase) {
-    const Qt::CaseSensitivity cs = anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    const QString setting = SettingsStore::get(Section::Miscellaneous, Key::SaveWarning, QStringLiteral("on"));
-    if (!setting.isEmpty() && setting.compare(QLatin1String("on"), cs) != 0)
-        return false;
-    const QWidget *page = activeDocumentWindow();
-    return page && page->windowTitle().left(8).compare(QLatin1String("Untitled"), cs) == 0;
-}
-
-void showSaveWarningIfWanted(bool anyCase) {
-    if (saveWarningWanted(anyCase))
-        showSaveWarning();
-}
-
-void showSaveWarning() {
+void showSaveWarningDialog() {
     QWidget *page = activeDocumentWindow();
     frmSaveWarning warning(page ? page->window() : nullptr);
     warning.exec();

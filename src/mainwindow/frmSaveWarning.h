@@ -25,11 +25,5 @@ public:
     void done(int result) override;
 };
 
-// The callers' test: Miscellaneous/SaveWarning (default "on") reads "on" or is empty, and the
-// active page's caption starts with "Untitled". The main window's callers compare both without
-// regard to case (`anyCase`), the document window's menus exactly.
-bool saveWarningWanted(bool anyCase);
 // Shows the warning modally over the active page's main window; returns when it has closed.
-void showSaveWarning();
-// Shows the warning when saveWarningWanted says so.
-void showSaveWarningIfWanted(bool anyCase);
+void showSaveWarningDialog();

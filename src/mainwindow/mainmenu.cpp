@@ -6,11 +6,11 @@
 #include <QVBoxLayout>
 
 #include "document/ToolsHelpMenus.h"
-#include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/LargeIcon.h"
 #include "platform/CentreOnScreen.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/MainWindowHooks.h"
 
 namespace {
 QToolButton *pictureButton(QWidget *parent, const char *name, const QString &caption, const QString &iconKey) {

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QStringList>
 
-#include "document/RecentLists.h"
 #include "platform/FileText.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "services/CFile.h"
 #include "services/FileUtilities.h"
+#include "services/RecentLists.h"
 
 QString urlFromInternetShortcut(const QString &text) {
     // The address is the value of the first URL= line, to the end of that line.

@@ -133,7 +133,11 @@ QString foldTagCase(const QString &html, bool upperCase) {
 }
 
 QString FormatAttribute(const QString &name, const QString &value) {
-    const QString caseName = settings().TagCaseUpper == 1 ? name.toUpper() : name.toLower();
+    return FormatAttribute(name, value, settings().TagCaseUpper == 1);
+}
+
+QString FormatAttribute(const QString &name, const QString &value, bool upperCase) {
+    const QString caseName = upperCase ? name.toUpper() : name.toLower();
     // A quote typed into a dialog must not end the attribute early.
     return caseName + '"' + escapeAttribute(value) + '"';
 }

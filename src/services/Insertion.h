@@ -6,6 +6,8 @@
 // " target=" + "_blank" -> " target=\"_blank\"" with the name in the configured tag case.
 // A double quote in the value is written as &quot; so it cannot end the attribute.
 QString FormatAttribute(const QString &name, const QString &value);
+// The same in the tag case given, for generators that take the case as a choice.
+QString FormatAttribute(const QString &name, const QString &value, bool upperCase);
 // Undo then cannot reach back before this point.
 void EmptyUndoBuffer();
 // Replaces the selection with a coloured snippet.

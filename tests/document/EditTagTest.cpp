@@ -8,7 +8,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "ActiveEditor.h"
 #include "document/DialogMenus.h"
 #include "document/EditTag.h"
 #include "platform/SettingKeys.h"
@@ -16,6 +15,7 @@
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ protected:
         return w;
     }
 
-    ActiveEditor page{};
+    TestDocument page{};
     ScriptedPrompts prompts;
 };
 
@@ -306,15 +306,14 @@ TEST_F(EditTagTest, RuleCancelLeavesThePageUnchanged) {
 #include <QMenu>
 #include <QTextCursor>
 
-#include "MenuWindowFixture.h"
 #include "document/TypingAids.h"
+#include "support/MenuWindowFixture.h"
 
 namespace {
 
 class EditTagMenuTest : public MenuWindowTest {};
 
 TEST_F(EditTagMenuTest, TheEditMenuItemEditsTheTagOfItsPage) {
-    installEditTag();
     QString seen;
     dialogMenuHooks().imageDialog = [&] { seen = activeForm2()->RichTextBox1->SelText(); };
     Form2 *w = newPage(QStringLiteral("<BODY><IMG SRC=a.gif>|</BODY>"));
@@ -327,7 +326,6 @@ TEST_F(EditTagMenuTest, TheEditMenuItemEditsTheTagOfItsPage) {
 // A right-click outside the selection first puts the caret where the click was, so the Edit menu's
 // Edit Tag takes the tag clicked on; a right-click inside the selection keeps it.
 TEST_F(EditTagMenuTest, RightClickThenEditTagTakesTheTagClickedOn) {
-    installEditTag();
     struct Case {
         const char *name;
         int selStart, selLength;  // before the click

@@ -10,13 +10,12 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "document/DocumentFileCommands.h"
 #include "document/DocumentFiles.h"
-#include "document/DocumentMenuCommands.h"
-#include "mainwindow/FrameTestFixture.h"
 #include "services/ColorizeSession.h"
 #include "services/ColorizeYield.h"
+#include "support/FrameTestFixture.h"
 #include "services/ToolbarStates.h"
+#include "support/FrameTestFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/UserKeys.h"
@@ -43,10 +42,10 @@ protected:
     // is the active one, otherwise File > Open of it from the window `from`.
     static void colourThroughMenus(Form2 *from, const QString &path, bool refresh, ScriptedDialogs &dialogs) {
         if (refresh) {
-            windowItem(activeForm2(), "mnuColorize")->trigger();
+            item(activeForm2(), "mnuColorize")->trigger();
         } else {
             dialogs.openAnswers << QStringList{path};
-            windowItem(from, "FileOpen")->trigger();
+            item(from, "FileOpen")->trigger();
         }
         QApplication::processEvents();
     }
@@ -200,12 +199,12 @@ TEST_F(DocumentWindow, CloseAllStopsAtTheFirstCancel) {
     Form2 *third = modifiedPage("3");
     ScriptedPrompts prompts;
     prompts.answers = {Prompts::No, Prompts::Cancel};
-    windowItem(third, "mnuCloseAll")->trigger();
+    item(third, "mnuCloseAll")->trigger();
     EXPECT_EQ(prompts.shown.size(), 2);
     EXPECT_EQ(openDocumentWindows(), (QList<Form2 *>{second, third}));
     (void)first;
     prompts.answers = {Prompts::No, Prompts::No};
-    windowItem(second, "mnuCloseAll")->trigger();
+    item(second, "mnuCloseAll")->trigger();
     EXPECT_FALSE(AnyDocumentsOpen());
     EXPECT_TRUE(frame->isVisible());
 }
@@ -215,9 +214,9 @@ TEST_F(DocumentWindow, ClosingTheLastWindowGreysThePageButtons) {
     Form2 *b = newPage();
     QAction *bold = frame->findChild<QAction *>("tbrFormat_Bold");
     EXPECT_TRUE(bold->isEnabled());
-    windowItem(a, "FileClose")->trigger();
+    item(a, "FileClose")->trigger();
     EXPECT_TRUE(bold->isEnabled());
-    windowItem(b, "FileClose")->trigger();
+    item(b, "FileClose")->trigger();
     EXPECT_FALSE(bold->isEnabled());
     EXPECT_TRUE(frame->findChild<QAction *>("tbrFile_New")->isEnabled());
     newPage();
@@ -247,10 +246,10 @@ TEST_F(DocumentWindow, ExitClosesTheProgramThroughEveryWindow) {
     Form2 *w = modifiedPage();
     ScriptedPrompts prompts;
     prompts.answers = {Prompts::Cancel};
-    windowItem(w, "FileExit")->trigger();
+    item(w, "FileExit")->trigger();
     EXPECT_TRUE(frame->isVisible());
     prompts.answers = {Prompts::No};
-    windowItem(w, "FileExit")->trigger();
+    item(w, "FileExit")->trigger();
     EXPECT_FALSE(frame->isVisible());
 }
 
@@ -292,14 +291,14 @@ TEST_F(DocumentWindow, LoadSetsTheCheckMarksFromTheSettings) {
         settings().WordWrapOn = c.wordWrap;
         settings().FileListVisible = c.fileListVisible;
         Form2 *w = newPage();
-        for (const char *item : {"mnuHTMLview", "mnuImageview", "mnuBothview", "mnuAllFileview"})
-            EXPECT_EQ(windowItem(w, item)->isChecked(), c.checkedFilter && QString(item) == c.checkedFilter)
-                << item << " for " << (c.fileList ? c.fileList : "-");
-        EXPECT_EQ(windowItem(w, "mnuViewToolbarInsert")->isChecked(), c.insertChecked) << (c.toolbarInsert ? c.toolbarInsert : "-");
-        EXPECT_TRUE(windowItem(w, "mnuViewToolbarFile")->isChecked());
-        EXPECT_EQ(windowItem(w, "mnuWordWrap")->isChecked(), c.wordWrap == 1);
+        for (const char *filter : {"mnuHTMLview", "mnuImageview", "mnuBothview", "mnuAllFileview"})
+            EXPECT_EQ(item(w, filter)->isChecked(), c.checkedFilter && QString(filter) == c.checkedFilter)
+                << filter << " for " << (c.fileList ? c.fileList : "-");
+        EXPECT_EQ(item(w, "mnuViewToolbarInsert")->isChecked(), c.insertChecked) << (c.toolbarInsert ? c.toolbarInsert : "-");
+        EXPECT_TRUE(item(w, "mnuViewToolbarFile")->isChecked());
+        EXPECT_EQ(item(w, "mnuWordWrap")->isChecked(), c.wordWrap == 1);
         EXPECT_EQ(w->RichTextBox1->lineWrapMode() == QPlainTextEdit::WidgetWidth, c.wordWrap == 1);
-        EXPECT_EQ(windowItem(w, "mnuFileList")->isChecked(), c.fileListVisible == -1);
+        EXPECT_EQ(item(w, "mnuFileList")->isChecked(), c.fileListVisible == -1);
         w->close();
     }
 }
@@ -308,35 +307,35 @@ TEST_F(DocumentWindow, ToolbarItemSwitchesTheToolbarForEveryWindow) {
     Form2 *a = newPage();
     Form2 *b = newPage();
     const QPoint effectsAt = frame->tbrSpecialEffects->pos();
-    windowItem(a, "mnuViewToolbarInsert")->trigger();
+    item(a, "mnuViewToolbarInsert")->trigger();
     EXPECT_TRUE(frame->tbrInsert->isHidden());
     EXPECT_EQ(s(SettingsStore::get(Section::Toolbars, Key::ToolbarInsert)), "off");
-    EXPECT_FALSE(windowItem(a, "mnuViewToolbarInsert")->isChecked());
-    EXPECT_FALSE(windowItem(b, "mnuViewToolbarInsert")->isChecked());
+    EXPECT_FALSE(item(a, "mnuViewToolbarInsert")->isChecked());
+    EXPECT_FALSE(item(b, "mnuViewToolbarInsert")->isChecked());
     EXPECT_EQ(frame->tbrSpecialEffects->pos(), effectsAt);
     Form2 *c = newPage();
-    EXPECT_FALSE(windowItem(c, "mnuViewToolbarInsert")->isChecked());
-    windowItem(b, "mnuViewToolbarInsert")->trigger();
+    EXPECT_FALSE(item(c, "mnuViewToolbarInsert")->isChecked());
+    item(b, "mnuViewToolbarInsert")->trigger();
     EXPECT_FALSE(frame->tbrInsert->isHidden());
     EXPECT_EQ(s(SettingsStore::get(Section::Toolbars, Key::ToolbarInsert)), "on");
     for (Form2 *w : {a, b, c})
-        EXPECT_TRUE(windowItem(w, "mnuViewToolbarInsert")->isChecked());
+        EXPECT_TRUE(item(w, "mnuViewToolbarInsert")->isChecked());
 }
 
 TEST_F(DocumentWindow, FileListItemTogglesThePanelAndEveryCheckMark) {
     settings().FileListVisible = -1;
     Form2 *a = newPage();
     Form2 *b = newPage();
-    windowItem(a, "mnuFileList")->trigger();
+    item(a, "mnuFileList")->trigger();
     EXPECT_EQ(settings().FileListVisible, 0);
     EXPECT_FALSE(frame->Picture3->isVisible());
     EXPECT_EQ(s(SettingsStore::get(Section::Miscellaneous, Key::ShowFileList)), "no");
-    for (QAction *item : {windowItem(a, "mnuFileList"), windowItem(b, "mnuFileList"), frameItem("mnuView(0)")})
+    for (QAction *item : {item(a, "mnuFileList"), item(b, "mnuFileList"), frameItem("mnuView(0)")})
         EXPECT_FALSE(item->isChecked());
-    windowItem(b, "mnuFileList")->trigger();
+    item(b, "mnuFileList")->trigger();
     EXPECT_TRUE(frame->Picture3->isVisible());
     EXPECT_EQ(s(SettingsStore::get(Section::Miscellaneous, Key::ShowFileList)), "yes");
-    for (QAction *item : {windowItem(a, "mnuFileList"), windowItem(b, "mnuFileList"), frameItem("mnuView(0)")})
+    for (QAction *item : {item(a, "mnuFileList"), item(b, "mnuFileList"), frameItem("mnuView(0)")})
         EXPECT_TRUE(item->isChecked());
 }
 
@@ -345,23 +344,23 @@ TEST_F(DocumentWindow, WindowMenuArrangesAndMoves) {
     Form2 *a = newPage();
     Form2 *b = newPage();
     Form2 *c = newPage();
-    windowItem(c, "mnuWindowArrange(0)")->trigger();  // cascade keeps each page readable
+    item(c, "mnuWindowArrange(0)")->trigger();  // cascade keeps each page readable
     for (Form2 *w : {a, b, c})
         EXPECT_GT(w->RichTextBox1->height(), 100);
-    windowItem(c, "mnuWindowArrange(1)")->trigger();  // one above the other
+    item(c, "mnuWindowArrange(1)")->trigger();  // one above the other
     EXPECT_EQ(a->width(), b->width());
     EXPECT_LT(a->y(), b->y());
     EXPECT_LT(b->y(), c->y());
-    windowItem(c, "mnuWindowArrange(2)")->trigger();  // side by side
+    item(c, "mnuWindowArrange(2)")->trigger();  // side by side
     EXPECT_LT(a->x(), b->x());
     EXPECT_EQ(a->y(), b->y());
     QList<Form2 *> visited;
     for (int i = 0; i < 3; ++i) {
-        windowItem(activeForm2(), "mnuWindowMove(0)")->trigger();
+        item(activeForm2(), "mnuWindowMove(0)")->trigger();
         visited << activeForm2();
     }
     EXPECT_EQ(QSet<Form2 *>(visited.begin(), visited.end()).size(), 3);
-    windowItem(activeForm2(), "mnuWindowMove(1)")->trigger();
+    item(activeForm2(), "mnuWindowMove(1)")->trigger();
     EXPECT_EQ(activeForm2(), visited[1]);
 }
 
@@ -383,8 +382,6 @@ TEST_F(DocumentWindow, WindowMenuListsTheOpenWindows) {
 // the focus. The main window may also become active only during the colouring, as a window
 // manager makes it after a start-up box closed.
 TEST_F(DocumentWindow, KeysTypedWhileAPageIsColouredReachIt) {
-    installDocumentFileCommands();
-    installDocumentMenuCommands();
     enum Focus { FindBox, OtherEditor, MainWindow, ActivatedMidRun, ThisEditor };
     struct Case {
         const char *name;
@@ -516,8 +513,6 @@ TEST_F(DocumentWindow, PleaseWaitLabel) {
 // window goes, and nothing of the run is left behind (flags, wait cursor, the Esc hint, hidden
 // editors); the other page is untouched.
 TEST_F(DocumentWindow, ClosingAPageWhileItIsColouredEndsTheRunAndClosesTheWindow) {
-    installDocumentFileCommands();
-    installDocumentMenuCommands();
     QStringList status;
     setColorizeStatusHook([&](const QString &text) { status << text; });
     g_colorizeYieldIntervalMs = 0;  // every check turns the event loop, so the close comes in mid-run
@@ -542,7 +537,7 @@ TEST_F(DocumentWindow, ClosingAPageWhileItIsColouredEndsTheRunAndClosesTheWindow
             Form2 *w = activeForm2();
             closedMidRun = services().ColorizingInProgress && w && w->Caption() == path;
             if (w)
-                windowItem(w, c.exit ? "FileExit" : "FileClose")->trigger();
+                item(w, c.exit ? "FileExit" : "FileClose")->trigger();
         });
         colourThroughMenus(other, path, c.refresh, dialogs);
         EXPECT_TRUE(closedMidRun) << c.name;

@@ -4,7 +4,7 @@
 #include <QTextEdit>
 
 #include "mainwindow/DailyTip.h"
-#include "mainwindow/StartDialogsFixture.h"
+#include "support/StartDialogsFixture.h"
 #include "support/UserKeys.h"
 
 namespace {

@@ -2,13 +2,14 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "document/MenuWindowFixture.h"
 #include "mainwindow/CustomButtons.h"
-#include "mainwindow/HelpWindow.h"
-#include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/SSListBar.h"
 #include "mainwindow/ShortcutBar.h"
+#include "platform/HelpWindow.h"
 #include "platform/ProgramFolder.h"
+#include "services/MainWindowHooks.h"
+#include "support/MenuWindowFixture.h"
+#include "support/ShortcutBarClicks.h"
 
 namespace {
 // The bar built into the Tools page and filled as start-up fills it.
@@ -32,17 +33,7 @@ protected:
         mainWindowHooks().LoadShortcutBar();
         mainWindowHooks().LoadCustomButtons();
     }
-    // Opens the group holding `key` and clicks the item, as the user would.
-    void click(const QString &key) const {
-        for (int g = 1; g <= bar->groupCount(); ++g)
-            for (int i = 1; i <= bar->itemCount(g); ++i)
-                if (bar->itemKey(g, i) == key) {
-                    bar->setCurrentGroup(g);
-                    bar->clickItem(i);
-                    return;
-                }
-        ADD_FAILURE() << "no item " << key.toStdString();
-    }
+    void click(const QString &key) const { clickShortcutBarItem(bar, key); }
     static void storeSlot(int n, const QString &name, const QString &start, const QString &end) {
         SettingsStore::save(Section::CustomButtons, Key::ButtonName(n), name);
         SettingsStore::save(Section::CustomButtons, Key::ButtonStartTag(n), start);

@@ -2,10 +2,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "document/RecentLists.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "services/FavoriteUrls.h"
+#include "services/RecentLists.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "support/ScriptedDialogs.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "dialogs/text/TestDocument.h"
 #include "styles/StyleSheetText.h"
 #include "styles/StyleState.h"
+#include "support/TestDocument.h"
 
 namespace {
 
@@ -251,10 +251,16 @@ TEST(StyleSheetText, RulesWrittenOneAfterAnotherStackAboveEachOther) {
     EXPECT_EQ(FindStyleDefinition("A:hover", GetStyleSheetText()), "font-weight:bold;");
 }
 
-TEST(StyleSheetText, WriteStyleRuleWithoutADocumentDoesNothing) {
+// Once no document is active (the page below is open but no longer the active one), writing a
+// rule must not reach any page.
+TEST(StyleSheetText, WriteStyleRuleWithoutADocumentLeavesThePagesAlone) {
+    const QString before = "<style>\r\nA {x:1}\r\n</style>";
+    TestDocument doc(before);
     setActiveDocumentProvider(nullptr, nullptr);
-    WriteStyleRule("A", "\tx:1;", true, false);  // must not crash
-    SUCCEED();
+    WriteStyleRule("A", "\tx:2;", true, false);
+    WriteStyleRule("B", "\ty:3;", true, false);
+    EXPECT_EQ(doc.text(), before);
+    EXPECT_EQ(GetStyleSheetText(), "");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "dialogs/text/ParagraphHtml.h"
 
-#include "document/TagMenus.h"
+#include "services/Settings.h"
 
 TagPair paragraphTags(ParagraphAlignment alignment) {
     QString word;
@@ -13,4 +13,13 @@ TagPair paragraphTags(ParagraphAlignment alignment) {
     }
     const QPair<QString, QString> tags = alignmentPair(word);
     return {tags.first, tags.second};
+}
+
+QString keywordInTagCase(const QString &word) { return settings().TagCaseUpper == 1 ? word : word.toLower(); }
+
+QPair<QString, QString> alignmentPair(const QString &word) {
+    const QString value = QLatin1Char('"') + keywordInTagCase(word) + QLatin1Char('"');
+    if (settings().DivAlignOn == 1)
+        return {QStringLiteral("<DIV ALIGN=") + value + QLatin1Char('>'), QStringLiteral("</DIV>")};
+    return {QStringLiteral("<P ALIGN=") + value + QLatin1Char('>'), QStringLiteral("</P>")};
 }

@@ -11,7 +11,6 @@
 
 #include "dialogs/text/DialogSize.h"
 #include "dialogs/text/WebWizardHtml.h"
-#include "document/DocumentTable.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
@@ -345,11 +344,6 @@ void runWebWizardOnActivePage() {
     QWidget *document = activeDocumentWindow();
     WebWiz wizard(document ? document->window() : nullptr);
     wizard.exec();
-}
-
-void runWebWizardOnNewPage() {
-    NewUntitledDocument();
-    runWebWizardOnActivePage();
 }
 
 void runBeginnerWebWizard() {

@@ -59,7 +59,5 @@ private:
 
 // The wizard, modal, on the active page.
 void runWebWizardOnActivePage();
-// Help > Web Wizard / Beginner Wizard: a new untitled page, then the wizard on it.
-void runWebWizardOnNewPage();
 // The start-up's beginner path: the new page's text becomes one blank, then the wizard runs.
 void runBeginnerWebWizard();

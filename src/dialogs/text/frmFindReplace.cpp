@@ -13,9 +13,9 @@
 #include <QScreen>
 #include <QTabBar>
 
-#include "document/FindEngine.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
+#include "services/FindEngine.h"
 
 namespace {
 QPointer<frmFindReplace> g_window;
@@ -256,4 +256,14 @@ void ShowFindReplace(QWidget *mainWindow) {
     w->show();
     w->raise();
     w->activateWindow();
+}
+
+void FindNextCommand(QWidget *mainWindow) {
+    if (searchState().SearchText.isEmpty()) {
+        ShowFindReplace(mainWindow);
+        return;
+    }
+    // Always forwards and ignoring case, whatever the Find/Replace window is set to.
+    if (RichTextBox *editor = activeEditor())
+        FindTextInEditor(editor->SelStart(), searchState().SearchText, 1, 0);
 }

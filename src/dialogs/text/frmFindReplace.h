@@ -62,3 +62,6 @@ private:
 // editor's selection (or the last search text, selected whole), starts a new search at the caret
 // and shows the window modeless.
 void ShowFindReplace(QWidget *mainWindow);
+// Edit > Find Next (F3): searches the active document forwards for SearchText, ignoring case;
+// with no search text yet it opens the Find/Replace window instead.
+void FindNextCommand(QWidget *mainWindow);

@@ -1,0 +1,127 @@
+#include <QTextCursor>
+#include <benchmark/benchmark.h>
+
+#include "platform/RichTextBox.h"
+#include "services/ActiveDocument.h"
+#include "services/FindEngine.h"
+
+namespace {
+// A page of `lines` table rows of about 100 characters, each holding "findme" once.
+QString pageOfRows(int lines) {
+    QString page;
+    page.reserve(lines * 104);
+    for (int i = 0; i < lines; ++i)
+        page += QStringLiteral("<tr><td class=\"c%1\">Cell %1 with findme in it</td><td><a href=\"p%1.html\">Link</a></td></tr>\r\n")
+                    .arg(i, 6, 10, QLatin1Char('0'));
+    return page;
+}
+
+// The editor installed as the active document (the benchmarks' prompts answer the end messages).
+struct Fixture {
+    explicit Fixture(const QString &text) {
+        editor.setText(text);
+        RichTextBox *e = &editor;
+        setActiveDocumentProvider([e] { return e; }, [e] { return e; });
+        resetSearchStateForTest();
+    }
+    ~Fixture() { setActiveDocumentProvider(nullptr, nullptr); }
+    RichTextBox editor;
+};
+
+// Tags in one colour, text in black, as the colouriser leaves a page.
+QList<QPair<int, qint32>> tagColours(const QString &page) {
+    QList<QPair<int, qint32>> runs;
+    for (int at = 0; at < page.size();) {
+        const int lt = int(page.indexOf('<', at));
+        const int gt = lt < 0 ? -1 : int(page.indexOf('>', lt));
+        if (gt < 0) {
+            runs.append({int(page.size()) - at, 0});
+            break;
+        }
+        runs.append({lt - at, 0});
+        runs.append({gt + 1 - lt, 0x800000});
+        at = gt + 1;
+    }
+    return runs;
+}
+
+// Replace All of 10,000 occurrences in a coloured page of about 1 MB.
+void BM_ReplaceAll_1MB_10000(benchmark::State &state, const QString &replacement) {
+    const QString page = pageOfRows(10000);
+    const QList<QPair<int, qint32>> colours = tagColours(page);
+    Fixture f(page);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.editor.setText(page);
+        f.editor.setColorRuns(0, colours);
+        f.editor.setSelStart(0);
+        searchState().IsNewSearch = -1;
+        state.ResumeTiming();
+        if (ReplaceAllInEditor(QStringLiteral("findme"), replacement, 1, 0) != 10000)
+            state.SkipWithError("wrong count");
+    }
+    state.counters["page_MB"] = page.size() / 1e6;
+}
+BENCHMARK_CAPTURE(BM_ReplaceAll_1MB_10000, longer, QStringLiteral("found it"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaceAll_1MB_10000, empty, QString())->Unit(benchmark::kMillisecond);
+
+// Find steps in a page of about 10 MB (100,000 rows).
+const QString &tenMegabytes() {
+    static const QString page = pageOfRows(100000);
+    return page;
+}
+
+// A chain of steps, each finding the next row's occurrence, as Find Next and Enter in the find
+// box do; the first step after loading builds the search copy of the page.
+void BM_FindStep_10MB_Next(benchmark::State &state) {
+    Fixture f(tenMegabytes());
+    const qint16 matchCase = qint16(state.range(0));
+    const QString find = matchCase ? QStringLiteral("findme") : QStringLiteral("FindMe");
+    for (auto _ : state) {
+        FindTextInEditor(f.editor.SelStart(), find, 1, matchCase);
+        if (searchState().SearchFinished)
+            f.editor.setSelStart(0);
+    }
+}
+BENCHMARK(BM_FindStep_10MB_Next)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// One step after each edit of the page: the search copy is built again every time.
+void BM_FindStep_10MB_AfterEdit(benchmark::State &state) {
+    Fixture f(tenMegabytes());
+    const qint16 matchCase = qint16(state.range(0));
+    const QString find = matchCase ? QStringLiteral("findme") : QStringLiteral("FindMe");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTextCursor c(f.editor.document());
+        c.insertText(QStringLiteral("x"));
+        c.deletePreviousChar();
+        f.editor.setSelStart(5000000);
+        searchState().IsNewSearch = -1;
+        state.ResumeTiming();
+        FindTextInEditor(f.editor.SelStart(), find, 1, matchCase);
+    }
+}
+BENCHMARK(BM_FindStep_10MB_AfterEdit)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The worst step: nothing found, the whole page scanned from the top.
+void BM_FindStep_10MB_NoMatch(benchmark::State &state) {
+    Fixture f(tenMegabytes());
+    const qint16 matchCase = qint16(state.range(0));
+    for (auto _ : state) {
+        searchState().IsNewSearch = -1;
+        FindTextInEditor(0, QStringLiteral("not on the page"), 1, matchCase);
+    }
+}
+BENCHMARK(BM_FindStep_10MB_NoMatch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The same backwards from the end.
+void BM_FindStep_10MB_NoMatchBackwards(benchmark::State &state) {
+    Fixture f(tenMegabytes());
+    const int end = f.editor.textLength();
+    for (auto _ : state) {
+        searchState().IsNewSearch = -1;
+        FindTextInEditor(end, QStringLiteral("not on the page"), 0, 1);
+    }
+}
+BENCHMARK(BM_FindStep_10MB_NoMatchBackwards)->Unit(benchmark::kMillisecond);
+}  // namespace

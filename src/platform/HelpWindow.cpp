@@ -1,0 +1,124 @@
+#include "platform/HelpWindow.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "platform/ProgramFolder.h"
+
+namespace {
+QPointer<HelpWindow> g_window;
+
+const char *const kTopicProperty = "HelpContextID";
+
+QString helpFolder() { return programFolder() + QStringLiteral("/help"); }
+
+// Catches F1 before any widget sees it, so every window of the program answers it the same way.
+class HelpKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || !widget)
+            return false;
+        HelpWindow::showTopic(helpTopicFor(widget));
+        return true;
+    }
+};
+}
+
+HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("HelpWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Pelorin Help"));
+    setProperty(kTopicProperty, 0);  // F1 in here shows the contents, not the topic of a dialog it belongs to
+    txtHelp = new QTextBrowser(this);
+    txtHelp->setObjectName(QStringLiteral("txtHelp"));
+    txtHelp->setSearchPaths({helpFolder()});
+    txtHelp->setOpenLinks(true);
+    txtHelp->setOpenExternalLinks(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(txtHelp);
+    resize(560, 480);
+    // A link to another topic page makes that page the shown topic.
+    connect(txtHelp, &QTextBrowser::sourceChanged, this, [this](const QUrl &url) {
+        static const QRegularExpression topicName(QStringLiteral("^topic(\\d+)\\.html$"));
+        const QRegularExpressionMatch m = topicName.match(url.fileName());
+        if (m.hasMatch())
+            Topic = m.captured(1).toInt();
+        const QString title = txtHelp->documentTitle();
+        setWindowTitle(title.isEmpty() ? QStringLiteral("Pelorin Help") : QStringLiteral("Pelorin Help - ") + title);
+    });
+}
+
+HelpWindow *HelpWindow::instance() { return g_window; }
+
+QString HelpWindow::topicFile(int topic) { return helpFolder() + QStringLiteral("/topic%1.html").arg(topic); }
+
+HelpWindow *HelpWindow::showTopic(int topic) {
+    if (!g_window)
+        g_window = new HelpWindow;
+    g_window->followModalDialog();
+    g_window->loadTopic(topic);
+    g_window->show();
+    g_window->raise();
+    g_window->activateWindow();
+    return g_window;
+}
+
+void HelpWindow::followModalDialog() {
+    // A dialog that has just closed is hidden already, so this finds the one below it, if any.
+    QWidget *owner = QApplication::activeModalWidget();
+    if (owner == this)
+        return;
+    if (auto *dialog = qobject_cast<QDialog *>(owner))
+        connect(dialog, &QDialog::finished, this, &HelpWindow::followModalDialog, Qt::UniqueConnection);
+    if (parentWidget() == owner)
+        return;
+    const QRect place = geometry();
+    const bool shown = isVisible();
+    setParent(owner, Qt::Window);
+    setGeometry(place);
+    if (shown)
+        show();
+}
+
+void HelpWindow::loadTopic(int topic) {
+    Topic = topic;
+    if (QFileInfo::exists(topicFile(topic))) {
+        txtHelp->setSource(QUrl::fromLocalFile(topicFile(topic)));
+        txtHelp->reload();
+        return;
+    }
+    txtHelp->setHtml(QStringLiteral("<p>There is no help page for topic %1.</p><p><a href=\"topic0.html\">Contents</a></p>")
+                         .arg(topic));
+    setWindowTitle(QStringLiteral("Pelorin Help"));
+}
+
+int helpTopicFor(const QWidget *widget) {
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        const QVariant topic = w->property(kTopicProperty);
+        if (topic.isValid())
+            return topic.toInt();
+    }
+    return 0;
+}
+
+void installHelpKey() {
+    static QPointer<HelpKeyFilter> filter;
+    if (filter || !qApp)
+        return;
+    filter = new HelpKeyFilter(qApp);
+    qApp->installEventFilter(filter);
+}

@@ -1,0 +1,116 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "support/MenuWindowFixture.h"
+#include "mainwindow/ProgramWiring.h"
+#include "mainwindow/SSListBar.h"
+#include "mainwindow/ShortcutBar.h"
+#include "platform/ProgramFolder.h"
+#include "services/MainWindowHooks.h"
+#include "support/ShortcutBarClicks.h"
+#include "tables/FormElement.h"
+#include "tables/PictureLabel.h"
+
+namespace {
+
+// The program wired as start-up wires it, with a page open.
+class FormOpenersTest : public MenuWindowTest {
+protected:
+    void SetUp() override {
+        MenuWindowTest::SetUp();
+        shortcutBarHooks() = ShortcutBarHooks();
+        mainWindowHooks() = MainWindowHooks();
+        connectProgramFeatures(frame);
+        mainWindowHooks().LoadShortcutBar();
+        settings().TagCaseUpper = 1;
+    }
+    void TearDown() override {
+        shortcutBarHooks() = ShortcutBarHooks();
+        mainWindowHooks() = MainWindowHooks();
+        MenuWindowTest::TearDown();
+    }
+    void barClick(const QString &key) const {
+        clickShortcutBarItem(frame->findChild<SSListBar *>(QStringLiteral("SSListBar1")), key);
+    }
+    static void type(QDialog &d, const char *box, const QString &text) { d.findChild<QLineEdit *>(box)->setText(text); }
+    static void press(QDialog &d, const char *button) { d.findChild<QPushButton *>(button)->click(); }
+    // Answers the form builder: checks that it opened as the full wizard, then cancels.
+    void expectFullWizard() {
+        whenDialogShows([](QDialog &d) {
+            auto &f = static_cast<FormElement &>(d);
+            EXPECT_EQ(f.windowTitle(), "Form Wizard");
+            EXPECT_TRUE(f.Picture1->isVisible());
+            EXPECT_FALSE(f.cmdDone->isHidden());
+            press(d, "cmdCancel1");
+        });
+    }
+};
+
+TEST_F(FormOpenersTest, MenuToolbarAndShortcutBarOpenTheFullWizard) {
+    Form2 *w = newPage("<BODY>A|B</BODY>");
+    expectFullWizard();
+    item(w, "mnuForm")->trigger();
+    expectFullWizard();
+    frame->findChild<QAction *>("tbrInsert_Form Wizard")->trigger();
+    expectFullWizard();
+    barClick("FormWizard");
+    EXPECT_EQ(shown, (QStringList{"FormElement", "FormElement", "FormElement"}));
+    EXPECT_EQ(textWithCaret(w), "<BODY>A|B</BODY>");
+}
+
+TEST_F(FormOpenersTest, AFormsItemOfTheShortcutBarInsertsOneField) {
+    Form2 *w = newPage("<BODY>A|B</BODY>");
+    whenDialogShows([](QDialog &d) {
+        auto &f = static_cast<FormElement &>(d);
+        EXPECT_EQ(f.windowTitle(), "Insert Form Field");
+        EXPECT_FALSE(f.Picture1->isVisible());
+        EXPECT_TRUE(f.cmdDone->isHidden());
+        EXPECT_EQ(f.Picture2->x(), 0) << "the panel stands at the left edge, over the palette";
+        EXPECT_EQ(f.Picture2->frameShape(), QFrame::NoFrame);
+        EXPECT_GE(f.width(), twipsToPixelsX(6700));
+        EXPECT_LT(f.width(), twipsToPixelsX(9045));
+        EXPECT_EQ(f.SelectedFieldType, CheckBoxField);
+        EXPECT_EQ(f.lblTitle->text(), " CheckBox");
+        EXPECT_EQ(f.PictureLabel1[CheckBoxField]->lookState(), 1);
+        type(d, "txtFieldLabel", " Subscribe");
+        type(d, "txtName", "news");
+        type(d, "txtValue", "yes");
+        press(d, "cmdInsertFormField");
+        EXPECT_FALSE(d.isVisible());
+    });
+    barClick("Checkbox");
+    EXPECT_EQ(shown, QStringList{"FormElement"});
+    EXPECT_EQ(textWithCaret(w), "<BODY>A<INPUT TYPE=\"CHECKBOX\" NAME=\"news\" ID=\"news\" VALUE=\"yes\"> Subscribe|B</BODY>");
+}
+
+TEST_F(FormOpenersTest, ADropdownFromTheShortcutBarGoesInWhenItIsDone) {
+    Form2 *w = newPage("<BODY>A|B</BODY>");
+    settings().TagCaseUpper = 0;
+    whenDialogShows([w](QDialog &d) {
+        type(d, "txtName", "pick");
+        press(d, "cmdInsertFormField");
+        type(d, "txtMaxlength", "One");
+        press(d, "cmdInsertMenuItem");
+        type(d, "txtMaxlength", "Two");
+        press(d, "cmdInsertMenuItem");
+        EXPECT_EQ(w->RichTextBox1->Text(), "<BODY>AB</BODY>") << "nothing goes in before the dropdown is done";
+        press(d, "cmdDropdownDone");
+        EXPECT_FALSE(d.isVisible());
+    });
+    barClick("Dropdown menu");
+    EXPECT_EQ(textWithCaret(w), "<BODY>A<select name=\"pick\" id=\"pick\">\r\n\t<option>One\r\n\t<option>Two\r\n</select>\r\n|B</BODY>");
+}
+
+TEST_F(FormOpenersTest, CancelInTheSingleFieldWindowInsertsNothing) {
+    Form2 *w = newPage("<BODY>A|B</BODY>");
+    whenDialogShows([](QDialog &d) {
+        type(d, "txtValue", "Go");
+        press(d, "cmdCancel2");
+    });
+    barClick("Submit button");
+    EXPECT_EQ(shown, QStringList{"FormElement"});
+    EXPECT_EQ(textWithCaret(w), "<BODY>A|B</BODY>");
+}
+
+}  // namespace
