@@ -181,9 +181,13 @@ void FileBrowser::File1_MouseDown(Qt::MouseButton button) {
             menu->popup(QCursor::pos());
         return;
     }
+    File1->setDragAllowed(true);
     if (File1->ListIndex() >= 0 && isProbeImage(name)) {
-        if (viewerHintPending())
+        // Until the first image click has explained the viewer: no probe and no drag.
+        if (viewerHintPending()) {
+            File1->setDragAllowed(false);
             return;
+        }
         loadProbe(currentEntryPath());
     }
 }
