@@ -11,6 +11,7 @@
 
 #include "document/DocumentFiles.h"
 #include "document/DocumentTable.h"
+#include "document/MenuLevels.h"
 #include "document/Form2.h"
 #include "document/RecentListsMenus.h"
 #include "mainwindow/DirList.h"
@@ -144,6 +145,7 @@ void FileBrowser::File1_DblClick() {
         closeUntouchedFirstPage();
         OpenDocumentFile(services().TargetFilePath);
         AddToRecentFiles(services().TargetFilePath);
+        ApplyMenuLevel(settings().MenuLevel);
         SetSaveButtonEnabled(false);
         focusActiveDocumentEditor();
         Form2 *active = activeForm2();

@@ -135,6 +135,29 @@ TEST_F(FileBrowserTest, OpenFilesOpensTheSelectedPagesOfMenuKinds) {
     EXPECT_EQ(captions(), QStringList({dir.filePath("f.js"), dir.filePath("notes.txt")}));
 }
 
+// Pages opened from the file list get the configured menu level, as new pages do; a page opened
+// another way keeps its whole menu bar.
+TEST_F(FileBrowserTest, PagesOpenedFromTheListGetTheMenuLevel) {
+    store(Section::Miscellaneous, Key::FileList, "all");
+    browser->Dir1->setPath(dir.filePath("sub"));
+    browser->Dir1->setPath(dir.path());
+    settings().MenuLevel = "beginner";
+    NewUntitledDocument();
+    Form2 *first = activeForm2();
+    first->RichTextBox1->setSelText("typed");  // stays open
+    const auto reduced = [](Form2 *w) { return !item(w, "mnuJavaApplet")->isVisible(); };
+    pick({"a.HTM"}, "a.HTM");
+    browser->File1_DblClick();
+    ASSERT_EQ(captions().size(), 2);
+    EXPECT_TRUE(reduced(activeForm2())) << "double-click";
+    pick({"notes.txt"}, "notes.txt");
+    item(first, "mnuRightFileOpen")->trigger();
+    ASSERT_EQ(captions().size(), 3);
+    EXPECT_TRUE(reduced(activeForm2())) << "Open file(s)";
+    ASSERT_TRUE(OpenDocumentFile(dir.filePath("e.css")));
+    EXPECT_FALSE(reduced(activeForm2())) << "opened otherwise";
+}
+
 TEST_F(FileBrowserTest, DoubleClickOnAnImageInsertsItsTagWithItsOwnSize) {
     OpenDocumentFile(dir.filePath("page.html"));
     Form2 *page = activeForm2();
