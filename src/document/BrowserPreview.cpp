@@ -27,7 +27,7 @@ QString browserPath(const QString &browserKey) {
         return path;
     path = launcher().defaultWebBrowser();
     if (path.isEmpty()) {
-        prompts().message("Browser statement not found in Windows Registry.\r\n"
+        prompts().message("Browser statement not found in the settings.\r\n"
                           "Select the file/path of the browser you wish to use.");
         CFile picker;
         path = picker.BrowseForFile(CFile::Programs);
@@ -99,5 +99,8 @@ void PreviewInBrowser(const QString &browserKey) {
         return;
     }
     QCoreApplication::processEvents();
-    launcher().startProgram(path, {target});
+    // A program that does not start (not a program, gone, no permission) would otherwise leave
+    // the user waiting for a browser that never comes.
+    if (!launcher().startProgram(path, {target}))
+        prompts().message("The browser could not be started:\r\n" + path, Prompts::Warning);
 }

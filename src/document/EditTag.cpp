@@ -12,6 +12,7 @@
 #include "document/DialogMenus.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
+#include "services/HtmlEscape.h"
 #include "services/RunHook.h"
 #include "services/ServiceState.h"
 
@@ -37,8 +38,10 @@ void editAnchor(const EditTagTarget &t) {
     // the link text.
     const QString opening = t.tagText.left(t.tagText.indexOf(QLatin1Char('>')) + 1);
     frmHyperlink dialog(dialogParent());
-    dialog.httpsite->setEditText(parseTagValue(opening, QStringLiteral("HREF=")));
-    dialog.Combo1->setEditText(parseTagValue(opening, QStringLiteral("TARGET=")));
+    // The fields show what the user would type; the dialog escapes again when it writes the tag,
+    // and keeps the address unescaped among the favourite URLs.
+    dialog.httpsite->setEditText(unescapeAttribute(parseTagValue(opening, QStringLiteral("HREF="))));
+    dialog.Combo1->setEditText(unescapeAttribute(parseTagValue(opening, QStringLiteral("TARGET="))));
     dialog.LText1->setText(t.linkText);
     dialog.exec();
 }

@@ -22,10 +22,19 @@ QSizeF paperTwips(const QPrinter &printer) {
     return QSizeF(qRound(mm.width() * 1440 / 25.4), qRound(mm.height() * 1440 / 25.4));
 }
 
-int printerFailed() {
-    prompts().message(QString::fromLatin1(kPrinterErrorMessage));
+// The error numbers of printing: the printer failed (it cannot start the job or a page), the
+// margins leave no room on the paper.
+constexpr int kPrinterError = 482;
+constexpr int kNoRoom = 380;
+
+// A printer failure has its own text; any other names the step that met it (b: the line width,
+// c: the printing) and the error number.
+int printFailed(char step, int number) {
+    prompts().message(number == kPrinterError ? QString::fromLatin1(kPrinterErrorMessage)
+                                              : QStringLiteral("Error: ") + QLatin1Char(step) + signedNumberText(number));
     return 0;
 }
+int printerFailed() { return printFailed('c', kPrinterError); }
 }
 
 std::unique_ptr<QTextDocument> printedCopy(RichTextBox *editor) {
@@ -55,6 +64,8 @@ std::unique_ptr<QTextDocument> printedCopy(RichTextBox *editor) {
 
 qint32 SetRichTextPrinterWidth(RichTextBox *editor, QPrinter &printer, qint32 leftMargin, qint32 rightMargin) {
     const qint32 width = qint32(paperTwips(printer).width()) - leftMargin - rightMargin;
+    if (width <= 0)
+        return printFailed('b', kNoRoom);
     // The editor's lines wrap at its viewport's width, so that width becomes the printed line's.
     editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     const int chrome = qMax(0, editor->width() - editor->viewport()->width());
@@ -72,7 +83,7 @@ int PrintRichText(RichTextBox *editor, QPrinter &printer, qint32 leftMargin, qin
     const QRectF body(px(leftMargin), px(topMargin), px(qint32(paper.width()) - leftMargin - rightMargin),
                       px(qint32(paper.height()) - topMargin - bottomMargin));
     if (body.width() <= 0 || body.height() <= 0)
-        return printerFailed();
+        return printFailed('c', kNoRoom);
 
     // A copy of the page laid out for the printer: same characters and colours, the editor's
     // font at the printer's resolution, lines wrapped at the body's width, cut into pages.
@@ -124,8 +135,9 @@ bool PrintActiveDocument(QPrinter &printer) {
 
     const qint32 width = SetRichTextPrinterWidth(editor, printer, 1440, 1440);
     QWidget *window = activeDocumentWindow();
-    // A maximised or minimised window cannot take the width; printing goes on regardless.
-    if (window && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+    // A maximised or minimised window cannot take the width, nor can any window a width that
+    // could not be had; printing goes on regardless.
+    if (window && width > 0 && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
         window->resize(twipsToPixelsX(width + 200), window->height());
     const int pages = PrintRichText(editor, printer, 1440, 1440, 1440, 1440);
 

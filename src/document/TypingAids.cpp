@@ -162,6 +162,12 @@ void autoIndentAfterEnter(RichTextBox *editor) {
         editor->setSelText(QString(tabs, QLatin1Char('\t')));
 }
 
+// Nothing selected and a ">" just before the caret.
+bool followsTagEnd(const RichTextBox *editor) {
+    const QTextCursor c = editor->textCursor();
+    return !c.hasSelection() && c.position() > 0 && c.document()->characterAt(c.position() - 1) == QLatin1Char('>');
+}
+
 // The Edit menu of the window that holds the editor, if it has one.
 QMenu *editMenuOf(const QWidget *editor) {
     for (QWidget *w = editor->parentWidget(); w; w = w->parentWidget()) {
@@ -272,6 +278,10 @@ bool TypingAids::RichTextBox1_KeyDown(QKeyEvent *event) {
         return false;
 
     const QString typed = event->text();
+    // What follows a tag is typed in black, also where the caret was put after an existing tag
+    // (the editor would carry the ">"'s tag colour on).
+    if (!typed.isEmpty() && typed[0].isPrint() && followsTagEnd(editor))
+        editor->setSelColor(kDefaultTextColor);
     if (typed == QLatin1String("<")) {
         editor->setSelColor(settings().HTMLTagColor);
     } else if (typed == QLatin1String(">")) {

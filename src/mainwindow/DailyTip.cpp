@@ -73,6 +73,9 @@ DailyTip::DailyTip(QWidget *parent)
     body.setStyleHint(QFont::SansSerif);
     txtTips->setFont(body);
     txtTips->setAcceptRichText(false);
+    // The tip is for reading; the keyboard stays with OK, so Enter closes the box.
+    txtTips->setReadOnly(true);
+    txtTips->setFocusPolicy(Qt::ClickFocus);
     txtTips->setFixedSize(360, 110);
     Check1 = new QCheckBox(QStringLiteral("Don't show this screen again"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -96,6 +99,7 @@ DailyTip::DailyTip(QWidget *parent)
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
     txtTips->setPlainText(TakeDailyTip());
+    cmdOK->setFocus();
     centreOnScreen(this);
 }
 

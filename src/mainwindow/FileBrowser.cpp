@@ -11,6 +11,7 @@
 
 #include "document/DocumentFiles.h"
 #include "document/DocumentTable.h"
+#include "document/MenuLevels.h"
 #include "document/Form2.h"
 #include "document/RecentListsMenus.h"
 #include "mainwindow/DirList.h"
@@ -144,6 +145,7 @@ void FileBrowser::File1_DblClick() {
         closeUntouchedFirstPage();
         OpenDocumentFile(services().TargetFilePath);
         AddToRecentFiles(services().TargetFilePath);
+        ApplyMenuLevel(settings().MenuLevel);
         SetSaveButtonEnabled(false);
         focusActiveDocumentEditor();
         Form2 *active = activeForm2();
@@ -181,9 +183,13 @@ void FileBrowser::File1_MouseDown(Qt::MouseButton button) {
             menu->popup(QCursor::pos());
         return;
     }
+    File1->setDragAllowed(true);
     if (File1->ListIndex() >= 0 && isProbeImage(name)) {
-        if (viewerHintPending())
+        // Until the first image click has explained the viewer: no probe and no drag.
+        if (viewerHintPending()) {
+            File1->setDragAllowed(false);
             return;
+        }
         loadProbe(currentEntryPath());
     }
 }

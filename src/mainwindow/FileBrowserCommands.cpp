@@ -10,6 +10,7 @@
 #include "document/DialogMenus.h"
 #include "document/DocumentFiles.h"
 #include "document/DocumentTable.h"
+#include "document/MenuLevels.h"
 #include "document/Form2.h"
 #include "document/RecentListsMenus.h"
 #include "mainwindow/DirList.h"
@@ -29,6 +30,7 @@
 #include "services/MainWindowHooks.h"
 #include "services/RunHook.h"
 #include "services/ServiceState.h"
+#include "services/Settings.h"
 #include "services/ToolbarStates.h"
 
 namespace {
@@ -48,6 +50,7 @@ void mnuRightFileOpen_Click() {
         OpenDocumentFile(services().TargetFilePath);
         AddToRecentFiles(services().TargetFilePath);
     }
+    ApplyMenuLevel(settings().MenuLevel);
     SetSaveButtonEnabled(false);
     focusActiveDocumentEditor();
 }

@@ -67,3 +67,8 @@ QMimeData *FileList::mimeData(const QList<QListWidgetItem *> &) const {
     data->setUrls(urls);
     return data;
 }
+
+void FileList::startDrag(Qt::DropActions supportedActions) {
+    if (DragAllowed)
+        QListWidget::startDrag(supportedActions);
+}

@@ -18,12 +18,16 @@ public:
     // The selected entries' names, in list order.
     QStringList selectedNames() const;
     QStringList names() const;
+    // Whether a press may go on into a drag; set by each press on the list.
+    void setDragAllowed(bool allowed) { DragAllowed = allowed; }
 
 protected:
     QStringList mimeTypes() const override;
     QMimeData *mimeData(const QList<QListWidgetItem *> &items) const override;
+    void startDrag(Qt::DropActions supportedActions) override;
 
 private:
     QString Path;
     QString Pattern = QStringLiteral("*.*");
+    bool DragAllowed = true;
 };

@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "document/DocumentFiles.h"
 #include "document/DocumentTable.h"
@@ -381,6 +382,12 @@ void MDIForm1::buildStatusBar() {
             panel->setFrameShape(QFrame::StyledPanel);
             panel->setAlignment(Qt::AlignCenter);
             panel->setFixedWidth(widths[i - 1]);
+            if (i == 3) {
+                // The page's size: room for nine digits, a page of up to 100 MB.
+                panel->setText(QStringLiteral(" 999999999 bytes"));
+                panel->setFixedWidth(qMax(widths[i - 1], panel->sizeHint().width() + 4));
+                panel->clear();
+            }
             bar->addPermanentWidget(panel);
         }
         panel->installEventFilter(this);
@@ -402,6 +409,11 @@ void MDIForm1::updateMenuBar() {
     Form2 *active = activeForm2();
     if (!active && AnyDocumentsOpen())
         return;  // between two document windows: keep what shows
+    if (!active) {
+        // No page is left: its size and caret line go with it.
+        StatusPanels[2]->clear();
+        StatusPanels[3]->clear();
+    }
     const QList<QMenu *> wanted = active ? active->barMenus() : MainMenus;
     QMenuBar *bar = menuBar();
     QList<QAction *> shown = bar->actions();
@@ -599,14 +611,52 @@ void MDIForm1::restoreGeometryFromSettings() {
 
     const double w = storedNumber(Section::Window, Key::WindowXSize, QString::number(kFullScreenSize));
     const double h = storedNumber(Section::Window, Key::WindowYSize, QString::number(kFullScreenSize));
-    int width = w == 0 ? screen.width() : twipsToPixelsX(int(w));
-    int height = h == 0 ? screen.height() : twipsToPixelsY(int(h));
-    if (w == kFullScreenSize && h == kFullScreenSize) {
-        width = screen.width();
-        height = screen.height();
-    }
+    FitWidthToScreen = w == 0 || (w == kFullScreenSize && h == kFullScreenSize);
+    FitHeightToScreen = h == 0 || (w == kFullScreenSize && h == kFullScreenSize);
+    const int width = FitWidthToScreen ? screen.width() : twipsToPixelsX(int(w));
+    const int height = FitHeightToScreen ? screen.height() : twipsToPixelsY(int(h));
     if (width > 0 && height > 0)
         resize(width, height);
+}
+
+// A size taken from the screen is the whole window's: the title bar and borders come off it, so
+// the frame fits the work area instead of pushing the status bar off the screen.
+void MDIForm1::fitFrameToScreen() {
+    if (!FitWidthToScreen && !FitHeightToScreen)
+        return;
+    const QRect work = (screen() ? screen() : QApplication::primaryScreen())->availableGeometry();
+    const QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    FittedMargins = m;
+    // The stored corner stays, moved into the work area (a panel may cover the screen's edge).
+    QPoint corner = pos();
+    QSize inner = size();
+    if (FitWidthToScreen) {
+        corner.setX(qBound(work.left(), corner.x(), work.right()));
+        inner.setWidth(work.right() + 1 - corner.x() - m.left() - m.right());
+    }
+    if (FitHeightToScreen) {
+        corner.setY(qBound(work.top(), corner.y(), work.bottom()));
+        inner.setHeight(work.bottom() + 1 - corner.y() - m.top() - m.bottom());
+    }
+    move(corner);
+    resize(inner);
+}
+
+// A window manager adds its frame only after the window shows: the fit follows it for a moment.
+void MDIForm1::refitWhileTheFrameArrives() {
+    if (FrameFitClock.isValid() && FrameFitClock.elapsed() < 2000 && windowHandle() &&
+        windowHandle()->frameMargins() != FittedMargins)
+        fitFrameToScreen();
+}
+
+void MDIForm1::moveEvent(QMoveEvent *event) {
+    QMainWindow::moveEvent(event);
+    refitWhileTheFrameArrives();
+}
+
+void MDIForm1::resizeEvent(QResizeEvent *event) {
+    QMainWindow::resizeEvent(event);
+    refitWhileTheFrameArrives();
 }
 
 void MDIForm1::Form_Load(const QString &commandLine) {
@@ -689,6 +739,8 @@ void MDIForm1::Form_Load(const QString &commandLine) {
     cboFind->setEditText(QString());
     // 22
     show();
+    fitFrameToScreen();
+    FrameFitClock.start();
     // 23-24: the file browser's folder and filter
     const QString folder = settings().FileListFolder;
     if (!folder.isEmpty() && QDir(folder).exists()) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 
 #include "services/MainFrame.h"
@@ -44,6 +46,7 @@ public:
     // Double-click on a status bar panel (only the clock reacts).
     void StatusBar1_PanelDblClick(int panel);
 
+    // Also empties the page figures of the status bar when no page is open.
     void updateMenuBar() override;
     QList<QMenu *> mainMenus() const { return MainMenus; }
 
@@ -97,6 +100,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     QMenu *createPopupMenu() override;
 
 private:
@@ -105,6 +110,8 @@ private:
     void buildErrorPane();
     void buildStatusBar();
     void restoreGeometryFromSettings();
+    void fitFrameToScreen();
+    void refitWhileTheFrameArrives();
     void openFirstDocument(const QString &commandLine);
     void saveLayout();
     void dockSidePanel(bool left);
@@ -116,6 +123,11 @@ private:
     QString AutoSaveTag = QStringLiteral("0");
     int ShortcutBarGroup = 1;
     QPointer<Form2> LastActiveForm;
+    // Sides whose size the start-up took from the screen: there the whole frame fits the work area.
+    bool FitWidthToScreen = false;
+    bool FitHeightToScreen = false;
+    QMargins FittedMargins;
+    QElapsedTimer FrameFitClock;
 };
 
 // The program's main window, or nullptr while there is none.

@@ -33,9 +33,9 @@ void LaunchHelperProgram(const QString &programName) {
         launcher().startProgram(path, {});
         return;
     }
-    prompts().message(ftp ? "FTP Client statement not found in Windows Registry.\r\n"
+    prompts().message(ftp ? "FTP Client statement not found in the settings.\r\n"
                             "Select the file/path of the FTP Client you wish to use."
-                          : "Graphics program statement not found in Windows Registry.\r\n"
+                          : "Graphics program statement not found in the settings.\r\n"
                             "Select the file/path of the Graphics program you wish to use.");
     path = commonDialogs().openFile(ftp ? "Select FTP Client..." : "Select Graphics program...",
                                     settings().WorkingDirectory, "All Files (*);;Programs (*)", 1);

@@ -6,6 +6,12 @@ QString escapeAttribute(const QString &text) {
     return out;
 }
 
+QString unescapeAttribute(const QString &value) {
+    QString out = value;
+    out.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    return out;
+}
+
 QString escapeScriptString(const QString &text) {
     QString out;
     out.reserve(text.size() + 8);

@@ -7,6 +7,9 @@
 // For a double-quoted attribute value: '"' becomes "&quot;". An "&" stays, since people who
 // write pages by hand type entities such as "&amp;" in URLs on purpose.
 QString escapeAttribute(const QString &text);
+// The value as the user typed it, from a double-quoted attribute value written by
+// escapeAttribute: "&quot;" becomes '"' again.
+QString unescapeAttribute(const QString &value);
 
 // For a JavaScript string in either kind of quotes: '\' '\'' '"' get a backslash, and line
 // breaks become \r and \n. A string inside an attribute needs escapeAttribute as well.

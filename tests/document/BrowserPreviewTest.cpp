@@ -93,10 +93,24 @@ TEST_F(BrowserPreview, WithNoBrowserRegisteredTheUserPicksOne) {
     openPage(page, "x", false);
     dialogs.openAnswers << QStringList{"/opt/picked"};
     PreviewInBrowser("Browser2");
-    EXPECT_EQ(boxes.shown.value(0), "Browser statement not found in Windows Registry.\r\n"
-                                    "Select the file/path of the browser you wish to use.");
+    // There is no registry here: the text names the settings instead.
+    EXPECT_EQ(boxes.shown, QStringList{"Browser statement not found in the settings.\r\n"
+                                       "Select the file/path of the browser you wish to use."});
     EXPECT_EQ(SettingsStore::get(Section::Apps, Key::Browser2), "/opt/picked");
     ASSERT_EQ(launched.started.size(), 1);
+}
+
+// A browser that does not start is reported, whether just picked or stored before.
+TEST_F(BrowserPreview, ABrowserThatDoesNotStartIsReported) {
+    openPage(page, "x", false);
+    launched.unstartable << "/opt/picked";
+    dialogs.openAnswers << QStringList{"/opt/picked"};
+    PreviewInBrowser("Browser2");
+    EXPECT_EQ(boxes.shown.value(1), "The browser could not be started:\r\n/opt/picked");
+    boxes.shown.clear();
+    PreviewInBrowser("Browser2");
+    EXPECT_EQ(boxes.shown, QStringList{"The browser could not be started:\r\n/opt/picked"});
+    EXPECT_EQ(launched.started.size(), 2);
 }
 
 TEST_F(BrowserPreview, CancellingThePickerStartsNothing) {

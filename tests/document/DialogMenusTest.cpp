@@ -260,7 +260,7 @@ const TextDialogItem kTextDialogItems[] = {
     {"mnuParagraphMain", "frmParagraph", [](QDialog &d) { click(d, "optAlignment(1)"); }, "cmdOK", "cmdCancel",
      "<p align=\"center\"></p>"},
     {"mnuScriptTags", "frmScriptTags", [](QDialog &) {}, "cmdOK", "cmdCancel",
-     "\r\n\r\n<script type=\"text/JavaScript\" language=\"JavaScript\">\r\n<!--\r\n\r\n\r\n//-->\r\n</script>\r\n\r\n"},
+     "\r\n\r\n<script type=\"text/javascript\" language=\"javascript\">\r\n<!--\r\n\r\n\r\n//-->\r\n</script>\r\n\r\n"},
     {"NumList", "Numbered", [](QDialog &d) { setText(d, "txtListItem", "one"); click(d, "SubmitOL"); }, "cmdDone", "cmdCancel",
      "\r\n<ol type=\"1\">\r\n\t<li>one\r\n</ol>\r\n"},
     {"BulletList", "Bulleted", [](QDialog &d) { setText(d, "txtListItem", "one"); click(d, "cmdAddListItem"); }, "cmdDone",

@@ -10,7 +10,10 @@
 
 #include "document/DialogMenus.h"
 #include "document/EditTag.h"
+#include "platform/SettingKeys.h"
+#include "platform/SettingsStore.h"
 #include "services/ServiceState.h"
+#include "services/Settings.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
 
@@ -233,6 +236,22 @@ TEST_F(EditTagTest, AnchorOkReplacesTheWholeElement) {
     });
     EXPECT_TRUE(page.text().contains(QStringLiteral("\r\n<a href=\"y.htm\">New</a> tail\r\n"))) << page.text().toStdString();
     EXPECT_FALSE(page.text().contains(QStringLiteral("Old")));
+}
+
+// A link whose address holds a double quote (written "&quot;" in the page): the dialog shows the
+// address as the user would type it, the favourite URLs keep it so, and OK writes it back as before.
+TEST_F(EditTagTest, AnAddressWithAQuoteIsShownAndRememberedAsTypedAndWrittenEscaped) {
+    SettingsStore::clearAll();
+    const QString text = QStringLiteral("<BODY>\r\n<a href=\"find.htm?q=&quot;x&quot;\">Go</a>\r\n</BODY>");
+    setPage(QString(text).insert(12, QLatin1Char('|')));
+    editTag([&](QDialog *d) {
+        EXPECT_EQ(child<QComboBox>(d, "httpsite")->currentText().toStdString(), "find.htm?q=\"x\"");
+        child<QPushButton>(d, "LtextOK")->click();
+    });
+    EXPECT_EQ(page.text().toStdString(), text.toStdString());
+    EXPECT_EQ(SettingsStore::get(Section::FavoriteURLs, Key::URL(1)).toStdString(), "find.htm?q=\"x\"");
+    EXPECT_EQ(settings().FavoriteURLs[1].toStdString(), "find.htm?q=\"x\"");
+    EXPECT_TRUE(SettingsStore::get(Section::FavoriteURLs, Key::URL(2)).isEmpty());
 }
 
 TEST_F(EditTagTest, FontOpensFormatTextFilled) {

@@ -223,6 +223,25 @@ TEST_F(DocumentWindow, ClosingTheLastWindowGreysThePageButtons) {
     EXPECT_TRUE(bold->isEnabled());
 }
 
+// The page's size fits its panel up to nine digits (a 100 MB page); once no page is open the
+// size and line panels are empty.
+TEST_F(DocumentWindow, ThePagesFiguresFitTheStatusBarAndGoWithTheLastPage) {
+    auto *bytes = frame->findChild<QLabel *>("StatusPanel3");
+    ASSERT_TRUE(bytes);
+    frame->setStatusPanelText(3, " 123456789 bytes");
+    EXPECT_LE(bytes->sizeHint().width(), bytes->width());
+    EXPECT_LE(bytes->fontMetrics().horizontalAdvance(bytes->text()), bytes->contentsRect().width());
+    Form2 *a = modifiedPage("one");
+    Form2 *b = modifiedPage("two\r\nlines");
+    EXPECT_EQ(s(panel(3)), " 10 bytes");
+    EXPECT_EQ(s(panel(4)), "Line:  2");
+    discard(b);
+    EXPECT_FALSE(panel(3).isEmpty());
+    discard(a);
+    EXPECT_EQ(s(panel(3)), "");
+    EXPECT_EQ(s(panel(4)), "");
+}
+
 TEST_F(DocumentWindow, ExitClosesTheProgramThroughEveryWindow) {
     Form2 *w = modifiedPage();
     ScriptedPrompts prompts;

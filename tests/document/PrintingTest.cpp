@@ -155,6 +155,19 @@ TEST_F(Printing, PrintsTheTagColoursAndBoldInTheEditorFont) {
     EXPECT_EQ(doc.editor->SelLength(), 2);
 }
 
+// A failure that is not the printer's is reported by the step that met it, "Error: b" for the
+// line width and "Error: c" for the printing, with the error number; the window keeps its size.
+TEST_F(Printing, PaperNarrowerThanTheMarginsIsReportedByEachStep) {
+    doc.editor->setText(lines(3));
+    const int width = doc.window->width();
+    pdf.printer.setPageSize(QPageSize(QSizeF(40, 100), QPageSize::Millimeter));
+    EXPECT_FALSE(PrintActiveDocument(pdf.printer));
+    EXPECT_EQ(prompts.shown, (QStringList{"Do you want to print this entire HTML document?", "Error: b 380", "Error: c 380"}));
+    EXPECT_FALSE(pdf.printed());
+    EXPECT_EQ(doc.window->width(), width);
+    EXPECT_EQ(doc.editor->geometry(), doc.window->rect());
+}
+
 TEST_F(Printing, AFailingPrinterIsReported) {
     QFile blocker(pdf.dir.filePath("file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -195,6 +196,41 @@ TEST_F(TypingAidsTest, QuotesOutsideTagsAndOddQuoteCountsFollowTheCountingRule) 
     editor->setSelColor(kTag);
     type("x>y");
     EXPECT_EQ(colours(0, 3).toStdString(), "ttb");
+}
+
+// Text typed at a caret placed by a click takes black right after a tag's ">", as it does after a
+// ">" just typed; elsewhere it goes on in the colour around it.
+TEST_F(TypingAidsTest, TextTypedRightAfterAnExistingTagIsBlack) {
+    struct Case {
+        const char *name;
+        const char *page;   // "<...>" in the tag colour, the rest black
+        const char *clickAfter;  // the caret goes just after the first occurrence of this
+        const char *typed;
+        const char *colours;  // of the typed text
+    } cases[] = {
+        {"after a tag, text following", "<b>bold</b>", "<b>", "xy", "bb"},
+        {"after a tag at the end", "text <br>", "<br>", "xy", "bb"},
+        {"after a tag, a tag following", "<b><i>x</i></b>", "<b>", "xy", "bb"},
+        {"inside a tag", "<b>bold</b>", "<b", "r", "t"},
+        {"in text", "<b>bold</b>", "bo", "x", "b"},
+    };
+    for (const QString &prefix : kPrefixes) {
+        for (const Case &c : cases) {
+            const QString page = prefix + c.page;
+            editor->setText(page);
+            for (int lt = page.indexOf('<'); lt >= 0; lt = page.indexOf('<', lt + 1))
+                editor->colorRange(lt, page.indexOf('>', lt) - lt + 1, kTag);
+            const int at = page.indexOf(QLatin1String(c.clickAfter), prefix.size()) + int(strlen(c.clickAfter));
+            editor->setSelStart(at);
+            editor->ensureCursorVisible();
+            const QPoint p = editor->cursorRect(editor->textCursor()).center();
+            editor->setSelStart(at - 1);  // the click moves the caret there
+            QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+            ASSERT_EQ(editor->SelStart(), at) << c.name;
+            type(c.typed);
+            EXPECT_EQ(colours(at, int(strlen(c.typed))).toStdString(), c.colours) << c.name << (prefix.isEmpty() ? "" : ", long page");
+        }
+    }
 }
 
 TEST_F(TypingAidsTest, QuoteColourComesBackOnlyWithTheReleaseOfTheQuoteKey) {

@@ -5,6 +5,7 @@
 
 #include "mainwindow/DailyTip.h"
 #include "support/StartDialogsFixture.h"
+#include "support/UserKeys.h"
 
 namespace {
 using DailyTipTest = StartDialogsTest;
@@ -83,6 +84,29 @@ TEST_F(DailyTipTest, TheWindowShowsTheTipAndWrapsAfterNineteen) {
     EXPECT_EQ(seen, (QStringList{"Tip 19", "Tip 1"}));
     EXPECT_EQ(setting(Key::DailyTipNumber), "2");
     EXPECT_EQ(setting(Key::TipOfTheDay), "<missing>");
+}
+
+// The tip is for reading: OK has the keyboard, so Enter closes the box and typing changes nothing.
+TEST_F(DailyTipTest, EnterClosesTheBoxAndTheTipCannotBeEdited) {
+    writeProgramFile("tips.txt", tipsFile(3));
+    bool closedByEnter = false;
+    QString tip;
+    whenDialogShows([&](QDialog &d) {
+        d.activateWindow();
+        QTest::qWaitForWindowActive(&d);
+        auto *text = d.findChild<QTextEdit *>("txtTips");
+        EXPECT_TRUE(text->isReadOnly());
+        EXPECT_EQ(QApplication::focusWidget(), d.findChild<QPushButton *>("cmdOK"));
+        typeText("xy");
+        tip = text->toPlainText();
+        typeKey(Qt::Key_Return);
+        closedByEnter = !d.isVisible();
+        if (d.isVisible())
+            d.reject();
+    });
+    mainWindowHooks().showDailyTip();
+    EXPECT_TRUE(closedByEnter);
+    EXPECT_EQ(tip, "Tip 1");
 }
 
 TEST_F(DailyTipTest, TheBoxSwitchesTheTipOffHoweverItCloses) {

@@ -1,4 +1,7 @@
 #include <QAction>
+#include <QApplication>
+#include <QDrag>
+#include <QTimer>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -130,6 +133,29 @@ TEST_F(FileBrowserTest, OpenFilesOpensTheSelectedPagesOfMenuKinds) {
     pick({"notes.txt", "pic.jpg", "e.css", "f.js"}, "pic.jpg");
     item(first, "mnuRightFileOpen")->trigger();
     EXPECT_EQ(captions(), QStringList({dir.filePath("f.js"), dir.filePath("notes.txt")}));
+}
+
+// Pages opened from the file list get the configured menu level, as new pages do; a page opened
+// another way keeps its whole menu bar.
+TEST_F(FileBrowserTest, PagesOpenedFromTheListGetTheMenuLevel) {
+    store(Section::Miscellaneous, Key::FileList, "all");
+    browser->Dir1->setPath(dir.filePath("sub"));
+    browser->Dir1->setPath(dir.path());
+    settings().MenuLevel = "beginner";
+    NewUntitledDocument();
+    Form2 *first = activeForm2();
+    first->RichTextBox1->setSelText("typed");  // stays open
+    const auto reduced = [](Form2 *w) { return !item(w, "mnuJavaApplet")->isVisible(); };
+    pick({"a.HTM"}, "a.HTM");
+    browser->File1_DblClick();
+    ASSERT_EQ(captions().size(), 2);
+    EXPECT_TRUE(reduced(activeForm2())) << "double-click";
+    pick({"notes.txt"}, "notes.txt");
+    item(first, "mnuRightFileOpen")->trigger();
+    ASSERT_EQ(captions().size(), 3);
+    EXPECT_TRUE(reduced(activeForm2())) << "Open file(s)";
+    ASSERT_TRUE(OpenDocumentFile(dir.filePath("e.css")));
+    EXPECT_FALSE(reduced(activeForm2())) << "opened otherwise";
 }
 
 TEST_F(FileBrowserTest, DoubleClickOnAnImageInsertsItsTagWithItsOwnSize) {
@@ -329,6 +355,47 @@ TEST_F(FileBrowserTest, TheFirstImageClickExplainsTheViewerAndLaterClicksNeedItO
     browser->File1_Click();
     EXPECT_FALSE(openPicViewer());
     EXPECT_EQ(p.shown.size(), 1);
+}
+
+// Until the first image click has explained the viewer, pressing on a GIF or JPEG entry starts no
+// drag out of the file list; other files drag as ever, and images do once the hint was shown.
+TEST_F(FileBrowserTest, NoImageDragBeforeTheViewerHintWasShown) {
+    browser->resize(300, 600);
+    browser->show();
+    auto dragFrom = [&](const QString &name) {
+        const auto found = browser->File1->findItems(name, Qt::MatchExactly);
+        EXPECT_FALSE(found.isEmpty()) << name.toStdString();
+        if (found.isEmpty())
+            return false;
+        QWidget *view = browser->File1->viewport();
+        const QPoint at = browser->File1->visualItemRect(found.first()).center();
+        // Each drag leaves a QDrag behind it, at least until the event loop deletes it.
+        const auto drags = [&] { return browser->File1->findChildren<QDrag *>().size(); };
+        const qsizetype before = drags();
+        bool started = false;
+        // On a platform whose drag runs its own event loop until it ends: note it and end it.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (drags() > before) {
+                started = true;
+                QDrag::cancel();
+            }
+        });
+        watch.start(5);
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
+        for (int step = 1; step <= 4; ++step) {
+            QTest::mouseMove(view, at + QPoint(step * 10, step * 10));
+            started = started || drags() > before;
+        }
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at + QPoint(40, 40));
+        QApplication::processEvents();
+        return started;
+    };
+    EXPECT_TRUE(dragFrom("page.html"));
+    EXPECT_FALSE(dragFrom("pic.jpg"));
+    EXPECT_FALSE(dragFrom("pic2.gif"));
+    store(Section::Miscellaneous, Key::PicViewerFirstTime, "0");
+    EXPECT_TRUE(dragFrom("pic.jpg"));
 }
 
 TEST_F(FileBrowserTest, CheckLinksTakesOnlyPagesEndingExactlyInHtmOrHtml) {

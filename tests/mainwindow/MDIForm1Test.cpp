@@ -297,16 +297,19 @@ TEST_F(Startup, FirstRunFlagIsReadIgnoringCase) {
     }
 }
 
+// A size taken from the screen is the whole window's, title bar and borders included: the frame
+// then fits the screen's work area on that side. A stored size is the window's inner size.
 TEST_F(Startup, WindowSizeFollowsTheFullScreenRule) {
-    const QSize screen = screenSize();
+    const QRect work = QApplication::primaryScreen()->availableGeometry();
+    constexpr int kScreen = -1;  // the frame spans the work area on this side
     const struct { const char *x, *y; int width, height; } cases[] = {
-        {nullptr, nullptr, screen.width(), screen.height()},   // nothing stored: the whole screen
-        {"5000", "5000", screen.width(), screen.height()},     // the defaults stored: the same
+        {nullptr, nullptr, kScreen, kScreen},   // nothing stored: the whole screen
+        {"5000", "5000", kScreen, kScreen},     // the defaults stored: the same
         {"8000", "5000", twipsToPixelsX(8000), twipsToPixelsY(5000)},
         {"5000", "8000", twipsToPixelsX(5000), twipsToPixelsY(8000)},
-        {"0", "4000", screen.width(), twipsToPixelsY(4000)},   // a zero size alone takes the screen's
-        {"6000", "0", twipsToPixelsX(6000), screen.height()},
-        {"abc", "3000", screen.width(), twipsToPixelsY(3000)}, // not a number reads as 0
+        {"0", "4000", kScreen, twipsToPixelsY(4000)},   // a zero size alone takes the screen's
+        {"6000", "0", twipsToPixelsX(6000), kScreen},
+        {"abc", "3000", kScreen, twipsToPixelsY(3000)}, // not a number reads as 0
         {"7200twips", "3000", twipsToPixelsX(7200), twipsToPixelsY(3000)},
     };
     for (const auto &c : cases) {
@@ -317,8 +320,20 @@ TEST_F(Startup, WindowSizeFollowsTheFullScreenRule) {
             store(Section::Window, Key::WindowYSize, c.y);
         }
         start();
-        EXPECT_EQ(frame->width(), c.width) << (c.x ? c.x : "-") << " x " << (c.y ? c.y : "-");
-        EXPECT_EQ(frame->height(), c.height) << (c.x ? c.x : "-") << " x " << (c.y ? c.y : "-");
+        const std::string name = std::string(c.x ? c.x : "-") + " x " + (c.y ? c.y : "-");
+        const QRect outer = frame->frameGeometry();
+        if (c.width == kScreen) {
+            EXPECT_EQ(outer.left(), work.left()) << name;
+            EXPECT_EQ(outer.width(), work.width()) << name;
+        } else {
+            EXPECT_EQ(frame->width(), c.width) << name;
+        }
+        if (c.height == kScreen) {
+            EXPECT_EQ(outer.top(), work.top()) << name;
+            EXPECT_EQ(outer.height(), work.height()) << name;
+        } else {
+            EXPECT_EQ(frame->height(), c.height) << name;
+        }
         EXPECT_FALSE(frame->isMaximized());
         TearDown();
     }
@@ -340,6 +355,8 @@ TEST_F(Startup, NegativeOrMissingPositionIsTheCorner) {
         start();
         EXPECT_EQ(frame->x(), c.x) << (c.left ? c.left : "-");
         EXPECT_EQ(frame->y(), c.y) << (c.left ? c.left : "-");
+        // The size taken from the screen then ends where the work area ends.
+        EXPECT_EQ(frame->frameGeometry().bottomRight(), QApplication::primaryScreen()->availableGeometry().bottomRight());
         TearDown();
     }
 }
@@ -673,8 +690,7 @@ TEST_F(Startup, AnEmptyStoreGivesTheFirstStartState) {
     start();
 
     EXPECT_TRUE(QFile::exists(editWithDesktopEntryPath()));
-    EXPECT_EQ(frame->pos(), QPoint(0, 0));
-    EXPECT_EQ(frame->size(), screenSize());
+    EXPECT_EQ(frame->frameGeometry(), QApplication::primaryScreen()->availableGeometry());
     EXPECT_FALSE(frame->isMaximized());
     EXPECT_TRUE(frame->Picture3->isVisible());
     EXPECT_EQ(frame->dockWidgetArea(frame->Picture3), Qt::RightDockWidgetArea);
@@ -714,7 +730,7 @@ TEST_F(Startup, EdgeCasesOfTheStoredSettings) {
         {"8000 by 5000 keeps its size", {{win, Key::WindowXSize, "8000"}, {win, Key::WindowYSize, "5000"}}, nullptr,
          [&] { EXPECT_EQ(frame->size(), QSize(twipsToPixelsX(8000), twipsToPixelsY(5000))); }},
         {"5000 by 5000 is the whole screen", {{win, Key::WindowXSize, "5000"}, {win, Key::WindowYSize, "5000"}}, nullptr,
-         [&] { EXPECT_EQ(frame->size(), screenSize()); }},
+         [&] { EXPECT_EQ(frame->frameGeometry().size(), screenSize()); }},
         {"a negative left is the screen's edge", {{win, Key::LeftXCoord, "-60"}, {win, Key::LeftYCoord, "720"}}, nullptr,
          [&] { EXPECT_EQ(frame->pos(), QPoint(0, twipsToPixelsY(720))); }},
         {"panel width 0 is 3000 twips", {{win, Key::FileListWidth, "0"}}, nullptr,

@@ -41,7 +41,7 @@ TEST_F(ExternalPrograms, AnUnsetProgramIsAskedForOnceAndKept) {
     dialogs.openAnswers << QStringList{"/opt/paint/paint"};
     LaunchHelperProgram("GraphicsProgram");
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0], "Graphics program statement not found in Windows Registry.\r\n"
+    EXPECT_EQ(boxes.shown[0], "Graphics program statement not found in the settings.\r\n"
                               "Select the file/path of the Graphics program you wish to use.");
     EXPECT_EQ(dialogs.askedTitles.value(0), "Select Graphics program...");
     EXPECT_EQ(SettingsStore::get(Section::Apps, Key::ImageMapper), "/opt/paint/paint");
@@ -53,7 +53,7 @@ TEST_F(ExternalPrograms, AnUnsetProgramIsAskedForOnceAndKept) {
 
 TEST_F(ExternalPrograms, CancelLeavesTheProgramUnsetSoTheNextCallAsksAgain) {
     LaunchHelperProgram("FTP");
-    EXPECT_EQ(boxes.shown.value(0), "FTP Client statement not found in Windows Registry.\r\n"
+    EXPECT_EQ(boxes.shown.value(0), "FTP Client statement not found in the settings.\r\n"
                                     "Select the file/path of the FTP Client you wish to use.");
     EXPECT_TRUE(launched.started.isEmpty());
     EXPECT_FALSE(SettingsStore::contains(Section::Apps, Key::FTPClient));

@@ -12,4 +12,12 @@ TEST(HtmlEscape, QuotesCannotEndAnAttributeOrAScriptString) {
     EXPECT_EQ(escapeAttribute(""), "");
 }
 
+TEST(HtmlEscape, AnEscapedValueReadsBackAsTyped) {
+    for (const char *typed : {"a\"b'c&amp;d", "", "\"\""})
+        EXPECT_EQ(unescapeAttribute(escapeAttribute(typed)), typed);
+    // An entity typed by hand reads back as the character it stands for, and writes the same.
+    EXPECT_EQ(unescapeAttribute("q=&quot;"), "q=\"");
+    EXPECT_EQ(escapeAttribute(unescapeAttribute("q=&quot;")), "q=&quot;");
+}
+
 }  // namespace

@@ -13,10 +13,11 @@ public:
     QList<Start> started;
     QStringList opened;
     QString registeredBrowser;  // what the desktop names as its Web browser
+    QStringList unstartable;    // programs that fail to start
 
     bool startProgram(const QString &program, const QStringList &arguments) override {
         started.append({program, arguments});
-        return true;
+        return !unstartable.contains(program);
     }
     bool openWithDesktop(const QString &target) override {
         opened << target;

@@ -40,12 +40,15 @@ Row symbolRow(int top, int bottom, std::vector<int> edges, const char *latin, co
 const std::vector<Row> &pageRows(int page) {
     static const std::vector<int> vowelEdges{0, 37, 77, 115, 153, 192, 230, 267, 306, 345, 380, 415};
     auto firstEdges = [](int count) { return std::vector<int>(vowelEdges.begin(), vowelEdges.begin() + count + 1); };
+    // Rows 3 and 4 end at 300, short of the edge the longer rows have there.
+    std::vector<int> eightEdges = firstEdges(7);
+    eightEdges.push_back(300);
     static const std::vector<Row> vowels{
         row(0, 28, firstEdges(7), "&Agrave; À|&Aacute; Á|&Acirc; Â|&Atilde; Ã|&Auml; Ä|&Aring; Å|&AElig; Æ"),
         row(28, 51, firstEdges(7), "&agrave; à|&aacute; á|&acirc; â|&atilde; ã|&auml; ä|&aring; å|&aelig; æ"),
-        row(51, 75, firstEdges(8),
+        row(51, 75, eightEdges,
             "&Egrave; È|&Eacute; É|&Ecirc; Ê|&Euml; Ë|&Igrave; Ì|&Iacute; Í|&Icirc; Î|&Iuml; Ï"),
-        row(75, 98, firstEdges(8),
+        row(75, 98, eightEdges,
             "&egrave; è|&eacute; é|&ecirc; ê|&euml; ë|&igrave; ì|&iacute; í|&icirc; î|&iuml; ï"),
         row(98, 124, firstEdges(10),
             "&Ograve; Ò|&Oacute; Ó|&Ocirc; Ô|&Otilde; Õ|&Ouml; Ö|&Ugrave; Ù|&Uacute; Ú|&Ucirc; Û|&Uuml; Ü|"

@@ -1,6 +1,7 @@
 #include "dialogs/text/ScriptTagsHtml.h"
 
 #include "services/Insertion.h"
+#include "services/Settings.h"
 
 const QStringList &scriptLanguages() {
     static const QStringList languages = {QStringLiteral("JavaScript"), QStringLiteral("JavaScript1.1"), QStringLiteral("JavaScript1.2"),
@@ -22,9 +23,13 @@ TagPair scriptTags(const QString &language, const QString &source, bool runAtSer
         type = QStringLiteral("text/JScript");
     else
         type = QStringLiteral("text/VBScript");
-    QString open = QStringLiteral("\r\n\r\n<SCRIPT TYPE=\"") + type + QStringLiteral("\" LANGUAGE=\"") + language + QLatin1Char('"');
+    // The program's own words follow the tag case; the file name below is the user's.
+    const bool upper = settings().TagCaseUpper == 1;
+    const auto word = [upper](const QString &w) { return upper ? w : w.toLower(); };
+    QString open = QStringLiteral("\r\n\r\n<SCRIPT TYPE=\"") + word(type) + QStringLiteral("\" LANGUAGE=\"") + word(language) +
+                   QLatin1Char('"');
     if (runAtServer && scriptCanRunAtServer(language))
-        open += FormatAttribute(QStringLiteral(" RUNAT="), QStringLiteral("Server"));
+        open += FormatAttribute(QStringLiteral(" RUNAT="), word(QStringLiteral("Server")));
     if (!source.isEmpty())
         open += FormatAttribute(QStringLiteral(" SRC="), source.trimmed());
     open += QStringLiteral(">\r\n<!--\r\n");

@@ -11,5 +11,6 @@ bool scriptCanRunAtServer(const QString &language);
 bool scriptCanHaveSource(const QString &language);
 
 // An empty SCRIPT block that opens an HTML comment for old browsers. `runAtServer` counts only
-// for languages that allow it; `source` is trimmed and escaped for its attribute.
+// for languages that allow it; `source` is trimmed and escaped for its attribute. The TYPE,
+// LANGUAGE and RUNAT values follow the tag case; `source` keeps its own.
 TagPair scriptTags(const QString &language, const QString &source, bool runAtServer);

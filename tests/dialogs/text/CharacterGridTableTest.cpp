@@ -26,6 +26,10 @@ TEST(CharacterGridTable, HitsTheCellsAtTheirBoundaries) {
         {VowelsPage, 266.9, 10, "&AElig;"},
         {VowelsPage, 267, 10, ""},          // right of row 1's last cell
         {VowelsPage, 299, 60, "&Iuml;"},
+        {VowelsPage, 299.9, 60, "&Iuml;"},
+        {VowelsPage, 300, 60, ""},          // rows 3 and 4 end at 300, short of rows 5 and 6
+        {VowelsPage, 303, 80, ""},
+        {VowelsPage, 303, 110, "&Ucirc;"},  // the longer rows go on past 300
         {VowelsPage, 379.9, 110, "&Yacute;"},
         {VowelsPage, 380, 110, ""},
         {VowelsPage, 414.9, 149.9, "&yuml;"},

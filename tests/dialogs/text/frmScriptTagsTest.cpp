@@ -24,10 +24,10 @@ struct ScriptCase {
 };
 const ScriptCase kScriptCases[] = {
     {"JavaScript", 0, "", false, true, "<SCRIPT TYPE=\"text/JavaScript\" LANGUAGE=\"JavaScript\">"},
-    {"JavaScript lower keeps values", 0, "", false, false, "<script type=\"text/JavaScript\" language=\"JavaScript\">"},
-    {"JavaScript with a file", 1, " lib/A.js ", false, false, "<script type=\"text/JavaScript\" language=\"JavaScript1.1\" src=\"lib/A.js\">"},
+    {"JavaScript lower", 0, "", false, false, "<script type=\"text/javascript\" language=\"javascript\">"},
+    {"JavaScript with a file keeps its case", 1, " lib/A.js ", false, false, "<script type=\"text/javascript\" language=\"javascript1.1\" src=\"lib/A.js\">"},
     {"JScript at the server", 3, "", true, true, "<SCRIPT TYPE=\"text/JScript\" LANGUAGE=\"JScript\" RUNAT=\"Server\">"},
-    {"VBScript at the server", 4, "", true, false, "<script type=\"text/VBScript\" language=\"VBScript\" runat=\"Server\">"},
+    {"VBScript at the server", 4, "", true, false, "<script type=\"text/vbscript\" language=\"vbscript\" runat=\"server\">"},
 };
 
 TEST(frmScriptTags, WritesAnEmptyBlockAtTheCaret) {
@@ -82,7 +82,7 @@ TEST(frmScriptTags, HeadBoxPutsTheBlockBeforeTheHeadsEnd) {
         d.findChild<QCheckBox *>("chkInsertIntoHead")->setChecked(true);
         EXPECT_TRUE(clickAccepts(d, "cmdOK"));
         EXPECT_EQ(doc.text(), page("A word here",
-                                   "<TITLE>t</TITLE>\r\n\r\n\r\n<script type=\"text/JavaScript\" language=\"JavaScript\">\r\n<!--\r\n"
+                                   "<TITLE>t</TITLE>\r\n\r\n\r\n<script type=\"text/javascript\" language=\"javascript\">\r\n<!--\r\n"
                                    "\r\n\r\n//-->\r\n</script>\r\n"));
     }
     {
@@ -92,7 +92,7 @@ TEST(frmScriptTags, HeadBoxPutsTheBlockBeforeTheHeadsEnd) {
         frmScriptTags d;
         d.findChild<QCheckBox *>("chkInsertIntoHead")->setChecked(true);
         EXPECT_TRUE(clickAccepts(d, "cmdOK"));
-        EXPECT_EQ(doc.text(), "<p>A \r\n\r\n<script type=\"text/JavaScript\" language=\"JavaScript\">\r\n<!--\r\nword"
+        EXPECT_EQ(doc.text(), "<p>A \r\n\r\n<script type=\"text/javascript\" language=\"javascript\">\r\n<!--\r\nword"
                               "\r\n\r\n//-->\r\n</script>\r\n\r\n here</p>");
     }
 }
