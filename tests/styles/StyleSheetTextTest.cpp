@@ -144,7 +144,8 @@ TEST(StyleSheetText, ParseSetsEachKnownProperty) {
 TEST(StyleSheetText, ParseAndRegenerateRoundTrips) {
     CSSstyle r = styleRuleFromDefinition("P", "width:auto;background:url(a.gif) no-repeat;color:red;margin:0");
     r.GetStyleDefinition();
-    EXPECT_EQ(r.Definition, "color:red;background-image:url(a.gif) no-repeat;margin:0;\r\n");
+    // The shorthand stays a shorthand and "auto" stays: the regenerated rule means what the page said.
+    EXPECT_EQ(r.Definition, "color:red;background:url(a.gif) no-repeat;width:auto;margin:0;\r\n");
 }
 
 TEST(StyleSheetText, ParseStyleDefinitionAddsToPageStylesAndTheFirstRuleWins) {
