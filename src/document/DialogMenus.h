@@ -14,6 +14,7 @@ class QWidget;
 // dialog is not installed does nothing.
 struct DialogMenuHooks {
     std::function<void()> pageProperties;     // the Web Page Properties dialog, its start-up box hidden
+    std::function<void()> pagePropertiesForBodyTag;  // the same for Edit Tag on BODY, the box shown
     std::function<void()> imageDialog;        // Insert Image
     std::function<void()> appletDialog;       // Java Applet
     std::function<void()> multimediaDialog;   // sound/multimedia object; leaves the hand-over strings

@@ -17,6 +17,7 @@
 #include "services/ColorizeSession.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
+#include "styles/StyleDialogs.h"
 #include "tables/FormElement.h"
 
 void connectProgramFeatures(MDIForm1 *frame) {
@@ -36,6 +37,10 @@ void connectProgramFeatures(MDIForm1 *frame) {
     // The form builder: a whole form (menu, toolbar, shortcut bar) or one field (the bar's Forms items).
     dialogMenuHooks().formWizard = showFormWizard;
     shortcutBarHooks().formField = showFormFieldWindow;
+    // Web Page Properties: its new-page box only after File New and Edit Tag.
+    dialogMenuHooks().pageProperties = [] { showPageProperties(true); };
+    dialogMenuHooks().pagePropertiesForBodyTag = [] { showPageProperties(false); };
+    fileToolbarHooks().pagePropertiesForNewPage = [] { showPageProperties(false); };
     // File > New > XML can run before any document window exists.
     if (!documentFilesHooks().xmlDocumentDialog)
         documentFilesHooks().xmlDocumentDialog = [frame] { showNewXmlDocumentDialog(frame); };
