@@ -14,6 +14,7 @@
 #include "services/Insertion.h"
 #include "services/SaveWarning.h"
 #include "services/ServiceState.h"
+#include "styles/StyleSheetDocument.h"
 
 namespace {
 void focusEditor() {
@@ -113,7 +114,7 @@ void mnuCSSsub_Click(int index) {
             hooks.styleWizard(index == 0 ? CssAddOrManage : CssInlineStyle);
         break;
     case 1:
-        if (page->windowTitle().toLower().endsWith(QLatin1String(".css"))) {
+        if (isStyleSheetWindow(page)) {
             prompts().message(QStringLiteral("You cannot apply a style to a CSS document.  "
                                              "Use the Style Manager to add or edit a style."));
             return;

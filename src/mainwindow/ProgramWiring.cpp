@@ -41,6 +41,11 @@ void connectProgramFeatures(MDIForm1 *frame) {
     dialogMenuHooks().pageProperties = [] { showPageProperties(true); };
     dialogMenuHooks().pagePropertiesForBodyTag = [] { showPageProperties(false); };
     fileToolbarHooks().pagePropertiesForNewPage = [] { showPageProperties(false); };
+    // The style wizard and the style manager, also over a style sheet just opened or made.
+    dialogMenuHooks().styleWizard = showStyleWizard;
+    dialogMenuHooks().styleManager = showStyleManager;
+    documentFilesHooks().styleManagerForSheet = showStyleManager;
+    documentFilesHooks().newStyleSheetManager = showStyleManagerForNewStyleSheet;
     // File > New > XML can run before any document window exists.
     if (!documentFilesHooks().xmlDocumentDialog)
         documentFilesHooks().xmlDocumentDialog = [frame] { showNewXmlDocumentDialog(frame); };

@@ -1,5 +1,6 @@
 #include "styles/StyleWizardText.h"
 
+#include "services/CColor.h"
 #include "services/HtmlEscape.h"
 
 namespace {
@@ -160,6 +161,16 @@ void storeStyleChoices(CSSstyle &r, const StyleChoices &c) {
     r.ZIndex = c.zIndex;
     r.Status = 1;
     r.GetStyleDefinition();
+}
+
+qint32 styleColorPreview(const QString &text) {
+    CColor c;
+    QString hex = text;
+    for (const auto &row : c.WebColors())
+        if (row[0] == text)
+            hex = row[1];
+    c.ConvertHexToRGB(hex);
+    return qint32(c.intRed) | (qint32(c.intGreen) << 8) | (qint32(c.intBlue) << 16);
 }
 
 QString stylePreviewPage(const QString &name, const QString &styleText) {

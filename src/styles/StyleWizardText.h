@@ -37,6 +37,10 @@ StyleChoices styleChoicesOf(const CSSstyle &rule);
 // "none" decoration whose box stays clear are kept, so an edit never changes what it did not touch.
 void storeStyleChoices(CSSstyle &rule, const StyleChoices &c);
 
+// The colour a colour box's text shows (red in the low byte): one of the sixteen colour names
+// written exactly so, else the text read as hexadecimal digits (empty reads as light grey).
+qint32 styleColorPreview(const QString &text);
+
 // The preview page of one style, shown as the class `name` (a leading "." or "#" dropped).
 QString stylePreviewPage(const QString &name, const QString &styleText);
 
