@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringMatcher>
 
 #include "platform/Conversions.h"
 #include "platform/FileText.h"
@@ -22,17 +23,19 @@ QString sizeText(const QString &label, qint64 bytes) {
 }  // namespace
 
 QString eraseHtmlComments(const QString &text) {
+    static const QStringMatcher commentStart(QStringLiteral("<!--"));
+    static const QStringMatcher commentEnd(QStringLiteral("-->"));
     QString result;
     result.reserve(text.size());
     int position = 0;
     for (;;) {
-        const int open = text.indexOf(QLatin1String("<!--"), position);
+        const int open = int(commentStart.indexIn(text, position));
         if (open < 0) {
             result += QStringView(text).mid(position);
             break;
         }
         result += QStringView(text).mid(position, open - position);
-        const int close = text.indexOf(QLatin1String("-->"), open + 1);
+        const int close = int(commentEnd.indexIn(text, open + 1));
         if (close < 0)
             break;
         position = close + 3;
@@ -43,7 +46,6 @@ QString eraseHtmlComments(const QString &text) {
 PageScan pageScanOf(const QString &text, const QString &folder) {
     PageScan scan;
     scan.buffer = eraseHtmlComments(text);
-    scan.upper = scan.buffer.toUpper();
     scan.selectedFolder = folder;
     return scan;
 }
@@ -51,17 +53,19 @@ PageScan pageScanOf(const QString &text, const QString &folder) {
 void scanStep(PageScan &scan, const QString &start, const QString &end, bool countImages) {
     scan.searchFinished = 0;
     const int from = scan.position == scan.lastSearchPosition && scan.isNewSearch == 0 ? scan.position + 1 : scan.position;
-    const QString startUpper = start.toUpper();
-    const int found = from > scan.upper.size() ? -1 : int(scan.upper.indexOf(startUpper, from));
+    // Searched in place, letter case ignored: no upper-cased copy of a large page is made.
+    const QStringMatcher startMatcher(start, Qt::CaseInsensitive);
+    const QStringMatcher endMatcher(end, Qt::CaseInsensitive);
+    const int found = from > scan.buffer.size() ? -1 : int(startMatcher.indexIn(scan.buffer, from));
     const int valueStart = found < 0 ? int(start.size()) - 1 : found + int(start.size());
-    const int endAt = int(scan.upper.indexOf(end, qMax(valueStart, 0)));
+    const int endAt = int(endMatcher.indexIn(scan.buffer, qMax(valueStart, 0)));
     scan.matchEndPosition = endAt < 0 ? 0 : endAt + 1;
     if (found < 0 || endAt < 0) {
         // No start, or a start whose end never comes: searching again would find it again.
         scan.searchFinished = 1;
     } else {
         scan.parsedLink = scan.buffer.mid(valueStart, endAt - valueStart).trimmed();
-        if (end == QLatin1String("</TITLE>"))
+        if (end.compare(QLatin1String("</TITLE>"), Qt::CaseInsensitive) == 0)
             scan.parsedPageTitle = scan.parsedLink;
         // Addresses from the site's root or another site name no file beside the page.
         if (countImages && !scan.parsedLink.startsWith(QLatin1Char('/'))) {

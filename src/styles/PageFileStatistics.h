@@ -11,8 +11,7 @@ QString eraseHtmlComments(const QString &text);
 
 // The scanner's state, one pass of steps at a time over a text without comments.
 struct PageScan {
-    QString buffer;
-    QString upper;                // the buffer upper-cased once; searches ignore letter case
+    QString buffer;               // searched with letter case ignored
     int position = 0;             // where the next step searches from (from 0)
     int lastSearchPosition = 0;
     qint16 isNewSearch = -1;      // -1: the next step starts exactly at `position`
