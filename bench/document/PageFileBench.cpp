@@ -10,7 +10,6 @@
 
 #include "document/DocumentFiles.h"
 #include "document/DocumentTable.h"
-#include "document/EditCommands.h"
 #include "document/Form2.h"
 #include "platform/FileText.h"
 #include "platform/RichTextBox.h"
@@ -25,21 +24,33 @@ namespace {
 constexpr int k10M = 10 << 20;
 
 // A 10 MB page file in a temporary folder and a shown document area without a main window. The
-// settings are the defaults of a new user (colouring on); windows get the page editor's typing aids.
+// settings are the defaults of a new user (colouring on); windows have the page editor's typing aids.
 struct PageFile {
     PageFile() {
         resetSettingsForTest();
         resetServiceStateForTest();
         LoadSettings();
-        installDocumentEditingHook();
         resetDocumentTableForTest();
-        documentArea()->resize(1000, 700);
-        documentArea()->show();
+        showArea();
         path = dir.path() + QStringLiteral("/big.htm");
         writeTextFile(path, cachedHtmlPage(k10M), TextFileFormat{});
         benchPrompts().shown.clear();
     }
     ~PageFile() { resetDocumentTableForTest(); }
+
+    // The document area, shown and active (keys go to the active window, as a user's keys do).
+    // Closing every window makes a new one, so this follows each reset.
+    static void showArea() {
+        documentArea()->resize(1000, 700);
+        documentArea()->show();
+        documentArea()->activateWindow();
+        QTest::qWaitForWindowActive(documentArea());
+    }
+    static void closeAll() {
+        resetDocumentTableForTest();
+        QApplication::processEvents();
+        showArea();
+    }
 
     // Opens the page and waits until the window has painted it; false (the benchmark skipped)
     // when the page is not shown coloured.
@@ -80,8 +91,7 @@ void BM_OpenDocumentFile10MB(benchmark::State &state) {
             break;
         state.PauseTiming();
         const bool ok = file.coloured(state) && file.noMessages(state);
-        resetDocumentTableForTest();
-        QApplication::processEvents();
+        PageFile::closeAll();
         state.ResumeTiming();
         if (!ok)
             break;
@@ -119,8 +129,8 @@ void BM_KeystrokeInDocument10MB(benchmark::State &state) {
 }
 BENCHMARK(BM_KeystrokeInDocument10MB)->Unit(benchmark::kMillisecond);
 
-// Esc pressed in the document window while the 10 MB page opens, at a different moment in each
-// iteration: the wait runs from the moment the key was due until OpenDocumentFile returns.
+// Esc pressed while the 10 MB page opens, at a different moment in each iteration, arriving where
+// a user's key does (the focus widget of the active window, or that window itself): the wait runs from the moment the key was due until OpenDocumentFile returns.
 // Keys pressed before the colouring's "Press Esc to cancel" status message (while the file is
 // read, loaded and the colouring set up) wait for its first turn of the event loop; they are
 // counted apart from those pressed after it. Keys due after the colouring ended answer nothing
@@ -143,9 +153,11 @@ void BM_EscWhileOpening10MB(benchmark::State &state) {
         esc.setSingleShot(true);
         esc.setTimerType(Qt::PreciseTimer);
         QObject::connect(&esc, &QTimer::timeout, [&] {
-            // While colouring, the editor is hidden and keys reach the window.
-            if (Form2 *window = activeForm2()) {
-                QTest::keyClick(window, Qt::Key_Escape);
+            QWidget *to = QApplication::focusWidget();
+            if (!to)
+                to = QApplication::activeWindow();
+            if (to && activeForm2()) {
+                QTest::keyClick(to, Qt::Key_Escape);
                 pressed = true;
             }
         });
@@ -159,8 +171,7 @@ void BM_EscWhileOpening10MB(benchmark::State &state) {
         if (pressed && !services().ColorizeCancelled)
             (due * 1000000LL < messageNs ? beforeMessage : afterMessage).add((returnedNs - due * 1000000LL) / 1e6);
         services().ColorizeCancelled = false;
-        resetDocumentTableForTest();
-        QApplication::processEvents();
+        PageFile::closeAll();
         state.ResumeTiming();
     }
     setColorizeStatusHook(nullptr);

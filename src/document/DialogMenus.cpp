@@ -1,17 +1,15 @@
 #include "document/DialogMenus.h"
 
-#include <QAction>
+#include <QWidget>
 
 #include "dialogs/text/TextDialogCommands.h"
-#include "dialogs/text/TextDialogCommands2.h"
 #include "dialogs/text/WebWiz.h"
 #include "document/DocumentTable.h"
-#include "document/Form2.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
-#include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"
+#include "services/RunHook.h"
 #include "services/SaveWarning.h"
 #include "services/ServiceState.h"
 #include "styles/StyleSheetDocument.h"
@@ -22,40 +20,24 @@ void focusEditor() {
         editor->setFocus();
 }
 
-// The dialogs act on the active page; with none open (or the dialog not installed) nothing runs.
-bool ready(const std::function<void()> &hook) { return hook && activeEditor(); }
-
-void showIfReady(const std::function<void()> &hook) {
-    if (ready(hook))
-        hook();
+// The dialogs act on the active page: with none open nothing runs.
+void showOnPage(const std::function<void()> &hook) {
+    if (activeEditor())
+        runHook(hook);
 }
 
-struct DialogItem {
-    const char *item;
-    void (*handler)();
-};
-
-const DialogItem kItems[] = {
-    {"mnuPageProps", mnuPageProps_Click},
-    {"Graphics", Graphics_Click},
-    {"mnuJavaApplet", mnuJavaApplet_Click},
-    {"mnuembed", mnuembed_Click},
-    {"mnuTableMaker", mnuTableMaker_Click},
-    {"mnuForm", mnuForm_Click},
-    {"mnuImageMap", mnuImageMap_Click},
-    {"mnuSpecialEffectsMain", mnuSpecialEffectsMain_Click},
-    {"mnuFormatChar", mnuFormatChar_Click},
-    {"mnuCSSsub(0)", [] { mnuCSSsub_Click(0); }},
-    {"mnuCSSsub(1)", [] { mnuCSSsub_Click(1); }},
-    {"mnuCSSsub(2)", [] { mnuCSSsub_Click(2); }},
-    {"mnuCSSsub(4)", [] { mnuCSSsub_Click(4); }},
-    {"mnuGlobalReplace", mnuGlobalReplace_Click},
-    {"mnuPrefs", mnuPrefs_Click},
-    {"mnuToolsValidate", mnuToolsValidate_Click},
-    {"mnuVerifyLinks", [] { VerifyLinks(activeDocumentWindow()); }},
-};
-
-const char *const kConnectedMark = "dialogMenuConnected";
+// The same for a dialog that warns before it opens on an untitled page: no warning for a dialog
+// that is not there yet.
+bool readyWithWarning(const std::function<void()> &hook) {
+    if (!activeEditor())
+        return false;
+    if (!hook) {
+        showNotAvailableYet();
+        return false;
+    }
+    showSaveWarningIfWanted(false);
+    return true;
+}
 }
 
 DialogMenuHooks &dialogMenuHooks() {
@@ -63,34 +45,30 @@ DialogMenuHooks &dialogMenuHooks() {
     return hooks;
 }
 
-void mnuPageProps_Click() { showIfReady(dialogMenuHooks().pageProperties); }
+void mnuPageProps_Click() { showOnPage(dialogMenuHooks().pageProperties); }
 
 void Graphics_Click() {
-    if (!ready(dialogMenuHooks().imageDialog))
-        return;
-    showSaveWarningIfWanted(false);
-    dialogMenuHooks().imageDialog();
+    if (readyWithWarning(dialogMenuHooks().imageDialog))
+        dialogMenuHooks().imageDialog();
 }
 
-void mnuJavaApplet_Click() { showIfReady(dialogMenuHooks().appletDialog); }
+void mnuJavaApplet_Click() { showOnPage(dialogMenuHooks().appletDialog); }
 
 void mnuembed_Click() {
-    if (!ready(dialogMenuHooks().multimediaDialog))
+    if (!readyWithWarning(dialogMenuHooks().multimediaDialog))
         return;
-    showSaveWarningIfWanted(false);
     dialogMenuHooks().multimediaDialog();
     EmptyUndoBuffer();
     insertPendingHtml();
     focusEditor();
 }
 
-void mnuTableMaker_Click() { showIfReady(dialogMenuHooks().tableWizard); }
-void mnuForm_Click() { showIfReady(dialogMenuHooks().formWizard); }
+void mnuTableMaker_Click() { showOnPage(dialogMenuHooks().tableWizard); }
+void mnuForm_Click() { showOnPage(dialogMenuHooks().formWizard); }
 
 void mnuImageMap_Click() {
-    if (!ready(dialogMenuHooks().imageMapWizard))
+    if (!readyWithWarning(dialogMenuHooks().imageMapWizard))
         return;
-    showSaveWarningIfWanted(false);
     // The wizard leaves the head text alone, so nothing from an earlier dialog may remain.
     services().PendingHeadHtml.clear();
     services().PendingBodyHtml.clear();
@@ -98,7 +76,7 @@ void mnuImageMap_Click() {
     insertPendingHtml();
 }
 
-void mnuSpecialEffectsMain_Click() { showIfReady(dialogMenuHooks().specialEffects); }
+void mnuSpecialEffectsMain_Click() { showOnPage(dialogMenuHooks().specialEffects); }
 
 void mnuFormatChar_Click() { mnuCSSsub_Click(2); }
 
@@ -110,8 +88,7 @@ void mnuCSSsub_Click(int index) {
     switch (index) {
     case 0:
     case 2:
-        if (hooks.styleWizard)
-            hooks.styleWizard(index == 0 ? CssAddOrManage : CssInlineStyle);
+        runHook(hooks.styleWizard, index == 0 ? CssAddOrManage : CssInlineStyle);
         break;
     case 1:
         if (isStyleSheetWindow(page)) {
@@ -119,29 +96,20 @@ void mnuCSSsub_Click(int index) {
                                              "Use the Style Manager to add or edit a style."));
             return;
         }
-        if (hooks.styleManager)
-            hooks.styleManager(CssApplyStyle);
+        runHook(hooks.styleManager, CssApplyStyle);
         break;
     case 4:
-        if (hooks.styleManager)
-            hooks.styleManager(CssAddOrManage);
+        runHook(hooks.styleManager, CssAddOrManage);
         break;
     default:
         break;
     }
 }
 
-void mnuGlobalReplace_Click() {
-    if (dialogMenuHooks().globalReplace)
-        dialogMenuHooks().globalReplace();
-}
-
-void mnuPrefs_Click() {
-    if (dialogMenuHooks().preferences)
-        dialogMenuHooks().preferences();
-}
-
-void mnuToolsValidate_Click() { showIfReady(dialogMenuHooks().validateHtml); }
+void mnuGlobalReplace_Click() { runHook(dialogMenuHooks().globalReplace); }
+void mnuPrefs_Click() { runHook(dialogMenuHooks().preferences); }
+void mnuToolsValidate_Click() { showOnPage(dialogMenuHooks().validateHtml); }
+void mnuSpellCheck_Click() { showOnPage(dialogMenuHooks().spellCheck); }
 
 void VerifyLinks(QWidget *documentWindow) {
     if (!documentWindow)
@@ -153,22 +121,10 @@ void VerifyLinks(QWidget *documentWindow) {
     }
     // The page's folder, up to and including its last separator.
     const QString folder = caption.left(caption.lastIndexOf(QLatin1Char('/')) + 1);
-    if (dialogMenuHooks().linkCheck)
-        dialogMenuHooks().linkCheck(caption, folder);
+    runHook(dialogMenuHooks().linkCheck, caption, folder);
 }
 
 void runWebWizardOnNewPage() {
     NewUntitledDocument();
     runWebWizardOnActivePage();
-}
-
-void connectDialogMenus(Form2 *window) {
-    if (!window)
-        return;
-    // The text and tag dialogs connect their own items; both calls add nothing a second time.
-    connectTextDialogCommands(window);
-    connectTextDialogCommands2(window);
-    bindAction(window->findChild<QAction *>(QStringLiteral("mnuHelp(5)")), kConnectedMark, runWebWizardOnNewPage);
-    for (const DialogItem &d : kItems)
-        bindAction(window->findChild<QAction *>(QLatin1String(d.item)), kConnectedMark, d.handler);
 }

@@ -2,7 +2,6 @@
 #include <QString>
 #include <functional>
 
-class Form2;
 class QWidget;
 
 // The document window's menu items that open the dialogs of other parts of the program, and the
@@ -11,7 +10,7 @@ class QWidget;
 
 // Dialogs of other parts, installed by their owners at start. Each is shown as its item needs
 // (modal unless said) and writes its result into the page itself unless said. An item whose
-// dialog is not installed does nothing.
+// dialog is not installed shows "not available yet" on the status bar (services/RunHook.h).
 struct DialogMenuHooks {
     std::function<void()> pageProperties;     // the Web Page Properties dialog, its start-up box hidden
     std::function<void()> pagePropertiesForBodyTag;  // the same for Edit Tag on BODY, the box shown
@@ -56,11 +55,9 @@ void mnuCSSsub_Click(int index);
 void mnuGlobalReplace_Click();
 void mnuPrefs_Click();
 void mnuToolsValidate_Click();
+void mnuSpellCheck_Click();
 // Check Links on a document window: refuses an untitled page, else checks the saved page's links.
 void VerifyLinks(QWidget *documentWindow);
 
-// Connects the dialog items of a document window's menus (found by objectName), the text and
-// tag dialogs' items included; a second call for the same window connects nothing more.
-void connectDialogMenus(Form2 *window);
 // Help > Web Wizard / Beginner Wizard: a new untitled page, then the wizard on it.
 void runWebWizardOnNewPage();

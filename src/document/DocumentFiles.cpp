@@ -145,11 +145,15 @@ Form2 *showPageInNewWindow(const QString &path, const QString &text, qint16 modi
         EnableDocumentToolbarButtons();
     WaitCursor wait;
     const int slot = FindFreeDocumentIndex();
-    Form2 *window = documentWindow(slot);
+    // The colouring lets the event loop run: the user may close the page before it is shown.
+    QPointer<Form2> window = documentWindow(slot);
     const bool untitled = path.isEmpty() || isTemplatePath(path);
     window->setCaption(untitled ? QStringLiteral("Untitled:") + QString::number(slot) : path);
     applyEditorFont(window);
     window->RichTextBox1->setText(text);
+    // Set before the colouring: a page closed while it is coloured has nothing new to save.
+    if (DocumentState *state = documentStateOf(window))
+        state->Modified = modified;
     if (settings().ColorTagsOn == 1) {
         const QString caption = window->Caption();
         if (caption.endsWith(QLatin1String("cgi")) || caption.endsWith(QLatin1String(".pl")))
@@ -157,9 +161,9 @@ Form2 *showPageInNewWindow(const QString &path, const QString &text, qint16 modi
         else
             ColorizeEditor(window->RichTextBox1, settings().HTMLTagColor, settings().CommentTagColor,
                            settings().TableTagColor, settings().ASPTagColor, settings().QuoteTagColor);
+        if (!window)
+            return nullptr;
     }
-    if (DocumentState *state = documentStateOf(window))
-        state->Modified = modified;
     // Loading the text ran the change handler, which enabled Save. A page just read from its file
     // has nothing to save; a template or an imported text has never been saved.
     SetSaveButtonEnabled(modified != 0 || untitled);
@@ -224,6 +228,8 @@ bool OpenDocumentFile(const QString &path) {
     if (text.endsWith(kCrLf))
         text.chop(2);
     Form2 *window = showPageInNewWindow(path, text, 0, false);
+    if (!window)
+        return false;  // closed while it was being coloured
     if (!isTemplatePath(path))
         setDocumentFileFormat(window, format);
     return true;

@@ -1,7 +1,9 @@
 #include "document/DocumentMenus.h"
 
 #include <QMenu>
+#include <iterator>
 
+#include "document/RecentListsMenus.h"
 #include "platform/MenuTable.h"
 
 namespace {
@@ -22,12 +24,7 @@ const MenuRow kRows[] = {
     {1, "mnuProjects", "Pro&jects", nullptr, 0},
     {2, "mnuProjectNew", "&New...", nullptr, 0},
     {2, "mnuProjectOpen", "&Open...", nullptr, 0},
-    {2, "mnuProjectRecent(0)", "-", nullptr, H},
-    {2, "mnuProjectRecent(1)", "mnuRecentProject1", nullptr, H},
-    {2, "mnuProjectRecent(2)", "mnuRecentProject2", nullptr, H},
-    {2, "mnuProjectRecent(3)", "mnuRecentProject3", nullptr, H},
-    {2, "mnuProjectRecent(4)", "mnuRecentProject4", nullptr, H},
-    {2, "mnuProjectRecent(5)", "mnuRecentProject5", nullptr, H},
+    recentProjectRows(2),
     {1, nullptr, "-", nullptr, 0},
     {1, "FileSave", "&Save", "Ctrl+S", 0},
     {1, "FileSaveAs", "Save &As...", nullptr, 0},
@@ -44,17 +41,7 @@ const MenuRow kRows[] = {
     {1, "mnuFilePublish", "P&ublish File...", nullptr, H},
     {1, nullptr, "-", nullptr, 0},
     {1, "FilePrint", "&Print", nullptr, 0},
-    {1, "mnuRecentFile(0)", "-", nullptr, H},
-    {1, "mnuRecentFile(1)", "RecentFile1", nullptr, H},
-    {1, "mnuRecentFile(2)", "RecentFile2", nullptr, H},
-    {1, "mnuRecentFile(3)", "RecentFile3", nullptr, H},
-    {1, "mnuRecentFile(4)", "RecentFile4", nullptr, H},
-    {1, "mnuRecentFile(5)", "RecentFile5", nullptr, H},
-    {1, "mnuRecentFile(6)", "RecentFile6", nullptr, H},
-    {1, "mnuRecentFile(7)", "RecentFile7", nullptr, H},
-    {1, "mnuRecentFile(8)", "RecentFile8", nullptr, H},
-    {1, "mnuRecentFile(9)", "RecentFile9", nullptr, H},
-    {1, "mnuRecentFile(10)", "RecentFile10", nullptr, H},
+    recentFileRows(1),
     {1, nullptr, "-", nullptr, 0},
     {1, "FileExit", "E&xit", nullptr, 0},
 
@@ -263,5 +250,5 @@ const MenuRow kRows[] = {
 }
 
 QList<QMenu *> buildDocumentMenus(QWidget *window) {
-    return buildMenus(window, kRows, int(sizeof kRows / sizeof kRows[0]));
+    return buildMenus(window, kRows, int(std::size(kRows)), CommandScope::DocumentWindow);
 }

@@ -14,7 +14,6 @@ namespace {
 DocumentTable g_table;
 QPointer<QMdiArea> g_area;
 QPointer<QMdiArea> g_fallbackArea;
-QList<std::function<void(Form2 *)>> g_hooks;
 
 bool validSlot(int slot) { return slot >= 1 && slot < g_table.DocumentStates.size(); }
 }
@@ -73,8 +72,6 @@ Form2 *documentWindow(int slot) {
         documentArea()->addSubWindow(window);
         window->Form_Load();
         documentArea()->setActiveSubWindow(window);
-        for (const auto &hook : g_hooks)
-            hook(window);
     }
     return entry;
 }
@@ -146,5 +143,3 @@ void installDocumentWindowProvider() {
     setActiveDocumentProvider([] { return static_cast<QWidget *>(activeForm2()); },
                               [] { Form2 *w = activeForm2(); return w ? w->RichTextBox1 : nullptr; });
 }
-
-void addDocumentWindowHook(std::function<void(Form2 *)> hook) { g_hooks.append(std::move(hook)); }

@@ -1,7 +1,6 @@
 #pragma once
 #include <QList>
 #include <QPointer>
-#include <functional>
 
 class Form2;
 class QMdiArea;
@@ -53,7 +52,3 @@ QList<Form2 *> openDocumentWindows();
 Form2 *activeForm2();
 // Makes activeEditor()/activeDocumentWindow() answer with the active document window.
 void installDocumentWindowProvider();
-
-// Called with every document window right after it is made and loaded, so a feature can connect
-// to the window's menu items (found by objectName). Hooks stay for the program's life.
-void addDocumentWindowHook(std::function<void(Form2 *)> hook);

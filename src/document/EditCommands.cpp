@@ -5,14 +5,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "dialogs/text/frmFindReplace.h"
-#include "document/DocumentTable.h"
-#include "document/Form2.h"
-#include "document/TypingAids.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
-#include "services/FindEngine.h"
-#include "services/MainFrame.h"
 #include "services/Settings.h"
 
 namespace {
@@ -30,11 +24,6 @@ bool putOnClipboard(const QString &text) {
     clipboard->clear();
     clipboard->setText(text);
     return clipboard->text() == text;
-}
-
-void connectItem(Form2 *window, const char *name, void (*command)()) {
-    if (auto *item = window->findChild<QAction *>(QLatin1String(name)))
-        QObject::connect(item, &QAction::triggered, item, [command] { command(); });
 }
 }
 
@@ -95,29 +84,4 @@ void EditWordWrap() {
     // Wrapping at the editor's width stands for the right margin just inside the visible area.
     editor->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     settings().WordWrapOn = wrap ? 1 : 0;
-}
-
-void connectEditMenu(Form2 *window) {
-    if (!window || window->property("editMenuConnected").toBool())
-        return;
-    window->setProperty("editMenuConnected", true);
-    connectItem(window, "mnuUndo", EditUndo);
-    connectItem(window, "cut", EditCut);
-    connectItem(window, "copy", EditCopy);
-    connectItem(window, "paste", EditPaste);
-    connectItem(window, "mnuSelectAll", EditSelectAll);
-    connectItem(window, "mnuWordWrap", EditWordWrap);
-    connectItem(window, "mnuSFind", [] { ShowFindReplace(mainFrameWidget()); });
-    connectItem(window, "mnuSFindNext", [] { FindNextCommand(mainFrameWidget()); });
-}
-
-void installDocumentEditingHook() {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    addDocumentWindowHook([](Form2 *window) {
-        installTypingAids(window->RichTextBox1);
-        connectEditMenu(window);
-    });
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-class Form2;
-
 // The Edit menu's commands on the active document's editor (the File toolbar's Cut, Copy and
 // Paste use them too). Without an active document each does nothing. The clipboard carries
 // plain text only.
@@ -20,11 +18,3 @@ void EditSelectAll();
 // Switches wrapping at the window's edge for the active window, and WordWrapOn for windows
 // made later; the window's "Word Wrap" item shows the state. The settings store is not written.
 void EditWordWrap();
-
-// Connects a document window's Edit menu items (mnuUndo, cut, copy, paste, mnuSelectAll,
-// mnuWordWrap, and Find/Replace and Find Next of the find engine, found by objectName) to the
-// commands; a second call connects nothing more.
-void connectEditMenu(Form2 *window);
-// Every document window made from now on gets the typing aids on its editor and its Edit menu
-// connected. Call once at start; later calls do nothing.
-void installDocumentEditingHook();

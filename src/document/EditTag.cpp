@@ -1,6 +1,5 @@
 #include "document/EditTag.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,11 +10,9 @@
 #include "dialogs/text/frmHorizLine.h"
 #include "dialogs/text/frmHyperlink.h"
 #include "document/DialogMenus.h"
-#include "document/DocumentTable.h"
-#include "document/Form2.h"
 #include "platform/RichTextBox.h"
-#include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
+#include "services/RunHook.h"
 #include "services/ServiceState.h"
 
 namespace {
@@ -33,12 +30,6 @@ const Leading kLeading[] = {
 
 bool containsAnyCase(const QString &text, const char *word) {
     return text.contains(QLatin1String(word), Qt::CaseInsensitive);
-}
-
-void runHook(const std::function<void()> &hook) {
-    // A window not installed yet opens nothing.
-    if (hook)
-        hook();
 }
 
 void editAnchor(const EditTagTarget &t) {
@@ -145,14 +136,4 @@ void mnuEditTag_Click() {
     }
     // Every dialog has closed by now; a path that opened none must not leave the mode set.
     s.EditTagMode = 0;
-}
-
-void installEditTag() {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    addDocumentWindowHook([](Form2 *window) {
-        bindAction(window->findChild<QAction *>(QStringLiteral("mnuEditTag")), "editTag", mnuEditTag_Click);
-    });
 }

@@ -24,7 +24,6 @@ EditTagKind editTagKind(const QString &tagText);
 // the attribute is absent.
 QString parseTagValue(const QString &tagText, const QString &attribute);
 
-// The Edit menu's command on the active page. Shows no message of its own.
+// The Edit menu's command on the active page. Shows no message of its own, but for "not
+// available yet" when the tag's dialog is not built yet.
 void mnuEditTag_Click();
-// Connects Edit > Edit Tag of every document window made from now on.
-void installEditTag();

@@ -146,11 +146,3 @@ void acceptFileDrops(RichTextBox *editor) {
     editor->viewport()->setAcceptDrops(true);
     editor->viewport()->installEventFilter(new DropFilter(editor, editor));
 }
-
-void installEditorDrop() {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    addDocumentWindowHook([](Form2 *window) { acceptFileDrops(window->RichTextBox1); });
-}

@@ -23,5 +23,3 @@ QString droppedFileHtml(DropKind kind, const QString &prefix, const QString &fil
 void dropFilesOnActiveEditor(const QList<QUrl> &urls);
 // Makes `editor` take file drops.
 void acceptFileDrops(RichTextBox *editor);
-// Makes the editor of every document window made from now on take file drops.
-void installEditorDrop();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -12,6 +13,8 @@
 #include "document/DocumentFiles.h"
 #include "document/DocumentMenus.h"
 #include "document/DocumentTable.h"
+#include "document/EditorDrop.h"
+#include "document/TypingAids.h"
 #include "platform/Conversions.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -52,34 +55,17 @@ Form2::Form2(QWidget *parent) : QMdiSubWindow(parent) {
     connect(RichTextBox1, &QPlainTextEdit::cursorPositionChanged, this, &Form2::RichTextBox1_Click);
     RichTextBox1->installEventFilter(this);
     client->installEventFilter(this);
+    // Every page editor helps with typing markup and takes dropped files.
+    installTypingAids(RichTextBox1);
+    acceptFileDrops(RichTextBox1);
     BarMenus = buildDocumentMenus(this);
-    connectMenus();
+    // The Window menu lists the open pages each time it opens.
+    for (QMenu *menu : BarMenus)
+        if (menu->objectName() == QLatin1String("Windowmenu"))
+            connect(menu, &QMenu::aboutToShow, this, &Form2::listWindowsInWindowMenu);
 }
 
-void Form2::connectMenus() {
-    auto item = [this](const QString &name) { return findChild<QAction *>(name); };
-    connect(item("FileClose"), &QAction::triggered, this, &Form2::FileClose_Click);
-    connect(item("FileExit"), &QAction::triggered, this, &Form2::FileExit_Click);
-    connect(item("mnuCloseAll"), &QAction::triggered, this, &Form2::mnuCloseAll_Click);
-    connect(item("mnuFileList"), &QAction::triggered, this, &Form2::mnuFileList_Click);
-    for (const char *name : {"mnuViewToolbarFile", "mnuViewToolbarTools", "mnuViewToolbarFormat", "mnuViewToolbarInsert"})
-        connect(item(QString::fromLatin1(name)), &QAction::triggered, this, [this, name] {
-            if (MainFrame *frame = mainFrame())
-                frame->switchToolbarFromMenu(this, QString::fromLatin1(name));
-        });
-    for (int i = 0; i < 4; ++i)
-        connect(item(QStringLiteral("mnuWindowArrange(%1)").arg(i)), &QAction::triggered, this, [i] {
-            if (MainFrame *frame = mainFrame())
-                frame->arrangeDocumentWindows(i);
-        });
-    for (int i = 0; i < 2; ++i)
-        connect(item(QStringLiteral("mnuWindowMove(%1)").arg(i)), &QAction::triggered, this, [i] {
-            if (MainFrame *frame = mainFrame())
-                frame->moveToDocumentWindow(i);
-        });
-    if (auto *windowMenu = findChild<QMenu *>(QStringLiteral("Windowmenu")))
-        connect(windowMenu, &QMenu::aboutToShow, this, &Form2::listWindowsInWindowMenu);
-}
+Form2::~Form2() { qDeleteAll(HeldKeys); }
 
 void Form2::listWindowsInWindowMenu() {
     auto *windowMenu = findChild<QMenu *>(QStringLiteral("Windowmenu"));
@@ -113,6 +99,9 @@ void Form2::Form_Load() {
     lblPleaseWait->adjustSize();
     Form_Resize();
     show();
+    // The editor is hidden until the page is filled and coloured: meanwhile the window itself has
+    // the keyboard, so Esc reaches it and typed keys are kept for the page.
+    setFocus();
     services().ColorizingInProgress = false;
     const bool wrap = settings().WordWrapOn == 1;
     applyRightMargin(wrap);
@@ -186,17 +175,80 @@ void Form2::RichTextBox1_Click() {
 void Form2::RichTextBox1_GotFocus() { services().FindBoxHasFocus = false; }
 
 bool Form2::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == RichTextBox1 && event->type() == QEvent::FocusIn)
-        RichTextBox1_GotFocus();
+    if (watched == RichTextBox1) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            // A hidden editor would take typed keys into text that is being coloured.
+            if (RichTextBox1->isHidden())
+                setFocus();
+            else
+                RichTextBox1_GotFocus();
+            break;
+        case QEvent::Hide:
+            RichTextBox1_Hidden();
+            break;
+        case QEvent::Show:
+            RichTextBox1_Shown();
+            break;
+        default:
+            break;
+        }
+    }
     if (watched == widget() && event->type() == QEvent::Resize)
         Form_Resize();
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
+void Form2::RichTextBox1_Hidden() {
+    // The editor keeps the focus when hidden, and the window's activation would hand it to the
+    // next control (the find box): the window itself takes it.
+    if (RichTextBox1->hasFocus() || window()->focusWidget() == RichTextBox1)
+        setFocus();
+}
+
+void Form2::RichTextBox1_Shown() {
+    QWidget *focus = window()->focusWidget();
+    if (focus == this || focus == RichTextBox1)
+        RichTextBox1->setFocus();
+    // Posted, so they arrive after the command that showed the editor has finished (the page is
+    // then marked modified by them, not reset by the loader).
+    for (QKeyEvent *key : std::as_const(HeldKeys))
+        QCoreApplication::postEvent(RichTextBox1, key);
+    HeldKeys.clear();
+}
+
+void Form2::holdKey(const QKeyEvent *event) {
+    HeldKeys << new QKeyEvent(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                              event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
+                              event->isAutoRepeat(), event->count());
+}
+
+bool Form2::keyWhileEditorHidden(QKeyEvent *event) {
+    if (!RichTextBox1->isHidden())
+        return false;
+    const bool escape = event->key() == Qt::Key_Escape;
+    if (event->type() == QEvent::KeyPress) {
+        services().ColorizeCancelled = escape;
+        if (!escape)
+            holdKey(event);
+    } else if (!escape && !HeldKeys.isEmpty()) {
+        holdKey(event);  // the release of a held key goes with it
+    }
+    event->accept();
+    return true;
+}
+
 void Form2::keyPressEvent(QKeyEvent *event) {
-    // Keys reach the window itself only while the editor is hidden (loading, colouring).
+    // Keys reach the window itself while the editor is hidden (loading, colouring).
+    if (keyWhileEditorHidden(event))
+        return;
     services().ColorizeCancelled = event->key() == Qt::Key_Escape;
     QMdiSubWindow::keyPressEvent(event);
+}
+
+void Form2::keyReleaseEvent(QKeyEvent *event) {
+    if (!keyWhileEditorHidden(event))
+        QMdiSubWindow::keyReleaseEvent(event);
 }
 
 bool Form2::Form_Unload() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMdiSubWindow>
 
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class RichTextBox;
@@ -11,6 +12,7 @@ class Form2 : public QMdiSubWindow {
     Q_OBJECT
 public:
     explicit Form2(QWidget *parent = nullptr);
+    ~Form2() override;
 
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }
@@ -29,6 +31,10 @@ public:
     // The save question; returns false when the window must stay open.
     bool Form_Unload();
 
+    // A key for this page while its editor is hidden (loading, colouring): Esc cancels the
+    // colouring, other keys are kept for the page. False when the editor is shown.
+    bool keyWhileEditorHidden(QKeyEvent *event);
+
     void RichTextBox1_Change();
     void RichTextBox1_Click();
     void RichTextBox1_GotFocus();
@@ -45,14 +51,19 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void connectMenus();
     void listWindowsInWindowMenu();
     void Form_Resize();
     void applyRightMargin(bool wrap);
+    void RichTextBox1_Hidden();
+    void RichTextBox1_Shown();
+    void holdKey(const QKeyEvent *event);
     bool unloadDone = false;
     QList<QMenu *> BarMenus;
     QList<QAction *> WindowListItems;
+    // Keys typed while the editor was hidden, typed into it once it shows.
+    QList<QKeyEvent *> HeldKeys;
 };

@@ -76,6 +76,8 @@ bool OpenFileConvertingLineEnds(const QString &path, QChar lineEnd) {
     if (!readPageBytes(path, text, format))
         return false;
     Form2 *window = showPageInNewWindow(path, lineEndsToCrLf(text, lineEnd), 0, true);
+    if (!window)
+        return false;
     // Saved again, the page keeps its encoding and gets CR LF line ends.
     if (!window->Caption().startsWith(QLatin1String("Untitled:")))
         setDocumentFileFormat(window, format);

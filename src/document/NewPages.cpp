@@ -1,5 +1,6 @@
 #include "document/NewPages.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include "document/DocumentTable.h"
@@ -9,6 +10,7 @@
 #include "platform/RichTextBox.h"
 #include "services/ColorizeEditor.h"
 #include "services/DocumentFilesHooks.h"
+#include "services/RunHook.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
 
@@ -142,7 +144,8 @@ void NewDocumentOfKind(int kind) {
     g_state.CreatingNewDocument = 1;
     g_state.PageBodyTag.clear();
     NewUntitledDocument();
-    Form2 *window = documentWindow(documentTable().NewDocumentIndex);
+    // The colouring lets the event loop run: the user may close the page meanwhile.
+    QPointer<Form2> window = documentWindow(documentTable().NewDocumentIndex);
     if (!window) {
         g_state.CreatingNewDocument = 0;
         return;
@@ -178,6 +181,10 @@ void NewDocumentOfKind(int kind) {
     }
     if (settings().ColorTagsOn == 1)
         colorize(editor);
+    if (!window) {
+        g_state.CreatingNewDocument = 0;
+        return;
+    }
     if (DocumentState *state = documentStateOf(window))
         state->Modified = 0;
     SetSaveButtonEnabled(false);
@@ -195,7 +202,8 @@ void NewFramesetDocument() {
         active->setFocus();
     g_state.CreatingNewDocument = 1;
     NewUntitledDocument();
-    Form2 *window = documentWindow(documentTable().NewDocumentIndex);
+    // The colouring lets the event loop run: the user may close the page meanwhile.
+    QPointer<Form2> window = documentWindow(documentTable().NewDocumentIndex);
     if (!window) {
         g_state.CreatingNewDocument = 0;
         return;
@@ -206,10 +214,15 @@ void NewFramesetDocument() {
     const PageSkeleton s = framesetSkeleton(g_state.PageTitle, currentDateTime());
     editor->setText(s.text());
     colorize(editor);
+    if (!window) {
+        g_state.CreatingNewDocument = 0;
+        return;
+    }
     if (DocumentState *state = documentStateOf(window))
         state->Modified = 0;
     moveCaret(editor, 1000);
     moveCaret(editor, -s.caretFromEnd);
     g_state.CreatingNewDocument = 0;
-    callHook(documentFilesHooks().framesDialog);
+    // The frame chooser is the wizard the item is named after: while it is missing, say so.
+    runHook(documentFilesHooks().framesDialog);
 }

@@ -12,14 +12,13 @@
 #include "services/DocumentFilesHooks.h"
 #include "services/FileUtilities.h"
 #include "services/MainFrame.h"
+#include "services/MainWindowHooks.h"
 #include "services/RecentLists.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
 
 namespace {
-constexpr int kRecentFileItems = 10;
-
 bool insideDocumentWindow(const QObject *o, const QWidget *window) {
     for (; o && o != window; o = o->parent())
         if (qobject_cast<const Form2 *>(o))
@@ -141,4 +140,15 @@ void OpenRecentFile(const QString &path, bool fromDocumentWindow) {
 void OpenRecentProject(int index) {
     settings().WorkingDirectory = SettingsStore::get(Section::Projects, Key::ProjectFolder(index));
     settings().ImageDirectory = SettingsStore::get(Section::Projects, Key::ProjectImageFolder(index));
+}
+
+void mnuRecentFile_Click(QWidget *window, int index) {
+    OpenRecentFile(recentItemPath(windowMenuItem(window, QStringLiteral("mnuRecentFile"), index)),
+                   qobject_cast<Form2 *>(window) != nullptr);
+}
+
+void mnuProjectRecent_Click(int index) {
+    OpenRecentProject(index);
+    if (mainWindowHooks().setFileListFolder)
+        mainWindowHooks().setFileListFolder(settings().WorkingDirectory);
 }

@@ -2,14 +2,27 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/MenuTable.h"
+#include "services/RecentLists.h"
+
 class QAction;
 class QWidget;
 class Form2;
 
-// The recent-file and recent-project items of the main window and of every document window.
-// Items are QActions found by objectName: "mnuRecentFile(0)" (the separator) to
-// "mnuRecentFile(10)", and "mnuProjectRecent(0)" to "mnuProjectRecent(5)". A shown item's text
-// is the plain path (a "&" doubled so it shows); recentItemPath reads it back.
+// The recent-file and recent-project items of the main window and of every document window:
+// "mnuRecentFile(0)" (the separator) to "mnuRecentFile(10)", and "mnuProjectRecent(0)" to
+// "mnuProjectRecent(5)". A shown item's text is the plain path (a "&" doubled so it shows);
+// recentItemPath reads it back.
+
+constexpr int kRecentFileItems = 10;
+
+// The two lists as rows of a window's menu table, at `depth`: all items hidden until filled.
+constexpr MenuRow recentFileRows(int depth) {
+    return {depth, "mnuRecentFile", "RecentFile", nullptr, MenuRow::HiddenList, kRecentFileItems};
+}
+constexpr MenuRow recentProjectRows(int depth) {
+    return {depth, "mnuProjectRecent", "mnuRecentProject", nullptr, MenuRow::HiddenList, kRecentProjectCount};
+}
 
 // Puts `path` first in the recent files unless the main window lists it already (it then keeps
 // its place), then reloads the recent files and projects in every window.
@@ -36,3 +49,9 @@ QAction *windowMenuItem(QWidget *window, const QString &name, int index);
 void OpenRecentFile(const QString &path, bool fromDocumentWindow);
 // A recent project chosen: its folders become the working and image folders.
 void OpenRecentProject(int index);
+
+// The items' commands in `window` (a document window or the main window): item `index` of the
+// recent files opens its file, item `index` of the projects sets the project's folders and shows
+// the working folder in the file list.
+void mnuRecentFile_Click(QWidget *window, int index);
+void mnuProjectRecent_Click(int index);

@@ -1,10 +1,6 @@
 #include "document/TagMenus.h"
 
-#include <QAction>
-
-#include "document/Form2.h"
 #include "platform/RichTextBox.h"
-#include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"
 #include "services/ServiceState.h"
@@ -90,8 +86,6 @@ const QList<TagMenuCommand> kCommands = {
     // Tools
     {"mnuRepeat", K::Repeat, "", "", false},
 };
-
-const char *const kConnectedMark = "tagMenuConnected";
 }
 
 const QList<TagMenuCommand> &tagMenuCommands() { return kCommands; }
@@ -142,13 +136,4 @@ bool runTagMenuCommand(const QString &item) {
         return true;
     }
     return false;
-}
-
-void connectTagMenus(Form2 *window) {
-    if (!window)
-        return;
-    for (const TagMenuCommand &c : kCommands) {
-        const QString name = QLatin1String(c.item);
-        bindAction(window->findChild<QAction *>(name), kConnectedMark, [name] { runTagMenuCommand(name); });
-    }
 }

@@ -5,8 +5,6 @@
 
 #include "dialogs/text/ParagraphHtml.h"
 
-class Form2;
-
 // The document window's tag commands: the Format menu's "Other HTML tags" branch, the Insert
 // menu's List Item and table tags, and Tools > Repeat Last Command. Each puts fixed tags into
 // the active page without asking anything.
@@ -42,7 +40,3 @@ void InsertLineBreak(const QString &tag);
 void InsertParagraphTag();
 // Inserts the remembered pair again.
 void RepeatLastCommand();
-
-// Connects the tag commands of a document window's menus (found by objectName); a second call
-// for the same window connects nothing more.
-void connectTagMenus(Form2 *window);

@@ -1,27 +1,25 @@
 #include "document/ToolsHelpMenus.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include "document/BrowserPreview.h"
 #include "document/DialogMenus.h"
-#include "document/Form2.h"
 #include "document/NewPages.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
-#include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
 #include "services/ColorizeEditor.h"
 #include "services/ColorizePerlScript.h"
 #include "services/ExternalPrograms.h"
+#include "services/RunHook.h"
 #include "services/Settings.h"
 
 namespace {
 const QString kVersion = QStringLiteral("2005.01");
-const char *const kConnectedMark = "toolsHelpMenuConnected";
 
 void focusEditor() {
     if (RichTextBox *editor = activeEditor())
@@ -43,29 +41,16 @@ void openMakerPageAfterAsking(QWidget *window, const QString &sentence, const QS
     else
         focusEditor();
 }
-
-struct MenuItem {
-    const char *item;
-    void (*handler)();
-};
-
-const MenuItem kItems[] = {
-    {"mnuBrowser1", mnuBrowser1_Click},       {"mnuBrowser2", mnuBrowser2_Click},
-    {"mnuColorize", mnuColorize_Click},       {"mnuImageMapper", mnuImageMapper_Click},
-    {"mnuFTP", mnuFTP_Click},                 {"mnuSiteTarvish", mnuSiteTarvish_Click},
-    {"mnuWebPageStats", mnuWebPageStats_Click},
-};
-
-// Help items by index; the Beginner Wizard (5) and the separators (4, 8) are not here.
-const int kHelpItems[] = {0, 1, 2, 3, 6, 7, 9, 10};
 }
 
 QString searchEngineSubmitUrl() { return makerSiteUrl() + QStringLiteral("/submit.html"); }
 QString updateCheckUrl() { return makerSiteUrl() + QStringLiteral("/update.html?prog=PL&ver=") + kVersion; }
 
 void RefreshTagColors(bool anyCase) {
-    QWidget *window = activeDocumentWindow();
-    RichTextBox *editor = activeEditor();
+    // The page may be closed while the colouring lets the event loop run: the run then stops and
+    // nothing of the gone window is touched afterwards.
+    QPointer<QWidget> window = activeDocumentWindow();
+    QPointer<RichTextBox> editor = activeEditor();
     if (!window || !editor)
         return;
     window->setCursor(Qt::WaitCursor);
@@ -77,15 +62,17 @@ void RefreshTagColors(bool anyCase) {
         const SettingVariables &s = settings();
         ColorizeEditor(editor, s.HTMLTagColor, s.CommentTagColor, s.TableTagColor, s.ASPTagColor, s.QuoteTagColor);
     }
-    editor->show();
-    editor->setFocus();
-    window->unsetCursor();
+    if (editor) {
+        editor->show();
+        editor->setFocus();
+    }
+    if (window)
+        window->unsetCursor();
 }
 
 void PublishWebPage() {
     if (SettingsStore::get(Section::Apps, Key::FTPClient, QString()).isEmpty()) {
-        if (dialogMenuHooks().publishSetup)
-            dialogMenuHooks().publishSetup();
+        runHook(dialogMenuHooks().publishSetup);
         return;
     }
     LaunchHelperProgram(QStringLiteral("FTP"));
@@ -107,15 +94,8 @@ void mnuColorize_Click() { RefreshTagColors(false); }
 void mnuImageMapper_Click() { LaunchHelperProgram(QStringLiteral("GraphicsProgram")); }
 void mnuFTP_Click() { PublishWebPage(); }
 
-void mnuSiteTarvish_Click() {
-    if (dialogMenuHooks().siteManager)
-        dialogMenuHooks().siteManager();
-}
-
-void mnuWebPageStats_Click() {
-    if (dialogMenuHooks().webPageStatistics)
-        dialogMenuHooks().webPageStatistics();
-}
+void mnuSiteTarvish_Click() { runHook(dialogMenuHooks().siteManager); }
+void mnuWebPageStats_Click() { runHook(dialogMenuHooks().webPageStatistics); }
 
 void mnuHelp_Click(QWidget *window, int index) {
     switch (index) {
@@ -132,21 +112,8 @@ void mnuHelp_Click(QWidget *window, int index) {
         openMakerPageAfterAsking(window, QStringLiteral("You must be connected to the Internet to check for updates."),
                                  updateCheckUrl());
         break;
-    case 10:
-        if (dialogMenuHooks().aboutBox)
-            dialogMenuHooks().aboutBox();
-        break;
+    case 10: runHook(dialogMenuHooks().aboutBox); break;
     default:
         break;
     }
-}
-
-void connectToolsHelpMenus(Form2 *window) {
-    if (!window)
-        return;
-    for (const MenuItem &m : kItems)
-        bindAction(window->findChild<QAction *>(QLatin1String(m.item)), kConnectedMark, m.handler);
-    for (int index : kHelpItems)
-        bindAction(window->findChild<QAction *>(QStringLiteral("mnuHelp(%1)").arg(index)), kConnectedMark,
-                   [window, index] { mnuHelp_Click(window, index); });
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 
-class Form2;
 class QWidget;
 
 // The document window's Tools and Help items that write no tags: previews, recolouring, the
@@ -34,7 +33,3 @@ void mnuWebPageStats_Click();
 // Help items 0 to 10 of a document window (4 and 8 are separators; 5, the Beginner Wizard,
 // belongs to the Web Wizard's own commands).
 void mnuHelp_Click(QWidget *window, int index);
-
-// Connects the Tools and Help items of a document window (found by objectName); a second call
-// for the same window connects nothing more.
-void connectToolsHelpMenus(Form2 *window);

@@ -314,6 +314,15 @@ bool TypingAids::RichTextBox1_ContextMenu(QContextMenuEvent *event) {
     QMenu *menu = editMenuOf(editor);
     if (!menu)
         return false;  // the editor's own menu stands in until the window has its Edit menu
+    // A right-click outside the selection first puts the caret where it was, so the menu's
+    // commands (Edit Tag above all) act on what was clicked; a click inside keeps the selection.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QTextCursor clicked = editor->cursorForPosition(editor->viewport()->mapFromGlobal(event->globalPos()));
+        const QTextCursor current = editor->textCursor();
+        const int at = clicked.position();
+        if (!current.hasSelection() || at < current.selectionStart() || at > current.selectionEnd())
+            editor->setTextCursor(clicked);
+    }
     menu->popup(event->globalPos());
     return true;
 }

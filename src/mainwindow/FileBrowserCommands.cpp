@@ -27,30 +27,13 @@
 #include "services/DocumentFilesHooks.h"
 #include "services/ExternalPrograms.h"
 #include "services/MainWindowHooks.h"
+#include "services/RunHook.h"
 #include "services/ServiceState.h"
 #include "services/ToolbarStates.h"
 
 namespace {
 const char *const kFilterItems[][2] = {
     {"html", "mnuHTMLview"}, {"image", "mnuImageview"}, {"both", "mnuBothview"}, {"all", "mnuAllFileview"}};
-
-void connectFileMenus(Form2 *window) {
-    auto on = [window](const char *name, std::function<void()> handler) {
-        if (auto *item = window->findChild<QAction *>(QString::fromLatin1(name)))
-            QObject::connect(item, &QAction::triggered, window, handler);
-    };
-    on("mnuRightFileOpen", mnuRightFileOpen_Click);
-    for (const auto &f : kFilterItems)
-        on(f[1], [window, word = f[0]] { setFileListFilter(window, word); });
-    on("mnuRightFileView", mnuRightFileView_Click);
-    on("mnuFileCopy", [] { runFileOperation("Copy"); });
-    on("mnuFileMove", [] { runFileOperation("Move"); });
-    on("mnuRename", [] { runFileOperation("Rename"); });
-    on("mnuFileDelete", mnuFileDelete_Click);
-    on("mnuVerify", mnuVerify_Click);
-    on("mnuRightFileProps", [window] { mnuRightFileProps_Click(window); });
-    on("mnuRightFileMenu2NewFolder", mnuRightFileMenu2NewFolder_Click);
-}
 }
 
 void mnuRightFileOpen_Click() {
@@ -131,8 +114,7 @@ void mnuVerify_Click() {
         return;
     }
     const QString folder = fileListEntryPath(browser->Dir1->path(), QString());
-    if (dialogMenuHooks().linkCheck)
-        dialogMenuHooks().linkCheck(folder + name, folder);
+    runHook(dialogMenuHooks().linkCheck, folder + name, folder);
 }
 
 void mnuRightFileProps_Click(Form2 *window) {
@@ -174,9 +156,4 @@ void installFileBrowser(MDIForm1 *frame) {
         if (FileBrowser *b = fileBrowser())
             b->File1->Refresh();
     };
-    static bool menusConnected = false;
-    if (!menusConnected) {
-        menusConnected = true;
-        addDocumentWindowHook(connectFileMenus);
-    }
 }

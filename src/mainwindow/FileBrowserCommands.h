@@ -16,6 +16,6 @@ void mnuVerify_Click();
 void mnuRightFileProps_Click(Form2 *window);
 void mnuRightFileMenu2NewFolder_Click();
 
-// Builds the file browser into the main window's File page, fills the main window's file-list
-// hooks and connects every document window's file menus. Call once at start.
+// Builds the file browser into the main window's File page and fills the main window's file-list
+// hooks. Call once at start.
 void installFileBrowser(MDIForm1 *frame);

@@ -1,10 +1,5 @@
 #include "mainwindow/FileToolbarCommands.h"
 
-#include <QAction>
-#include <QComboBox>
-#include <QMenu>
-#include <QToolBar>
-
 #include "dialogs/text/frmFindReplace.h"
 #include "document/DocumentFiles.h"
 #include "document/DocumentTable.h"
@@ -12,7 +7,6 @@
 #include "document/Form2.h"
 #include "document/NewPages.h"
 #include "document/Printing.h"
-#include "mainwindow/FindBox.h"
 #include "mainwindow/MDIForm1.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
@@ -24,27 +18,6 @@ bool isKey(const QString &key, const char *name) { return key.compare(QLatin1Str
 FileToolbarHooks &fileToolbarHooks() {
     static FileToolbarHooks hooks;
     return hooks;
-}
-
-void connectFileToolbar(QToolBar *tbrFile) {
-    if (!tbrFile || tbrFile->property("fileCommandsConnected").toBool())
-        return;
-    tbrFile->setProperty("fileCommandsConnected", true);
-    // Each button and drop-down item on its own signal: the toolbar's actionTriggered would not
-    // carry an item that is triggered without its menu being popped up by the button.
-    for (QAction *button : tbrFile->actions()) {
-        const QString key = button->data().toString();
-        if (key.isEmpty())
-            continue;
-        QObject::connect(button, &QAction::triggered, button, [key] { tbrFile_ButtonClick(key); });
-        if (!button->menu())
-            continue;
-        for (QAction *item : button->menu()->actions()) {
-            const QString kind = item->data().toString();
-            QObject::connect(item, &QAction::triggered, item, [kind] { tbrFile_ButtonMenuClick(kind); });
-        }
-    }
-    FindBox::attach(tbrFile->findChild<QComboBox *>(QStringLiteral("cboFind")));
 }
 
 void tbrFile_ButtonClick(const QString &key) {

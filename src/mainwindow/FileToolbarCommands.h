@@ -2,10 +2,8 @@
 #include <QString>
 #include <functional>
 
-class QToolBar;
-
 // The File toolbar's commands: New (with a drop-down of page kinds), Open, Save, Print, Cut, Copy,
-// Paste and Find, and the find box. Buttons are told apart by key, case ignored.
+// Paste and Find. Buttons are told apart by key, case ignored.
 
 // Windows of other parts that the toolbar hands over to. Their owners install them at start; an
 // empty hook is skipped.
@@ -15,11 +13,6 @@ struct FileToolbarHooks {
     std::function<void()> pagePropertiesForNewPage;
 };
 FileToolbarHooks &fileToolbarHooks();
-
-// Connects the main window's File toolbar: every button with a key in data() (objectNames
-// "tbrFile_<key>"), the items of the New button's drop-down menu (kinds in data()), and the find
-// box, a QComboBox named "cboFind" inside the toolbar. A second call connects nothing more.
-void connectFileToolbar(QToolBar *tbrFile);
 
 // A button of the toolbar by key ("New", "Open", "Save", "Print", "Cut", "Copy", "Paste",
 // "Find", case ignored); any other key does nothing.

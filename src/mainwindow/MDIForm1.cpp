@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,16 +23,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "document/DialogMenus.h"
 #include "document/DocumentFiles.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
-#include "document/LineEndsImport.h"
 #include "document/NewPages.h"
 #include "document/RecentListsMenus.h"
-#include "document/ToolsHelpMenus.h"
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/FindBox.h"
 #include "mainwindow/frmSaveWarning.h"
 #include "mainwindow/MainMenus.h"
+#include "platform/Commands.h"
 #include "platform/Conversions.h"
 #include "platform/DateFormat.h"
 #include "platform/HelpWindow.h"
@@ -43,7 +44,6 @@
 #include "platform/ShellRegistration.h"
 #include "platform/ToolbarIcons.h"
 #include "services/ActiveDocument.h"
-#include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
 #include "services/SaveWarning.h"
 #include "services/ServiceState.h"
@@ -109,7 +109,8 @@ const ToolbarSwitch kToolbarSwitches[] = {
     {"mnuViewToolbarInsert", &Key::ToolbarInsert, &MDIForm1::tbrInsert},
 };
 
-QToolBar *makeToolbar(QWidget *parent, const char *name, const ButtonDef *defs, int count) {
+// A toolbar whose buttons run the main window's commands of their names.
+QToolBar *makeToolbar(MDIForm1 *frame, QWidget *parent, const char *name, const ButtonDef *defs, int count) {
     auto *bar = new QToolBar(parent);
     bar->setObjectName(QString::fromLatin1(name));
     bar->setIconSize(QSize(20, 20));
@@ -129,12 +130,13 @@ QToolBar *makeToolbar(QWidget *parent, const char *name, const ButtonDef *defs, 
         button->setObjectName(QString::fromLatin1(name) + QLatin1Char('_') + key);
         button->setData(key);
         button->setToolTip(QString::fromLatin1(defs[i].tip));
+        connectCommand(button, CommandScope::MainWindow, frame);
     }
     return bar;
 }
 
-// A drop-down menu under a toolbar button.
-void addDropDown(QToolBar *bar, const QString &buttonKey, const ButtonDef *items, int count) {
+// A drop-down menu under a toolbar button; its items run commands as the buttons do.
+void addDropDown(MDIForm1 *frame, QToolBar *bar, const QString &buttonKey, const ButtonDef *items, int count) {
     QAction *button = bar->findChild<QAction *>(bar->objectName() + QLatin1Char('_') + buttonKey);
     if (!button)
         return;
@@ -143,6 +145,7 @@ void addDropDown(QToolBar *bar, const QString &buttonKey, const ButtonDef *items
         QAction *item = menu->addAction(QString::fromLatin1(items[i].tip));
         item->setObjectName(button->objectName() + QLatin1Char('_') + QString::fromLatin1(items[i].key));
         item->setData(QString::fromLatin1(items[i].key));
+        connectCommand(item, CommandScope::MainWindow, frame);
     }
     button->setMenu(menu);
     if (auto *tool = qobject_cast<QToolButton *>(bar->widgetForAction(button)))
@@ -197,10 +200,13 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
     g_mainForm = this;
     setMainFrame(this);
     setSaveWarningDialog(showSaveWarningDialog);
+    // Every item and button, of this window and of the document windows, runs its command
+    // from the one table; F1 opens the help of the window that has the focus.
+    loadCommandTable();
+    installHelpKey();
     // The frame's own menus come first among its children, so findChild on the frame finds
     // them before the same names in the document windows' menus.
     MainMenus = buildMainMenus(this);
-    connectMainMenus();
 
     MDIArea = new QMdiArea(this);
     MDIArea->setObjectName("MDIArea");
@@ -249,8 +255,8 @@ MDIForm1::~MDIForm1() {
 void MDIForm1::buildToolbarStrip() {
     Picture1 = new QWidget(this);
     Picture1->setObjectName("Picture1");
-    tbrFile = makeToolbar(Picture1, "tbrFile", kFileButtons, int(std::size(kFileButtons)));
-    addDropDown(tbrFile, QStringLiteral("New"), kNewKinds, int(std::size(kNewKinds)));
+    tbrFile = makeToolbar(this, Picture1, "tbrFile", kFileButtons, int(std::size(kFileButtons)));
+    addDropDown(this, tbrFile, QStringLiteral("New"), kNewKinds, int(std::size(kNewKinds)));
     cboFind = new QComboBox(tbrFile);
     cboFind->setObjectName("cboFind");
     cboFind->setEditable(true);
@@ -258,14 +264,15 @@ void MDIForm1::buildToolbarStrip() {
     cboFind->setToolTip(QStringLiteral("Type and press the Enter key to find text in the document"));
     cboFind->setFixedWidth(twipsToPixelsX(1850));
     tbrFile->addWidget(cboFind)->setObjectName("tbrFile_cboFind");
-    tbrFormat = makeToolbar(Picture1, "tbrFormat", kFormatButtons, int(std::size(kFormatButtons)));
-    addDropDown(tbrFormat, QStringLiteral("BR"), kBrKinds, int(std::size(kBrKinds)));
-    tbrInsert = makeToolbar(Picture1, "tbrInsert", kInsertButtons, int(std::size(kInsertButtons)));
+    FindBox::attach(cboFind);
+    tbrFormat = makeToolbar(this, Picture1, "tbrFormat", kFormatButtons, int(std::size(kFormatButtons)));
+    addDropDown(this, tbrFormat, QStringLiteral("BR"), kBrKinds, int(std::size(kBrKinds)));
+    tbrInsert = makeToolbar(this, Picture1, "tbrInsert", kInsertButtons, int(std::size(kInsertButtons)));
     const ButtonDef effects[] = {{"Special Effects", "Insert a Special Effect"}};
-    tbrSpecialEffects = makeToolbar(Picture1, "tbrSpecialEffects", effects, 1);
+    tbrSpecialEffects = makeToolbar(this, Picture1, "tbrSpecialEffects", effects, 1);
     tbrSpecialEffects->actions().constFirst()->setText(QStringLiteral(" Special Effects  "));
     tbrSpecialEffects->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    tbrTools = makeToolbar(Picture1, "tbrTools", kToolsButtons, int(std::size(kToolsButtons)));
+    tbrTools = makeToolbar(this, Picture1, "tbrTools", kToolsButtons, int(std::size(kToolsButtons)));
 
     auto *rows = new QVBoxLayout(Picture1);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -387,55 +394,6 @@ void MDIForm1::buildStatusBar() {
     connect(clock, &QTimer::timeout, this, tickClock);
     tickClock();
     clock->start(1000);
-}
-
-void MDIForm1::connectMainMenus() {
-    auto item = [this](const QString &name) {
-        return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
-    };
-    // Items whose windows other parts build go to the same hooks as the document window's items.
-    connect(item("mnuNewFile"), &QAction::triggered, this, [] {
-        if (documentFilesHooks().templatesDialog)
-            documentFilesHooks().templatesDialog();
-    });
-    connect(item("FileOpen"), &QAction::triggered, this, [] { ShowOpenDocumentsDialog(); });
-    for (int mode : {0, 1})
-        connect(item(mode == 0 ? QStringLiteral("mnuProjectCreate") : QStringLiteral("mnuProjectOpen")),
-                &QAction::triggered, this, [mode] {
-                    if (documentFilesHooks().projectManager)
-                        documentFilesHooks().projectManager(mode);
-                });
-    connect(item("mnuEdit(0)"), &QAction::triggered, this, [] { mnuGlobalReplace_Click(); });
-    connect(item("mnuView(2)"), &QAction::triggered, this, [] { mnuPrefs_Click(); });
-    connect(item("mnuOpenMac"), &QAction::triggered, this, [] { OpenMacOrUnixFile(QStringLiteral("Mac")); });
-    connect(item("mnuOpenUNIX"), &QAction::triggered, this, [] { OpenMacOrUnixFile(QStringLiteral("UNIX")); });
-    connect(item("mnuFileExit"), &QAction::triggered, this, &QWidget::close);
-    connect(item("mnuView(0)"), &QAction::triggered, this, [this] { mnuView_Click(0); });
-    connect(item("mnuHelp(0)"), &QAction::triggered, this, [] { HelpWindow::showTopic(HelpContents); });
-    connect(item("mnuHelp(2)"), &QAction::triggered, this, [] {
-        NewUntitledDocument();
-        if (mainWindowHooks().showWebWizard)
-            mainWindowHooks().showWebWizard();
-    });
-    // The tutorial becomes the frame's own topic, so F1 in the frame opens it again.
-    connect(item("mnuHelp(3)"), &QAction::triggered, this, [this] {
-        setProperty("HelpContextID", HelpTutorial);
-        HelpWindow::showTopic(HelpTutorial);
-    });
-    // The About box is the document window's too; whoever builds it installs the hook.
-    connect(item("mnuHelp(5)"), &QAction::triggered, this, [] {
-        if (dialogMenuHooks().aboutBox)
-            dialogMenuHooks().aboutBox();
-    });
-    for (int n = 1; n <= 10; ++n)
-        connect(item(QStringLiteral("mnuRecentFile(%1)").arg(n)), &QAction::triggered, this,
-                [a = item(QStringLiteral("mnuRecentFile(%1)").arg(n))] { OpenRecentFile(recentItemPath(a), false); });
-    for (int n = 1; n <= 5; ++n)
-        connect(item(QStringLiteral("mnuProjectRecent(%1)").arg(n)), &QAction::triggered, this, [n] {
-            OpenRecentProject(n);
-            if (mainWindowHooks().setFileListFolder)
-                mainWindowHooks().setFileListFolder(settings().WorkingDirectory);
-        });
 }
 
 // ---- Menus ----
@@ -575,6 +533,20 @@ bool MDIForm1::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Keys that reach the frame itself (nothing has the focus, or the control that has it left the
+// key alone) belong to the page while it is being loaded or coloured: Esc must reach it there.
+void MDIForm1::keyPressEvent(QKeyEvent *event) {
+    Form2 *page = activeForm2();
+    if (!page || !page->keyWhileEditorHidden(event))
+        QMainWindow::keyPressEvent(event);
+}
+
+void MDIForm1::keyReleaseEvent(QKeyEvent *event) {
+    Form2 *page = activeForm2();
+    if (!page || !page->keyWhileEditorHidden(event))
+        QMainWindow::keyReleaseEvent(event);
 }
 
 // ---- Side panel ----

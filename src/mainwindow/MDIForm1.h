@@ -20,8 +20,9 @@ class Form2;
 // the error list and the status bar. Start-up runs in Form_Load, shutdown when it closes.
 //
 // Toolbar buttons are QActions named "<toolbar>_<key>" ("tbrFile_Save", "tbrInsert_Page
-// Properties") with the key as data(); a toolbar's clicks arrive at QToolBar::actionTriggered.
-// The New button's drop-down items are named "tbrFile_New_<kind>" with the kind as data().
+// Properties") with the key as data(). The New button's drop-down items are named
+// "tbrFile_New_<kind>" with the kind as data(), BR's "tbrFormat_BR_<kind>". Menu items and
+// buttons run the main window's commands of their names (mainwindow/CommandTable.h).
 class MDIForm1 : public QMainWindow, public MainFrame {
     Q_OBJECT
 public:
@@ -56,6 +57,8 @@ public:
     void TimerAutoSave_Timer();
     QString TimerAutoSaveTag() const { return AutoSaveTag; }
 
+    // View menu: 0 switches the side panel (File List); the other items do nothing here.
+    void mnuView_Click(int index);
     void switchToolbarFromMenu(QWidget *documentWindow, const QString &itemName) override;
     void arrangeDocumentWindows(int index) override;
     void moveToDocumentWindow(int index) override;
@@ -92,6 +95,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     QMenu *createPopupMenu() override;
 
 private:
@@ -99,13 +104,11 @@ private:
     void buildSidePanel();
     void buildErrorPane();
     void buildStatusBar();
-    void connectMainMenus();
     void restoreGeometryFromSettings();
     void openFirstDocument(const QString &commandLine);
     void saveLayout();
     void dockSidePanel(bool left);
     void popupToolbarMenu(const QPoint &globalPos);
-    void mnuView_Click(int index);
 
     QMdiArea *MDIArea = nullptr;
     QList<QMenu *> MainMenus;

@@ -1,5 +1,8 @@
 #include "mainwindow/MainMenus.h"
 
+#include <iterator>
+
+#include "document/RecentListsMenus.h"
 #include "platform/MenuTable.h"
 
 namespace {
@@ -15,27 +18,12 @@ const MenuRow kRows[] = {
     {2, "mnuProjectCreate", "&Create...", nullptr, 0},
     {2, nullptr, "-", nullptr, 0},
     {2, "mnuProjectOpen", "&Open...", nullptr, 0},
-    {2, "mnuProjectRecent(0)", "-", nullptr, H},
-    {2, "mnuProjectRecent(1)", "mnuProjectRecent1", nullptr, H},
-    {2, "mnuProjectRecent(2)", "mnuProjectRecent2", nullptr, H},
-    {2, "mnuProjectRecent(3)", "mnuProjectRecent3", nullptr, H},
-    {2, "mnuProjectRecent(4)", "mnuProjectRecent4", nullptr, H},
-    {2, "mnuProjectRecent(5)", "mnuProjectRecent5", nullptr, H},
+    recentProjectRows(2),
     {1, nullptr, "-", nullptr, 0},
     {1, "mnuImport", "&Import", nullptr, 0},
     {2, "mnuOpenMac", "Open &Mac File...", nullptr, 0},
     {2, "mnuOpenUNIX", "Open &UNIX File...", nullptr, 0},
-    {1, "mnuRecentFile(0)", "-", nullptr, H},
-    {1, "mnuRecentFile(1)", "mnuRecentFile1", nullptr, H},
-    {1, "mnuRecentFile(2)", "mnuRecentFile2", nullptr, H},
-    {1, "mnuRecentFile(3)", "mnuRecentFile3", nullptr, H},
-    {1, "mnuRecentFile(4)", "mnuRecentFile4", nullptr, H},
-    {1, "mnuRecentFile(5)", "mnuRecentFile5", nullptr, H},
-    {1, "mnuRecentFile(6)", "mnuRecentFile6", nullptr, H},
-    {1, "mnuRecentFile(7)", "mnuRecentFile7", nullptr, H},
-    {1, "mnuRecentFile(8)", "mnuRecentFile8", nullptr, H},
-    {1, "mnuRecentFile(9)", "mnuRecentFile9", nullptr, H},
-    {1, "mnuRecentFile(10)", "mnuRecentFile10", nullptr, H},
+    recentFileRows(1),
     {1, nullptr, "-", nullptr, 0},
     {1, "mnuFileExit", "E&xit", nullptr, 0},
 
@@ -58,5 +46,5 @@ const MenuRow kRows[] = {
 }
 
 QList<QMenu *> buildMainMenus(QWidget *frame) {
-    return buildMenus(frame, kRows, int(sizeof kRows / sizeof kRows[0]));
+    return buildMenus(frame, kRows, int(std::size(kRows)), CommandScope::MainWindow);
 }

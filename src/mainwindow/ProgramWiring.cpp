@@ -1,33 +1,24 @@
 #include "mainwindow/ProgramWiring.h"
 
+#include <QPointer>
+
 #include "dialogs/text/frmXMLdoc.h"
 #include "dialogs/text/WebWiz.h"
 #include "document/DialogMenus.h"
-#include "document/DocumentFileCommands.h"
-#include "document/DocumentMenuCommands.h"
-#include "document/EditCommands.h"
-#include "document/EditorDrop.h"
-#include "document/EditTag.h"
 #include "mainwindow/FileBrowserCommands.h"
 #include "mainwindow/FileToolbarCommands.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/ShortcutBar.h"
 #include "mainwindow/StartDialogs.h"
-#include "mainwindow/ToolbarCommands.h"
 #include "services/ColorizeSession.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
+#include "stats/Stats.h"
 #include "styles/StyleDialogs.h"
 #include "tables/FormElement.h"
+#include "tables/TableSizeForm.h"
 
 void connectProgramFeatures(MDIForm1 *frame) {
-    installDocumentFileCommands();
-    installDocumentEditingHook();
-    installDocumentMenuCommands();
-    installEditTag();
-    installEditorDrop();
-    connectFileToolbar(frame->tbrFile);
-    connectMainToolbars(frame);
     installShortcutBar(frame);
     installFileBrowser(frame);
     installStartDialogs(frame);
@@ -49,6 +40,10 @@ void connectProgramFeatures(MDIForm1 *frame) {
     // File > New > XML can run before any document window exists.
     if (!documentFilesHooks().xmlDocumentDialog)
         documentFilesHooks().xmlDocumentDialog = [frame] { showNewXmlDocumentDialog(frame); };
+    if (!dialogMenuHooks().webPageStatistics)
+        dialogMenuHooks().webPageStatistics = [owner = QPointer<MDIForm1>(frame)] { showStatisticsWizard(owner); };
+    if (!dialogMenuHooks().tableWizard)
+        dialogMenuHooks().tableWizard = showTableWizard;
     setColorizeStatusHook([](const QString &text) {
         if (MDIForm1 *f = mainForm())
             f->setStatusMessage(text);

@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <QStringList>
-#include <QToolBar>
 
 #include "dialogs/text/TextDialogCommands.h"
 #include "dialogs/text/TextDialogCommands2.h"
@@ -16,14 +16,13 @@
 #include "document/ToolsHelpMenus.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/DateFormat.h"
-#include "platform/HelpWindow.h"
 #include "platform/RichTextBox.h"
-#include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
 #include "services/CColor.h"
 #include "services/ColorizeEditor.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/Insertion.h"
+#include "services/RunHook.h"
 #include "services/SaveWarning.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
@@ -36,17 +35,10 @@ void focusEditor() {
         editor->setFocus();
 }
 
+// A window of a part not built yet, on the active page.
 void callIfPage(const std::function<void()> &hook) {
-    if (hook && activeEditor())
-        hook();
-}
-
-// Buttons the text and tag dialogs connect themselves (connectTextDialogCommands).
-bool connectedByTextDialogs(const QString &toolbar, const QString &key) {
-    if (toolbar == QLatin1String("tbrInsert"))
-        return isKey(key, "Hyperlink") || isKey(key, "Anchor") || isKey(key, "Bulleted List") ||
-               isKey(key, "Numbered List");
-    return toolbar == QLatin1String("tbrFormat") && isKey(key, "HR");
+    if (activeEditor())
+        runHook(hook);
 }
 
 // Moves the caret `by` characters: a move before the start is refused, one past the end stops there.
@@ -69,24 +61,6 @@ void pickColorIntoPage() {
     if (!services().ColorDialogCancelled)
         editor->setSelText(QLatin1Char('#') + color.ColorHex);
 }
-
-const char *const kConnectedMark = "toolbarCommandConnected";
-
-// Each button of a toolbar runs `click` with its key, except those the text dialogs connect;
-// the items of a button's drop-down run `menuClick` with theirs.
-void bindToolbar(QToolBar *bar, void (*click)(const QString &), void (*menuClick)(const QString &) = nullptr) {
-    if (!bar)
-        return;
-    for (QAction *button : bar->actions()) {
-        const QString key = button->data().toString();
-        if (button->isSeparator() || key.isEmpty() || connectedByTextDialogs(bar->objectName(), key))
-            continue;
-        bindAction(button, kConnectedMark, [click, key] { click(key); });
-        if (QMenu *dropDown = button->menu(); dropDown && menuClick)
-            for (QAction *item : dropDown->actions())
-                bindAction(item, kConnectedMark, [menuClick, key = item->data().toString()] { menuClick(key); });
-    }
-}
 }
 
 void tbrFormat_ButtonClick(const QString &key) {
@@ -101,8 +75,7 @@ void tbrFormat_ButtonClick(const QString &key) {
     };
     if (isKey(key, "Format")) {
         // The style wizard writes the inline style itself and keeps the focus where it leaves it.
-        if (dialogMenuHooks().styleWizard)
-            dialogMenuHooks().styleWizard(CssInlineStyle);
+        runHook(dialogMenuHooks().styleWizard, CssInlineStyle);
         return;
     }
     bool known = false;
@@ -145,10 +118,14 @@ void tbrInsert_ButtonClick(const QString &key) {
     } else if (isKey(key, "Hyperlink")) {
         showHyperlinkDialog(true);
     } else if (isKey(key, "Image")) {
-        if (hooks.imageDialog && activeEditor()) {
-            showSaveWarningIfWanted(true);
-            hooks.imageDialog();
+        if (!activeEditor())
+            return;
+        if (!hooks.imageDialog) {
+            showNotAvailableYet();
+            return;
         }
+        showSaveWarningIfWanted(true);
+        hooks.imageDialog();
     } else if (isKey(key, "Anchor")) {
         showAnchorDialog();
     } else if (isKey(key, "Special Characters")) {
@@ -214,7 +191,8 @@ void InsertFramesetPage() {
     NewPageState &page = newPageState();
     page.CreatingNewDocument = 1;
     NewUntitledDocument();
-    Form2 *window = documentWindow(documentTable().NewDocumentIndex);
+    // The colouring lets the event loop run: the user may close the page meanwhile.
+    QPointer<Form2> window = documentWindow(documentTable().NewDocumentIndex);
     if (!window) {
         page.CreatingNewDocument = 0;
         return;
@@ -226,28 +204,15 @@ void InsertFramesetPage() {
     const SettingVariables &s = settings();
     if (s.ColorTagsOn == 1)
         ColorizeEditor(editor, s.HTMLTagColor, s.CommentTagColor, s.TableTagColor, s.ASPTagColor, s.QuoteTagColor);
+    if (!window) {
+        page.CreatingNewDocument = 0;
+        return;
+    }
     if (DocumentState *state = documentStateOf(window))
         state->Modified = 0;
     // To the end, then back to the first empty line below the comment.
     moveCaret(editor, 1000);
     moveCaret(editor, -15);
     page.CreatingNewDocument = 0;
-    if (documentFilesHooks().framesDialog)
-        documentFilesHooks().framesDialog();
-}
-
-void connectMainToolbars(MDIForm1 *frame) {
-    if (!frame)
-        return;
-    bindToolbar(frame->tbrFormat, tbrFormat_ButtonClick, tbrFormat_ButtonMenuClick);
-    bindToolbar(frame->tbrInsert, tbrInsert_ButtonClick);
-    bindToolbar(frame->tbrTools, tbrTools_ButtonClick);
-    if (frame->tbrSpecialEffects)
-        for (QAction *button : frame->tbrSpecialEffects->actions())
-            if (!button->isSeparator())
-                bindAction(button, kConnectedMark, [] { tbrSpecialEffects_ButtonClick(); });
-    // The hyperlink, anchor, list and rule buttons open the text and tag dialogs; the hyperlink
-    // dialog makes the callers' test itself and then asks for the warning.
-    connectTextDialogCommands(frame);
-    installHelpKey();
+    runHook(documentFilesHooks().framesDialog);
 }

@@ -2,11 +2,9 @@
 #include <QDateTime>
 #include <QString>
 
-class MDIForm1;
-
 // The commands of the main window's Format, Insert, Special Effects and Tools toolbars. A
-// button is told by its key (its data(), case ignored); a key that matches none does nothing.
-// Every command acts on the active page; with none open only the Tools toolbar's FTP works.
+// button is told by its key (case ignored); a key that matches none does nothing. Every command
+// acts on the active page; with none open only the Tools toolbar's FTP works.
 
 void tbrFormat_ButtonClick(const QString &key);
 // Items of the BR button's drop-down: "BRClearLeft", "BRClearRight", "BRClearAll".
@@ -20,7 +18,3 @@ void tbrTools_ButtonClick(const QString &key);
 void InsertFramesetPage();
 // That page's text: always upper case, the title as given, the creation stamp of `when`.
 QString framesetPageText(const QString &title, const QDateTime &when);
-
-// Connects the buttons of the four toolbars (and BR's drop-down) to their commands, the
-// buttons of the text and tag dialogs included; a second call connects nothing more.
-void connectMainToolbars(MDIForm1 *frame);

@@ -49,3 +49,12 @@ std::optional<double> wholeNumber(const QString &text) {
 QString signedNumberText(qint64 value) {
     return value < 0 ? QString::number(value) : ' ' + QString::number(value);
 }
+
+QString trimSpaces(const QString &text) {
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from] == QLatin1Char(' '))
+        ++from;
+    while (to > from && text[to - 1] == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}

@@ -18,6 +18,9 @@ std::optional<double> wholeNumber(const QString &text);
 // A number as text with a blank in the place of a sign when it is not negative (" 5", "-5").
 QString signedNumberText(qint64 value);
 
+// The text without the blanks at its start and end; tabs and line breaks stay.
+QString trimSpaces(const QString &text);
+
 // Tests whether a rounded value fits a signed integer of the given width.
 inline bool fitsInt16(double v) { return v >= -32768.0 && v <= 32767.0; }
 inline bool fitsInt32(double v) { return v >= -2147483648.0 && v <= 2147483647.0; }

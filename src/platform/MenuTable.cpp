@@ -17,9 +17,34 @@ void applyFlags(QAction *action, const MenuRow &row) {
     if (row.flags & MenuRow::Disabled)
         action->setEnabled(false);
 }
+
+QAction *addItem(QMenu *menu, QWidget *owner, const MenuRow &row, CommandScope scope) {
+    QAction *action;
+    if (qstrcmp(row.caption, "-") == 0) {
+        action = new QAction(owner);
+        action->setSeparator(true);
+    } else {
+        action = new QAction(QString::fromUtf8(row.caption), owner);
+        if (row.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+    }
+    applyFlags(action, row);
+    if (!action->isSeparator() && row.name)
+        connectCommand(action, scope, owner);
+    menu->addAction(action);
+    return action;
 }
 
-QList<QMenu *> buildMenus(QWidget *owner, const MenuRow *rows, int count) {
+void addHiddenList(QMenu *menu, QWidget *owner, const MenuRow &row, CommandScope scope) {
+    for (int n = 0; n <= row.count; ++n) {
+        const QByteArray name = QByteArray(row.name) + '(' + QByteArray::number(n) + ')';
+        const QByteArray caption = n == 0 ? QByteArray("-") : QByteArray(row.caption) + QByteArray::number(n);
+        addItem(menu, owner, {row.depth, name.constData(), caption.constData(), nullptr, MenuRow::Hidden}, scope);
+    }
+}
+}
+
+QList<QMenu *> buildMenus(QWidget *owner, const MenuRow *rows, int count, CommandScope scope) {
     QList<QMenu *> bar;
     QList<QMenu *> open;  // open[d] is the menu that takes rows of depth d + 1
     for (int i = 0; i < count; ++i) {
@@ -42,17 +67,10 @@ QList<QMenu *> buildMenus(QWidget *owner, const MenuRow *rows, int count) {
         }
         if (!parentMenu)
             continue;
-        QAction *action;
-        if (qstrcmp(row.caption, "-") == 0) {
-            action = new QAction(owner);
-            action->setSeparator(true);
-        } else {
-            action = new QAction(QString::fromUtf8(row.caption), owner);
-            if (row.shortcut)
-                action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
-        }
-        applyFlags(action, row);
-        parentMenu->addAction(action);
+        if (row.flags & MenuRow::HiddenList)
+            addHiddenList(parentMenu, owner, row, scope);
+        else
+            addItem(parentMenu, owner, row, scope);
     }
     return bar;
 }

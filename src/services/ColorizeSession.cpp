@@ -93,4 +93,6 @@ void ColorizeSession::cancel(bool caretToStart) {
     state.ColorizingInProgress = false;
     if (editor_)
         editor_->show();
+    else  // the page was closed: the Esc hint has nothing left to cancel
+        showColorizeStatus(QString::fromLatin1(kColorizeEndMessage));
 }

@@ -21,7 +21,8 @@ class QString;
 // Shows `text` in a new document window, the active one afterwards. The caption is `path`, or
 // "Untitled:" and the slot for an empty path or a template. The page is coloured when colouring
 // is on (as a script for captions ending in "cgi" or ".pl"), gets the `modified` flag, and is
-// maximised when asked or when windows are not cascaded.
+// maximised when asked or when windows are not cascaded. Null when the user closed the window
+// while it was being coloured.
 Form2 *showPageInNewWindow(const QString &path, const QString &text, qint16 modified, bool maximise);
 // Closes the active window when it is the untouched first page "Untitled:1".
 void closeUntouchedFirstPage();

@@ -60,13 +60,7 @@ QString GetLinkedPageTitle(const QString &folder, const QString &link) {
     if (b < 0)
         return QString();
     // Only blanks are trimmed: tabs and line breaks inside the element stay.
-    QString title = text.mid(s, b - s);
-    qsizetype from = 0, to = title.size();
-    while (from < to && title[from] == QLatin1Char(' '))
-        ++from;
-    while (to > from && title[to - 1] == QLatin1Char(' '))
-        --to;
-    return title.mid(from, to - from);
+    return trimSpaces(text.mid(s, b - s));
 }
 
 DownloadTime SplitDownloadTime(qint64 halfSeconds) {

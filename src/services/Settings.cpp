@@ -1,7 +1,8 @@
 #include "services/Settings.h"
 
+#include <QDir>
+
 #include "platform/Conversions.h"
-#include "platform/ProgramFolder.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 
@@ -54,7 +55,8 @@ void resetSettingsForTest() { g_settings = SettingVariables{}; }
 
 void LoadSettings() {
     SettingVariables &s = g_settings;
-    const QString home = programFolder();
+    // The program's folder is not the user's: the folders start in the home folder.
+    const QString home = QDir::homePath();
 
     s.EditorFontName = read(Section::Font, Key::FontName, "MS Sans Serif");
     readLeadingNumber(read(Section::Font, Key::FontSize, "10"), s.EditorFontSize);

@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "document/MenuWindowFixture.h"
+#include "dialogs/text/Vowels.h"
 #include "document/TagMenus.h"
+#include "mainwindow/CommandTable.h"
 #include "platform/DateFormat.h"
+#include "support/MenuWindowFixture.h"
 
 namespace {
 using DialogMenusTest = MenuWindowTest;
@@ -33,8 +35,8 @@ TEST_F(DialogMenusTest, EveryTagCommandIsAnItemOfTheDocumentWindowAndWorksFromIt
     EXPECT_EQ(textWithCaret(w), "A <b>|</b>B");
     item(w, "mnuRepeat")->trigger();
     EXPECT_EQ(textWithCaret(w), "A <b><b>|</b></b>B");
-    // Connecting a window again adds nothing: one item, one insertion.
-    connectDocumentMenus(w);
+    // Binding the commands again adds nothing: one item, one insertion.
+    loadCommandTable();
     item(w, "mnuListItem")->trigger();
     EXPECT_EQ(textWithCaret(w), "A <b><b><li>|</b></b>B");
 }
@@ -150,7 +152,7 @@ TEST_F(DialogMenusTest, HorizontalLineWithoutItsDialogWritesTheRuleAtOnce) {
 TEST_F(DialogMenusTest, AnchorItemSeedsFromTheSelectionAndOpensOnce) {
     Form2 *w = savedPage("page.html", "<HTML><HEAD></HEAD><BODY>Read Chapter 1 now</BODY></HTML>");
     w->RichTextBox1->select(w->RichTextBox1->Text().indexOf("Chapter 1"), 9);
-    connectDocumentMenus(w);  // a second connection must not open the dialog twice
+    loadCommandTable();  // binding again must not open the dialog twice
     whenDialogShows([](QDialog &d) {
         EXPECT_EQ(d.findChild<QLineEdit *>("Source")->text(), "Chapter 1");
         d.findChild<QLineEdit *>("Target")->setText("ch1");
@@ -310,5 +312,20 @@ TEST_F(DialogMenusTest, TextDialogItemsInsertWhatTheirDialogLeavesOnOkAndNothing
     }
     setClockForTest(QDateTime());
     QLocale::setDefault(QLocale::system());
+}
+
+TEST_F(DialogMenusTest, SpecialCharactersIsModelessAndTheBeginnerWizardGetsANewPage) {
+    Form2 *w = newPage("text");
+    item(w, "mnuChars")->trigger();
+    ASSERT_NE(Vowels::instance(), nullptr);
+    EXPECT_TRUE(Vowels::instance()->isVisible());
+    EXPECT_EQ(Vowels::instance()->parentWidget(), frame);
+    delete Vowels::instance();
+    whenDialogShows([](QDialog &d) { d.reject(); });
+    item(w, "mnuHelp(5)")->trigger();
+    EXPECT_EQ(shown, QStringList{"WebWiz"});
+    EXPECT_EQ(openDocumentWindows().size(), 2);
+    EXPECT_NE(activeForm2(), w);
+    EXPECT_EQ(w->RichTextBox1->Text(), "text");
 }
 }  // namespace

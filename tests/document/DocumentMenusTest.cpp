@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "document/DocumentMenus.h"
-#include "document/MenuWindowFixture.h"
-#include "mainwindow/MenuListing.h"
+#include "support/MenuListing.h"
+#include "support/MenuWindowFixture.h"
 
 // The document window's whole menu bar as the window is created: names, captions, shortcuts and
 // the items hidden, disabled or checked from the start. The menu level hides more later.

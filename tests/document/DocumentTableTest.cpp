@@ -7,20 +7,15 @@
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/Settings.h"
+#include "support/MainWindowFixture.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
-class DocumentTableTest : public ::testing::Test {
+class DocumentTableTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        resetSettingsForTest();
-        resetDocumentTableForTest();
-        frame = new MDIForm1;
-        frame->show();
-    }
-    void TearDown() override {
-        resetDocumentTableForTest();
-        delete frame;
+        MainWindowFixture::SetUp();
+        showFrame();
     }
     // Closes the window in a slot without a question (its text is unchanged).
     void closeSlot(int slot) {
@@ -28,7 +23,6 @@ protected:
         ASSERT_TRUE(w);
         ASSERT_TRUE(w->close());
     }
-    MDIForm1 *frame = nullptr;
 };
 
 // One step of a slot scenario: open a new page or close a slot, then the expected table.

@@ -12,16 +12,17 @@
 #include <memory>
 
 #include "dialogs/text/frmFindReplace.h"
-#include "dialogs/text/TestDocument.h"
 #include "document/DocumentTable.h"
 #include "document/EditCommands.h"
 #include "document/Form2.h"
 #include "document/TypingAids.h"
+#include "mainwindow/CommandTable.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/RichTextBox.h"
 #include "services/FindEngine.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
+#include "support/TestDocument.h"
 
 namespace {
 QClipboard *clipboard() { return QGuiApplication::clipboard(); }
@@ -125,7 +126,7 @@ TEST_F(EditCommandsTest, NothingHappensWithoutADocument) {
     EXPECT_EQ(clipboard()->text().toStdString(), "old clipboard");
 }
 
-// Real document windows get the aids and their Edit menu through the window hook.
+// Real document windows come with the aids and with their Edit menu bound.
 class DocumentWindowEditingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -134,8 +135,6 @@ protected:
         resetDocumentTableForTest();
         frame = std::make_unique<MDIForm1>();
         frame->show();
-        installDocumentEditingHook();
-        installDocumentEditingHook();  // a second call adds nothing
     }
     void TearDown() override { resetDocumentTableForTest(); }
     std::unique_ptr<MDIForm1> frame;
@@ -160,7 +159,7 @@ TEST_F(DocumentWindowEditingTest, EditMenuItemsRunTheirCommandsOnce) {
     NewUntitledDocument();
     Form2 *window = activeForm2();
     ASSERT_TRUE(window);
-    connectEditMenu(window);  // the hook connected it already: nothing more
+    loadCommandTable();  // binding again runs nothing twice
     RichTextBox *editor = window->RichTextBox1;
     editor->setText(QStringLiteral("abc"));
     editor->select(0, 1);

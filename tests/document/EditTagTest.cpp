@@ -8,11 +8,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "ActiveEditor.h"
 #include "document/DialogMenus.h"
 #include "document/EditTag.h"
 #include "services/ServiceState.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ protected:
         return w;
     }
 
-    ActiveEditor page{};
+    TestDocument page{};
     ScriptedPrompts prompts;
 };
 
@@ -283,14 +283,18 @@ TEST_F(EditTagTest, RuleCancelLeavesThePageUnchanged) {
 
 }  // namespace
 
-#include "MenuWindowFixture.h"
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTextCursor>
+
+#include "document/TypingAids.h"
+#include "support/MenuWindowFixture.h"
 
 namespace {
 
 class EditTagMenuTest : public MenuWindowTest {};
 
 TEST_F(EditTagMenuTest, TheEditMenuItemEditsTheTagOfItsPage) {
-    installEditTag();
     QString seen;
     dialogMenuHooks().imageDialog = [&] { seen = activeForm2()->RichTextBox1->SelText(); };
     Form2 *w = newPage(QStringLiteral("<BODY><IMG SRC=a.gif>|</BODY>"));
@@ -298,6 +302,49 @@ TEST_F(EditTagMenuTest, TheEditMenuItemEditsTheTagOfItsPage) {
     item(w, QStringLiteral("mnuEditTag"))->trigger();
     EXPECT_EQ(seen, QStringLiteral("<IMG SRC=a.gif>"));
     EXPECT_EQ(services().EditTagMode, 0);
+}
+
+// A right-click outside the selection first puts the caret where the click was, so the Edit menu's
+// Edit Tag takes the tag clicked on; a right-click inside the selection keeps it.
+TEST_F(EditTagMenuTest, RightClickThenEditTagTakesTheTagClickedOn) {
+    struct Case {
+        const char *name;
+        int selStart, selLength;  // before the click
+        const char *clickedOn;    // the click lands on the first character of this text
+        const char *taken;        // the tag Edit Tag then edits
+    } cases[] = {
+        {"caret elsewhere", 0, 0, "IMG SRC=b", "<IMG SRC=b.gif>"},
+        {"caret in another tag", 8, 0, "IMG SRC=b", "<IMG SRC=b.gif>"},
+        {"selection elsewhere", 0, 4, "IMG SRC=b", "<IMG SRC=b.gif>"},
+        {"inside the selection", 8, 6, "SRC=a", "<IMG SRC=a.gif>"},
+    };
+    const QString text = QStringLiteral("<BODY><IMG SRC=a.gif> some text <IMG SRC=b.gif> more</BODY>");
+    for (const Case &c : cases) {
+        QString seen;
+        dialogMenuHooks().imageDialog = [&] { seen = activeForm2()->RichTextBox1->SelText(); };
+        Form2 *w = newPage(text);
+        RichTextBox *editor = w->RichTextBox1;
+        installTypingAids(editor);
+        editor->select(c.selStart, c.selLength);
+        QTextCursor at(editor->document());
+        at.setPosition(text.indexOf(QLatin1String(c.clickedOn)));
+        const QPoint p = editor->cursorRect(at).center() + QPoint(2, 0);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, p, editor->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(editor->viewport(), &click);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu) << c.name;
+        QAction *editTag = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->objectName() == QLatin1String("mnuEditTag"))
+                editTag = a;
+        ASSERT_TRUE(editTag) << c.name;
+        menu->close();
+        editTag->trigger();
+        EXPECT_EQ(seen.toStdString(), c.taken) << c.name;
+        if (DocumentState *state = documentStateOf(w))
+            state->Modified = 0;
+        w->close();
+    }
 }
 
 }  // namespace

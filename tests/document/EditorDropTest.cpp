@@ -11,11 +11,11 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include "ActiveEditor.h"
 #include "document/EditorDrop.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "services/ServiceState.h"
+#include "support/TestDocument.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    ActiveEditor page{QStringLiteral("one two three")};
+    TestDocument page{QStringLiteral("one two three")};
 };
 
 TEST_F(EditorDropTest, EntriesGoInAtTheCaretInOrder) {
@@ -139,14 +139,13 @@ TEST_F(EditorDropTest, TheEditorTakesFileDrops) {
 
 }  // namespace
 
-#include "MenuWindowFixture.h"
+#include "support/MenuWindowFixture.h"
 
 namespace {
 
 class EditorDropMenuTest : public MenuWindowTest {};
 
 TEST_F(EditorDropMenuTest, EveryPageEditorTakesFileDrops) {
-    installEditorDrop();
     Form2 *w = savedPage(QStringLiteral("page.htm"), QStringLiteral("|x"));
     QFile(dir.filePath(QStringLiteral("b.css"))).open(QIODevice::WriteOnly);
     QMimeData data;

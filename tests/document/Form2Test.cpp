@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLabel>
@@ -6,13 +7,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTimer>
 #include <QToolBar>
 
 #include "document/DocumentFiles.h"
-#include "mainwindow/FrameTestFixture.h"
+#include "services/ColorizeSession.h"
+#include "services/ColorizeYield.h"
+#include "support/FrameTestFixture.h"
 #include "services/ToolbarStates.h"
+#include "support/FrameTestFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
+#include "support/UserKeys.h"
 
 namespace {
 class DocumentWindow : public FrameTest {
@@ -32,6 +38,24 @@ protected:
         return w;
     }
     QString panel(int n) const { return frame->statusPanelText(n); }
+    // Colours the page file at `path` through the menus: Tools > Refresh Tag Colors when that page
+    // is the active one, otherwise File > Open of it from the window `from`.
+    static void colourThroughMenus(Form2 *from, const QString &path, bool refresh, ScriptedDialogs &dialogs) {
+        if (refresh) {
+            item(activeForm2(), "mnuColorize")->trigger();
+        } else {
+            dialogs.openAnswers << QStringList{path};
+            item(from, "FileOpen")->trigger();
+        }
+        QApplication::processEvents();
+    }
+    // A page long enough that its colouring turns the event loop many times.
+    static QByteArray longPage() {
+        QByteArray page;
+        for (int i = 0; i < 2000; ++i)
+            page += "<p class=\"x\">line</p>\r\n";
+        return page;
+    }
     // Closes a window without its question.
     static void discard(Form2 *w) {
         documentStateOf(w)->Modified = 0;
@@ -175,12 +199,12 @@ TEST_F(DocumentWindow, CloseAllStopsAtTheFirstCancel) {
     Form2 *third = modifiedPage("3");
     ScriptedPrompts prompts;
     prompts.answers = {Prompts::No, Prompts::Cancel};
-    windowItem(third, "mnuCloseAll")->trigger();
+    item(third, "mnuCloseAll")->trigger();
     EXPECT_EQ(prompts.shown.size(), 2);
     EXPECT_EQ(openDocumentWindows(), (QList<Form2 *>{second, third}));
     (void)first;
     prompts.answers = {Prompts::No, Prompts::No};
-    windowItem(second, "mnuCloseAll")->trigger();
+    item(second, "mnuCloseAll")->trigger();
     EXPECT_FALSE(AnyDocumentsOpen());
     EXPECT_TRUE(frame->isVisible());
 }
@@ -190,9 +214,9 @@ TEST_F(DocumentWindow, ClosingTheLastWindowGreysThePageButtons) {
     Form2 *b = newPage();
     QAction *bold = frame->findChild<QAction *>("tbrFormat_Bold");
     EXPECT_TRUE(bold->isEnabled());
-    windowItem(a, "FileClose")->trigger();
+    item(a, "FileClose")->trigger();
     EXPECT_TRUE(bold->isEnabled());
-    windowItem(b, "FileClose")->trigger();
+    item(b, "FileClose")->trigger();
     EXPECT_FALSE(bold->isEnabled());
     EXPECT_TRUE(frame->findChild<QAction *>("tbrFile_New")->isEnabled());
     newPage();
@@ -203,10 +227,10 @@ TEST_F(DocumentWindow, ExitClosesTheProgramThroughEveryWindow) {
     Form2 *w = modifiedPage();
     ScriptedPrompts prompts;
     prompts.answers = {Prompts::Cancel};
-    windowItem(w, "FileExit")->trigger();
+    item(w, "FileExit")->trigger();
     EXPECT_TRUE(frame->isVisible());
     prompts.answers = {Prompts::No};
-    windowItem(w, "FileExit")->trigger();
+    item(w, "FileExit")->trigger();
     EXPECT_FALSE(frame->isVisible());
 }
 
@@ -248,14 +272,14 @@ TEST_F(DocumentWindow, LoadSetsTheCheckMarksFromTheSettings) {
         settings().WordWrapOn = c.wordWrap;
         settings().FileListVisible = c.fileListVisible;
         Form2 *w = newPage();
-        for (const char *item : {"mnuHTMLview", "mnuImageview", "mnuBothview", "mnuAllFileview"})
-            EXPECT_EQ(windowItem(w, item)->isChecked(), c.checkedFilter && QString(item) == c.checkedFilter)
-                << item << " for " << (c.fileList ? c.fileList : "-");
-        EXPECT_EQ(windowItem(w, "mnuViewToolbarInsert")->isChecked(), c.insertChecked) << (c.toolbarInsert ? c.toolbarInsert : "-");
-        EXPECT_TRUE(windowItem(w, "mnuViewToolbarFile")->isChecked());
-        EXPECT_EQ(windowItem(w, "mnuWordWrap")->isChecked(), c.wordWrap == 1);
+        for (const char *filter : {"mnuHTMLview", "mnuImageview", "mnuBothview", "mnuAllFileview"})
+            EXPECT_EQ(item(w, filter)->isChecked(), c.checkedFilter && QString(filter) == c.checkedFilter)
+                << filter << " for " << (c.fileList ? c.fileList : "-");
+        EXPECT_EQ(item(w, "mnuViewToolbarInsert")->isChecked(), c.insertChecked) << (c.toolbarInsert ? c.toolbarInsert : "-");
+        EXPECT_TRUE(item(w, "mnuViewToolbarFile")->isChecked());
+        EXPECT_EQ(item(w, "mnuWordWrap")->isChecked(), c.wordWrap == 1);
         EXPECT_EQ(w->RichTextBox1->lineWrapMode() == QPlainTextEdit::WidgetWidth, c.wordWrap == 1);
-        EXPECT_EQ(windowItem(w, "mnuFileList")->isChecked(), c.fileListVisible == -1);
+        EXPECT_EQ(item(w, "mnuFileList")->isChecked(), c.fileListVisible == -1);
         w->close();
     }
 }
@@ -264,35 +288,35 @@ TEST_F(DocumentWindow, ToolbarItemSwitchesTheToolbarForEveryWindow) {
     Form2 *a = newPage();
     Form2 *b = newPage();
     const QPoint effectsAt = frame->tbrSpecialEffects->pos();
-    windowItem(a, "mnuViewToolbarInsert")->trigger();
+    item(a, "mnuViewToolbarInsert")->trigger();
     EXPECT_TRUE(frame->tbrInsert->isHidden());
     EXPECT_EQ(s(SettingsStore::get(Section::Toolbars, Key::ToolbarInsert)), "off");
-    EXPECT_FALSE(windowItem(a, "mnuViewToolbarInsert")->isChecked());
-    EXPECT_FALSE(windowItem(b, "mnuViewToolbarInsert")->isChecked());
+    EXPECT_FALSE(item(a, "mnuViewToolbarInsert")->isChecked());
+    EXPECT_FALSE(item(b, "mnuViewToolbarInsert")->isChecked());
     EXPECT_EQ(frame->tbrSpecialEffects->pos(), effectsAt);
     Form2 *c = newPage();
-    EXPECT_FALSE(windowItem(c, "mnuViewToolbarInsert")->isChecked());
-    windowItem(b, "mnuViewToolbarInsert")->trigger();
+    EXPECT_FALSE(item(c, "mnuViewToolbarInsert")->isChecked());
+    item(b, "mnuViewToolbarInsert")->trigger();
     EXPECT_FALSE(frame->tbrInsert->isHidden());
     EXPECT_EQ(s(SettingsStore::get(Section::Toolbars, Key::ToolbarInsert)), "on");
     for (Form2 *w : {a, b, c})
-        EXPECT_TRUE(windowItem(w, "mnuViewToolbarInsert")->isChecked());
+        EXPECT_TRUE(item(w, "mnuViewToolbarInsert")->isChecked());
 }
 
 TEST_F(DocumentWindow, FileListItemTogglesThePanelAndEveryCheckMark) {
     settings().FileListVisible = -1;
     Form2 *a = newPage();
     Form2 *b = newPage();
-    windowItem(a, "mnuFileList")->trigger();
+    item(a, "mnuFileList")->trigger();
     EXPECT_EQ(settings().FileListVisible, 0);
     EXPECT_FALSE(frame->Picture3->isVisible());
     EXPECT_EQ(s(SettingsStore::get(Section::Miscellaneous, Key::ShowFileList)), "no");
-    for (QAction *item : {windowItem(a, "mnuFileList"), windowItem(b, "mnuFileList"), frameItem("mnuView(0)")})
+    for (QAction *item : {item(a, "mnuFileList"), item(b, "mnuFileList"), frameItem("mnuView(0)")})
         EXPECT_FALSE(item->isChecked());
-    windowItem(b, "mnuFileList")->trigger();
+    item(b, "mnuFileList")->trigger();
     EXPECT_TRUE(frame->Picture3->isVisible());
     EXPECT_EQ(s(SettingsStore::get(Section::Miscellaneous, Key::ShowFileList)), "yes");
-    for (QAction *item : {windowItem(a, "mnuFileList"), windowItem(b, "mnuFileList"), frameItem("mnuView(0)")})
+    for (QAction *item : {item(a, "mnuFileList"), item(b, "mnuFileList"), frameItem("mnuView(0)")})
         EXPECT_TRUE(item->isChecked());
 }
 
@@ -301,23 +325,23 @@ TEST_F(DocumentWindow, WindowMenuArrangesAndMoves) {
     Form2 *a = newPage();
     Form2 *b = newPage();
     Form2 *c = newPage();
-    windowItem(c, "mnuWindowArrange(0)")->trigger();  // cascade keeps each page readable
+    item(c, "mnuWindowArrange(0)")->trigger();  // cascade keeps each page readable
     for (Form2 *w : {a, b, c})
         EXPECT_GT(w->RichTextBox1->height(), 100);
-    windowItem(c, "mnuWindowArrange(1)")->trigger();  // one above the other
+    item(c, "mnuWindowArrange(1)")->trigger();  // one above the other
     EXPECT_EQ(a->width(), b->width());
     EXPECT_LT(a->y(), b->y());
     EXPECT_LT(b->y(), c->y());
-    windowItem(c, "mnuWindowArrange(2)")->trigger();  // side by side
+    item(c, "mnuWindowArrange(2)")->trigger();  // side by side
     EXPECT_LT(a->x(), b->x());
     EXPECT_EQ(a->y(), b->y());
     QList<Form2 *> visited;
     for (int i = 0; i < 3; ++i) {
-        windowItem(activeForm2(), "mnuWindowMove(0)")->trigger();
+        item(activeForm2(), "mnuWindowMove(0)")->trigger();
         visited << activeForm2();
     }
     EXPECT_EQ(QSet<Form2 *>(visited.begin(), visited.end()).size(), 3);
-    windowItem(activeForm2(), "mnuWindowMove(1)")->trigger();
+    item(activeForm2(), "mnuWindowMove(1)")->trigger();
     EXPECT_EQ(activeForm2(), visited[1]);
 }
 
@@ -333,15 +357,124 @@ TEST_F(DocumentWindow, WindowMenuListsTheOpenWindows) {
     EXPECT_EQ(entries, (QStringList{"&1 Untitled:1", "&2 Untitled:2 *"}));
 }
 
-TEST_F(DocumentWindow, EscapeWhileTheEditorIsHiddenCancelsColouring) {
+// Keys typed while a page is being opened or recoloured, sent where a user's keys go (the focus
+// widget of the active window). Esc stops the colouring wherever the focus was when the page
+// started opening; other keys are typed into the page once it shows, and the page's editor has
+// the focus. The main window may also become active only during the colouring, as a window
+// manager makes it after a start-up box closed.
+TEST_F(DocumentWindow, KeysTypedWhileAPageIsColouredReachIt) {
+    enum Focus { FindBox, OtherEditor, MainWindow, ActivatedMidRun, ThisEditor };
+    struct Case {
+        const char *name;
+        Focus focus;     // where the keyboard focus is when the command starts
+        bool refresh;    // Refresh Tag Colors on the open page; otherwise File > Open of the page
+        const char *typed;  // "\x1b" is Esc
+    } cases[] = {
+        {"Esc, find box", FindBox, false, "\x1b"},
+        {"Esc, other page", OtherEditor, false, "\x1b"},
+        {"Esc, main window", MainWindow, false, "\x1b"},
+        {"Esc, activated mid-run", ActivatedMidRun, false, "\x1b"},
+        {"Esc, Refresh Tag Colors", ThisEditor, true, "\x1b"},
+        {"Esc, Refresh Tag Colors from the find box", FindBox, true, "\x1b"},
+        {"Esc, Refresh Tag Colors from the main window", MainWindow, true, "\x1b"},
+        {"typing, find box", FindBox, false, "xy"},
+        {"typing, activated mid-run", ActivatedMidRun, false, "xy"},
+        {"typing, Refresh Tag Colors", ThisEditor, true, "xy"},
+    };
+    QStringList status;
+    setColorizeStatusHook([&](const QString &text) { status << text; });
+    g_colorizeYieldIntervalMs = 0;  // every check turns the event loop, so keys come in mid-run
+    settings().ColorTagsOn = 1;
+    settings().HTMLTagColor = 0x0000C0;
+    settings().DocumentsCascaded = 1;  // a maximised window would take the focus by itself
+    const QByteArray page = longPage() + "<b>last</b>\r\n";
+    QWidget elsewhere;  // another program's window
+    ScriptedDialogs dialogs;
+    ScriptedPrompts prompts;
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString path = pageFile(QString("page%1.html").arg(++n), page);
+        Form2 *other = modifiedPage("<i>other</i>");
+        if (c.refresh) {
+            settings().ColorTagsOn = 0;  // opened black, so a stopped recolouring shows
+            ASSERT_TRUE(OpenDocumentFile(path)) << c.name;
+            settings().ColorTagsOn = 1;
+        }
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame)) << c.name;
+        switch (c.focus) {
+        case FindBox: frame->cboFind->setFocus(); break;
+        case OtherEditor: other->RichTextBox1->setFocus(); break;
+        case MainWindow: if (QWidget *f = QApplication::focusWidget()) f->clearFocus(); break;
+        case ActivatedMidRun:
+            elsewhere.show();
+            elsewhere.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere)) << c.name;
+            break;
+        case ThisEditor: activeForm2()->RichTextBox1->setFocus(); break;
+        }
+        status.clear();
+        bool typedMidRun = false;
+        QTimer::singleShot(0, [&] {
+            if (c.focus == ActivatedMidRun) {
+                elsewhere.hide();
+                frame->activateWindow();
+                QTest::qWaitForWindowActive(frame);
+            }
+            typedMidRun = services().ColorizingInProgress;
+            if (QString(c.typed) == "\x1b")
+                typeKey(Qt::Key_Escape);
+            else
+                typeText(c.typed);
+        });
+        colourThroughMenus(other, path, c.refresh, dialogs);
+        Form2 *w = activeForm2();
+        ASSERT_TRUE(w && w->Caption() == path) << c.name;
+        RichTextBox *editor = w->RichTextBox1;
+        EXPECT_TRUE(typedMidRun) << c.name;
+        EXPECT_EQ(QApplication::focusWidget(), editor) << c.name;
+        EXPECT_TRUE(editor->isVisible()) << c.name;
+        EXPECT_FALSE(services().ColorizingInProgress) << c.name;
+        EXPECT_FALSE(services().ColorizeCancelled) << c.name;
+        const int last = editor->Text().lastIndexOf("<b>");
+        if (QString(c.typed) == "\x1b") {
+            // Stopped: the end of the page stays black and the Esc hint stays in the status line.
+            EXPECT_EQ(editor->colorAt(last), kDefaultTextColor) << c.name;
+            EXPECT_EQ(s(status.value(status.size() - 1)), kColorizeStartMessage) << c.name;
+            EXPECT_EQ(editor->Text() == QString::fromLatin1(page).chopped(2), true) << c.name;
+        } else {
+            EXPECT_EQ(editor->colorAt(last), 0x0000C0) << c.name;
+            EXPECT_EQ(s(editor->Text().left(6)), s(c.typed + QString("<p c"))) << c.name;
+            EXPECT_EQ(editor->Text() == c.typed + QString::fromLatin1(page).chopped(2), true) << c.name;
+            EXPECT_EQ(documentStateOf(w)->Modified, -1) << c.name;
+        }
+        EXPECT_EQ(s(frame->cboFind->currentText()), "") << c.name;
+        discard(w);
+        discard(other);
+    }
+    g_colorizeYieldIntervalMs = 25;
+    setColorizeStatusHook(nullptr);
+}
+
+// While the editor is hidden (as a colouring hides it), keys go to the window itself: Esc sets the
+// cancel flag and any other key clears it; typed keys reach the page once the editor shows again.
+TEST_F(DocumentWindow, KeysWhileTheEditorIsHiddenGoToTheWindow) {
     Form2 *w = newPage();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    w->RichTextBox1->setFocus();
     w->RichTextBox1->hide();
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(w, &esc);
+    EXPECT_EQ(QApplication::focusWidget(), w);
+    typeKey(Qt::Key_Escape);
     EXPECT_TRUE(services().ColorizeCancelled);
-    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-    QApplication::sendEvent(w, &other);
+    typeText("a");
     EXPECT_FALSE(services().ColorizeCancelled);
+    EXPECT_EQ(s(w->RichTextBox1->Text()), "");
+    w->RichTextBox1->show();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->RichTextBox1);
+    EXPECT_EQ(s(w->RichTextBox1->Text()), "a");
+    discard(w);
 }
 
 TEST_F(DocumentWindow, EditorFocusEndsTheFindBoxFocus) {
@@ -355,4 +488,52 @@ TEST_F(DocumentWindow, EditorFocusEndsTheFindBoxFocus) {
 TEST_F(DocumentWindow, PleaseWaitLabel) {
     Form2 *w = newPage();
     EXPECT_EQ(s(w->lblPleaseWait->text()), "Please wait while colorizing HTML tags...\r\nPress 'Escape' to cancel");
+}
+
+// File > Close on a page while it is being coloured, whichever run colours it: the run stops, the
+// window goes, and nothing of the run is left behind (flags, wait cursor, the Esc hint, hidden
+// editors); the other page is untouched.
+TEST_F(DocumentWindow, ClosingAPageWhileItIsColouredEndsTheRunAndClosesTheWindow) {
+    QStringList status;
+    setColorizeStatusHook([&](const QString &text) { status << text; });
+    g_colorizeYieldIntervalMs = 0;  // every check turns the event loop, so the close comes in mid-run
+    const QByteArray page = longPage() + "<b>x</b> # note\r\n";
+    struct Case {
+        const char *name;
+        bool refresh;  // Tools > Refresh Tag Colors on the open page; otherwise File > Open colours it
+        bool exit;     // File > Exit instead of File > Close: every page goes, the program closes
+    } cases[] = {{"page.html", true, false}, {"script.pl", true, false}, {"opened.html", false, false},
+                 {"exit.html", true, true}};
+    ScriptedDialogs dialogs;
+    for (const Case &c : cases) {
+        const QString path = pageFile(c.name, page);
+        Form2 *other = modifiedPage();  // not the untouched first page, which an Open replaces
+        if (c.exit)
+            documentStateOf(other)->Modified = 0;
+        if (c.refresh)
+            ASSERT_TRUE(OpenDocumentFile(path));
+        bool closedMidRun = false;
+        status.clear();
+        QTimer::singleShot(0, [&] {
+            Form2 *w = activeForm2();
+            closedMidRun = services().ColorizingInProgress && w && w->Caption() == path;
+            if (w)
+                item(w, c.exit ? "FileExit" : "FileClose")->trigger();
+        });
+        colourThroughMenus(other, path, c.refresh, dialogs);
+        EXPECT_TRUE(closedMidRun) << c.name;
+        EXPECT_EQ(openDocumentWindows(), c.exit ? QList<Form2 *>{} : QList<Form2 *>{other}) << c.name;
+        EXPECT_FALSE(services().ColorizingInProgress) << c.name;
+        EXPECT_FALSE(services().ColorizeCancelled) << c.name;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
+        EXPECT_EQ(s(status.value(status.size() - 1)), kColorizeEndMessage) << c.name;
+        if (c.exit) {
+            EXPECT_FALSE(frame->isVisible());
+            break;
+        }
+        EXPECT_TRUE(other->RichTextBox1->isVisible()) << c.name;
+        discard(other);
+    }
+    g_colorizeYieldIntervalMs = 25;
+    setColorizeStatusHook(nullptr);
 }

@@ -1,8 +1,8 @@
 #include <QFileInfo>
 
-#include "PageFilesFixture.h"
 #include "document/DocumentFiles.h"
 #include "document/LineEndsImport.h"
+#include "support/PageFilesFixture.h"
 
 namespace {
 class LineEndsImport : public PageFilesFixture {};

@@ -2,7 +2,7 @@
 #include <QSet>
 
 #include "document/MenuLevels.h"
-#include "mainwindow/FrameTestFixture.h"
+#include "support/FrameTestFixture.h"
 
 namespace {
 // Items hidden at "beginner" only, and at both "intermediate" and "beginner".
@@ -90,8 +90,8 @@ TEST_F(MenuLevels, CustomSwitchesHideOnlyOnExactOff) {
     }
     // The separator above Scripting stays at the custom level.
     Form2 *w = windowAtLevel("custom");
-    EXPECT_TRUE(windowItem(w, "sep4")->isVisible());
-    EXPECT_FALSE(windowItem(w, "mnuScriptingMain")->isVisible());
+    EXPECT_TRUE(item(w, "sep4")->isVisible());
+    EXPECT_FALSE(item(w, "mnuScriptingMain")->isVisible());
 }
 
 TEST_F(MenuLevels, BeginnerInsertMenuKeepsTheEverydayItems) {
@@ -113,8 +113,8 @@ TEST_F(MenuLevels, HiddenItemsNeverComeBack) {
     EXPECT_EQ(hiddenItems(w), reduced);
     // A window made later at another level is reduced by its own level only.
     Form2 *later = windowAtLevel("advanced");
-    EXPECT_TRUE(windowItem(later, "mnuAnchor")->isVisible());
-    EXPECT_FALSE(windowItem(w, "mnuAnchor")->isVisible());
+    EXPECT_TRUE(item(later, "mnuAnchor")->isVisible());
+    EXPECT_FALSE(item(w, "mnuAnchor")->isVisible());
 }
 
 TEST_F(MenuLevels, NoActiveWindowDoesNothing) {
@@ -128,7 +128,7 @@ TEST_F(MenuLevels, MenusHiddenFromCreation) {
     for (const char *name : {"mnuOpenFromWeb", "mnuFilePublish", "mnuReplace", "mnuScriptBrowserDetect",
                              "mnuRightFileMenu", "mnuRightFileMenu2", "mnuRecentFile(0)", "mnuProjectRecent(5)",
                              "mnuLogicalStyles(0)", "mnuParagraphSub(2)", "mnuStructureTagsSub(0)"})
-        EXPECT_FALSE(windowItem(w, name)->isVisible()) << name;
-    EXPECT_FALSE(windowItem(w, "mnuReplace")->isEnabled());
-    EXPECT_TRUE(windowItem(w, "mnuFileList")->isCheckable());
+        EXPECT_FALSE(item(w, name)->isVisible()) << name;
+    EXPECT_FALSE(item(w, "mnuReplace")->isEnabled());
+    EXPECT_TRUE(item(w, "mnuFileList")->isCheckable());
 }

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "document/ActiveEditor.h"
 #include "document/Printing.h"
 #include "platform/ProgramFolder.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 // Prints to a PDF file in place of the default printer, on Letter paper.
@@ -53,7 +53,7 @@ protected:
         wordWrap->setObjectName("mnuWordWrap");
         wordWrap->setCheckable(true);
     }
-    ActiveEditor doc;
+    TestDocument doc;
     QAction *wordWrap = nullptr;
     ScriptedPrompts prompts;
     PdfPrinter pdf;

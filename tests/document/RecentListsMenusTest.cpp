@@ -1,6 +1,6 @@
-#include "PageFilesFixture.h"
 #include "document/DocumentFiles.h"
 #include "document/RecentListsMenus.h"
+#include "support/PageFilesFixture.h"
 
 namespace {
 class RecentMenus : public PageFilesFixture {

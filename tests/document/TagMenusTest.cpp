@@ -3,15 +3,15 @@
 #include <QAction>
 #include <QSet>
 
-#include "document/ActiveEditor.h"
 #include "document/TagMenus.h"
 #include "services/ServiceState.h"
+#include "support/TestDocument.h"
 
 namespace {
 constexpr qint32 kTagColour = 0x0000C0;
 
 // An editor holding `text`; "|" marks the caret, "[...]" a selection.
-struct Page : ActiveEditor {
+struct Page : TestDocument {
     explicit Page(const QString &marked, bool upper) {
         resetServiceStateForTest();
         settings().TagCaseUpper = upper ? 1 : 0;

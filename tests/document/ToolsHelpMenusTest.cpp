@@ -1,9 +1,9 @@
 #include <QTextBrowser>
 
-#include "document/MenuWindowFixture.h"
 #include "document/ToolsHelpMenus.h"
 #include "platform/HelpWindow.h"
 #include "services/ColorizePerlScript.h"
+#include "support/MenuWindowFixture.h"
 
 namespace {
 using ToolsHelpMenusTest = MenuWindowTest;

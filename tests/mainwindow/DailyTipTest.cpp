@@ -4,7 +4,7 @@
 #include <QTextEdit>
 
 #include "mainwindow/DailyTip.h"
-#include "mainwindow/StartDialogsFixture.h"
+#include "support/StartDialogsFixture.h"
 
 namespace {
 using DailyTipTest = StartDialogsTest;

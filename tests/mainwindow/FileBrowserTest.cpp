@@ -8,7 +8,6 @@
 
 #include "document/DialogMenus.h"
 #include "document/DocumentFiles.h"
-#include "FrameTestFixture.h"
 #include "mainwindow/DirList.h"
 #include "mainwindow/DriveList.h"
 #include "mainwindow/FileBrowser.h"
@@ -18,6 +17,7 @@
 #include "mainwindow/frmNewFolder.h"
 #include "mainwindow/frmPicViewer.h"
 #include "services/DocumentFilesHooks.h"
+#include "support/FrameTestFixture.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
@@ -88,15 +88,15 @@ TEST_F(FileBrowserTest, TheStoredFilterPicksThePatternAtEachFolderChange) {
 TEST_F(FileBrowserTest, TheShowMenuSetsItsOwnShorterHtmlPatternUntilTheNextFolderChange) {
     NewUntitledDocument();
     Form2 *w = activeForm2();
-    windowItem(w, "mnuHTMLview")->trigger();
+    item(w, "mnuHTMLview")->trigger();
     EXPECT_EQ(shown(), QStringList({"a.HTM", "b.shtml", "page.html"}));
     EXPECT_EQ(SettingsStore::get(Section::Miscellaneous, Key::FileList), "html");
-    EXPECT_TRUE(windowItem(w, "mnuHTMLview")->isChecked());
-    EXPECT_FALSE(windowItem(w, "mnuBothview")->isChecked());
+    EXPECT_TRUE(item(w, "mnuHTMLview")->isChecked());
+    EXPECT_FALSE(item(w, "mnuBothview")->isChecked());
     browser->Dir1->setPath(dir.filePath("sub"));
     browser->Dir1->setPath(dir.path());
     EXPECT_TRUE(shown().contains("d.php") && shown().contains("e.css"));
-    windowItem(w, "mnuAllFileview")->trigger();
+    item(w, "mnuAllFileview")->trigger();
     EXPECT_TRUE(shown().contains("g.xsd"));
     EXPECT_EQ(mainWindowHooks().fileListFolder(), dir.path());
 }
@@ -128,7 +128,7 @@ TEST_F(FileBrowserTest, OpenFilesOpensTheSelectedPagesOfMenuKinds) {
     NewUntitledDocument();
     Form2 *first = activeForm2();
     pick({"notes.txt", "pic.jpg", "e.css", "f.js"}, "pic.jpg");
-    windowItem(first, "mnuRightFileOpen")->trigger();
+    item(first, "mnuRightFileOpen")->trigger();
     EXPECT_EQ(captions(), QStringList({dir.filePath("f.js"), dir.filePath("notes.txt")}));
 }
 

@@ -5,12 +5,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "dialogs/text/TestDocument.h"
 #include "mainwindow/FindBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "services/FindEngine.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 struct RecentCase {

@@ -2,13 +2,13 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "document/MenuWindowFixture.h"
 #include "mainwindow/CustomButtons.h"
-#include "mainwindow/ShortcutBar.h"
 #include "mainwindow/SSListBar.h"
+#include "mainwindow/ShortcutBar.h"
 #include "platform/HelpWindow.h"
 #include "platform/ProgramFolder.h"
 #include "services/MainWindowHooks.h"
+#include "support/MenuWindowFixture.h"
 #include "support/ShortcutBarClicks.h"
 
 namespace {

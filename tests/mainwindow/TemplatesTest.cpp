@@ -2,9 +2,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "mainwindow/StartDialogsFixture.h"
 #include "mainwindow/Templates.h"
 #include "services/DocumentFilesHooks.h"
+#include "support/StartDialogsFixture.h"
 
 namespace {
 using TemplatesTest = StartDialogsTest;

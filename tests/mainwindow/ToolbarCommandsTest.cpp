@@ -1,26 +1,22 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolBar>
 
-#include "document/MenuWindowFixture.h"
 #include "document/ToolsHelpMenus.h"
 #include "mainwindow/ToolbarCommands.h"
 #include "platform/DateFormat.h"
 #include "services/ColorizePerlScript.h"
+#include "support/MenuWindowFixture.h"
 
 namespace {
 constexpr qint32 kTagColour = 0x0000C0;
 
-// The main window's toolbars connected, as start-up connects them.
+// The main window's toolbars, whose buttons run their commands from the start.
 class ToolbarCommandsTest : public MenuWindowTest {
 protected:
-    void SetUp() override {
-        MenuWindowTest::SetUp();
-        connectMainToolbars(frame);
-        connectMainToolbars(frame);  // a second call connects nothing more
-    }
     // A toolbar button, told by the objectName the main window gives it.
     QAction *button(const QString &toolbar, const QString &key) const {
         QAction *a = frame->findChild<QAction *>(toolbar + "_" + key);
@@ -172,6 +168,21 @@ TEST_F(ToolbarCommandsTest, OtherInsertButtonsNeverWarnAndOpenTheirDialogs) {
     dialogMenuHooks().specialEffects = [this] { shown << "effects"; };
     frame->tbrSpecialEffects->actions().constFirst()->trigger();
     EXPECT_EQ(shown, QStringList{"effects"});
+}
+
+TEST_F(ToolbarCommandsTest, ListButtonsOpenTheirListDialogs) {
+    const QString before = "<HTML><HEAD></HEAD><BODY>A |B</BODY></HTML>";
+    Form2 *w = savedPage("page.html", before);
+    whenDialogShows([](QDialog &d) {
+        d.findChild<QPlainTextEdit *>("txtListItem")->setPlainText("one");
+        d.findChild<QPushButton *>("SubmitOL")->click();
+        d.findChild<QPushButton *>("cmdDone")->click();
+    });
+    click("tbrInsert", "Numbered List");
+    EXPECT_EQ(w->RichTextBox1->Text(), QString(before).replace("|", "\r\n<ol type=\"1\">\r\n\t<li>one\r\n</ol>\r\n"));
+    whenDialogShows([](QDialog &d) { d.findChild<QPushButton *>("cmdCancel")->click(); });
+    click("tbrInsert", "Bulleted List");
+    EXPECT_EQ(shown, QStringList({"Numbered", "Bulleted"}));
 }
 
 TEST_F(ToolbarCommandsTest, AnchorButtonSeedsFromTheSelection) {

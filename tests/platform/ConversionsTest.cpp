@@ -32,6 +32,12 @@ TEST(Conversions, SignedNumberTextLeavesABlankForTheSign) {
     EXPECT_EQ(signedNumberText(-5), "-5");
 }
 
+TEST(Conversions, TrimSpacesKeepsTabsAndLineBreaks) {
+    EXPECT_EQ(trimSpaces("  a b  "), "a b");
+    EXPECT_EQ(trimSpaces("   "), "");
+    EXPECT_EQ(trimSpaces(" \ta\r\n "), "\ta\r\n");
+}
+
 TEST(Conversions, ColoursKeepRedInTheLowByte) {
     EXPECT_EQ(valueFromColor(QColor(255, 0, 50)), 3277055);
     EXPECT_EQ(colorFromValue(3277055), QColor(255, 0, 50));

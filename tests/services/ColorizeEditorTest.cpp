@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -12,9 +13,7 @@
 #include "services/ColorizeYield.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
-
-// Shows texts in failure messages as text.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/QStringPrinting.h"
 
 namespace {
 const TagColors kColors{0x0000FF, 0x008000, 0x800080, 0x0080FF, 0xFF0000};
@@ -241,34 +240,58 @@ TEST_F(ColorizeEditorTest, PerlEscLeavesTheFlagsClear) {
     EXPECT_TRUE(editor->isVisible());
 }
 
-QString runsText(const RichTextBox &ed) {
+// The editor's page as styled text: the text with a marker where each colour starts.
+QString styledText(const RichTextBox &ed) {
+    const QString text = ed.Text();
     QString out;
     for (const ColorRun &r : editorRuns(ed))
-        out += QString("%1 %2 %3\n").arg(r.start).arg(r.length).arg(colourName(r.color));
+        out += colourgolden::marker(colourName(r.color) + (r.bold ? "+bold" : "")) + text.mid(r.start, r.length);
     return out;
 }
 
-// Golden files: NAME.html coloured in place must give NAME.runs, both when coloured fresh and
-// after text was inserted and deleted in the middle. A mismatch leaves NAME.runs.new to diff.
+// Golden files: NAME.html coloured in place must give NAME.styled. Text typed into the middle
+// and deleted again must leave the colours as they were, and the page coloured again after such
+// an edit must give the file too. A mismatch leaves NAME.styled.new to diff.
 TEST_F(ColorizeEditorTest, GoldenFiles) {
     const QStringList pages = colourgolden::pages();
     ASSERT_FALSE(pages.isEmpty());
+    const auto recolour = [](RichTextBox *ed) {
+        ColorizeEditor(ed, kColors.tag, kColors.comment, kColors.tableTag, kColors.asp, kColors.quote);
+    };
+    // Types a tag and a line break at pos as the user would; returns how many characters came in.
+    const auto typeAt = [this](int pos) {
+        editor->select(pos, 0);
+        QTest::keyClicks(editor, "<b class=\"x\">");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClicks(editor, "y");
+        return editor->SelStart() - pos;
+    };
+    const auto deleteAt = [this](int pos, int length) {
+        editor->select(pos, length);
+        QTest::keyClick(editor, Qt::Key_Delete);
+    };
     for (const QString &name : pages) {
         const QString html = colourgolden::page(name);
         colour(html);
-        const QString fresh = runsText(*editor);
-        colourgolden::expectGolden(name, "runs", fresh);
+        colourgolden::expectGolden(name, "styled", styledText(*editor), "coloured whole");
         int mid = html.size() / 2;
         if (html[mid - 1] == '\r')
             ++mid;
-        editor->select(mid, 0);
-        editor->setSelText("<b class=\"x\">");
-        ColorizeEditor(editor, kColors.tag, kColors.comment, kColors.tableTag, kColors.asp, kColors.quote);
-        editor->select(mid, 13);
-        editor->setSelText("");
-        ColorizeEditor(editor, kColors.tag, kColors.comment, kColors.tableTag, kColors.asp, kColors.quote);
-        ASSERT_EQ(editor->Text(), html);
-        EXPECT_EQ(runsText(*editor), fresh) << name.toStdString();
+
+        deleteAt(mid, typeAt(mid));
+        ASSERT_EQ(editor->Text(), html) << name.toStdString();
+        colourgolden::expectGolden(name, "styled", styledText(*editor), "after typing and deleting");
+
+        const int typed = typeAt(mid);
+        recolour(editor);
+        RichTextBox fresh;
+        fresh.setText(editor->Text());
+        recolour(&fresh);
+        EXPECT_EQ(styledText(*editor), styledText(fresh)) << name.toStdString() << ": coloured after typing";
+        deleteAt(mid, typed);
+        recolour(editor);
+        ASSERT_EQ(editor->Text(), html) << name.toStdString();
+        colourgolden::expectGolden(name, "styled", styledText(*editor), "coloured again after an edit");
     }
 }
 }

@@ -8,9 +8,7 @@
 #include "services/ColorizeYield.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
-
-// Shows texts in failure messages as text.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/QStringPrinting.h"
 
 namespace {
 // Written out from the format, not from the code: font table, the six colours, indent and
@@ -135,14 +133,61 @@ TEST_F(ColorizeHtmlToRtfTest, EditorShowsTheSnippetInItsColours) {
         EXPECT_EQ(editor.colorAt(i), colour[kinds[i]]) << i;
 }
 
-// Golden files: NAME.html coloured must give NAME.rtf; a mismatch leaves NAME.rtf.new to diff.
+// The RTF body as styled text: each colour switch becomes its marker (an empty stretch keeps its
+// marker too), "\par " a line break, "\tab " a tab and an escaped character itself, so the
+// styled file shows every switch the body holds.
+QString styledRtfBody(const QString &body) {
+    static const QStringList kNames{"", "tag", "quote", "text", "comment", "script", "asp"};
+    QString out;
+    int i = 0;
+    const int n = body.size();
+    while (i < n) {
+        if (body[i] != '\\') {
+            out += body[i++];
+            continue;
+        }
+        if (i + 1 < n && QStringLiteral("\\{}").contains(body[i + 1])) {
+            out += body[i + 1];
+            i += 2;
+            continue;
+        }
+        int j = i + 1;
+        while (j < n && body[j].isLetter())
+            ++j;
+        const QString word = body.mid(i + 1, j - i - 1);
+        int k = j;
+        while (k < n && body[k].isDigit())
+            ++k;
+        const int index = body.mid(j, k - j).toInt();
+        if (k >= n || body[k] != ' ') {
+            ADD_FAILURE() << "control word without its space at " << i << ": " << body.mid(i, 20).toStdString();
+            return out;
+        }
+        if (word == "cf" && index > 0 && index < kNames.size() && k > j)
+            out += colourgolden::marker(kNames[index]);
+        else if (word == "par" && k == j)
+            out += '\n';
+        else if (word == "tab" && k == j)
+            out += '\t';
+        else {
+            ADD_FAILURE() << "unexpected control word at " << i << ": " << body.mid(i, 20).toStdString();
+            return out;
+        }
+        i = k + 1;
+    }
+    return out;
+}
+
+// Golden files: NAME.html coloured must give NAME.rtf.styled, the RTF body written as styled
+// text; a mismatch leaves NAME.rtf.styled.new to diff. The snippet pasted into an editor gives
+// the page back.
 TEST_F(ColorizeHtmlToRtfTest, GoldenFiles) {
     const QStringList pages = colourgolden::pages();
     ASSERT_FALSE(pages.isEmpty());
     for (const QString &name : pages) {
         const QString html = colourgolden::page(name);
         const QString rtf = ColorizeHtmlToRtf(html);
-        colourgolden::expectGolden(name, "rtf", rtf);
+        colourgolden::expectGolden(name, "rtf.styled", styledRtfBody(body(rtf)));
         RichTextBox editor;
         editor.setSelRTF(rtf);
         EXPECT_EQ(editor.Text(), html) << name.toStdString();

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/text/frmFindReplace.h"
-#include "document/ActiveEditor.h"
 #include "services/FindEngine.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 constexpr qint16 Up = 0, Down = 1;
@@ -51,7 +51,7 @@ const StepCase kStepCases[] = {
 TEST(FindEngine, StepsThroughTheEdgeCasesInBothDirections) {
     for (const StepCase &c : kStepCases) {
         SCOPED_TRACE(c.name);
-        ActiveEditor doc(QString::fromUtf8(c.text));
+        TestDocument doc(QString::fromUtf8(c.text));
         ScriptedPrompts prompts;
         const QString find = QString::fromUtf8(c.find);
         doc.editor->setSelStart(c.caret);
@@ -79,14 +79,14 @@ TEST(FindEngine, StepsThroughTheEdgeCasesInBothDirections) {
 }
 
 TEST(FindEngine, TheEndMessageIsAnInformationBoxWithTheProgramTitle) {
-    ActiveEditor doc("abc");
+    TestDocument doc("abc");
     ScriptedPrompts prompts;
     FindTextInEditor(0, "x", Down, 0);
     EXPECT_EQ(prompts.titles, QStringList{kAppTitle});
 }
 
 TEST(FindEngine, AStepFromElsewhereThanTheLastHitBeginsAfresh) {
-    ActiveEditor doc("banana");
+    TestDocument doc("banana");
     ScriptedPrompts prompts;
     searchState().IsNewSearch = -1;
     FindTextInEditor(0, "a", Down, 0);
@@ -97,8 +97,8 @@ TEST(FindEngine, AStepFromElsewhereThanTheLastHitBeginsAfresh) {
 }
 
 TEST(FindEngine, OneLastSearchPositionServesEveryWindow) {
-    ActiveEditor first("banana");
-    ActiveEditor second("banana");
+    TestDocument first("banana");
+    TestDocument second("banana");
     ScriptedPrompts prompts;
     first.install();
     searchState().IsNewSearch = -1;
@@ -112,7 +112,7 @@ TEST(FindEngine, OneLastSearchPositionServesEveryWindow) {
 }
 
 TEST(FindEngine, SearchesTheTextAsItIsAfterAnEdit) {
-    ActiveEditor doc("one two");
+    TestDocument doc("one two");
     ScriptedPrompts prompts;
     searchState().IsNewSearch = -1;
     FindTextInEditor(0, "two", Down, 0);
@@ -130,7 +130,7 @@ TEST(FindEngine, SearchesTheTextAsItIsAfterAnEdit) {
 
 TEST(FindEngine, PositionsGoBeyondSixteenBits) {
     const QString filler(70000, 'x');
-    ActiveEditor doc(filler + "\r\nneedle");
+    TestDocument doc(filler + "\r\nneedle");
     ScriptedPrompts prompts;
     searchState().IsNewSearch = -1;
     FindTextInEditor(0, "needle", Down, 0);
@@ -183,7 +183,7 @@ const ReplaceCase kReplaceCases[] = {
 TEST(FindEngine, ReplaceAllReplacesEveryOccurrenceOnceAndEnds) {
     for (const ReplaceCase &c : kReplaceCases) {
         SCOPED_TRACE(c.name);
-        ActiveEditor doc(QString::fromUtf8(c.text));
+        TestDocument doc(QString::fromUtf8(c.text));
         ScriptedPrompts prompts;
         doc.editor->setSelStart(c.caret);
         searchState().IsNewSearch = -1;
@@ -207,7 +207,7 @@ TEST(FindEngine, ReplaceAllCountsPastSixteenBitsAndUndoesInOneStep) {
     QString text;
     for (int i = 0; i < 40000; ++i)
         text += "a\r\n";
-    ActiveEditor doc(text);
+    TestDocument doc(text);
     ScriptedPrompts prompts;
     searchState().IsNewSearch = -1;
     EXPECT_EQ(ReplaceAllInEditor("a", "bb", Down, 0), 40000);
@@ -218,7 +218,7 @@ TEST(FindEngine, ReplaceAllCountsPastSixteenBitsAndUndoesInOneStep) {
 }
 
 TEST(FindEngine, ReplacedTextTakesTheColourOfWhatItReplacesAndTheRestKeepsItsOwn) {
-    ActiveEditor doc("x <b> y <b> z");
+    TestDocument doc("x <b> y <b> z");
     ScriptedPrompts prompts;
     const qint32 red = 0x0000FF, green = 0x00FF00;
     doc.editor->colorRange(2, 3, red);
@@ -238,7 +238,7 @@ TEST(FindEngine, ReplacedTextTakesTheColourOfWhatItReplacesAndTheRestKeepsItsOwn
 }
 
 TEST(FindEngine, FindNextSearchesDownIgnoringCaseWhateverTheWindowSays) {
-    ActiveEditor doc("x ABC abc abc");
+    TestDocument doc("x ABC abc abc");
     ScriptedPrompts prompts;
     searchState().SearchText = "abc";
     searchState().SearchDirection = Up;
@@ -251,7 +251,7 @@ TEST(FindEngine, FindNextSearchesDownIgnoringCaseWhateverTheWindowSays) {
 }
 
 TEST(FindEngine, TheFindBoxSearchesForwardsAndSetsTheSearchText) {
-    ActiveEditor doc("Word word WORD");
+    TestDocument doc("Word word WORD");
     ScriptedPrompts prompts;
     SearchFromFindBox("");
     EXPECT_EQ(doc.editor->SelLength(), 0);

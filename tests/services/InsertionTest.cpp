@@ -3,13 +3,11 @@
 
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
-#include "services/Insertion.h"
 #include "services/ColorizeYield.h"
+#include "services/Insertion.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
-
-// Shows texts in failure messages as text.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/QStringPrinting.h"
 
 namespace {
 constexpr qint32 kTag = 0x0000FF, kQuote = 0x00FF00;

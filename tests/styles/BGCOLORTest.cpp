@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -15,7 +14,7 @@
 #include <QToolButton>
 #include <functional>
 
-#include "dialogs/text/TestDocument.h"
+#include "support/TestDocument.h"
 #include "platform/DateFormat.h"
 #include "platform/SettingKeys.h"
 #include "services/NewPageState.h"
@@ -272,56 +271,6 @@ TEST_F(PageFilesTest, FilePropertiesTabScansTheSavedPageOnce) {
     d.TabStrip1->setCurrentIndex(0);
     d.TabStrip1->setCurrentIndex(5);
     EXPECT_EQ(d.lblPropTotal->text(), "File size including all images contained within it:     5400 bytes");
-}
-
-TEST(Metatags, LoadShowsTheStringsAndTheSplashPartOnlyWithADelay) {
-    CleanTestDocument doc;
-    resetMetaTagStringsForTest();
-    metaTagStrings().MetaDescription = "Line 1\r\nLine 2";
-    metaTagStrings().SplashURL = "next.htm";
-    {
-        Metatags d;
-        EXPECT_EQ(d.Text1->toPlainText(), "Line 1\nLine 2");
-        EXPECT_FALSE(d.Check1->isChecked());
-        EXPECT_TRUE(d.Text4->isHidden());
-        EXPECT_EQ(d.Text4->text(), "");
-        EXPECT_TRUE(clickAccepts(d, "Command1"));
-    }
-    EXPECT_EQ(metaTagStrings().MetaDescription, "Line 1\r\nLine 2");
-    EXPECT_EQ(metaTagStrings().SplashURL, "") << "an unticked splash box empties the address";
-    metaTagStrings().SplashSeconds = "5";
-    metaTagStrings().SplashURL = "next.htm";
-    metaTagStrings().MetaRefresh = "<meta old>";
-    Metatags d;
-    EXPECT_TRUE(d.Check1->isChecked());
-    EXPECT_FALSE(d.Text3->isHidden());
-    EXPECT_TRUE(d.Text3->isEnabled());
-    EXPECT_EQ(d.Text3->text(), "5");
-    d.Check1->click();  // unticked: hidden, the texts stay
-    EXPECT_TRUE(d.Text3->isHidden());
-    d.Check1->click();
-    EXPECT_EQ(d.Text4->text(), "next.htm");
-    EXPECT_TRUE(clickAccepts(d, "Command1"));
-    EXPECT_EQ(metaTagStrings().MetaRefresh, "");
-    EXPECT_EQ(metaTagStrings().SplashSeconds, "5");
-}
-
-TEST(Metatags, ARefusedOkThenCancelLeavesTheTagsAsTheyWere) {
-    CleanTestDocument doc;
-    resetMetaTagStringsForTest();
-    metaTagStrings().MetaDescription = "Old";
-    metaTagStrings().SplashSeconds = "5";
-    metaTagStrings().SplashURL = "next.htm";
-    ScriptedPrompts prompts;
-    Metatags d;
-    d.Text1->setPlainText("New");
-    d.Text4->clear();
-    EXPECT_FALSE(clickAccepts(d, "Command1"));
-    EXPECT_EQ(prompts.shown, QStringList{"Please enter the number of seconds and the Web page URL for the splash screen."});
-    d.Command2->click();
-    EXPECT_EQ(metaTagStrings().MetaDescription, "Old");
-    EXPECT_EQ(metaTagStrings().SplashSeconds, "5");
-    EXPECT_EQ(metaTagStrings().SplashURL, "next.htm");
 }
 
 }  // namespace

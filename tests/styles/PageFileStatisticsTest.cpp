@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "dialogs/text/TestDocument.h"
+#include "support/TestDocument.h"
 #include "styles/PageFileStatistics.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dialogs/text/TestDocument.h"
+#include "support/TestDocument.h"
 #include "styles/PageMetaTags.h"
 
 namespace {

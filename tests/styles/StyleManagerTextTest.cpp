@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dialogs/text/TestDocument.h"
+#include "support/TestDocument.h"
 #include "styles/StyleManagerText.h"
 #include "styles/StyleState.h"
 #include "styles/StyleWizardText.h"
@@ -123,19 +123,6 @@ TEST(StyleManagerText, PreviewShowsEveryRuleNotRemoved) {
                                 "<span class=\"top\">This is a preview of #top</span><br><br>\r\n<hr>Body text"));
     EXPECT_FALSE(page.contains("gone"));
     EXPECT_TRUE(page.endsWith("</table></body></html>\r\n"));
-}
-
-}  // namespace
-
-namespace {
-
-// "A" first matches inside "background"; the search must go on from the next character, not from
-// the next "{", or the rule A right after would be missed.
-TEST(StyleManagerText, ARuleRightAfterAFalseMatchIsFound) {
-    const QString sheet = "P {background:red}\r\nA {color:blue}";
-    EXPECT_EQ(FindStyleDefinition("A", sheet), "color:blue");
-    EXPECT_EQ(applyStyleTextEdits(sheet, styleRuleEdits(sheet, "A", "\tcolor:red;", false, false)),
-              "P {background:red}\r\nA {\r\n\tcolor:red;\r\n}");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "dialogs/text/TestDocument.h"
 #include "styles/StyleSheetText.h"
 #include "styles/StyleState.h"
+#include "support/TestDocument.h"
 
 namespace {
 
@@ -252,10 +252,25 @@ TEST(StyleSheetText, RulesWrittenOneAfterAnotherStackAboveEachOther) {
     EXPECT_EQ(FindStyleDefinition("A:hover", GetStyleSheetText()), "font-weight:bold;");
 }
 
-TEST(StyleSheetText, WriteStyleRuleWithoutADocumentDoesNothing) {
+// Once no document is active (the page below is open but no longer the active one), writing a
+// rule must not reach any page.
+TEST(StyleSheetText, WriteStyleRuleWithoutADocumentLeavesThePagesAlone) {
+    const QString before = "<style>\r\nA {x:1}\r\n</style>";
+    TestDocument doc(before);
     setActiveDocumentProvider(nullptr, nullptr);
-    WriteStyleRule("A", "\tx:1;", true, false);  // must not crash
-    SUCCEED();
+    WriteStyleRule("A", "\tx:2;", true, false);
+    WriteStyleRule("B", "\ty:3;", true, false);
+    EXPECT_EQ(doc.text(), before);
+    EXPECT_EQ(GetStyleSheetText(), "");
+}
+
+// "A" first matches inside "background"; the search must go on from the next character, not from
+// the next "{", or the rule A right after would be missed.
+TEST(StyleSheetText, ARuleRightAfterAFalseMatchIsFound) {
+    const QString sheet = "P {background:red}\r\nA {color:blue}";
+    EXPECT_EQ(FindStyleDefinition("A", sheet), "color:blue");
+    EXPECT_EQ(applyStyleTextEdits(sheet, styleRuleEdits(sheet, "A", "\tcolor:red;", false, false)),
+              "P {background:red}\r\nA {\r\n\tcolor:red;\r\n}");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "dialogs/text/TestDocument.h"
+#include "support/TestDocument.h"
 #include "styles/StyleSheetText.h"
 #include "styles/StyleWizardText.h"
 

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/TestDocument.h"
+#include "support/TestDocument.h"
 #include "platform/ProgramFolder.h"
 #include "styles/StyleState.h"
 #include "styles/frmCSS.h"

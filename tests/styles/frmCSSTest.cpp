@@ -17,7 +17,7 @@
 
 #include "dialogs/text/ColorSwatchLabel.h"
 #include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/TestDocument.h"
+#include "support/TestDocument.h"
 #include "platform/ProgramFolder.h"
 #include "styles/StyleSheetDocument.h"
 #include "styles/StyleSheetText.h"

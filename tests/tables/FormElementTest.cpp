@@ -11,7 +11,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
-#include "dialogs/text/TestDocument.h"
+#include "support/TestDocument.h"
 #include "platform/HelpWindow.h"
 #include "platform/ProgramFolder.h"
 #include "support/ScriptedPrompts.h"

@@ -2,7 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "document/MenuWindowFixture.h"
+#include "support/MenuWindowFixture.h"
 #include "mainwindow/ProgramWiring.h"
 #include "mainwindow/SSListBar.h"
 #include "mainwindow/ShortcutBar.h"

@@ -1,9 +1,6 @@
 #include "dialogs/text/TextDialogCommands.h"
 
-#include <QAction>
 #include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QToolBar>
 
 #include "dialogs/text/Anchor1.h"
 #include "dialogs/text/Bulleted.h"
@@ -16,7 +13,6 @@
 #include "dialogs/text/ModalDialog.h"
 #include "dialogs/text/Numbered.h"
 #include "platform/RichTextBox.h"
-#include "services/ActionBinding.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"
 #include "services/SaveWarning.h"
@@ -33,24 +29,6 @@ QString selectedText() {
 void focusEditor() {
     if (RichTextBox *editor = activeEditor())
         editor->setFocus();
-}
-
-const char *const kGroup = "textDialogCommands";
-
-void bindNamed(QWidget *window, const char *name, const std::function<void()> &command) {
-    bindWindowAction(window, QLatin1String(name), kGroup, command);
-}
-
-// Toolbar buttons are told by their key, which the main window keeps as each action's data.
-void bindToolbarKey(QWidget *window, const char *toolbar, const char *key, const std::function<void()> &command) {
-    for (QToolBar *bar : window->findChildren<QToolBar *>(QLatin1String(toolbar))) {
-        for (QAction *a : bar->actions()) {
-            const bool match = a->data().toString().compare(QLatin1String(key), Qt::CaseInsensitive) == 0 ||
-                               a->objectName().compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
-            if (match)
-                bindAction(a, kGroup, command);
-        }
-    }
 }
 
 }  // namespace
@@ -114,27 +92,3 @@ void showScriptTagsDialog() { showModal<frmScriptTags>(); }
 void showNumberedListDialog() { showModal<Numbered>(); }
 void showBulletedListDialog() { showModal<Bulleted>(); }
 void showDescriptiveListDialog() { showModal<Descriptive>(); }
-
-void connectTextDialogCommands(QWidget *window) {
-    if (!window)
-        return;
-    if (qobject_cast<QMdiSubWindow *>(window)) {
-        // A document window's own menus.
-        bindNamed(window, "mnuHypertext", [] { showHyperlinkDialog(false); });
-        bindNamed(window, "mnuAnchor", showAnchorDialog);
-        bindNamed(window, "mnuEmailLink", showMailToDialog);
-        bindNamed(window, "mnuHR", [] { showHorizontalLine(false); });
-        bindNamed(window, "mnuParagraphMain", showParagraphDialog);
-        bindNamed(window, "mnuScriptTags", showScriptTagsDialog);
-        bindNamed(window, "NumList", showNumberedListDialog);
-        bindNamed(window, "BulletList", showBulletedListDialog);
-        bindNamed(window, "DescriptList", showDescriptiveListDialog);
-        return;
-    }
-    // The main window's toolbar buttons, told by their keys.
-    bindToolbarKey(window, "tbrInsert", "Hyperlink", [] { showHyperlinkDialog(true); });
-    bindToolbarKey(window, "tbrInsert", "Anchor", showAnchorDialog);
-    bindToolbarKey(window, "tbrInsert", "Bulleted List", showBulletedListDialog);
-    bindToolbarKey(window, "tbrInsert", "Numbered List", showNumberedListDialog);
-    bindToolbarKey(window, "tbrFormat", "HR", [] { showHorizontalLine(true); });
-}

@@ -1,16 +1,7 @@
 #pragma once
-#include <functional>
-
-class QWidget;
-
-// Connects the menu items and toolbar buttons of `window` that open the hyperlink, anchor,
-// e-mail link, horizontal line, paragraph, script tags and list dialogs. A document window's
-// own menu items are found by objectName; the main window's Insert and Format toolbar buttons by
-// their key (objectName or data). Calling it again for a window adds nothing.
-void connectTextDialogCommands(QWidget *window);
-
-// The commands themselves, for callers that have no such action (the shortcut bar, Edit Tag).
-// `fromToolbar` selects the toolbar's variant where the menu's differs.
+// The commands that open the hyperlink, anchor, e-mail link, horizontal line, paragraph, script
+// tags and list dialogs on the active page, for the menu items and toolbar buttons, the shortcut
+// bar and Edit Tag. `fromToolbar` selects the toolbar's variant where the menu's differs.
 void showHyperlinkDialog(bool fromToolbar);
 void showAnchorDialog();
 void showMailToDialog();

@@ -26,5 +26,6 @@ UpDown::UpDown(QLineEdit *buddy, int minimum, int maximum, QWidget *parent)
 
 void UpDown::stepBy(int steps) {
     const int current = int(leadingNumber(buddy->text()));
-    buddy->setText(QString::number(std::clamp(current + steps, minimum, maximum)));
+    buddy->setText(QString::number(std::clamp(current + steps, minimum, std::max(minimum, maximum))));
+    emit changed();
 }

@@ -11,6 +11,12 @@ public:
     UpDown(QLineEdit *buddy, int minimum, int maximum, QWidget *parent = nullptr);
 
     void stepBy(int steps);
+    // A box holding more than a new maximum steps down to it.
+    void setMaximum(int value) { maximum = value; }
+
+signals:
+    // After each step, once the box holds the new number.
+    void changed();
 
 private:
     QLineEdit *buddy;

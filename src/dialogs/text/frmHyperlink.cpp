@@ -16,6 +16,7 @@
 #include "dialogs/text/ColorSwatchLabel.h"
 #include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/HyperlinkHtml.h"
+#include "dialogs/text/NamedControl.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
@@ -29,14 +30,6 @@
 #include "styles/StyleState.h"
 
 namespace {
-
-template <class W>
-W *named(W *widget, const char *name, const char *tip = nullptr) {
-    widget->setObjectName(QLatin1String(name));
-    if (tip)
-        widget->setToolTip(QLatin1String(tip));
-    return widget;
-}
 
 const QString kNoWebSite = QStringLiteral("http://");
 

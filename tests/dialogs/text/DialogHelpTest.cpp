@@ -12,13 +12,13 @@
 #include "dialogs/text/DateTime.h"
 #include "dialogs/text/Descriptive.h"
 #include "dialogs/text/FormatChar.h"
+#include "dialogs/text/Numbered.h"
 #include "dialogs/text/frmHorizLine.h"
 #include "dialogs/text/frmHyperlink.h"
 #include "dialogs/text/frmMailTo.h"
 #include "dialogs/text/frmScriptTags.h"
-#include "dialogs/text/Numbered.h"
-#include "dialogs/text/TestDocument.h"
 #include "platform/HelpWindow.h"
+#include "support/TestDocument.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/text/ListHtml.h"
-#include "dialogs/text/TestDocument.h"
+#include "support/TestDocument.h"
 
 namespace {
 

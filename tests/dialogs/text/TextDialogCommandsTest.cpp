@@ -1,23 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QPlainTextEdit>
 #include <functional>
 #include <tuple>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolBar>
 
-#include "dialogs/text/TestDocument.h"
 #include "dialogs/text/TextDialogCommands.h"
 #include "platform/SettingKeys.h"
 #include "services/SaveWarning.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 
@@ -35,23 +30,9 @@ void whenDialogShows(const char *name, std::function<void(QDialog &)> fill) {
     });
 }
 
-// A document window with the menu items the document windows carry.
-struct MenuWindow {
-    QMdiSubWindow window;
-    QAction *add(const char *name) {
-        auto *a = new QAction(&window);
-        a->setObjectName(name);
-        return a;
-    }
-};
-
-TEST(TextDialogCommands, AnchorMenuSeedsFromTheSelectionAndInsertsTheHandOver) {
+TEST(TextDialogCommands, AnchorSeedsFromTheSelectionAndInsertsTheHandOver) {
     CleanTestDocument doc(page("Read Chapter 1 now"));
     doc.select("Chapter 1");
-    MenuWindow w;
-    QAction *anchor = w.add("mnuAnchor");
-    connectTextDialogCommands(&w.window);
-    connectTextDialogCommands(&w.window);  // a second call adds nothing
     int shown = 0;
     whenDialogShows("Anchor1", [&](QDialog &d) {
         ++shown;
@@ -59,23 +40,20 @@ TEST(TextDialogCommands, AnchorMenuSeedsFromTheSelectionAndInsertsTheHandOver) {
         d.findChild<QLineEdit *>("Target")->setText("ch1");
         d.findChild<QPushButton *>("cmdOK")->click();
     });
-    anchor->trigger();
+    showAnchorDialog();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(doc.text(), page("Read <a name=\"ch1\">Chapter 1</a> now"));
 }
 
-TEST(TextDialogCommands, EmailMenuPutsTheSelectionIntoTheLinkText) {
+TEST(TextDialogCommands, EmailLinkPutsTheSelectionIntoTheLinkText) {
     CleanTestDocument doc(page("Write to us today"));
     doc.select("us");
-    MenuWindow w;
-    QAction *mail = w.add("mnuEmailLink");
-    connectTextDialogCommands(&w.window);
     whenDialogShows("frmMailTo", [](QDialog &d) {
         EXPECT_EQ(d.findChild<QLineEdit *>("MailToText")->text(), "us");
         d.findChild<QLineEdit *>("Email")->setText("me@x.org");
         d.findChild<QPushButton *>("cmdOK")->click();
     });
-    mail->trigger();
+    showMailToDialog();
     const QString t = doc.text();
     EXPECT_TRUE(t.contains("Write to <a href=\"javascript:SendEmail('me', 'x', 'org', '')\">us</a> today"));
     EXPECT_TRUE(t.contains("function SendEmail"));
@@ -109,41 +87,18 @@ TEST(TextDialogCommands, CancelledHandOverDialogsInsertNothing) {
     CleanTestDocument doc(page("A | B"));
     doc.caretAt("|");
     settings().HRPropsDialogOn = 1;
-    MenuWindow w;
-    QAction *anchor = w.add("mnuAnchor");
-    QAction *mail = w.add("mnuEmailLink");
-    QAction *hr = w.add("mnuHR");
-    connectTextDialogCommands(&w.window);
     // A result left over from an earlier dialog is emptied when the next one opens.
     services().PendingBodyHtml = "<b>stale</b>";
-    for (auto [action, name, cancel] : {std::tuple{anchor, "Anchor1", "cmdCancel"}, std::tuple{mail, "frmMailTo", "cmdCancel"},
-                                        std::tuple{hr, "frmHorizLine", "Command2"}}) {
+    const std::tuple<std::function<void()>, const char *, const char *> cases[] = {
+        {showAnchorDialog, "Anchor1", "cmdCancel"},
+        {showMailToDialog, "frmMailTo", "cmdCancel"},
+        {[] { showHorizontalLine(false); }, "frmHorizLine", "Command2"},
+    };
+    for (const auto &[command, name, cancel] : cases) {
         whenDialogShows(name, [cancel = cancel](QDialog &d) { d.findChild<QPushButton *>(cancel)->click(); });
-        action->trigger();
+        command();
         EXPECT_EQ(doc.text(), page("A  B")) << name;
     }
-}
-
-TEST(TextDialogCommands, ToolbarButtonsAreFoundByTheirKeys) {
-    CleanTestDocument doc(page("A | B"));
-    doc.caretAt("|");
-    QMainWindow main;
-    auto *insert = main.addToolBar("Insert");
-    insert->setObjectName("tbrInsert");
-    QAction *numbered = insert->addAction("n");
-    numbered->setData(QStringLiteral("Numbered List"));
-    QAction *bulleted = insert->addAction("b");
-    bulleted->setObjectName("Bulleted List");
-    connectTextDialogCommands(&main);
-    whenDialogShows("Numbered", [](QDialog &d) {
-        d.findChild<QPlainTextEdit *>("txtListItem")->setPlainText("one");
-        d.findChild<QPushButton *>("SubmitOL")->click();
-        d.findChild<QPushButton *>("cmdDone")->click();
-    });
-    numbered->trigger();
-    EXPECT_EQ(doc.text(), page("A \r\n<ol type=\"1\">\r\n\t<li>one\r\n</ol>\r\n B"));
-    whenDialogShows("Bulleted", [](QDialog &d) { d.findChild<QPushButton *>("cmdCancel")->click(); });
-    bulleted->trigger();
 }
 
 TEST(TextDialogCommands, HyperlinkShowsTheSaveWarningOnUntitledPages) {

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/text/frmFindReplace.h"
-#include "document/ActiveEditor.h"
 #include "services/FindEngine.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 // The Find/Replace window as the user meets it: opened over an active document, its controls
@@ -22,7 +22,7 @@ protected:
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    frmFindReplace *open(ActiveEditor &doc) {
+    frmFindReplace *open(TestDocument &doc) {
         ShowFindReplace(doc.window.get());
         return frmFindReplace::current();
     }
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(FindWindow, OpensWithItsButtonsDisabledUntilThereIsAFindText) {
-    ActiveEditor doc("some text");
+    TestDocument doc("some text");
     searchState().SearchDirection = 0;
     searchState().SearchMatchCase = 1;
     frmFindReplace *w = open(doc);
@@ -79,7 +79,7 @@ TEST_F(FindWindow, OpensWithItsButtonsDisabledUntilThereIsAFindText) {
 }
 
 TEST_F(FindWindow, IsSeededWithTheSelectionOrTheLastSearchText) {
-    ActiveEditor doc("one two three");
+    TestDocument doc("one two three");
     doc.editor->select(4, 9);
     open(doc);
     QLineEdit *find = control<QLineEdit>("txtFind");
@@ -100,7 +100,7 @@ TEST_F(FindWindow, IsSeededWithTheSelectionOrTheLastSearchText) {
 }
 
 TEST_F(FindWindow, FindNextWalksDownToTheEndMessageWithoutWrapping) {
-    ActiveEditor doc("banana");
+    TestDocument doc("banana");
     ScriptedPrompts prompts;
     open(doc);
     type("txtFind", "a");
@@ -114,7 +114,7 @@ TEST_F(FindWindow, FindNextWalksDownToTheEndMessageWithoutWrapping) {
 }
 
 TEST_F(FindWindow, UpAndMatchCaseSteerTheSearch) {
-    ActiveEditor doc("Ab ab AB ab");
+    TestDocument doc("Ab ab AB ab");
     ScriptedPrompts prompts;
     doc.editor->setSelStart(11);
     open(doc);
@@ -131,7 +131,7 @@ TEST_F(FindWindow, UpAndMatchCaseSteerTheSearch) {
 }
 
 TEST_F(FindWindow, EnterFindsInTheFindBoxAndReplacesInTheReplaceBox) {
-    ActiveEditor doc("cat cat cat");
+    TestDocument doc("cat cat cat");
     ScriptedPrompts prompts;
     open(doc);
     type("txtFind", "cat");
@@ -147,7 +147,7 @@ TEST_F(FindWindow, EnterFindsInTheFindBoxAndReplacesInTheReplaceBox) {
 }
 
 TEST_F(FindWindow, ReplaceReplacesTheSelectionThenFindsTheNextOccurrence) {
-    ActiveEditor doc("xaaa");
+    TestDocument doc("xaaa");
     ScriptedPrompts prompts;
     open(doc);
     type("txtFind", "a");
@@ -170,7 +170,7 @@ TEST_F(FindWindow, ReplaceReplacesTheSelectionThenFindsTheNextOccurrence) {
 }
 
 TEST_F(FindWindow, ReplaceUpwardsNeverFindsItsOwnReplacement) {
-    ActiveEditor doc("a-a");
+    TestDocument doc("a-a");
     ScriptedPrompts prompts;
     open(doc);
     type("txtFind", "a");
@@ -197,7 +197,7 @@ const ReplaceAllCase kReplaceAllCases[] = {
 TEST_F(FindWindow, ReplaceAllEndsWithItsCount) {
     for (const ReplaceAllCase &c : kReplaceAllCases) {
         SCOPED_TRACE(c.text + std::string(" / ") + c.find);
-        ActiveEditor doc(c.text);
+        TestDocument doc(c.text);
         ScriptedPrompts prompts;
         open(doc);
         type("txtFind", c.find);
@@ -214,7 +214,7 @@ TEST_F(FindWindow, ReplaceAllEndsWithItsCount) {
 }
 
 TEST_F(FindWindow, CancelKeepsTheFindTextAndCaseAndDropsTheWindow) {
-    ActiveEditor doc("text");
+    TestDocument doc("text");
     open(doc);
     type("txtFind", "kept");
     control<QCheckBox>("chkCase")->setChecked(true);  // set without a click: Cancel stores it
@@ -235,7 +235,7 @@ TEST_F(FindWindow, CancelKeepsTheFindTextAndCaseAndDropsTheWindow) {
 }
 
 TEST_F(FindWindow, DoesNothingWithoutADocument) {
-    ActiveEditor doc("aaa");
+    TestDocument doc("aaa");
     ScriptedPrompts prompts;
     open(doc);
     type("txtFind", "a");
@@ -249,7 +249,7 @@ TEST_F(FindWindow, DoesNothingWithoutADocument) {
 }
 
 TEST_F(FindWindow, FindNextWithoutASearchTextOpensTheWindow) {
-    ActiveEditor doc("text");
+    TestDocument doc("text");
     searchState().LastSearchText = "te";
     FindNextCommand(doc.window.get());
     ASSERT_NE(frmFindReplace::current(), nullptr);

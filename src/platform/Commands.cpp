@@ -1,0 +1,61 @@
+#include "platform/Commands.h"
+
+#include <QAction>
+#include <QHash>
+
+namespace {
+QHash<QString, Command> &bound(CommandScope scope) {
+    static QHash<QString, Command> documentWindow;
+    static QHash<QString, Command> mainWindow;
+    return scope == CommandScope::DocumentWindow ? documentWindow : mainWindow;
+}
+
+// "mnuRecentFile(3)" is item 3 of the group "mnuRecentFile"; any other name is no group's item.
+bool splitIndexed(const QString &name, QString &group, int &index) {
+    const qsizetype open = name.indexOf(QLatin1Char('('));
+    if (open <= 0 || !name.endsWith(QLatin1Char(')')))
+        return false;
+    bool ok = false;
+    index = name.mid(open + 1, name.size() - open - 2).toInt(&ok);
+    group = name.left(open);
+    return ok;
+}
+}
+
+void setCommand(CommandScope scope, const QString &name, Command command) { bound(scope).insert(name, std::move(command)); }
+
+Command commandFor(CommandScope scope, const QString &itemName) {
+    const QHash<QString, Command> &commands = bound(scope);
+    if (const auto own = commands.constFind(itemName); own != commands.cend())
+        return *own;
+    QString group;
+    int index = 0;
+    if (splitIndexed(itemName, group, index))
+        return commands.value(group);
+    return Command();
+}
+
+QStringList commandNames(CommandScope scope) { return bound(scope).keys(); }
+
+void runCommand(CommandScope scope, const QString &itemName, QWidget *window) {
+    const Command command = commandFor(scope, itemName);
+    if (!command)
+        return;
+    QString group;
+    int index = 0;
+    if (!splitIndexed(itemName, group, index))
+        index = 0;
+    command(window, index);
+}
+
+void connectCommand(QAction *action, CommandScope scope, QWidget *window) {
+    if (!action)
+        return;
+    const QString name = action->objectName();
+    QObject::connect(action, &QAction::triggered, action, [scope, name, window] { runCommand(scope, name, window); });
+}
+
+void resetCommandsForTest() {
+    bound(CommandScope::DocumentWindow).clear();
+    bound(CommandScope::MainWindow).clear();
+}

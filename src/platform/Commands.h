@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QAction;
+class QWidget;
+
+// The commands behind menu items and toolbar buttons, by item name. The menu and toolbar
+// builders connect each item to its command as they make it; which command a name runs is
+// bound once, in the command table at the top of the program, so nothing looks items up to
+// connect them.
+//
+// A name binds one item ("FileOpen", "mnuHelp(5)") or a whole indexed group ("mnuRecentFile"
+// for "mnuRecentFile(1)" to "mnuRecentFile(10)"); an item's own binding goes before its group's.
+// Document windows and the main window bind names apart: "mnuHelp(5)" is a different command
+// in each.
+
+enum class CommandScope { DocumentWindow, MainWindow };
+
+// `window` is the window whose menu or toolbar holds the item (a document window or the main
+// window); `index` the number in the item's name, 0 for a name without one.
+using Command = std::function<void(QWidget *window, int index)>;
+
+void setCommand(CommandScope scope, const QString &name, Command command);
+// The command an item of that name runs; empty when neither it nor its group is bound.
+Command commandFor(CommandScope scope, const QString &itemName);
+// The names bound in a scope, items and groups alike.
+QStringList commandNames(CommandScope scope);
+// Runs the item's command; an unbound item does nothing.
+void runCommand(CommandScope scope, const QString &itemName, QWidget *window);
+// Makes `action` run the command of its objectName for `window` whenever it is triggered. The
+// binding is looked up then, so a command bound later still reaches items made earlier.
+void connectCommand(QAction *action, CommandScope scope, QWidget *window);
+
+// Forgets every binding.
+void resetCommandsForTest();

@@ -1,0 +1,286 @@
+#include "stats/VisitorLog.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "platform/Conversions.h"
+
+namespace {
+
+// Where `token` first starts in the text, or -1. The log is bytes in the system code page and
+// every token is ASCII, so the search needs no decoding.
+qsizetype find(const char *text, qsizetype length, const char *token) {
+    if (length <= 0)
+        return -1;
+    const void *at = memmem(text, static_cast<size_t>(length), token, std::strlen(token));
+    return at ? static_cast<const char *>(at) - text : -1;
+}
+
+// Digits with at most one decimal point, gathered one character at a time.
+class DecimalNumber {
+public:
+    // False when the character cannot belong to the number.
+    bool take(char c) {
+        if (c >= '0' && c <= '9') {
+            digits_ = true;
+            if (point_)
+                value_ += (c - '0') * (scale_ /= 10);
+            else
+                value_ = value_ * 10 + (c - '0');
+            return true;
+        }
+        if (c == '.' && !point_) {
+            point_ = true;
+            return true;
+        }
+        return false;
+    }
+    bool hasDigits() const { return digits_; }
+    double rounded(bool negative) const { return roundHalfEven(negative ? -value_ : value_); }
+
+private:
+    double value_ = 0, scale_ = 1;
+    bool point_ = false, digits_ = false;
+};
+
+// A piece of a line without the spaces at its start and end.
+struct Span {
+    const char *data;
+    qsizetype size;
+};
+Span withoutOuterSpaces(const char *text, qsizetype length) {
+    qsizetype from = 0, to = length;
+    while (from < to && text[from] == ' ')
+        ++from;
+    while (to > from && text[to - 1] == ' ')
+        --to;
+    return {text + from, to - from};
+}
+
+// The number in a fixed column: blanks, tabs and line feeds are passed over, then a sign, digits
+// and one decimal point are taken up to the first other character, rounded half to even. No
+// number at all, the column lying past the line's end included, reads as 0.
+double columnNumber(const char *line, qsizetype length, qsizetype from, qsizetype width) {
+    const qsizetype end = std::min(length, from + width);
+    DecimalNumber number;
+    bool started = false, negative = false;
+    for (qsizetype i = from; i < end; ++i) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\n')
+            continue;
+        if (!started && (c == '+' || c == '-'))
+            negative = c == '-';
+        else if (!number.take(c))
+            break;
+        started = true;
+    }
+    return number.rounded(negative);
+}
+
+// A version text as a whole whole number, spaces around it removed: a sign, digits and one
+// decimal point, a trailing point allowed. Anything else, an empty text included, is no number.
+std::optional<double> versionNumber(const char *text, qsizetype length) {
+    const Span version = withoutOuterSpaces(text, length);
+    qsizetype i = 0;
+    const bool negative = version.size > 0 && version.data[0] == '-';
+    if (version.size > 0 && (version.data[0] == '+' || version.data[0] == '-'))
+        i = 1;
+    DecimalNumber number;
+    for (; i < version.size; ++i) {
+        if (!number.take(version.data[i]))
+            return std::nullopt;
+    }
+    if (!number.hasDigits())
+        return std::nullopt;
+    return number.rounded(negative);
+}
+
+// Raises the entry at `index` when the array has one; any other index loses only this count.
+template <size_t N>
+void raise(std::array<qint64, N> &entries, std::optional<double> index) {
+    if (index && *index >= 0 && *index < static_cast<double>(N))
+        ++entries[static_cast<size_t>(*index)];
+}
+
+void countBrowser(VisitorLogCounts &counts, const char *line, qsizetype length) {
+    if (const qsizetype at = find(line, length, "MSIE"); at >= 0) {
+        const qsizetype from = at + 4;
+        raise(counts.IEVersionHits, versionNumber(line + from, std::min<qsizetype>(2, length - from)));
+    } else if (const qsizetype moz = find(line, length, "Mozilla/"); moz >= 0) {
+        const qsizetype from = moz + 8;
+        raise(counts.NetscapeVersionHits, versionNumber(line + from, std::min<qsizetype>(1, length - from)));
+    }
+}
+
+struct OsRow {
+    const char *tokens[3];
+    qint64 VisitorLogCounts::*counter;
+};
+// Tried in this order; the first row with a token anywhere after the line's first character wins.
+const OsRow kOsRows[] = {
+    {{"Windows 95", "Win95", nullptr}, &VisitorLogCounts::Windows95Hits},
+    {{"Windows 98", "Win98", nullptr}, &VisitorLogCounts::Windows98Hits},
+    {{"Windows 3.1", "Win16", nullptr}, &VisitorLogCounts::Windows3xHits},
+    {{"Windows NT", "WinNT", nullptr}, &VisitorLogCounts::WindowsNTHits},
+    {{"Macintosh", "MacOS", "Mac_PPC"}, &VisitorLogCounts::MacOSHits},
+    {{"Linux", nullptr, nullptr}, &VisitorLogCounts::LinuxHits},
+    {{"UNIX", "IRIX", "X11"}, &VisitorLogCounts::UnixHits},
+    {{"WebTV", nullptr, nullptr}, &VisitorLogCounts::WebTVHits},
+};
+
+void countOperatingSystem(VisitorLogCounts &counts, const char *line, qsizetype length) {
+    for (const OsRow &row : kOsRows) {
+        for (const char *token : row.tokens) {
+            if (token && find(line + 1, length - 1, token) >= 0) {
+                ++(counts.*row.counter);
+                return;
+            }
+        }
+    }
+    ++counts.UnknownOSHits;
+}
+
+struct DomainRow {
+    const char *suffix;
+    qint64 VisitorLogCounts::*counter;
+};
+const DomainRow kDomainRows[] = {
+    {".com", &VisitorLogCounts::ComHits}, {".net", &VisitorLogCounts::NetHits}, {".org", &VisitorLogCounts::OrgHits},
+    {".edu", &VisitorLogCounts::EduHits}, {".gov", &VisitorLogCounts::GovHits}, {".mil", &VisitorLogCounts::MilHits},
+    {".us", &VisitorLogCounts::UsHits},   {".uk", &VisitorLogCounts::UkHits},   {".ca", &VisitorLogCounts::CaHits},
+    {".jp", &VisitorLogCounts::JpHits},   {".au", &VisitorLogCounts::AuHits},   {".de", &VisitorLogCounts::DeHits},
+};
+
+bool endsWith(const char *text, qsizetype length, const char *suffix) {
+    const auto n = static_cast<qsizetype>(std::strlen(suffix));
+    return length >= n && std::memcmp(text + length - n, suffix, static_cast<size_t>(n)) == 0;
+}
+
+// The host name ends the line, spaces around the line removed; "|" there means unresolved.
+void countDomain(VisitorLogCounts &counts, const char *line, qsizetype length) {
+    const Span trimmed = withoutOuterSpaces(line, length);
+    const char *host = trimmed.data;
+    const qsizetype size = trimmed.size;
+    if (size > 0 && host[size - 1] == '|') {
+        ++counts.UnresolvedHits;
+        return;
+    }
+    for (const DomainRow &row : kDomainRows) {
+        if (endsWith(host, size, row.suffix)) {
+            ++(counts.*row.counter);
+            if (row.counter == &VisitorLogCounts::ComHits && endsWith(host, size, kOnlineServiceDomain))
+                ++counts.OnlineServiceHits;
+            return;
+        }
+    }
+    ++counts.OtherDomainHits;
+}
+
+// The lines of a log read in pieces: a line that runs on past a piece is carried into the next,
+// up to the longest line a visit can have.
+class LineSplitter {
+public:
+    explicit LineSplitter(VisitorLogCounts &counts) : counts_(counts) { carry_.reserve(kLongestLogLine); }
+
+    void take(const char *p, const char *end) {
+        // A CR that ended the last piece and the LF that starts this one are one line end.
+        if (afterCr_ && p < end && *p == '\n')
+            ++p;
+        afterCr_ = false;
+        while (p < end) {
+            const char *eol = p;
+            while (eol < end && *eol != '\r' && *eol != '\n')
+                ++eol;
+            if (eol == end) {
+                carry(p, end);
+                return;
+            }
+            if (carry_.isEmpty() && !carryTooLong_) {
+                count(p, eol - p, false);
+            } else {
+                carry(p, eol);
+                finishCarried();
+            }
+            if (*eol == '\r') {
+                if (eol + 1 == end)
+                    afterCr_ = true;
+                else if (eol[1] == '\n')
+                    ++eol;
+            }
+            p = eol + 1;
+        }
+    }
+
+    // The last line may lack its line end.
+    void finish() {
+        if (!carry_.isEmpty() || carryTooLong_)
+            finishCarried();
+    }
+
+private:
+    void carry(const char *from, const char *to) {
+        if (carryTooLong_)
+            return;
+        if (carry_.size() + (to - from) > kLongestLogLine) {
+            carryTooLong_ = true;
+            carry_.clear();
+            return;
+        }
+        carry_.append(from, to - from);
+    }
+    void finishCarried() {
+        count(carry_.constData(), carry_.size(), carryTooLong_);
+        carry_.clear();
+        carryTooLong_ = false;
+    }
+    void count(const char *line, qsizetype length, bool tooLong) {
+        if (tooLong || length > kLongestLogLine)
+            ++counts_.LongLinesSkipped;
+        else
+            CountVisitorLine(counts_, line, length);
+    }
+
+    VisitorLogCounts &counts_;
+    QByteArray carry_;
+    bool carryTooLong_ = false;
+    bool afterCr_ = false;
+};
+
+}  // namespace
+
+void CountVisitorLine(VisitorLogCounts &counts, const char *line, qsizetype length) {
+    if (length <= 0 || line[0] == '#' || line[0] == '\r' || line[0] == '\n')
+        return;
+    ++counts.TotalHits;
+    countBrowser(counts, line, length);
+    countOperatingSystem(counts, line, length);
+    raise(counts.HourHits, columnNumber(line, length, 0, 2));
+    raise(counts.DayHits, columnNumber(line, length, 5, 1));
+    raise(counts.MonthHits, columnNumber(line, length, 9, 2));
+    countDomain(counts, line, length);
+}
+
+VisitorLogCounts CountVisitorLog(QIODevice &log) {
+    VisitorLogCounts counts;
+    LineSplitter lines(counts);
+    std::vector<char> piece(64 * 1024);
+    for (;;) {
+        const qint64 got = log.read(piece.data(), static_cast<qint64>(piece.size()));
+        if (got < 0) {
+            // A half-read line is not a visit; the counts so far stand.
+            counts.ReadFailed = true;
+            break;
+        }
+        if (got == 0)
+            break;
+        lines.take(piece.data(), piece.data() + got);
+    }
+    if (!counts.ReadFailed)
+        lines.finish();
+    log.close();
+    return counts;
+}

@@ -1,0 +1,295 @@
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include "ChangedCounters.h"
+#include "platform/HelpWindow.h"
+#include "platform/ProgramFolder.h"
+#include "stats/BarPicture.h"
+#include "stats/StatisticsReport.h"
+#include "stats/Stats.h"
+#include "stats/VisitorLog.h"
+#include "support/RecordingLauncher.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+
+const QByteArray kLog = "14   3   05  2024-05-07  Mozilla/4.0 (compatible; MSIE 5.5; Windows 98)  dialup12.example.net\n"
+                        "09   2   06  2024-06-03  Mozilla/4.7 [en] (Win95; I)  www-proxy.aol.com\n";
+
+const QString kEmptyPathMessage = QStringLiteral("Please enter the Access Log path and filename.");
+const QString kWebAddressMessage =
+    QStringLiteral("Please enter the path and filename of the Access Log found on your computer's hard drive.");
+const QString kNotFoundMessage = QStringLiteral("File not found.  Please enter the correct path and filename in the box below.");
+
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The wizard as a user meets it, with scripted message boxes and file dialogs, a launcher that
+// records what the desktop would open, and an empty data folder.
+class StatsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QDir(userDataFolder()).removeRecursively();
+        logPath = dir.filePath("accesslog.txt");
+        writeLog(kLog);
+    }
+
+    void writeLog(const QByteArray &bytes) const {
+        QFile f(logPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QString reportPath() { return userDataFolder() + QStringLiteral("/accessstats.html"); }
+    static QByteArray reportOf(const QByteArray &log) {
+        QByteArray bytes = log;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        return statisticsReportText(CountVisitorLog(buffer));
+    }
+    // Next, the path typed into the box, then "View statistics".
+    static void view(Stats &wizard, const QString &typed) {
+        if (wizard.CurrentPage == 0)
+            wizard.Command1->click();
+        wizard.Text1->setText(typed);
+        wizard.Command1->click();
+    }
+
+    ScriptedPrompts prompts;
+    ScriptedDialogs dialogs;
+    RecordingLauncher launcher;
+    QTemporaryDir dir;
+    QString logPath;
+};
+
+}  // namespace
+
+TEST_F(StatsTest, OpensOnItsFirstPageWithEveryControlNamed) {
+    Stats wizard;
+    for (const char *name : {"lblHeadingBkg", "lblHeading", "lblHeadingText", "Picture1(0)", "Picture1(1)", "Picture3",
+                             "Line3", "Line4", "Command4", "Command1", "Command2", "Command8", "Picture2", "Label4",
+                             "Label5(0)", "Label5(6)", "Label6", "Label7", "Label2", "Label1", "Text1", "Command3", "Label8"})
+        EXPECT_TRUE(wizard.findChild<QWidget *>(QLatin1String(name))) << name;
+    EXPECT_EQ(wizard.CurrentPage, 0);
+    EXPECT_EQ(wizard.pages->currentWidget(), wizard.findChild<QWidget *>("Picture1(0)"));
+    EXPECT_EQ(wizard.findChild<QLabel *>("lblHeading")->text(), "Web page statistics");
+    EXPECT_EQ(wizard.findChild<QLabel *>("lblHeadingText")->text(), "Pelorin allows you to analyze traffic to your Web page.");
+    EXPECT_EQ(wizard.findChild<QPushButton *>("Command1")->text(), "&Next >>");
+    EXPECT_FALSE(wizard.findChild<QPushButton *>("Command4")->isEnabled());
+    EXPECT_TRUE(wizard.findChild<QLineEdit *>("Text1")->text().isEmpty());
+    EXPECT_EQ(wizard.findChild<QLabel *>("Label5(4)")->text(), "- Breakdown of visits by operating system (Win95, Mac, etc.)");
+    EXPECT_TRUE(wizard.windowTitle().isEmpty());
+}
+
+TEST_F(StatsTest, NextAndPreviousChangePagesAndKeepThePath) {
+    Stats wizard;
+    wizard.show();
+    auto *next = wizard.findChild<QPushButton *>("Command1");
+    auto *previous = wizard.findChild<QPushButton *>("Command4");
+    auto *path = wizard.findChild<QLineEdit *>("Text1");
+
+    next->click();
+    EXPECT_EQ(wizard.CurrentPage, 1);
+    EXPECT_EQ(wizard.pages->currentWidget(), wizard.findChild<QWidget *>("Picture1(1)"));
+    EXPECT_EQ(wizard.lblHeading->text(), "Analyzing your Web page statistics");
+    EXPECT_EQ(wizard.lblHeadingText->text(),
+              "Follow the instructions below to analyze your collected Web page visitor data.  The resulting statistics "
+              "will be presented to you in a series of charts in your Web browser.");
+    EXPECT_EQ(next->text(), "View statistics");
+    EXPECT_TRUE(previous->isEnabled());
+    EXPECT_EQ(wizard.focusWidget(), path);
+
+    path->setText("/somewhere/accesslog.txt");
+    previous->click();
+    EXPECT_EQ(wizard.CurrentPage, 0);
+    EXPECT_EQ(wizard.pages->currentWidget(), wizard.findChild<QWidget *>("Picture1(0)"));
+    EXPECT_EQ(wizard.lblHeading->text(), "Web page statistics");
+    EXPECT_EQ(next->text(), "&Next >>");
+    EXPECT_FALSE(previous->isEnabled());
+    next->click();
+    EXPECT_EQ(path->text(), "/somewhere/accesslog.txt");
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
+// Each path a user may type, and what the run makes of it. "%1" stands for a temporary folder
+// that holds accesslog.txt.
+TEST_F(StatsTest, ChecksThePathBeforeReadingTheLog) {
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const struct {
+        const char *typed;
+        QString message;  // the message's start; empty when the report opens
+        bool focusToBox;
+    } cases[] = {
+        {"", kEmptyPathMessage, true},
+        {"http://www.example.com/accesslog.txt", kWebAddressMessage, false},
+        {"HTTP://WWW.EXAMPLE.COM/ACCESSLOG.TXT", kWebAddressMessage, false},
+        {"hTtP://www.example.com/accesslog.txt", kWebAddressMessage, false},
+        // Only that prefix is refused; the rest fail to open.
+        {"https://www.example.com/accesslog.txt", "Can't open file: https://www.example.com/accesslog.txt\r\n", false},
+        {"ftp://www.example.com/accesslog.txt", "Can't open file: ", false},
+        {"   ", "Can't open file: \r\n", false},
+        {"%1/missing.txt", kNotFoundMessage, false},
+        {"%1/no-such-folder/accesslog.txt", "Can't open file: %1/no-such-folder/accesslog.txt\r\n", false},
+        {"%1/plain/accesslog.txt", "Can't open file: %1/plain/accesslog.txt\r\n", false},
+        {"%1", "Can't open file: %1\r\nIt is a folder.", false},
+        // Spaces around the path are not part of it.
+        {"  %1/accesslog.txt  ", QString(), false},
+        {"%1/accesslog.txt", QString(), false},
+    };
+    for (const auto &c : cases) {
+        const QString typed = QString::fromLatin1(c.typed).replace("%1", dir.path());
+        SCOPED_TRACE(typed.toStdString());
+        QFile::remove(reportPath());
+        prompts.shown.clear();
+        launcher.opened.clear();
+        Stats wizard;
+        wizard.show();
+        wizard.Command1->click();
+        wizard.Text1->setText(typed);
+        wizard.Command4->setFocus();  // where the focus was when the button was pressed
+        wizard.Command1->click();
+
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(wizard.CurrentPage, 1);
+        EXPECT_EQ(wizard.Text1->text(), typed);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join(" / ").toStdString();
+            EXPECT_EQ(launcher.opened, QStringList{reportPath()});
+            EXPECT_EQ(fileBytes(reportPath()), reportOf(kLog));
+            continue;
+        }
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_TRUE(prompts.shown[0].startsWith(QString(c.message).replace("%1", dir.path())))
+            << prompts.shown[0].toStdString();
+        EXPECT_EQ(prompts.titles[0], kAppTitle);
+        EXPECT_EQ(wizard.focusWidget(), c.focusToBox ? static_cast<QWidget *>(wizard.Text1) : wizard.Command4);
+        EXPECT_TRUE(launcher.opened.isEmpty());
+        EXPECT_FALSE(QFile::exists(reportPath()));
+    }
+}
+
+TEST_F(StatsTest, ViewStatisticsWritesTheReportAndOpensItEachRunFromZero) {
+    Stats wizard;
+    wizard.show();
+    view(wizard, logPath);
+    EXPECT_EQ(launcher.opened, QStringList{reportPath()});
+    EXPECT_EQ(fileBytes(reportPath()), reportOf(kLog));
+    EXPECT_EQ(fileBytes(userDataFolder() + "/percntbar.gif"), percentageBarPicture());
+
+    // Again: the same report, not twice the counts.
+    wizard.Command1->click();
+    EXPECT_EQ(launcher.opened, (QStringList{reportPath(), reportPath()}));
+    EXPECT_EQ(fileBytes(reportPath()), reportOf(kLog));
+
+    // An emptied log replaces the full report with the empty one.
+    writeLog(QByteArray());
+    wizard.Command1->click();
+    EXPECT_EQ(fileBytes(reportPath()), statisticsReportText(VisitorLogCounts{}));
+    EXPECT_EQ(launcher.opened.size(), 3);
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_EQ(wizard.CurrentPage, 1);
+    EXPECT_TRUE(wizard.isVisible());
+}
+
+// The write goes to a data folder that cannot exist, below a regular file: for root as well.
+TEST_F(StatsTest, AFailedReportWriteOpensNothingAndSaysWhy) {
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dir.filePath("plain/share").toUtf8());
+    const QString report = reportPath();
+    Stats wizard;
+    wizard.show();
+    view(wizard, logPath);
+    qputenv("XDG_DATA_HOME", dataHome);
+
+    EXPECT_TRUE(launcher.opened.isEmpty());
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].startsWith("Error# ")) << prompts.shown[0].toStdString();
+    EXPECT_TRUE(prompts.shown[0].contains("The statistics report could not be written: " + report))
+        << prompts.shown[0].toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(wizard.isVisible());
+}
+
+TEST_F(StatsTest, EnterInThePathBoxViewsTheStatisticsAndEscCloses) {
+    Stats wizard;
+    wizard.show();
+    QTest::keyClick(&wizard, Qt::Key_Return);  // Next is the default button
+    ASSERT_EQ(wizard.CurrentPage, 1);
+    wizard.Text1->setText(logPath);
+    QTest::keyClick(wizard.Text1, Qt::Key_Return);
+    EXPECT_EQ(launcher.opened, QStringList{reportPath()});
+    EXPECT_TRUE(wizard.isVisible());
+
+    QTest::keyClick(wizard.Text1, Qt::Key_Escape);
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_EQ(wizard.result(), QDialog::Rejected);
+}
+
+TEST_F(StatsTest, CancelCloses) {
+    Stats wizard;
+    wizard.show();
+    wizard.findChild<QPushButton *>("Command2")->click();
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
+TEST_F(StatsTest, BrowseFillsThePathBoxAndCancelEmptiesIt) {
+    Stats wizard;
+    wizard.show();
+    wizard.Command1->click();
+    auto *browse = wizard.findChild<QToolButton *>("Command3");
+    dialogs.openAnswers = {{logPath}};
+    browse->click();
+    EXPECT_EQ(wizard.Text1->text(), logPath);
+    EXPECT_EQ(dialogs.askedFilters.value(0), "All Files (*);;Text Files (*.txt)");
+    EXPECT_EQ(dialogs.askedFilterIndexes.value(0), 1);
+
+    wizard.Command4->setFocus();
+    browse->click();  // cancelled
+    EXPECT_TRUE(wizard.Text1->text().isEmpty());
+    EXPECT_EQ(wizard.focusWidget(), wizard.Text1);
+}
+
+TEST_F(StatsTest, HelpButtonShowsTheStatisticsPage) {
+    installHelpKey();
+    Stats wizard;
+    wizard.show();
+    wizard.findChild<QToolButton *>("Command8")->click();
+    QApplication::processEvents();  // the button sends F1 as a key press
+    HelpWindow *help = HelpWindow::instance();
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->topic(), 47);
+    EXPECT_TRUE(help->txtHelp->toPlainText().contains("visitor log"));
+    delete help;
+}
+
+TEST_F(StatsTest, EachOpeningStartsAfresh) {
+    {
+        Stats first;
+        view(first, logPath);
+    }
+    Stats second;
+    EXPECT_EQ(second.CurrentPage, 0);
+    EXPECT_TRUE(second.Text1->text().isEmpty());
+    EXPECT_EQ(second.Command1->text(), "&Next >>");
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "support/TestDocument.h"
+#include "platform/SettingKeys.h"
+#include "platform/SettingsStore.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedPrompts.h"
+#include "tables/TableModel.h"
+
+// A page to insert into ("|" marks the caret), a clean settings store and table model, and scripted message boxes and
+// common dialogs, for one test of the table windows.
+struct TableTest {
+    explicit TableTest(const QString &text = page("Before|After")) : doc(text) {
+        if (text.contains('|'))
+            doc.caretAt("|");
+        resetTableModelForTest();
+    }
+    ~TableTest() { resetTableModelForTest(); }
+
+    static void useWizard(const QString &setting) {
+        SettingsStore::save(Section::Miscellaneous, Key::BeginnerTableWizard, setting);
+    }
+
+    EmptySettingsStore store;
+    TestDocument doc;
+    ScriptedPrompts messages;
+    ScriptedDialogs dialogs;
+};
+
+template <class W = QWidget>
+W *child(QObject &parent, const QString &name) {
+    W *w = parent.findChild<W *>(name);
+    if (!w)
+        ADD_FAILURE() << "no control " << name.toStdString();
+    return w;
+}
+
+inline void type(QObject &d, const QString &box, const QString &text) { child<QLineEdit>(d, box)->setText(text); }
+inline void typeCombo(QObject &d, const QString &box, const QString &text) {
+    child<QComboBox>(d, box)->setEditText(text);
+}
+inline void click(QObject &d, const QString &button) { child<QAbstractButton>(d, button)->click(); }
+
+// Runs `answer` on the modal dialog named `name` as soon as it shows.
+inline void whenDialogShows(const QString &name, std::function<void(QDialog &)> answer) {
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, answer] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d || d->objectName() != name)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(*d);
+    });
+    timer->start();
+}
