@@ -1,5 +1,7 @@
 #include "styles/StyleWizardText.h"
 
+#include <utility>
+
 #include "services/CColor.h"
 #include "services/HtmlEscape.h"
 
@@ -86,50 +88,55 @@ QString styleNameOf(StyleNameKind kind, const QString &element, const QString &c
     return customName.startsWith(mark) ? customName : mark + customName;
 }
 
+namespace {
+// The wizard's text fields and the rule's fields they stand for.
+const std::pair<QString StyleChoices::*, QString CSSstyle::*> kTextFields[] = {
+    {&StyleChoices::font, &CSSstyle::FontFamily},
+    {&StyleChoices::fontSize, &CSSstyle::FontSize},
+    {&StyleChoices::fontSizeUnit, &CSSstyle::FontSizeUnit},
+    {&StyleChoices::fontColor, &CSSstyle::Color},
+    {&StyleChoices::fontCase, &CSSstyle::TextTransform},
+    {&StyleChoices::vertAlign, &CSSstyle::VerticalAlign},
+    {&StyleChoices::horizAlign, &CSSstyle::TextAlign},
+    {&StyleChoices::indent, &CSSstyle::TextIndent},
+    {&StyleChoices::indentUnit, &CSSstyle::TextIndentUnit},
+    {&StyleChoices::letterSpacing, &CSSstyle::LetterSpacing},
+    {&StyleChoices::letterSpacingUnit, &CSSstyle::LetterSpacingUnit},
+    {&StyleChoices::lineHeight, &CSSstyle::LineHeight},
+    {&StyleChoices::lineHeightUnit, &CSSstyle::LineHeightUnit},
+    {&StyleChoices::bgColor, &CSSstyle::BackgroundColor},
+    {&StyleChoices::bgImage, &CSSstyle::BackgroundImage},
+    {&StyleChoices::bgImageTile, &CSSstyle::BackgroundRepeat},
+    {&StyleChoices::height, &CSSstyle::StyleHeight},
+    {&StyleChoices::heightUnit, &CSSstyle::StyleHeightUnit},
+    {&StyleChoices::width, &CSSstyle::StyleWidth},
+    {&StyleChoices::widthUnit, &CSSstyle::StyleWidthUnit},
+    {&StyleChoices::left, &CSSstyle::StyleLeft},
+    {&StyleChoices::leftUnit, &CSSstyle::StyleLeftUnit},
+    {&StyleChoices::top, &CSSstyle::StyleTop},
+    {&StyleChoices::topUnit, &CSSstyle::StyleTopUnit},
+    {&StyleChoices::position, &CSSstyle::Position},
+    {&StyleChoices::visibility, &CSSstyle::Visibility},
+    {&StyleChoices::zIndex, &CSSstyle::ZIndex},
+};
+}  // namespace
+
 StyleChoices styleChoicesOf(const CSSstyle &r) {
     StyleChoices c;
-    c.font = r.FontFamily;
-    c.fontSize = r.FontSize;
-    c.fontSizeUnit = r.FontSizeUnit;
-    c.fontColor = r.Color;
-    c.fontCase = r.TextTransform;
+    for (const auto &[choice, field] : kTextFields)
+        c.*choice = r.*field;
     c.bold = !r.FontWeight.isEmpty() && !isNormal(r.FontWeight);
     c.italic = !r.FontStyle.isEmpty() && !isNormal(r.FontStyle);
     c.smallCaps = !r.FontVariant.isEmpty() && !isNormal(r.FontVariant);
     c.underline = r.TextDecoration.contains(QLatin1String("underline"));
     c.overline = r.TextDecoration.contains(QLatin1String("overline"));
     c.strikethrough = r.TextDecoration.contains(QLatin1String("line-through"));
-    c.vertAlign = r.VerticalAlign;
-    c.horizAlign = r.TextAlign;
-    c.indent = r.TextIndent;
-    c.indentUnit = r.TextIndentUnit;
-    c.letterSpacing = r.LetterSpacing;
-    c.letterSpacingUnit = r.LetterSpacingUnit;
-    c.lineHeight = r.LineHeight;
-    c.lineHeightUnit = r.LineHeightUnit;
-    c.bgColor = r.BackgroundColor;
-    c.bgImage = r.BackgroundImage;
-    c.bgImageTile = r.BackgroundRepeat;
-    c.height = r.StyleHeight;
-    c.heightUnit = r.StyleHeightUnit;
-    c.width = r.StyleWidth;
-    c.widthUnit = r.StyleWidthUnit;
-    c.left = r.StyleLeft;
-    c.leftUnit = r.StyleLeftUnit;
-    c.top = r.StyleTop;
-    c.topUnit = r.StyleTopUnit;
-    c.position = r.Position;
-    c.visibility = r.Visibility;
-    c.zIndex = r.ZIndex;
     return c;
 }
 
 void storeStyleChoices(CSSstyle &r, const StyleChoices &c) {
-    r.FontFamily = c.font;
-    r.FontSize = c.fontSize;
-    r.FontSizeUnit = c.fontSizeUnit;
-    r.Color = c.fontColor;
-    r.TextTransform = c.fontCase;
+    for (const auto &[choice, field] : kTextFields)
+        r.*field = c.*choice;
     // A cleared box means "not bold" for a rule that said nothing, and still "normal" for one
     // that said so: dropping "normal" would let the element's own weight come back.
     r.FontWeight = c.bold ? QStringLiteral("bold") : (isNormal(r.FontWeight) ? r.FontWeight : QString());
@@ -137,28 +144,6 @@ void storeStyleChoices(CSSstyle &r, const StyleChoices &c) {
     r.FontVariant = c.smallCaps ? QStringLiteral("small caps") : (isNormal(r.FontVariant) ? r.FontVariant : QString());
     const QString words = decorationWordsOf(c.underline, c.overline, c.strikethrough);
     r.TextDecoration = !words.isEmpty() ? words : (isNone(r.TextDecoration) ? r.TextDecoration : QString());
-    r.VerticalAlign = c.vertAlign;
-    r.TextAlign = c.horizAlign;
-    r.TextIndent = c.indent;
-    r.TextIndentUnit = c.indentUnit;
-    r.LetterSpacing = c.letterSpacing;
-    r.LetterSpacingUnit = c.letterSpacingUnit;
-    r.LineHeight = c.lineHeight;
-    r.LineHeightUnit = c.lineHeightUnit;
-    r.BackgroundColor = c.bgColor;
-    r.BackgroundImage = c.bgImage;
-    r.BackgroundRepeat = c.bgImageTile;
-    r.StyleHeight = c.height;
-    r.StyleHeightUnit = c.heightUnit;
-    r.StyleWidth = c.width;
-    r.StyleWidthUnit = c.widthUnit;
-    r.StyleLeft = c.left;
-    r.StyleLeftUnit = c.leftUnit;
-    r.StyleTop = c.top;
-    r.StyleTopUnit = c.topUnit;
-    r.Position = c.position;
-    r.Visibility = c.visibility;
-    r.ZIndex = c.zIndex;
     r.Status = 1;
     r.GetStyleDefinition();
 }

@@ -283,6 +283,34 @@ frmCSS::frmCSS(QWidget *parent) : QDialog(parent) {
     unitBoxes[6] = cmbLeftUnits;
     unitBoxes[7] = cmbTopUnits;
 
+    textControls = {{&StyleChoices::font, cmbFont},
+                    {&StyleChoices::fontSize, cmbFontSize},
+                    {&StyleChoices::fontSizeUnit, cmbFontSizeUnits},
+                    {&StyleChoices::fontColor, txtFontColor},
+                    {&StyleChoices::fontCase, cmbFontCase},
+                    {&StyleChoices::vertAlign, cmbVertAlign},
+                    {&StyleChoices::horizAlign, cmbHorizAlign},
+                    {&StyleChoices::indent, txtIndent},
+                    {&StyleChoices::indentUnit, cmbIndentUnits},
+                    {&StyleChoices::letterSpacing, cmbLetterSpacing},
+                    {&StyleChoices::letterSpacingUnit, cmbLetterSpacingUnits},
+                    {&StyleChoices::lineHeight, cmbLineHeight},
+                    {&StyleChoices::lineHeightUnit, cmbLineHeightUnits},
+                    {&StyleChoices::bgColor, txtBGColor},
+                    {&StyleChoices::bgImage, txtBGImage},
+                    {&StyleChoices::bgImageTile, cmbBGImageTile},
+                    {&StyleChoices::height, txtHeight},
+                    {&StyleChoices::heightUnit, cmbHeightUnits},
+                    {&StyleChoices::width, txtWidth},
+                    {&StyleChoices::widthUnit, cmbWidthUnits},
+                    {&StyleChoices::left, txtLeft},
+                    {&StyleChoices::leftUnit, cmbLeftUnits},
+                    {&StyleChoices::top, txtTop},
+                    {&StyleChoices::topUnit, cmbTopUnits},
+                    {&StyleChoices::position, cmbPosition},
+                    {&StyleChoices::visibility, cmbVisibility},
+                    {&StyleChoices::zIndex, cmbZIndex}};
+
     outer = new QStackedWidget(this);
     outer->addWidget(tabArea);
     outer->addWidget(picAddCSS);
@@ -442,48 +470,28 @@ void frmCSS::cmdMoreFonts_Click() {
 
 StyleChoices frmCSS::choices() const {
     StyleChoices c;
-    c.font = cmbFont->currentText();
-    c.fontSize = cmbFontSize->currentText();
-    c.fontSizeUnit = cmbFontSizeUnits->currentText();
-    c.fontColor = txtFontColor->text();
-    c.fontCase = cmbFontCase->currentText();
+    for (const auto &[choice, control] : textControls) {
+        if (auto *box = qobject_cast<QLineEdit *>(control))
+            c.*choice = box->text();
+        else
+            c.*choice = static_cast<QComboBox *>(control)->currentText();
+    }
     c.bold = chkBold->isChecked();
     c.italic = chkItalic->isChecked();
     c.smallCaps = chkSmallCaps->isChecked();
     c.underline = chkUnderline[0]->isChecked();
     c.overline = chkUnderline[1]->isChecked();
     c.strikethrough = chkUnderline[2]->isChecked();
-    c.vertAlign = cmbVertAlign->currentText();
-    c.horizAlign = cmbHorizAlign->currentText();
-    c.indent = txtIndent->text();
-    c.indentUnit = cmbIndentUnits->currentText();
-    c.letterSpacing = cmbLetterSpacing->currentText();
-    c.letterSpacingUnit = cmbLetterSpacingUnits->currentText();
-    c.lineHeight = cmbLineHeight->currentText();
-    c.lineHeightUnit = cmbLineHeightUnits->currentText();
-    c.bgColor = txtBGColor->text();
-    c.bgImage = txtBGImage->text();
-    c.bgImageTile = cmbBGImageTile->currentText();
-    c.height = txtHeight->text();
-    c.heightUnit = cmbHeightUnits->currentText();
-    c.width = txtWidth->text();
-    c.widthUnit = cmbWidthUnits->currentText();
-    c.left = txtLeft->text();
-    c.leftUnit = cmbLeftUnits->currentText();
-    c.top = txtTop->text();
-    c.topUnit = cmbTopUnits->currentText();
-    c.position = cmbPosition->currentText();
-    c.visibility = cmbVisibility->currentText();
-    c.zIndex = cmbZIndex->currentText();
     return c;
 }
 
 void frmCSS::showChoices(const StyleChoices &c) {
-    cmbFont->setEditText(c.font);
-    cmbFontSize->setEditText(c.fontSize);
-    cmbFontSizeUnits->setEditText(c.fontSizeUnit);
-    txtFontColor->setText(c.fontColor);
-    cmbFontCase->setEditText(c.fontCase);
+    for (const auto &[choice, control] : textControls) {
+        if (auto *box = qobject_cast<QLineEdit *>(control))
+            box->setText(c.*choice);
+        else
+            static_cast<QComboBox *>(control)->setEditText(c.*choice);
+    }
     // Boxes are only ticked here: the window is fresh, so every other box is clear.
     const std::pair<QCheckBox *, bool> ticks[] = {{chkBold, c.bold},           {chkItalic, c.italic},
                                                   {chkSmallCaps, c.smallCaps},  {chkUnderline[0], c.underline},
@@ -491,28 +499,6 @@ void frmCSS::showChoices(const StyleChoices &c) {
     for (const auto &[box, on] : ticks)
         if (on)
             box->setChecked(true);
-    cmbVertAlign->setEditText(c.vertAlign);
-    cmbHorizAlign->setEditText(c.horizAlign);
-    txtIndent->setText(c.indent);
-    cmbIndentUnits->setEditText(c.indentUnit);
-    cmbLetterSpacing->setEditText(c.letterSpacing);
-    cmbLetterSpacingUnits->setEditText(c.letterSpacingUnit);
-    cmbLineHeight->setEditText(c.lineHeight);
-    cmbLineHeightUnits->setEditText(c.lineHeightUnit);
-    txtBGColor->setText(c.bgColor);
-    txtBGImage->setText(c.bgImage);
-    cmbBGImageTile->setEditText(c.bgImageTile);
-    txtHeight->setText(c.height);
-    cmbHeightUnits->setEditText(c.heightUnit);
-    txtWidth->setText(c.width);
-    cmbWidthUnits->setEditText(c.widthUnit);
-    txtLeft->setText(c.left);
-    cmbLeftUnits->setEditText(c.leftUnit);
-    txtTop->setText(c.top);
-    cmbTopUnits->setEditText(c.topUnit);
-    cmbPosition->setEditText(c.position);
-    cmbVisibility->setEditText(c.visibility);
-    cmbZIndex->setEditText(c.zIndex);
 }
 
 QString frmCSS::BuildStyleDefinition(bool blnListFormat) const { return ::BuildStyleDefinition(choices(), blnListFormat); }

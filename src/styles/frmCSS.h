@@ -1,5 +1,7 @@
 #pragma once
 #include <QDialog>
+#include <utility>
+#include <vector>
 
 #include "styles/StyleWizardText.h"
 
@@ -86,6 +88,8 @@ private:
     QStackedWidget *outer = nullptr;  // the naming page in front of the tabs, or the tabs
     QListWidget *lstStyles = nullptr;
     QComboBox *unitBoxes[8] = {};
+    // Each text field of the choices and the text box or combo box that holds it.
+    std::vector<std::pair<QString StyleChoices::*, QWidget *>> textControls;
 
     StyleChoices choices() const;
     void showChoices(const StyleChoices &c);
