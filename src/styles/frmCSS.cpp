@@ -83,9 +83,8 @@ QWidget *tabPage(QStackedWidget *pages, int index, const char *frameTitle, QGrid
     p->setObjectName(QStringLiteral("Picture1(%1)").arg(index));
     pages->addWidget(p);
     auto *frame = new QGroupBox(QLatin1String(frameTitle), p);
-    QFont bold = frame->font();
-    bold.setBold(true);
-    frame->setFont(bold);
+    // Only the caption is bold; a bold font of the frame would pass to every control in it.
+    frame->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
     *grid = new QGridLayout(frame);
     auto *l = new QVBoxLayout(p);
     l->addWidget(frame);

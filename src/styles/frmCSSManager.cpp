@@ -100,11 +100,11 @@ frmCSSManager::frmCSSManager(QWidget *parent) : QDialog(parent) {
     cmdApply->setEnabled(false);
     frameDefinition = new QGroupBox(QStringLiteral("Style definition"), manage);
     frameDefinition->setObjectName(QStringLiteral("frameDefinition"));
-    frameDefinition->setFont(bold);
+    // Only the caption is bold; a bold font of the frame would pass to the definition in it.
+    frameDefinition->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
     txtDefinition = new QPlainTextEdit(frameDefinition);
     txtDefinition->setObjectName(QStringLiteral("txtDefinition"));
     txtDefinition->setReadOnly(true);
-    txtDefinition->setFont(font());
     (new QVBoxLayout(frameDefinition))->addWidget(txtDefinition);
     cmdOK = button("cmdOK", "&OK", manage);
     cmdCancel = button("cmdCancel", "&Cancel", manage);
