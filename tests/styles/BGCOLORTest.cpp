@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "dialogs/text/DialogHelp.h"
 #include "support/TestDocument.h"
 #include "platform/DateFormat.h"
 #include "platform/SettingKeys.h"
@@ -113,6 +114,8 @@ TEST(BGCOLOR, LoadShowsTheBodyAttributesAndSelectsThem) {
                           "leftmargin=7>\r\nx</BODY></HTML>");
     BGCOLOR d;
     EXPECT_EQ(d.Text5->text(), "Us");
+    EXPECT_EQ(d.windowTitle(), "Web Page Properties");
+    EXPECT_EQ(helpTopic(&d), 8);
     EXPECT_EQ(d.cmbBGColor->currentText(), "FFFFFF");
     EXPECT_EQ(d.cmbColor[1]->currentText(), "blue");
     EXPECT_EQ(d.cmbColor[2]->currentText(), "800080");

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "dialogs/text/DialogHelp.h"
 #include "services/ServiceState.h"
 #include "styles/Metatags.h"
 #include "styles/PageMetaTags.h"
@@ -20,6 +21,8 @@ TEST(Metatags, LoadShowsTheStringsAndTheSplashPartOnlyWithADelay) {
     metaTagStrings().SplashURL = "next.htm";
     {
         Metatags d;
+        EXPECT_EQ(d.windowTitle(), "META Tags");
+        EXPECT_EQ(helpTopic(&d), 35);
         EXPECT_EQ(d.Text1->toPlainText(), "Line 1\nLine 2");
         EXPECT_FALSE(d.Check1->isChecked());
         EXPECT_TRUE(d.Text4->isHidden());

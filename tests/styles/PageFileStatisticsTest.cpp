@@ -110,6 +110,17 @@ TEST_F(PageFileFactsTest, UntitledAndUnreadablePages) {
     EXPECT_EQ(gone.title, "Web Page Title:     ");
 }
 
+// 60 MB is over 32,767 half seconds: the time is still counted, not wrapped or left stale.
+TEST_F(PageFileFactsTest, ALargeFileStillGetsItsDownloadTime) {
+    QFile big(path("big.php"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(60000000));
+    big.close();
+    const PageFileFacts f = pageFileFacts(path("big.php"));
+    EXPECT_EQ(f.size, "File Size:     60000000 bytes");
+    EXPECT_EQ(f.downloadTime, "Time to download using a 28.8 modem:    277m 46s");  // 16,666.5 s to the even 16,666
+}
+
 TEST(PageFileStatistics, EveryPassEndsOnAnyText) {
     for (const char *text : {"<TITLE>", "BACKGROUND=\"", "IMG SRC=\"", "IMG SRC=\"IMG SRC=\"", "\"\"\"", ""}) {
         PageScan scan = pageScanOf(text, "/nowhere/");
