@@ -12,6 +12,7 @@
 #include "services/RunHook.h"
 #include "services/SaveWarning.h"
 #include "services/ServiceState.h"
+#include "styles/StyleSheetDocument.h"
 
 namespace {
 void focusEditor() {
@@ -90,7 +91,7 @@ void mnuCSSsub_Click(int index) {
         runHook(hooks.styleWizard, index == 0 ? CssAddOrManage : CssInlineStyle);
         break;
     case 1:
-        if (page->windowTitle().toLower().endsWith(QLatin1String(".css"))) {
+        if (isStyleSheetWindow(page)) {
             prompts().message(QStringLiteral("You cannot apply a style to a CSS document.  "
                                              "Use the Style Manager to add or edit a style."));
             return;

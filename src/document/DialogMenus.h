@@ -13,6 +13,7 @@ class QWidget;
 // dialog is not installed shows "not available yet" on the status bar (services/RunHook.h).
 struct DialogMenuHooks {
     std::function<void()> pageProperties;     // the Web Page Properties dialog, its start-up box hidden
+    std::function<void()> pagePropertiesForBodyTag;  // the same for Edit Tag on BODY, the box shown
     std::function<void()> imageDialog;        // Insert Image
     std::function<void()> appletDialog;       // Java Applet
     std::function<void()> multimediaDialog;   // sound/multimedia object; leaves the hand-over strings

@@ -399,7 +399,7 @@ void ShowOpenDocumentsDialog() {
     // A style sheet that was open before is no business of an Open that opened nothing.
     Form2 *active = activeForm2();
     if (anyOpened && active && active->Caption().toLower().endsWith(QLatin1String(".css")))
-        openStyleSheetManager(active, 3);
+        openStyleSheetManager(active, 1);
 }
 
 QString askPathToWrite(const QString &title, const QString &startFolder, const QString &pairsFilter, int filterIndex) {

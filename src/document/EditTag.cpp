@@ -128,7 +128,7 @@ void mnuEditTag_Click() {
     case EditTagKind::Image: runHook(hooks.imageDialog); break;
     case EditTagKind::Applet:
     case EditTagKind::Parameter: runHook(hooks.appletDialog); break;
-    case EditTagKind::Body: runHook(hooks.pageProperties); break;
+    case EditTagKind::Body: runHook(hooks.pagePropertiesForBodyTag); break;
     case EditTagKind::Anchor: editAnchor(t); break;
     case EditTagKind::Font:
         showFormatTextForTag(parseTagValue(t.tagText, QStringLiteral("FACE=")),

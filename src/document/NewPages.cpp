@@ -15,7 +15,7 @@
 #include "services/ToolbarStates.h"
 
 namespace {
-NewPageState g_state;
+NewPageState &g_state = newPageState();
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kTab = QStringLiteral("\t");
@@ -34,9 +34,6 @@ const int kXslCaretFromEnd = 37;   // the first empty line inside the template e
 const QString kCharsetMeta = kTab + QStringLiteral("<META http-equiv=") + quoted("Content-Type") +
                              QStringLiteral(" content=") + quoted("text/html; charset=iso-8859-1") + ">";
 }
-
-NewPageState &newPageState() { return g_state; }
-void resetNewPageStateForTest() { g_state = NewPageState{}; }
 
 int newPageKindFromName(const QString &name) {
     static const struct { const char *name; NewPageKind kind; } kinds[] = {

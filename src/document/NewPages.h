@@ -2,6 +2,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "services/NewPageState.h"
+
 // New pages: an untitled document window filled with a skeleton of its kind.
 
 enum NewPageKind {
@@ -23,14 +25,6 @@ inline void NewDocumentOfKind(const QString &kindName) { NewDocumentOfKind(newPa
 // Insert > Frame Wizard: a frameset page, then the frame dialog.
 void NewFramesetDocument();
 
-// Values shared with the page-properties dialog while a page is being built.
-struct NewPageState {
-    qint16 CreatingNewDocument = 0;  // 1 while a new page is being built
-    QString PageTitle;               // the title the skeletons write
-    QString PageBodyTag;             // the BODY tag the page-properties dialog builds
-};
-NewPageState &newPageState();
-void resetNewPageStateForTest();
 
 // The skeletons, without any window. `head` becomes the editor's whole text, then `tail` is
 // inserted at the end (one-step skeletons have an empty tail).

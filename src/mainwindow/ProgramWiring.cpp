@@ -6,6 +6,7 @@
 #include "dialogs/text/WebWiz.h"
 #include "document/DialogMenus.h"
 #include "mainwindow/FileBrowserCommands.h"
+#include "mainwindow/FileToolbarCommands.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/ShortcutBar.h"
 #include "mainwindow/StartDialogs.h"
@@ -13,6 +14,7 @@
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
 #include "stats/Stats.h"
+#include "styles/StyleDialogs.h"
 #include "tables/FormElement.h"
 #include "tables/TableSizeForm.h"
 
@@ -26,6 +28,15 @@ void connectProgramFeatures(MDIForm1 *frame) {
     // The form builder: a whole form (menu, toolbar, shortcut bar) or one field (the bar's Forms items).
     dialogMenuHooks().formWizard = showFormWizard;
     shortcutBarHooks().formField = showFormFieldWindow;
+    // Web Page Properties: its new-page box only after File New and Edit Tag.
+    dialogMenuHooks().pageProperties = [] { showPageProperties(true); };
+    dialogMenuHooks().pagePropertiesForBodyTag = [] { showPageProperties(false); };
+    fileToolbarHooks().pagePropertiesForNewPage = [] { showPageProperties(false); };
+    // The style wizard and the style manager, also over a style sheet just opened or made.
+    dialogMenuHooks().styleWizard = showStyleWizard;
+    dialogMenuHooks().styleManager = showStyleManager;
+    documentFilesHooks().styleManagerForSheet = showStyleManager;
+    documentFilesHooks().newStyleSheetManager = showStyleManagerForNewStyleSheet;
     // File > New > XML can run before any document window exists.
     if (!documentFilesHooks().xmlDocumentDialog)
         documentFilesHooks().xmlDocumentDialog = [frame] { showNewXmlDocumentDialog(frame); };

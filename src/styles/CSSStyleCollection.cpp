@@ -3,17 +3,15 @@
 int CSSStyleCollection::indexOfKey(const QString &key) const {
     if (key.isEmpty())
         return -1;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (!keys[i].isEmpty() && keys[i].compare(key, Qt::CaseInsensitive) == 0)
-            return int(i);
-    }
-    return -1;
+    return positions.value(key.toCaseFolded(), -1);
 }
 
 CSSStyleCollection::Rule CSSStyleCollection::Add(const CSSstyle &rule, const QString &sKey) {
     if (indexOfKey(sKey) >= 0)
         return nullptr;
     auto stored = std::make_shared<CSSstyle>(rule);
+    if (!sKey.isEmpty())
+        positions.insert(sKey.toCaseFolded(), int(rules.size()));
     rules.push_back(stored);
     keys.push_back(sKey);
     return stored;
@@ -35,6 +33,10 @@ bool CSSStyleCollection::Remove(int position) {
         return false;
     rules.erase(rules.begin() + (position - 1));
     keys.erase(keys.begin() + (position - 1));
+    positions.clear();
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (!keys[i].isEmpty())
+            positions.insert(keys[i].toCaseFolded(), int(i));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -31,4 +32,5 @@ private:
 
     std::vector<Rule> rules;
     std::vector<QString> keys;  // parallel to rules; empty for a rule without a key
+    QHash<QString, int> positions;  // case-folded key -> index, so a large sheet reads quickly
 };

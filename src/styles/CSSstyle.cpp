@@ -1,13 +1,31 @@
 #include "styles/CSSstyle.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 
+bool isLengthUnit(const QString &unit) {
+    static const QStringList units = {"cm", "em", "ex", "in", "mm", "pc", "pt", "px", "%"};
+    return units.contains(unit.trimmed(), Qt::CaseInsensitive);
+}
+
 QString lengthDeclaration(const char *property, const QString &number, const QString &unit) {
+    // A unit alone is not written, but a keyword read in its place ("large", "auto", "normal")
+    // is the whole value, and dropping it would change what the rule does.
     if (number.isEmpty())
-        return QString();
+        return unit.isEmpty() || isLengthUnit(unit) ? QString() : QLatin1String(property) + QLatin1Char(':') + unit + QLatin1Char(';');
     return QLatin1String(property) + QLatin1Char(':') + number + unit + QLatin1Char(';');
+}
+
+bool isNormal(const QString &value) { return value.trimmed().compare(QLatin1String("normal"), Qt::CaseInsensitive) == 0; }
+
+// A set flag writes its one value, except an explicit "normal", which keeps the rule from
+// inheriting the other value.
+QString flagDeclaration(const char *property, const QString &flag, const char *setValue) {
+    if (flag.isEmpty())
+        return QString();
+    return QLatin1String(property) + QLatin1Char(':') + QLatin1String(isNormal(flag) ? "normal" : setValue) + QLatin1Char(';');
 }
 
 QString valueDeclaration(const char *property, const QString &value) {
@@ -48,21 +66,22 @@ void CSSstyle::GetStyleDefinition() {
     if (!Color.isEmpty())
         d += QLatin1String("color:") + cssColorValue(Color) + QLatin1Char(';');
     d += valueDeclaration("text-transform", TextTransform);
-    if (!FontWeight.isEmpty())
-        d += QLatin1String("font-weight:bold;");
-    if (!FontStyle.isEmpty())
-        d += QLatin1String("font-style:italic;");
-    if (!FontVariant.isEmpty())
-        d += QLatin1String("font-variant:small-caps;");
+    d += flagDeclaration("font-weight", FontWeight, "bold");
+    d += flagDeclaration("font-style", FontStyle, "italic");
+    d += flagDeclaration("font-variant", FontVariant, "small-caps");
     d += valueDeclaration("text-decoration", decorationWords(TextDecoration));
     d += valueDeclaration("vertical-align", VerticalAlign);
     d += valueDeclaration("text-align", TextAlign);
     d += lengthDeclaration("text-indent", TextIndent, TextIndentUnit);
     d += lengthDeclaration("letter-spacing", LetterSpacing, LetterSpacingUnit);
     d += lengthDeclaration("line-height", LineHeight, LineHeightUnit);
+    // The shorthand sets every background property, so it must come before the colour.
+    if (BackgroundShorthand)
+        d += valueDeclaration("background", BackgroundImage);
     if (!BackgroundColor.isEmpty())
         d += QLatin1String("background-color:") + cssColorValue(BackgroundColor) + QLatin1Char(';');
-    d += valueDeclaration("background-image", BackgroundImage);
+    if (!BackgroundShorthand)
+        d += valueDeclaration("background-image", BackgroundImage);
     d += valueDeclaration("background-repeat", BackgroundRepeat);
     d += lengthDeclaration("height", StyleHeight, StyleHeightUnit);
     d += lengthDeclaration("width", StyleWidth, StyleWidthUnit);

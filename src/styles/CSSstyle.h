@@ -27,6 +27,9 @@ public:
     QString LineHeightUnit;
     QString BackgroundColor;  // without "#"
     QString BackgroundImage;
+    // Set when BackgroundImage holds the value of the "background" shorthand, which is written
+    // back as such (a shorthand value read as "background-image" would not work).
+    bool BackgroundShorthand = false;
     QString BackgroundRepeat;
     QString StoredLocation;
     QString StyleWidth;

@@ -199,8 +199,10 @@ CSSstyle styleRuleFromDefinition(const QString &selector, const QString &body) {
             r.TextAlign = value;
         else if (key == QLatin1String("vertical-align"))
             r.VerticalAlign = value;
-        else if (key == QLatin1String("background"))
+        else if (key == QLatin1String("background")) {
             r.BackgroundImage = value;
+            r.BackgroundShorthand = true;
+        }
         else if (key == QLatin1String("background-color"))
             r.BackgroundColor = QString(value).remove(QLatin1Char('#'));
         else if (key == QLatin1String("width"))

@@ -393,7 +393,7 @@ TEST_F(DocumentFiles, AStyleSheetStartsTheStyleManager) {
     documentFilesHooks().styleManagerForSheet = [&](int mode) { modes << mode; };
     dialogs.openAnswers << QStringList{path("site.css")};
     ShowOpenDocumentsDialog();
-    EXPECT_EQ(modes, QList<int>({3}));
+    EXPECT_EQ(modes, QList<int>({1}));  // managed, as from the file list and the recent files
     EXPECT_FALSE(windowMenuItem(active(), "mnuCSSsub", 1)->isEnabled());
     EXPECT_FALSE(windowMenuItem(active(), "mnuCSSsub", 2)->isEnabled());
 }

@@ -184,7 +184,7 @@ TEST_F(EditTagTest, ImageAppletParameterAndBodyGoToTheirDialogsWithTheTagSelecte
         {"<BODY>x <img src=a.gif width=10> te|xt</BODY>", "<img src=a.gif width=10>", &DialogMenuHooks::imageDialog},
         {"<APPLET code=a.class>|<PARAM name=a></APPLET>", "<APPLET code=a.class>", &DialogMenuHooks::appletDialog},
         {"<APPLET code=a.class><PARAM name=a>|</APPLET>", "<PARAM name=a>", &DialogMenuHooks::appletDialog},
-        {"<BODY bgcolor=red>|x</BODY>", "<BODY bgcolor=red>", &DialogMenuHooks::pageProperties},
+        {"<BODY bgcolor=red>|x</BODY>", "<BODY bgcolor=red>", &DialogMenuHooks::pagePropertiesForBodyTag},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.page);

@@ -19,7 +19,20 @@ const DefinitionCase kDefinitionCases[] = {
     {"nothing set", [](CSSstyle &) {}, ""},
     {"size without unit", [](CSSstyle &r) { r.FontSize = "12"; }, "font-size:12;"},
     {"unit without size", [](CSSstyle &r) { r.FontSizeUnit = "pt"; }, ""},
-    {"any weight is bold", [](CSSstyle &r) { r.FontWeight = "normal"; }, "font-weight:bold;"},
+    {"any weight is bold", [](CSSstyle &r) { r.FontWeight = "bolder"; }, "font-weight:bold;"},
+    // An explicit normal undoes an inherited or the element's own bold, so it stays normal.
+    {"normal weight stays normal", [](CSSstyle &r) { r.FontWeight = "Normal"; }, "font-weight:normal;"},
+    {"normal style stays normal", [](CSSstyle &r) { r.FontStyle = "normal"; }, "font-style:normal;"},
+    {"normal variant stays normal", [](CSSstyle &r) { r.FontVariant = "normal"; }, "font-variant:normal;"},
+    {"a keyword in place of a length stays", [](CSSstyle &r) { r.FontSizeUnit = "large"; }, "font-size:large;"},
+    {"auto width stays", [](CSSstyle &r) { r.StyleWidthUnit = "auto"; }, "width:auto;"},
+    {"background shorthand written as such, before the colour",
+     [](CSSstyle &r) {
+         r.BackgroundColor = "FFFFFF";
+         r.BackgroundImage = "url(a.gif) no-repeat";
+         r.BackgroundShorthand = true;
+     },
+     "background:url(a.gif) no-repeat;background-color:#FFFFFF;"},
     {"variant flag", [](CSSstyle &r) { r.FontVariant = "small caps"; }, "font-variant:small-caps;"},
     {"italic flag", [](CSSstyle &r) { r.FontStyle = "x"; }, "font-style:italic;"},
     {"decorations reordered", [](CSSstyle &r) { r.TextDecoration = "line-through underline"; }, "text-decoration:underline line-through;"},

@@ -144,7 +144,8 @@ TEST(StyleSheetText, ParseSetsEachKnownProperty) {
 TEST(StyleSheetText, ParseAndRegenerateRoundTrips) {
     CSSstyle r = styleRuleFromDefinition("P", "width:auto;background:url(a.gif) no-repeat;color:red;margin:0");
     r.GetStyleDefinition();
-    EXPECT_EQ(r.Definition, "color:red;background-image:url(a.gif) no-repeat;margin:0;\r\n");
+    // The shorthand stays a shorthand and "auto" stays: the regenerated rule means what the page said.
+    EXPECT_EQ(r.Definition, "color:red;background:url(a.gif) no-repeat;width:auto;margin:0;\r\n");
 }
 
 TEST(StyleSheetText, ParseStyleDefinitionAddsToPageStylesAndTheFirstRuleWins) {
@@ -261,6 +262,15 @@ TEST(StyleSheetText, WriteStyleRuleWithoutADocumentLeavesThePagesAlone) {
     WriteStyleRule("B", "\ty:3;", true, false);
     EXPECT_EQ(doc.text(), before);
     EXPECT_EQ(GetStyleSheetText(), "");
+}
+
+// "A" first matches inside "background"; the search must go on from the next character, not from
+// the next "{", or the rule A right after would be missed.
+TEST(StyleSheetText, ARuleRightAfterAFalseMatchIsFound) {
+    const QString sheet = "P {background:red}\r\nA {color:blue}";
+    EXPECT_EQ(FindStyleDefinition("A", sheet), "color:blue");
+    EXPECT_EQ(applyStyleTextEdits(sheet, styleRuleEdits(sheet, "A", "\tcolor:red;", false, false)),
+              "P {background:red}\r\nA {\r\n\tcolor:red;\r\n}");
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include "platform/RichTextBox.h"
+#include "services/ActiveDocument.h"
+#include "services/Settings.h"
+#include "styles/PageFileStatistics.h"
+#include "styles/StyleManagerText.h"
+#include "styles/StyleState.h"
+#include "styles/StyleWizardText.h"
+#include "styles/frmCSSManager.h"
+
+namespace {
+
+// A rule of about 100 characters with a selector of its own.
+QString rule(int n) {
+    return QStringLiteral(".rule%1\r\n{\r\n\tfont-family:Arial;\r\n\tfont-size:12pt;\r\n\tcolor:#336699;\r\n\tmargin:0 4px;\r\n}\r\n")
+        .arg(n, 5, 10, QLatin1Char('0'));
+}
+
+QString styleSheet(int rules, int bytes) {
+    QString text;
+    for (int n = 0; n < rules; ++n)
+        text += rule(n);
+    // Comment lines bring the sheet to its size without adding rules.
+    while (text.size() < bytes)
+        text += QStringLiteral("/* a line that fills the sheet to its size */\r\n");
+    return text;
+}
+
+// A page of `bytes` characters whose STYLE block holds `rules` rules, then a long body.
+QString pageWithRules(int rules, int bytes) {
+    QString page = QStringLiteral("<HTML>\r\n<HEAD>\r\n<STYLE type=\"text/css\">\r\n");
+    for (int n = 0; n < rules; ++n)
+        page += rule(n);
+    page += QStringLiteral("</STYLE>\r\n</HEAD>\r\n<BODY>\r\n");
+    for (int n = 0; page.size() < bytes - 20; ++n)
+        page += QStringLiteral("<p class=\"rule%1\">A paragraph of text on the page.</p>\r\n").arg(n % rules);
+    return page + QStringLiteral("</BODY>\r\n</HTML>");
+}
+
+// An editor shown as the active document under `caption`.
+struct Document {
+    explicit Document(const QString &caption) {
+        resetSettingsForTest();
+        window.setWindowTitle(caption);
+        editor = new RichTextBox(&window);
+        QWidget *w = &window;
+        RichTextBox *e = editor;
+        setActiveDocumentProvider([w] { return w; }, [e] { return e; });
+    }
+    ~Document() { setActiveDocumentProvider(nullptr, nullptr); }
+    QWidget window;
+    RichTextBox *editor = nullptr;
+};
+
+// The style manager reading a 1 MB style sheet of 10,000 rules until its window shows them.
+void BM_StyleManagerReadsASheet(benchmark::State &state) {
+    Document doc(QStringLiteral("/site/big.css"));
+    doc.editor->setText(styleSheet(10000, 1 << 20));
+    for (auto _ : state) {
+        frmCSSManager manager;
+        manager.SetCSSmode(1);
+        QTimer::singleShot(0, &manager, [&manager] {
+            if (manager.lstStyles->count() != 10000)
+                QApplication::exit(1);
+            manager.reject();
+        });
+        manager.ProcessStyleInformation();
+    }
+}
+BENCHMARK(BM_StyleManagerReadsASheet)->Unit(benchmark::kMillisecond);
+
+// Marks `count` rules of PageStyles changed, as edits in the wizard do.
+void changeRules(int count) {
+    int n = 0;
+    for (const CSSStyleCollection::Rule &r : *styleState().PageStyles) {
+        if (n++ == count)
+            break;
+        StyleChoices c = styleChoicesOf(*r);
+        c.bold = true;
+        storeStyleChoices(*r, c);
+    }
+}
+
+// Writing back 200 changed rules into a 500 KB page, in the editor as the manager's OK does.
+void BM_StyleManagerWritesBack(benchmark::State &state) {
+    Document doc(QStringLiteral("/site/page.htm"));
+    const QString page = pageWithRules(400, 500 << 10);
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.editor->setText(page);
+        frmCSSManager manager;  // makes the collection the rules are read into
+        loadStyleRules(styleSheetTextOf(page, false));
+        changeRules(200);
+        state.ResumeTiming();
+        manager.UpdateStylesInPage();
+        state.PauseTiming();
+        if (doc.editor->Text().count(QLatin1String("font-weight:bold;")) != 200)
+            state.SkipWithError("the rules were not written back");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StyleManagerWritesBack)->Unit(benchmark::kMillisecond);
+
+// The same changes worked out on the text alone.
+void BM_StyleWriteBackEdits(benchmark::State &state) {
+    const QString page = pageWithRules(400, 500 << 10);
+    resetStyleStateForTest();
+    styleState().PageStyles = std::make_unique<CSSStyleCollection>();
+    loadStyleRules(styleSheetTextOf(page, false));
+    changeRules(200);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(styleWriteBackEdits(page, *styleState().PageStyles, true));
+}
+BENCHMARK(BM_StyleWriteBackEdits)->Unit(benchmark::kMillisecond);
+
+// The File Properties scan of a 5 MB page naming 5,000 images (50 files beside it, some missing).
+void BM_PageFileFacts(benchmark::State &state) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("img"));
+    for (int n = 0; n < 40; ++n) {
+        QFile f(dir.path() + QStringLiteral("/img/p%1.gif").arg(n));
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray(1000 + n, 'x'));
+    }
+    QByteArray html = "<HTML><HEAD><TITLE>Pictures</TITLE></HEAD><BODY BACKGROUND=\"img/p0.gif\">\r\n";
+    for (int n = 0; n < 5000; ++n)
+        html += QStringLiteral("<p>Picture %1 <IMG SRC=\"img/p%2.gif\" WIDTH=\"10\"><!-- a note --></p>\r\n").arg(n).arg(n % 50).toLatin1();
+    while (html.size() < (5 << 20))
+        html += "<p>Text that fills the page to its size, with no picture in it at all.</p>\r\n";
+    html += "</BODY></HTML>\r\n";
+    const QString path = dir.path() + QStringLiteral("/pictures.htm");
+    QFile page(path);
+    page.open(QIODevice::WriteOnly);
+    page.write(html);
+    page.close();
+    for (auto _ : state) {
+        const PageFileFacts facts = pageFileFacts(path);
+        if (!facts.title.endsWith(QLatin1String("Pictures")))
+            state.SkipWithError("the page was not read");
+        benchmark::DoNotOptimize(facts);
+    }
+}
+BENCHMARK(BM_PageFileFacts)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+#include <QDialog>
+
+class ColorSwatchLabel;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class UpDown;
+
+// Web Page Properties: the active page's title, BODY colours, background, margins and META tags,
+// and facts about its saved file. OK rewrites the BODY start tag, the TITLE and the META tags;
+// an empty editor first gets a page skeleton. The opener hides Check2 unless the dialog follows a
+// new page or Edit Tag.
+class BGCOLOR : public QDialog {
+    Q_OBJECT
+public:
+    explicit BGCOLOR(QWidget *parent = nullptr);
+
+    QTabBar *TabStrip1 = nullptr;
+    QStackedWidget *pages = nullptr;  // Picture2(0) to Picture2(5)
+    QLineEdit *Text5 = nullptr;       // title
+    QComboBox *cmbBGColor = nullptr;
+    ColorSwatchLabel *Label9 = nullptr;
+    QComboBox *cmbColor[4] = {};      // text, link, visited link, active link
+    ColorSwatchLabel *lblSelectColor[4] = {};
+    QPushButton *cmdGetColors = nullptr;
+    QLabel *lblPreviewBkg = nullptr;
+    QLabel *lblPreviewColor[4] = {};
+    QLineEdit *Text9 = nullptr;       // background image
+    QToolButton *cmdBrowse = nullptr;
+    QCheckBox *Check1 = nullptr;      // fixed watermark
+    QLabel *Picture1 = nullptr;       // background preview
+    QLineEdit *Text12 = nullptr;      // left margin
+    UpDown *UpDown1 = nullptr;
+    QLineEdit *Text13 = nullptr;      // top margin
+    UpDown *UpDown2 = nullptr;
+    QPushButton *cmdMetaTags = nullptr;
+    QLabel *Picture5 = nullptr;       // the page icon of the file tab
+    QLabel *lblPropType = nullptr, *lblPropName = nullptr, *lblPropTitle = nullptr, *lblPropModify = nullptr,
+           *lblPropSize = nullptr, *lblPropTotal = nullptr, *lblProp288 = nullptr;
+    QCheckBox *Check2 = nullptr;      // "Don't show this when starting a new document"
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QToolButton *cmdHelp = nullptr;
+
+    void TabStrip1_Click();
+    void cmbBGColor_Change();
+    void cmbColor_Change(int index);
+    void Label9_Click();
+    void lblSelectColor_Click(int index);
+    void cmdGetColors_Click();
+    void cmdBrowse_Click();
+    void cmdMetaTags_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    void done(int result) override;
+
+private:
+    void Form_Load();
+    void readPage();
+    void pickColor(QComboBox *box, ColorSwatchLabel *label);
+    void fillFileTab();
+
+    bool FileTabFilled = false;
+    QString RemainingTagAttributes;  // the BODY attributes the dialog has no field for
+};

@@ -1,0 +1,41 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "styles/StyleSheetText.h"
+
+// The page's description, keywords and refresh, shared by the page-properties dialog, which
+// reads them from the page and writes them back as META tags, and the meta tags dialog, which
+// edits them in between.
+struct MetaTagStrings {
+    QString MetaDescription;
+    QString MetaKeywords;
+    QString SplashSeconds;  // refresh delay as typed; empty when the page has no refresh
+    QString SplashURL;
+    QString MetaRefresh;    // the whole refresh tag OK builds; the meta tags dialog's OK empties it
+};
+MetaTagStrings &metaTagStrings();
+void resetMetaTagStringsForTest();
+
+// Fills description, keywords, seconds and address from the page's META tags (each emptied when
+// the page lacks its tag). MetaRefresh is left alone.
+void readMetaTagsFromPage(const QString &pageText, MetaTagStrings &strings);
+// A refresh content "5;URL=next.htm" as delay and address. Blanks around ";" and "=" and any
+// letter case of "url" are allowed; without an address the address is empty.
+void splitRefreshContent(const QString &content, QString *seconds, QString *url);
+
+// The tags OK writes; empty when there is nothing to write. A quote typed into a value is
+// written as &quot; so it cannot end the attribute.
+QString metaNameTag(const QString &name, const QString &content, bool upperCase);
+QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCase);
+
+// The search keys of the three tags in the lower-cased page, each ending with the closing quote
+// of the name so that a longer name ("description2") is not taken for it.
+QString metaTagKey(const QString &name);
+QString refreshTagKey();
+
+// Replaces the first tag of the HEAD that begins with `startKey` (letter case ignored) through
+// the next `endText` with `tagText`; an empty tag text deletes it. A tag the page lacks goes on
+// its own line right after the HEAD start tag; a page without HEAD gets one.
+QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, const QString &startKey,
+                                  const QString &endText, bool upperCase);

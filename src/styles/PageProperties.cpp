@@ -1,0 +1,180 @@
+#include "styles/PageProperties.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "platform/DateFormat.h"
+#include "services/CColor.h"
+#include "services/Insertion.h"
+#include "styles/PageMetaTags.h"
+#include "styles/TagAttributes.h"
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+int webColorRow(const QString &text) {
+    const CColor::WebColorTable table = CColor().WebColors();
+    for (int row = 0; row < int(table.size()); ++row)
+        if (table[row][0].compare(text, Qt::CaseInsensitive) == 0)
+            return row;
+    return -1;
+}
+
+QString takeColor(QString &attributes, const char *name) {
+    return takeWholeAttribute(attributes, QLatin1String(name), &attributes).remove(QLatin1Char('#'));
+}
+
+QString take(QString &attributes, const char *name) {
+    return takeWholeAttribute(attributes, QLatin1String(name), &attributes);
+}
+
+// Only blanks are trimmed, as they separate attributes; a line break inside the tag stays.
+QString trimBlanks(const QString &s) {
+    int from = 0, to = s.size();
+    while (from < to && s.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && s.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return s.mid(from, to - from);
+}
+}  // namespace
+
+QString defaultPageTitleText() { return QStringLiteral("Document Title should be typed here"); }
+
+bool isDefaultPageTitleText(const QString &text) {
+    return text.compare(defaultPageTitleText(), Qt::CaseInsensitive) == 0;
+}
+
+BodyStartTag findBodyStartTag(const QString &text) {
+    static const QRegularExpression body(QStringLiteral("<BODY(?=[\\s>/])"), QRegularExpression::CaseInsensitiveOption);
+    BodyStartTag tag;
+    const QRegularExpressionMatch m = body.match(text);
+    if (!m.hasMatch())
+        return tag;
+    const int gt = text.indexOf(QLatin1Char('>'), int(m.capturedStart()));
+    if (gt < 0)
+        return tag;
+    tag.start = int(m.capturedStart());
+    tag.end = gt;
+    return tag;
+}
+
+int caretAfterBodyTag(const QString &text) {
+    const BodyStartTag tag = findBodyStartTag(text);
+    return tag.found() ? qMin(tag.end + 3, int(text.size())) : -1;
+}
+
+BodyAttributes readBodyAttributes(const QString &attributeText) {
+    BodyAttributes a;
+    QString rest = attributeText;
+    a.bgColor = takeColor(rest, "BGCOLOR=");
+    a.link = takeColor(rest, "LINK=");
+    a.text = takeColor(rest, "TEXT=");
+    a.vlink = takeColor(rest, "VLINK=");
+    a.alink = takeColor(rest, "ALINK=");
+    a.leftMargin = take(rest, "LEFTMARGIN=");
+    a.topMargin = take(rest, "TOPMARGIN=");
+    const QString marginWidth = take(rest, "MARGINWIDTH=");
+    const QString marginHeight = take(rest, "MARGINHEIGHT=");
+    if (a.leftMargin.isEmpty())
+        a.leftMargin = marginWidth;
+    if (a.topMargin.isEmpty())
+        a.topMargin = marginHeight;
+    a.background = take(rest, "BACKGROUND=");
+    a.fixedBackground = take(rest, "BGPROPERTIES=").toUpper() == QLatin1String("FIXED");
+    rest = trimBlanks(rest);
+    a.remaining = rest.isEmpty() ? QString() : QLatin1Char(' ') + rest + QLatin1Char(' ');
+    return a;
+}
+
+bool readPageTitle(const QString &text, QString *title) {
+    const int open = text.indexOf(QLatin1String("<TITLE>"), 0, Qt::CaseInsensitive);
+    if (open < 0)
+        return false;
+    const int close = text.indexOf(QLatin1String("</TITLE>"), open + 7, Qt::CaseInsensitive);
+    if (close < 0)
+        return false;
+    *title = text.mid(open + 7, close - open - 7);
+    return true;
+}
+
+bool pageHasTitleTag(const QString &text) { return text.contains(QLatin1String("<TITLE>"), Qt::CaseInsensitive); }
+
+QString pagePropertiesSkeleton(const QString &pageBodyTag, bool upperCase, const QDateTime &created) {
+    // After an earlier OK the shared BODY text is a whole start tag; only its attributes belong here.
+    QString attributes = pageBodyTag;
+    if (attributes.startsWith(QLatin1String("<BODY"), Qt::CaseInsensitive))
+        attributes.remove(0, 5);
+    const QString text =
+        QStringList{QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"), QString(),
+                    QStringLiteral("<HTML>"), QString(), QStringLiteral("<HEAD>"),
+                    QStringLiteral("\t<TITLE>") + defaultPageTitleText() + QStringLiteral("</TITLE>"),
+                    QStringLiteral("</HEAD>"), QString(),
+                    QStringLiteral("<!-- Created on ") + formatDateTime(created, QStringLiteral("mmmm dd, yyyy ")) +
+                        QStringLiteral(" at ") + formatDateTime(created, QStringLiteral("hh:mm AM/PM")) +
+                        QStringLiteral(" -->"),
+                    QString(), QStringLiteral("<BODY") + attributes + QLatin1Char('>'), QString(), QString(), QString(),
+                    QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}
+            .join(kCrLf);
+    return upperCase ? text : text.toLower();
+}
+
+QString colorBoxValue(const QString &boxText) {
+    if (boxText.isEmpty())
+        return QString();
+    const int row = webColorRow(boxText);
+    return row >= 0 ? CColor().WebColors()[row][0] : QLatin1Char('#') + boxText;
+}
+
+qint32 colorBoxPreview(const QString &boxText) {
+    CColor c;
+    const int row = webColorRow(boxText);
+    c.ConvertHexToRGB(row >= 0 ? c.WebColors()[row][1] : boxText);
+    return qint32(c.intRed) | (qint32(c.intGreen) << 8) | (qint32(c.intBlue) << 16);
+}
+
+QString buildPageBodyTag(const BodyChoices &c, bool upperCase) {
+    QString tag = upperCase ? QStringLiteral("<BODY") : QStringLiteral("<body");
+    const auto add = [&](const char *name, const QString &value) {
+        if (!value.isEmpty())
+            tag += FormatAttribute(QLatin1String(name), value, upperCase);
+    };
+    add(" background=", c.background);
+    add(" bgcolor=", c.bgColor);
+    add(" text=", c.text);
+    add(" link=", c.link);
+    add(" vlink=", c.vlink);
+    add(" alink=", c.alink);
+    add(" leftmargin=", c.leftMargin);
+    add(" marginwidth=", c.leftMargin);
+    add(" topmargin=", c.topMargin);
+    add(" marginheight=", c.topMargin);
+    if (c.fixedBackground) {
+        const QString watermark = QStringLiteral(" bgproperties=\"fixed\"");
+        tag += upperCase ? watermark.toUpper() : watermark;
+    }
+    return tag + c.remaining;
+}
+
+QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageWrite &w) {
+    QList<StyleTextEdit> edits;
+    QString t = text;
+    const auto apply = [&](const QList<StyleTextEdit> &more) {
+        edits += more;
+        t = applyStyleTextEdits(t, more);
+    };
+    if (!w.title.isEmpty()) {
+        const int open = t.indexOf(QLatin1String("<TITLE>"), 0, Qt::CaseInsensitive);
+        const int close = open < 0 ? -1 : t.indexOf(QLatin1String("</TITLE>"), open + 7, Qt::CaseInsensitive);
+        if (close >= 0)
+            apply({StyleTextEdit{open + 7, close - open - 7, w.title}});
+    }
+    // A page without a BODY start tag gets none made up: its text stays as the user wrote it.
+    const BodyStartTag body = findBodyStartTag(t);
+    if (body.found())
+        apply({StyleTextEdit{body.start, body.end - body.start, w.bodyTag}});
+    apply(headTagEdits(t, w.description, metaTagKey(QStringLiteral("description")), QStringLiteral(">"), w.upperCase));
+    apply(headTagEdits(t, w.keywords, metaTagKey(QStringLiteral("keywords")), QStringLiteral(">"), w.upperCase));
+    apply(headTagEdits(t, w.refresh, refreshTagKey(), QStringLiteral(">"), w.upperCase));
+    return edits;
+}

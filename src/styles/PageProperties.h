@@ -1,0 +1,77 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include "styles/StyleSheetText.h"
+
+// What the Web Page Properties dialog reads from a page and the changes its OK makes, on the
+// page text alone (CR LF line breaks, positions from 0).
+
+// The title box's design text, which also stands in for a title left empty.
+QString defaultPageTitleText();
+// True for the design text in any letter case (the lower-case skeleton writes it so).
+bool isDefaultPageTitleText(const QString &text);
+
+// The page's first BODY start tag: "<BODY" (any case, followed by a blank, "/" or ">") through
+// its ">". Not found when the page has none or the tag never closes.
+struct BodyStartTag {
+    int start = -1;  // the "<"
+    int end = -1;    // the ">"
+    bool found() const { return start >= 0; }
+    int attributesStart() const { return start + 5; }
+    int attributesLength() const { return end - start - 5; }
+};
+BodyStartTag findBodyStartTag(const QString &text);
+// Two characters past the BODY tag's ">" (the next line when a line break follows), within the
+// text; -1 without a BODY tag.
+int caretAfterBodyTag(const QString &text);
+
+// The attributes the dialog shows, taken out of a BODY tag's attribute text by their whole names;
+// colours without "#". MARGINWIDTH and MARGINHEIGHT are taken out too (they stand in for missing
+// LEFTMARGIN and TOPMARGIN), since OK writes both pairs from the two margin boxes.
+struct BodyAttributes {
+    QString bgColor, text, link, vlink, alink;
+    QString leftMargin, topMargin, background;
+    bool fixedBackground = false;
+    QString remaining;  // the rest, as " rest " with one blank each side, or empty
+};
+BodyAttributes readBodyAttributes(const QString &attributeText);
+
+// The text of the first TITLE element; false when the page has none or it never ends.
+bool readPageTitle(const QString &text, QString *title);
+// Whether the page has a TITLE start tag at all (a title the page lacks is inserted into HEAD).
+bool pageHasTitleTag(const QString &text);
+
+// The page an empty editor gets, with `pageBodyTag`'s attributes in its BODY tag; the whole text
+// is lower-cased unless tags are written in upper case.
+QString pagePropertiesSkeleton(const QString &pageBodyTag, bool upperCase, const QDateTime &created);
+
+// A colour box's text as the attribute value OK writes: one of the sixteen colour names in its
+// table form ("White" -> "white"), "" for an empty box, else "#" and the text as typed.
+QString colorBoxValue(const QString &boxText);
+// The colour a box's text shows (red in the low byte): a colour name's value, else its text read
+// as hexadecimal digits (empty reads as light grey).
+qint32 colorBoxPreview(const QString &boxText);
+
+// The BODY choices as OK writes them; an empty value writes no attribute.
+struct BodyChoices {
+    QString background, bgColor, text, link, vlink, alink;  // colour values as colorBoxValue gives them
+    QString leftMargin, topMargin;
+    bool fixedBackground = false;
+    QString remaining;
+};
+// "<BODY" or "<body" and the attributes, without the closing ">".
+QString buildPageBodyTag(const BodyChoices &c, bool upperCase);
+
+// What OK writes into the page: the title (empty: left alone), the BODY start text, the three
+// META tag texts (empty deletes the page's tag).
+struct PageWrite {
+    QString title;
+    QString bodyTag;
+    QString description, keywords, refresh;
+    bool upperCase = false;
+};
+// The title goes between the TITLE tags (a page without a complete TITLE keeps its own), the
+// BODY start text replaces the page's up to its ">", then the META tags are replaced or added.
+QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageWrite &w);

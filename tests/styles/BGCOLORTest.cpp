@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "dialogs/text/DialogHelp.h"
+#include "support/TestDocument.h"
+#include "platform/DateFormat.h"
+#include "platform/SettingKeys.h"
+#include "services/NewPageState.h"
+#include "styles/BGCOLOR.h"
+#include "styles/Metatags.h"
+#include "styles/PageMetaTags.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+
+void setBox(BGCOLOR &d, const char *name, const QString &text) {
+    if (auto *combo = d.findChild<QComboBox *>(name))
+        combo->setEditText(text);
+    else
+        d.findChild<QLineEdit *>(name)->setText(text);
+}
+
+struct OkCase {
+    const char *what;
+    const char *page;
+    bool upper;
+    std::function<void(BGCOLOR &)> fill;
+    const char *expected;  // empty: the page stays as it was
+};
+
+const char *const kOwnFormatPage =
+    "<HTML>\r\n<HEAD>\r\n\t<META Name=\"keywords\" Content=\"a, b\">\r\n\t<META Name=\"description\" Content=\"About us\">\r\n"
+    "<TITLE>Us</TITLE>\r\n</HEAD>\r\n<BODY BACKGROUND=\"bg.gif\" BGCOLOR=\"white\" TEXT=\"#000000\" LINK=\"blue\" LEFTMARGIN=\"5\" "
+    "MARGINWIDTH=\"5\" BGPROPERTIES=\"FIXED\" onload=\"go()\" >\r\nx\r\n</BODY>\r\n</HTML>";
+
+const OkCase kOkCases[] = {
+    {"nothing changed: the page stays byte for byte", kOwnFormatPage, true, [](BGCOLOR &) {}, ""},
+    {"the second margin pair is not added again",
+     "<html><head><title>t</title></head>\r\n<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\r\n</body></html>",
+     false, [](BGCOLOR &) {},
+     "<html><head><title>t</title></head>\r\n<body leftmargin=\"0\" marginwidth=\"0\" topmargin=\"0\" marginheight=\"0\">\r\n</body></html>"},
+    {"colours typed and named",
+     "<HTML><HEAD><TITLE>t</TITLE></HEAD>\r\n<BODY>\r\n</BODY></HTML>", true,
+     [](BGCOLOR &d) {
+         setBox(d, "cmbBGColor", "White");
+         setBox(d, "cmbColor(0)", "ff0000");
+         setBox(d, "cmbColor(2)", "Purple");
+     },
+     "<HTML><HEAD><TITLE>t</TITLE></HEAD>\r\n<BODY BGCOLOR=\"white\" TEXT=\"#ff0000\" VLINK=\"purple\">\r\n</BODY></HTML>"},
+    {"title typed into a page without one", "<HTML><HEAD></HEAD><BODY></BODY></HTML>", false,
+     [](BGCOLOR &d) { setBox(d, "Text5", "Home"); }, "<HTML><HEAD><title>Home</title>\r\n</HEAD><body></BODY></HTML>"},
+    {"an emptied title box leaves the title", "<HTML><HEAD><TITLE>Old</TITLE></HEAD><BODY></BODY></HTML>", true,
+     [](BGCOLOR &d) { setBox(d, "Text5", ""); }, ""},
+    {"a page without BODY keeps having none", "<HTML><HEAD><TITLE>a</TITLE></HEAD></HTML>", true,
+     [](BGCOLOR &d) {
+         setBox(d, "Text5", "b");
+         setBox(d, "cmbBGColor", "red");
+     },
+     "<HTML><HEAD><TITLE>b</TITLE></HEAD></HTML>"},
+    {"a TITLE without end is left whole", "<HTML><HEAD><TITLE>a\r\n</HEAD><BODY></BODY></HTML>", true,
+     [](BGCOLOR &d) { setBox(d, "Text5", "b"); }, ""},
+    {"a refresh written the common way keeps its address",
+     "<html><head><title>t</title>\r\n<meta http-equiv=\"refresh\" content=\"5; URL=next.htm\">\r\n</head><body></body></html>", false,
+     [](BGCOLOR &) {},
+     "<html><head><title>t</title>\r\n<meta http-equiv=\"Refresh\" Content=\"5;URL=next.htm\">\r\n</head><body></body></html>"},
+    {"a data attribute is not the text colour", "<html><head><title>t</title></head><body data-text=\"x\" text=\"navy\"></body></html>",
+     false, [](BGCOLOR &) {}, "<html><head><title>t</title></head><body text=\"navy\" data-text=\"x\" ></body></html>"},
+    {"a page without TITLE gets the design text as its title", "<html><head></head><body></body></html>", false,
+     [](BGCOLOR &) {}, "<html><head><title>Document Title should be typed here</title>\r\n</head><body></body></html>"},
+    {"watermark and margins", "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY></BODY></HTML>", true,
+     [](BGCOLOR &d) {
+         setBox(d, "Text9", "bg.gif");
+         d.Check1->setChecked(true);
+         setBox(d, "Text12", "10");
+         setBox(d, "Text13", "20");
+     },
+     "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY BACKGROUND=\"bg.gif\" LEFTMARGIN=\"10\" MARGINWIDTH=\"10\" TOPMARGIN=\"20\" MARGINHEIGHT=\"20\" "
+     "BGPROPERTIES=\"FIXED\"></BODY></HTML>"},
+};
+
+TEST(BGCOLOR, OkRewritesTitleBodyAndMetaTags) {
+    for (const auto &c : kOkCases) {
+        CleanTestDocument doc(c.page);
+        resetNewPageStateForTest();
+        resetMetaTagStringsForTest();
+        settings().TagCaseUpper = c.upper ? 1 : 0;
+        ScriptedPrompts prompts;
+        BGCOLOR d;
+        EXPECT_EQ(services().EditTagMode, 1) << c.what;
+        c.fill(d);
+        EXPECT_TRUE(clickAccepts(d, "cmdOK")) << c.what;
+        EXPECT_EQ(doc.text(), QString(*c.expected ? c.expected : c.page)) << c.what;
+        EXPECT_TRUE(prompts.shown.isEmpty()) << c.what;
+        EXPECT_EQ(services().EditTagMode, 0) << c.what;
+    }
+}
+
+TEST(BGCOLOR, LoadShowsTheBodyAttributesAndSelectsThem) {
+    CleanTestDocument doc("<HTML><HEAD><TITLE>Us</TITLE></HEAD>\r\n<BODY vlink=\"#800080\" link=\"blue\" bgcolor=\"#FFFFFF\" "
+                          "leftmargin=7>\r\nx</BODY></HTML>");
+    BGCOLOR d;
+    EXPECT_EQ(d.Text5->text(), "Us");
+    EXPECT_EQ(d.windowTitle(), "Web Page Properties");
+    EXPECT_EQ(helpTopic(&d), 8);
+    EXPECT_EQ(d.cmbBGColor->currentText(), "FFFFFF");
+    EXPECT_EQ(d.cmbColor[1]->currentText(), "blue");
+    EXPECT_EQ(d.cmbColor[2]->currentText(), "800080");
+    EXPECT_EQ(d.Text12->text(), "7");
+    EXPECT_EQ(doc.editor->SelText(), " vlink=\"#800080\" link=\"blue\" bgcolor=\"#FFFFFF\" leftmargin=7>");
+    // The preview shows the colours; the link colour is the text of its sample.
+    EXPECT_EQ(d.lblPreviewBkg->palette().color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_EQ(d.lblPreviewColor[1]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+TEST(BGCOLOR, AnEmptyEditorGetsTheSkeletonAndTheTitleIsReadyToTypeOver) {
+    for (const bool upper : {true, false}) {
+        CleanTestDocument doc("");
+        resetNewPageStateForTest();
+        settings().TagCaseUpper = upper ? 1 : 0;
+        setClockForTest(QDateTime(QDate(2005, 3, 7), QTime(9, 30)));
+        BGCOLOR d;
+        setClockForTest(QDateTime());
+        EXPECT_TRUE(doc.text().startsWith(upper ? "<!DOCTYPE HTML" : "<!doctype html")) << upper;
+        EXPECT_TRUE(doc.text().contains(upper ? "<!-- Created on March 07, 2005  at 09:30 AM -->" : "<!-- created on march 07, 2005  at 09:30 am -->"));
+        EXPECT_EQ(d.Text5->text(), upper ? "Document Title should be typed here" : "document title should be typed here");
+        EXPECT_EQ(d.Text5->selectedText(), d.Text5->text()) << "selected whatever its case";
+    }
+}
+
+TEST(BGCOLOR, WatermarkWithoutImageIsRefused) {
+    CleanTestDocument doc("<HTML><HEAD></HEAD><BODY></BODY></HTML>");
+    ScriptedPrompts prompts;
+    BGCOLOR d;
+    d.Check1->setChecked(true);
+    setBox(d, "Text9", "  ");
+    EXPECT_FALSE(clickAccepts(d, "cmdOK"));
+    EXPECT_EQ(prompts.shown, QStringList{"You have specified that the background image is fixed.  Please enter a filename "
+                                         "for the background image."});
+    EXPECT_EQ(doc.text(), "<HTML><HEAD></HEAD><BODY></BODY></HTML>");
+}
+
+TEST(BGCOLOR, CancelLeavesThePageAndPutsTheCaretAfterTheBody) {
+    const QString page = "<HTML><HEAD></HEAD><BODY bgcolor=red>\r\nx</BODY></HTML>";
+    CleanTestDocument doc(page);
+    BGCOLOR d;
+    setBox(d, "cmbBGColor", "blue");
+    d.cmdCancel->click();
+    EXPECT_EQ(doc.text(), page);
+    EXPECT_EQ(doc.editor->SelStart(), page.indexOf("x"));
+    EXPECT_EQ(doc.editor->SelLength(), 0);
+    EXPECT_EQ(services().EditTagMode, 0);
+}
+
+TEST(BGCOLOR, TheNewPageSwitchIsSavedOnlyWhereItIsShown) {
+    for (const bool hidden : {false, true}) {
+        for (const bool ticked : {false, true}) {
+            CleanTestDocument doc("<HTML><HEAD></HEAD><BODY></BODY></HTML>");
+            settings().PagePropsOnNewDocument = 7;
+            BGCOLOR d;
+            if (hidden)
+                d.Check2->hide();
+            d.Check2->setChecked(ticked);
+            EXPECT_TRUE(clickAccepts(d, "cmdOK"));
+            const QString stored = SettingsStore::get(Section::Miscellaneous, Key::ShowPageProps, "missing");
+            EXPECT_EQ(stored, hidden ? "missing" : (ticked ? "0" : "1"));
+            EXPECT_EQ(settings().PagePropsOnNewDocument, hidden ? 7 : (ticked ? 0 : 1));
+        }
+    }
+}
+
+TEST(BGCOLOR, MetaTagsDialogFeedsTheTagsOk) {
+    CleanTestDocument doc("<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE></HEAD><BODY></BODY></HTML>");
+    resetMetaTagStringsForTest();
+    settings().TagCaseUpper = 1;
+    BGCOLOR d;
+    QTimer::singleShot(0, [] {
+        auto *m = qobject_cast<Metatags *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(m);
+        m->Text1->setPlainText("Our \"best\" page");
+        m->Text2->setPlainText("a, b");
+        m->Check1->click();
+        m->Text3->setText("5");
+        m->Text4->setText("next.htm");
+        m->Command1->click();
+    });
+    d.cmdMetaTags->click();
+    EXPECT_EQ(services().EditTagMode, 0) << "closing the meta dialog clears the flag";
+    EXPECT_TRUE(clickAccepts(d, "cmdOK"));
+    EXPECT_EQ(doc.text(), "<HTML>\r\n<HEAD>\r\n\t<META HTTP-EQUIV=\"Refresh\" Content=\"5;URL=next.htm\">\r\n\t<META Name=\"keywords\" "
+                          "Content=\"a, b\">\r\n\t<META Name=\"description\" Content=\"Our &quot;best&quot; page\">\r\n<TITLE>t</TITLE></HEAD>"
+                          "<BODY></BODY></HTML>");
+}
+
+class PageFilesTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString &name) const { return dir.path() + "/" + name; }
+    void write(const QString &name, const QByteArray &bytes) {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+TEST_F(PageFilesTest, AnotherWebPageGivesItsFiveColours) {
+    write("colours.htm", "<html><body vlink=\"#800080\" text=black link=\"#0000FF\" alink=red bgcolor=\"#FFFFCC\" onload=x>");
+    write("plain.htm", "<html>no body here</html>");
+    CleanTestDocument doc("<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY bgcolor=white onload=\"mine()\"></BODY></HTML>");
+    ScriptedPrompts prompts;
+    ScriptedDialogs dialogs;
+    BGCOLOR d;
+    dialogs.openAnswers << QStringList{path("plain.htm")} << QStringList{path("gone.htm")} << QStringList{path("colours.htm")};
+    d.cmdGetColors->click();
+    d.cmdGetColors->click();
+    EXPECT_EQ(d.cmbBGColor->currentText(), "white");
+    d.cmdGetColors->click();
+    d.cmdGetColors->click();  // cancelled
+    EXPECT_EQ(prompts.shown, QStringList({"No colors were found in this Web page.", "Can't open file: " + path("gone.htm")}));
+    EXPECT_EQ(d.cmbBGColor->currentText(), "FFFFCC");
+    EXPECT_EQ(d.cmbColor[0]->currentText(), "black");
+    EXPECT_EQ(d.cmbColor[1]->currentText(), "0000FF");
+    EXPECT_EQ(d.cmbColor[2]->currentText(), "800080");
+    EXPECT_EQ(d.cmbColor[3]->currentText(), "red");
+    EXPECT_TRUE(clickAccepts(d, "cmdOK"));
+    EXPECT_EQ(doc.text(), "<HTML><HEAD><TITLE>t</TITLE></HEAD><body bgcolor=\"#FFFFCC\" text=\"black\" link=\"#0000FF\" vlink=\"#800080\" "
+                          "alink=\"red\" onload=\"mine()\" ></BODY></HTML>");
+}
+
+TEST_F(PageFilesTest, BackgroundBrowseWritesARelativeNameAndRemembersTheFolder) {
+    QDir(dir.path()).mkdir("img");
+    write("img/bg.gif", "GIF89a");
+    CleanTestDocument doc("<HTML><BODY></BODY></HTML>", path("page.htm"));
+    ScriptedDialogs dialogs;
+    BGCOLOR d;
+    dialogs.openAnswers << QStringList{path("img/bg.gif")};
+    d.cmdBrowse->click();
+    EXPECT_EQ(d.Text9->text(), "img/bg.gif");
+    EXPECT_EQ(settings().ImageDirectory, path("img") + "/");
+    d.cmdBrowse->click();  // cancelled: nothing changes
+    EXPECT_EQ(d.Text9->text(), "img/bg.gif");
+    EXPECT_EQ(dialogs.askedFolders.last(), path("img") + "/");
+}
+
+TEST_F(PageFilesTest, FilePropertiesTabScansTheSavedPageOnce) {
+    write("bg.gif", QByteArray(1800, 'x'));
+    QByteArray html = "<HTML><TITLE>Site</TITLE><BODY BACKGROUND=\"bg.gif\"><!-- <IMG SRC=\"bg.gif\"> --><IMG SRC=\"gone.gif\">";
+    html.append(QByteArray(3600 - html.size(), ' '));
+    write("site.htm", html);
+    CleanTestDocument doc("<HTML><BODY></BODY></HTML>", path("site.htm"));
+    BGCOLOR d;
+    EXPECT_EQ(d.lblPropSize->text(), "File Size:");
+    d.TabStrip1->setCurrentIndex(5);
+    EXPECT_EQ(d.lblPropType->text(), "File Type:     HTML Document");
+    EXPECT_EQ(d.lblPropTitle->text(), "Web Page Title:     Site");
+    EXPECT_EQ(d.lblPropSize->text(), "File Size:     3600 bytes");
+    EXPECT_EQ(d.lblPropTotal->text(), "File size including all images contained within it:     5400 bytes");
+    EXPECT_EQ(d.lblProp288->text(), "Time to download using a 28.8 modem:    0m 2s");
+    // Filled once per showing: a changed file shows only in a new dialog.
+    write("bg.gif", QByteArray(18000, 'x'));
+    d.TabStrip1->setCurrentIndex(0);
+    d.TabStrip1->setCurrentIndex(5);
+    EXPECT_EQ(d.lblPropTotal->text(), "File size including all images contained within it:     5400 bytes");
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "support/TestDocument.h"
+#include "styles/PageMetaTags.h"
+
+namespace {
+
+struct RefreshCase {
+    const char *content, *seconds, *url;
+};
+const RefreshCase kRefreshCases[] = {
+    {"5;URL=next.htm", "5", "next.htm"},
+    {"5; URL=next.htm", "5", "next.htm"},   // the common way of writing it
+    {"5 ; url = next.htm", "5", "next.htm"},
+    {" 10;Url=http://x.org/a?b=c", "10", "http://x.org/a?b=c"},
+    {"5", "5", ""},                          // a delay without an address
+    {"5;next.htm", "5", ""},
+    {"", "", ""},
+};
+
+TEST(PageMetaTags, RefreshContentSplitsIntoDelayAndAddress) {
+    for (const auto &c : kRefreshCases) {
+        QString seconds = "old", url = "old";
+        splitRefreshContent(c.content, &seconds, &url);
+        EXPECT_EQ(seconds, c.seconds) << c.content;
+        EXPECT_EQ(url, c.url) << c.content;
+    }
+}
+
+TEST(PageMetaTags, ReadsDescriptionKeywordsAndRefreshByWholeNames) {
+    const QString page = "<HTML><HEAD>\r\n"
+                         "<META NAME=\"Description-Long\" CONTENT=\"not this\">\r\n"
+                         "<META NAME=\"Description\" data-content=\"no\" CONTENT=\"A page\">\r\n"
+                         "<meta name=\"keywords\" content=\"a, b\">\r\n"
+                         "<meta http-equiv=\"Refresh\" content=\"5; URL=next.htm\">\r\n"
+                         "</HEAD></HTML>";
+    MetaTagStrings s;
+    s.MetaRefresh = "kept";
+    readMetaTagsFromPage(page, s);
+    EXPECT_EQ(s.MetaDescription, "A page");
+    EXPECT_EQ(s.MetaKeywords, "a, b");
+    EXPECT_EQ(s.SplashSeconds, "5");
+    EXPECT_EQ(s.SplashURL, "next.htm");
+    EXPECT_EQ(s.MetaRefresh, "kept");
+
+    readMetaTagsFromPage("<HTML><HEAD></HEAD></HTML>", s);
+    EXPECT_EQ(s.MetaDescription, "");
+    EXPECT_EQ(s.MetaKeywords, "");
+    EXPECT_EQ(s.SplashSeconds, "");
+    EXPECT_EQ(s.SplashURL, "");
+}
+
+TEST(PageMetaTags, TagTextsInEitherCase) {
+    EXPECT_EQ(metaNameTag("description", "My \"best\" page", true),
+              "<META Name=\"description\" Content=\"My &quot;best&quot; page\">");
+    EXPECT_EQ(metaNameTag("keywords", "a,b", false), "<meta name=\"keywords\" Content=\"a,b\">");
+    EXPECT_EQ(metaNameTag("keywords", "", false), "");
+    EXPECT_EQ(metaRefreshTag(" 5 ", "next.htm", true), "<META HTTP-EQUIV=\"Refresh\" Content=\"5;URL=next.htm\">");
+    EXPECT_EQ(metaRefreshTag("5", "next.htm", false), "<meta http-equiv=\"Refresh\" Content=\"5;URL=next.htm\">");
+    EXPECT_EQ(metaRefreshTag("5", "", false), "");
+    EXPECT_EQ(metaRefreshTag("", "x.htm", false), "");
+}
+
+struct HeadTagCase {
+    const char *what, *page, *tag, *expected;
+};
+const HeadTagCase kHeadTagCases[] = {
+    {"replaced", "<HEAD>\r\n\t<META name=\"description\" content=\"old\">\r\n</HEAD>", "<meta new>",
+     "<HEAD>\r\n\t<meta new>\r\n</HEAD>"},
+    {"deleted, its line break stays", "<HEAD>\r\n\t<META name=\"description\" content=\"old\">\r\n</HEAD>", "",
+     "<HEAD>\r\n\t\r\n</HEAD>"},
+    {"added after the HEAD tag", "<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>", "<meta new>",
+     "<HEAD>\r\n\t<meta new>\r\n<TITLE>t</TITLE>\r\n</HEAD>"},
+    {"HEAD tag with attributes", "<head profile=\"x\">\r\n</head>", "<meta new>",
+     "<head profile=\"x\">\r\n\t<meta new>\r\n</head>"},
+    {"a longer name is another tag", "<HEAD><meta name=\"description2\" content=\"x\"></HEAD>", "<meta new>",
+     "<HEAD>\r\n\t<meta new><meta name=\"description2\" content=\"x\"></HEAD>"},
+    {"no HEAD: one is made after HTML", "<HTML>\r\n<BODY></BODY></HTML>", "<meta new>",
+     "<HTML>\r\n<head>\r\n\t<meta new>\r\n</head>\r\n<BODY></BODY></HTML>"},
+    {"no HEAD and no HTML: at the start", "<BODY></BODY>", "<meta new>", "<head>\r\n\t<meta new>\r\n</head>\r\n<BODY></BODY>"},
+    {"nothing to delete", "<HEAD></HEAD>", "", "<HEAD></HEAD>"},
+    {"a tag that never closes stays", "<HEAD><meta name=\"description\" content=\"x\"", "<meta new>",
+     "<HEAD><meta name=\"description\" content=\"x\""},
+};
+
+TEST(PageMetaTags, HeadTagEditsReplaceDeleteOrAdd) {
+    for (const auto &c : kHeadTagCases) {
+        const QString text = c.page;
+        const auto edits = headTagEdits(text, c.tag, metaTagKey("description"), ">", false);
+        EXPECT_EQ(applyStyleTextEdits(text, edits), QString(c.expected)) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "support/TestDocument.h"
+#include "styles/PageMetaTags.h"
+#include "styles/PageProperties.h"
+
+namespace {
+
+TEST(PageProperties, DefaultTitleIsKnownInAnyCase) {
+    EXPECT_TRUE(isDefaultPageTitleText("Document Title should be typed here"));
+    EXPECT_TRUE(isDefaultPageTitleText("document title should be typed here"));
+    EXPECT_FALSE(isDefaultPageTitleText("Document Title should be typed here!"));
+}
+
+struct BodyTagCase {
+    const char *what, *page;
+    int start, end;
+};
+const BodyTagCase kBodyTagCases[] = {
+    {"plain", "<HTML><BODY>x", 6, 11},
+    {"attributes", "<body bgcolor=red>", 0, 17},
+    {"a longer tag name is not BODY", "<BODYX><BODY>", 7, 12},
+    {"no BODY", "<HTML><HEAD></HEAD></HTML>", -1, -1},
+    {"BODY never closed", "<HTML><BODY bgcolor=red", -1, -1},
+};
+
+TEST(PageProperties, FindsTheFirstBodyStartTag) {
+    for (const auto &c : kBodyTagCases) {
+        const BodyStartTag t = findBodyStartTag(c.page);
+        EXPECT_EQ(t.start, c.start) << c.what;
+        EXPECT_EQ(t.end, c.end) << c.what;
+    }
+    EXPECT_EQ(caretAfterBodyTag("<BODY>\r\nx"), 8);
+    EXPECT_EQ(caretAfterBodyTag("<BODY>"), 6);
+    EXPECT_EQ(caretAfterBodyTag("text"), -1);
+}
+
+struct AttributeCase {
+    const char *what, *attributes;
+    BodyAttributes expected;
+};
+BodyAttributes attrs(const char *bg, const char *text, const char *link, const char *vlink, const char *alink,
+                     const char *left, const char *top, const char *background, bool fixed, const char *rest) {
+    BodyAttributes a;
+    a.bgColor = bg;
+    a.text = text;
+    a.link = link;
+    a.vlink = vlink;
+    a.alink = alink;
+    a.leftMargin = left;
+    a.topMargin = top;
+    a.background = background;
+    a.fixedBackground = fixed;
+    a.remaining = rest;
+    return a;
+}
+const AttributeCase kAttributeCases[] = {
+    {"empty", "", attrs("", "", "", "", "", "", "", "", false, "")},
+    {"colours lose their #", " BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\"", attrs("FFFFFF", "000000", "", "", "", "", "", "", false, "")},
+    {"VLINK before LINK", " vlink=\"purple\" link=\"blue\" alink=red", attrs("", "", "blue", "purple", "red", "", "", "", false, "")},
+    {"a data attribute is not TEXT", " data-text=\"x\" text=\"navy\"", attrs("", "navy", "", "", "", "", "", "", false, " data-text=\"x\" ")},
+    {"margins and watermark", " leftmargin=\"5\" topmargin=\"6\" background=\"a.gif\" bgproperties=\"Fixed\"",
+     attrs("", "", "", "", "", "5", "6", "a.gif", true, "")},
+    {"the second margin pair is taken out", " leftmargin=\"5\" marginwidth=\"5\" topmargin=\"6\" marginheight=\"6\"",
+     attrs("", "", "", "", "", "5", "6", "", false, "")},
+    {"the second pair stands in for a missing first", " marginwidth=\"7\" marginheight=\"8\"",
+     attrs("", "", "", "", "", "7", "8", "", false, "")},
+    {"other attributes stay, one blank each side", " onload=\"go()\" bgcolor=\"white\" class=x",
+     attrs("white", "", "", "", "", "", "", "", false, " onload=\"go()\"  class=x ")},
+};
+
+TEST(PageProperties, ReadsTheBodyAttributes) {
+    for (const auto &c : kAttributeCases) {
+        const BodyAttributes a = readBodyAttributes(c.attributes);
+        EXPECT_EQ(a.bgColor, c.expected.bgColor) << c.what;
+        EXPECT_EQ(a.text, c.expected.text) << c.what;
+        EXPECT_EQ(a.link, c.expected.link) << c.what;
+        EXPECT_EQ(a.vlink, c.expected.vlink) << c.what;
+        EXPECT_EQ(a.alink, c.expected.alink) << c.what;
+        EXPECT_EQ(a.leftMargin, c.expected.leftMargin) << c.what;
+        EXPECT_EQ(a.topMargin, c.expected.topMargin) << c.what;
+        EXPECT_EQ(a.background, c.expected.background) << c.what;
+        EXPECT_EQ(a.fixedBackground, c.expected.fixedBackground) << c.what;
+        EXPECT_EQ(a.remaining, c.expected.remaining) << c.what;
+    }
+}
+
+TEST(PageProperties, ColourBoxValuesAndPreviews) {
+    EXPECT_EQ(colorBoxValue("White"), "white");
+    EXPECT_EQ(colorBoxValue("ff00aa"), "#ff00aa");
+    EXPECT_EQ(colorBoxValue(""), "");
+    EXPECT_EQ(colorBoxPreview("red"), 0x0000FF);
+    EXPECT_EQ(colorBoxPreview("Navy"), 0x800000);
+    EXPECT_EQ(colorBoxPreview("00ff00"), 0x00FF00);
+    EXPECT_EQ(colorBoxPreview(""), 0xC0C0C0);
+}
+
+TEST(PageProperties, BodyTagInTheOrderOfTheFields) {
+    BodyChoices c;
+    c.background = "a.gif";
+    c.bgColor = "white";
+    c.text = "#000000";
+    c.link = "blue";
+    c.vlink = "purple";
+    c.alink = "red";
+    c.leftMargin = "5";
+    c.topMargin = "6";
+    c.fixedBackground = true;
+    c.remaining = " onload=\"go()\" ";
+    EXPECT_EQ(buildPageBodyTag(c, true),
+              "<BODY BACKGROUND=\"a.gif\" BGCOLOR=\"white\" TEXT=\"#000000\" LINK=\"blue\" VLINK=\"purple\" ALINK=\"red\" "
+              "LEFTMARGIN=\"5\" MARGINWIDTH=\"5\" TOPMARGIN=\"6\" MARGINHEIGHT=\"6\" BGPROPERTIES=\"FIXED\" onload=\"go()\" ");
+    EXPECT_EQ(buildPageBodyTag(BodyChoices{}, false), "<body");
+    BodyChoices quote;
+    quote.background = "a\".gif";
+    EXPECT_EQ(buildPageBodyTag(quote, false), "<body background=\"a&quot;.gif\"");
+}
+
+TEST(PageProperties, ReadingAndWritingTheBodyAgainChangesNothing) {
+    for (const char *tag : {"<body bgcolor=\"white\" text=\"#000000\" leftmargin=\"5\" marginwidth=\"5\" topmargin=\"0\" marginheight=\"0\">",
+                            "<body bgcolor=\"white\" onload=\"go()\" >"}) {
+        const QString page = QStringLiteral("<html><head></head>\r\n") + tag + "\r\n</body></html>";
+        const BodyStartTag t = findBodyStartTag(page);
+        const BodyAttributes a = readBodyAttributes(page.mid(t.attributesStart(), t.attributesLength()));
+        BodyChoices c;
+        c.bgColor = colorBoxValue(a.bgColor);
+        c.text = colorBoxValue(a.text);
+        c.leftMargin = a.leftMargin;
+        c.topMargin = a.topMargin;
+        c.remaining = a.remaining;
+        PageWrite w;
+        w.bodyTag = buildPageBodyTag(c, false);
+        EXPECT_EQ(applyStyleTextEdits(page, pagePropertiesEdits(page, w)), page) << tag;
+    }
+}
+
+TEST(PageProperties, SkeletonForAnEmptyEditor) {
+    const QDateTime when(QDate(2005, 3, 7), QTime(14, 5));
+    const QString upper = pagePropertiesSkeleton("", true, when);
+    EXPECT_EQ(upper, "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n\r\n<HTML>\r\n\r\n<HEAD>\r\n"
+                     "\t<TITLE>Document Title should be typed here</TITLE>\r\n</HEAD>\r\n\r\n"
+                     "<!-- Created on March 07, 2005  at 02:05 PM -->\r\n\r\n<BODY>\r\n\r\n\r\n\r\n</BODY>\r\n</HTML>");
+    EXPECT_EQ(pagePropertiesSkeleton("", false, when), upper.toLower());
+    // A whole start tag left by an earlier OK gives only its attributes.
+    EXPECT_TRUE(pagePropertiesSkeleton("<BODY BGCOLOR=\"red\"", true, when).contains("\r\n<BODY BGCOLOR=\"red\">\r\n"));
+    EXPECT_TRUE(pagePropertiesSkeleton(" bgcolor=\"red\"", false, when).contains("\r\n<body bgcolor=\"red\">\r\n"));
+}
+
+TEST(PageProperties, TitleReading) {
+    QString t;
+    EXPECT_TRUE(readPageTitle("<title>Hi</TITLE>", &t));
+    EXPECT_EQ(t, "Hi");
+    EXPECT_FALSE(readPageTitle("<title>never ends", &t));
+    EXPECT_FALSE(readPageTitle("no title", &t));
+    EXPECT_TRUE(pageHasTitleTag("<Title>x"));
+    EXPECT_FALSE(pageHasTitleTag("<titles>"));
+}
+
+struct EditCase {
+    const char *what, *page;
+    PageWrite write;
+    const char *expected;
+};
+PageWrite pw(const char *title, const char *body, const char *description = "", const char *keywords = "",
+             const char *refresh = "") {
+    PageWrite w;
+    w.title = title;
+    w.bodyTag = body;
+    w.description = description;
+    w.keywords = keywords;
+    w.refresh = refresh;
+    return w;
+}
+const EditCase kEditCases[] = {
+    {"title and body", "<HTML><HEAD><TITLE>Old</TITLE></HEAD>\r\n<BODY bgcolor=red>\r\nx</BODY></HTML>",
+     pw("New", "<body text=\"blue\""), "<HTML><HEAD><TITLE>New</TITLE></HEAD>\r\n<body text=\"blue\">\r\nx</BODY></HTML>"},
+    {"empty title leaves it", "<HTML><HEAD><TITLE>Old</TITLE></HEAD><BODY></BODY></HTML>", pw("", "<body"),
+     "<HTML><HEAD><TITLE>Old</TITLE></HEAD><body></BODY></HTML>"},
+    {"TITLE without end is left whole", "<HTML><HEAD><TITLE>Old\r\n</HEAD><BODY></BODY></HTML>", pw("New", "<BODY"),
+     "<HTML><HEAD><TITLE>Old\r\n</HEAD><BODY></BODY></HTML>"},
+    {"no BODY: nothing made up", "<HTML><HEAD><TITLE>Old</TITLE></HEAD></HTML>", pw("New", "<body bgcolor=\"red\""),
+     "<HTML><HEAD><TITLE>New</TITLE></HEAD></HTML>"},
+    {"all three META tags new: refresh first", "<HTML><HEAD>\r\n</HEAD><BODY></BODY></HTML>",
+     pw("", "<BODY", "<meta d>", "<meta k>", "<meta r>"),
+     "<HTML><HEAD>\r\n\t<meta r>\r\n\t<meta k>\r\n\t<meta d>\r\n</HEAD><BODY></BODY></HTML>"},
+    {"description replaced, refresh removed",
+     "<HEAD>\r\n\t<META NAME=\"Description\" Content=\"old\">\r\n\t<meta http-equiv=\"refresh\" content=\"5\">\r\n</HEAD><BODY>",
+     pw("", "<BODY", "<meta d>"), "<HEAD>\r\n\t<meta d>\r\n\t\r\n</HEAD><BODY>"},
+};
+
+TEST(PageProperties, OkEditsTitleBodyAndMetaTags) {
+    for (const auto &c : kEditCases) {
+        const QString page = c.page;
+        EXPECT_EQ(applyStyleTextEdits(page, pagePropertiesEdits(page, c.write)), QString(c.expected)) << c.what;
+    }
+}
+
+}  // namespace

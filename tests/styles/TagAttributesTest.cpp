@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "support/TestDocument.h"
+#include "styles/TagAttributes.h"
+
+namespace {
+
+struct WholeNameCase {
+    const char *tag, *name, *value, *rest;
+};
+const WholeNameCase kWholeNameCases[] = {
+    {" vlink=\"red\" link=\"blue\"", "LINK=", "blue", " vlink=\"red\" "},
+    {" vlink=\"red\" link=\"blue\"", " LINK=", "blue", " vlink=\"red\" "},
+    {" data-text=\"x\" text=\"#000000\"", "TEXT=", "#000000", " data-text=\"x\" "},
+    {" data-text=\"x\"", "TEXT=", "", " data-text=\"x\""},
+    {" xbgcolor=red", "BGCOLOR=", "", " xbgcolor=red"},
+    {"bgcolor=red text=blue", "BGCOLOR=", "red", "text=blue"},
+    {" Content='5; URL=a.htm'", "Content=", "5; URL=a.htm", " "},
+    {" http-equiv=\"x\" content=\"y\"", "CONTENT=", "y", " http-equiv=\"x\" "},
+};
+
+TEST(TagAttributes, NamesMatchOnlyAsWholeNames) {
+    for (const auto &c : kWholeNameCases) {
+        QString rest;
+        EXPECT_EQ(takeWholeAttribute(c.tag, c.name, &rest), c.value) << c.tag << " / " << c.name;
+        EXPECT_EQ(rest, c.rest) << c.tag << " / " << c.name;
+        EXPECT_EQ(wholeAttributeValue(c.tag, c.name), c.value) << c.tag;
+    }
+}
+
+}  // namespace
