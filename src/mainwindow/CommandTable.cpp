@@ -11,6 +11,7 @@
 #include "document/DocumentTable.h"
 #include "document/EditCommands.h"
 #include "document/EditTag.h"
+#include "document/HtmlStripper.h"
 #include "document/Form2.h"
 #include "document/LineEndsImport.h"
 #include "document/NewPages.h"
@@ -62,7 +63,7 @@ void switchToolbar(W window, const char *item) {
         frame->switchToolbarFromMenu(window, QString::fromLatin1(item));
 }
 
-// Items of features that are not there: hidden ones nothing ever shows, and the HTML stripper.
+// Items of features that are not there: hidden ones nothing ever shows.
 void notYet(W, int) { showNotAvailableYet(); }
 
 // File menu items the document windows and the main window share, doing the same in each.
@@ -141,7 +142,7 @@ const CommandRow kDocumentWindow[] = {
     {"mnuOtherHTMLSub(5)", [](W, int) { showFormatText(); }},
     // Tools
     {"mnuColorize", [](W, int) { mnuColorize_Click(); }},
-    {"HTMLStrip", notYet},
+    {"HTMLStrip", [](W, int) { HTMLStrip_Click(); }},
     {"mnuImageMapper", [](W, int) { mnuImageMapper_Click(); }},
     {"mnuFTP", [](W, int) { mnuFTP_Click(); }},
     {"mnuVerifyLinks", [](W, int) { VerifyLinks(activeDocumentWindow()); }},

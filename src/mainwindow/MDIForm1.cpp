@@ -33,6 +33,7 @@
 #include "mainwindow/FindBox.h"
 #include "mainwindow/frmSaveWarning.h"
 #include "mainwindow/MainMenus.h"
+#include "mainwindow/QuickList.h"
 #include "platform/Commands.h"
 #include "platform/Conversions.h"
 #include "platform/DateFormat.h"
@@ -338,7 +339,8 @@ void MDIForm1::buildSidePanel() {
     cboQuickList = new QComboBox(quickPage);
     cboQuickList->setObjectName("cboQuickList");
     static_cast<QVBoxLayout *>(quickPage->layout())->addWidget(cboQuickList);
-    for (int i = 0; i < 3; ++i)
+    quickList = new QuickList(cboQuickList, TabStrip1, quickPage);
+    for (int i = 0; i < 2; ++i)
         static_cast<QVBoxLayout *>(TabStrip1->widget(i)->layout())->addStretch(1);
     connect(TabStrip1, &QTabWidget::currentChanged, this, &MDIForm1::TabStrip1_Click);
     Picture3->setWidget(TabStrip1);
@@ -580,8 +582,11 @@ void MDIForm1::TabStrip1_Click() {
             entry = 0;
         else if (type.compare(QLatin1String("XML"), Qt::CaseInsensitive) == 0)
             entry = 2;
-        if (entry < cboQuickList->count())
+        // Choosing the entry loads the tree, also when the combo shows that entry already.
+        if (entry < cboQuickList->count() && entry != cboQuickList->currentIndex())
             cboQuickList->setCurrentIndex(entry);
+        else
+            quickList->cboQuickList_Click();
     }
 }
 

@@ -17,6 +17,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class Form2;
+class QuickList;
 
 // The main window: the frame that holds the document windows, the toolbar strip, the side panel,
 // the error list and the status bar. Start-up runs in Form_Load, shutdown when it closes.
@@ -87,6 +88,7 @@ public:
     QLabel *lblFileList = nullptr;
     QToolButton *cmdCloseFileList = nullptr;
     QComboBox *cboQuickList = nullptr;
+    QuickList *quickList = nullptr;  // the QuickList page's tree and description pane
     QDockWidget *picErrorList = nullptr;
     QPlainTextEdit *txtTidyErrors = nullptr;
     QTimer *TimerAutoSave = nullptr;

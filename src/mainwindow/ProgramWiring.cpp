@@ -5,6 +5,7 @@
 #include "dialogs/text/frmXMLdoc.h"
 #include "dialogs/text/WebWiz.h"
 #include "document/DialogMenus.h"
+#include "document/SpellCheck.h"
 #include "mainwindow/FileBrowserCommands.h"
 #include "mainwindow/FileToolbarCommands.h"
 #include "mainwindow/MDIForm1.h"
@@ -42,6 +43,8 @@ void connectProgramFeatures(MDIForm1 *frame) {
         documentFilesHooks().xmlDocumentDialog = [frame] { showNewXmlDocumentDialog(frame); };
     if (!dialogMenuHooks().webPageStatistics)
         dialogMenuHooks().webPageStatistics = [owner = QPointer<MDIForm1>(frame)] { showStatisticsWizard(owner); };
+    if (!dialogMenuHooks().spellCheck)
+        dialogMenuHooks().spellCheck = spellCheckActivePage;
     if (!dialogMenuHooks().tableWizard)
         dialogMenuHooks().tableWizard = showTableWizard;
     setColorizeStatusHook([](const QString &text) {

@@ -97,7 +97,7 @@ TEST_F(CommandTableTest, ItemsOfPartsNotBuiltYetSaySoOnTheStatusBar) {
         "mnuPageProps", "Graphics", "mnuJavaApplet", "mnuembed", "mnuTableMaker", "mnuForm", "mnuImageMap",
         "mnuSpecialEffectsMain", "mnuFormatChar", "mnuCSSsub(0)", "mnuCSSsub(1)", "mnuCSSsub(4)",
         "mnuGlobalReplace", "mnuPrefs", "mnuVerifyLinks", "mnuSpellCheck", "mnuSiteTarvish", "mnuToolsValidate",
-        "mnuWebPageStats", "HTMLStrip", "mnuProjectNew", "mnuProjectOpen",
+        "mnuWebPageStats", "mnuProjectNew", "mnuProjectOpen",
     };
     for (const char *name : documentItems) {
         frame->setStatusMessage("before");

@@ -1,0 +1,204 @@
+#include "document/HunspellChecker.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <hunspell/hunspell.hxx>
+
+#include "document/SpellCorrectionDialog.h"
+#include "platform/FileText.h"
+
+namespace {
+bool isWordChar(const QString &text, int i) {
+    const QChar c = text.at(i);
+    if (c.isLetterOrNumber())
+        return true;
+    // An apostrophe inside a word ("don't") belongs to it.
+    return (c == QLatin1Char('\'') || c == QChar(0x2019)) && i > 0 && i + 1 < text.size() &&
+           text.at(i - 1).isLetter() && text.at(i + 1).isLetter();
+}
+
+// The end of the markup that starts at `i` ("<" or "&"), or `i` when it is none.
+int markupEnd(const QString &text, int i) {
+    if (text.at(i) == QLatin1Char('&')) {
+        int j = i + 1;
+        if (j < text.size() && text.at(j) == QLatin1Char('#'))
+            ++j;
+        while (j < text.size() && text.at(j).isLetterOrNumber())
+            ++j;
+        return j > i + 1 && j < text.size() && text.at(j) == QLatin1Char(';') ? j + 1 : i;
+    }
+    const QStringView rest = QStringView(text).mid(i);
+    if (rest.startsWith(QLatin1String("<!--"))) {
+        const int end = text.indexOf(QLatin1String("-->"), i + 4);
+        return end < 0 ? int(text.size()) : end + 3;
+    }
+    const int close = text.indexOf(QLatin1Char('>'), i + 1);
+    if (close < 0)
+        return int(text.size());
+    // Scripts and style blocks are code, not prose.
+    for (const char *block : {"script", "style"}) {
+        const QString open = QLatin1Char('<') + QLatin1String(block);
+        if (rest.startsWith(open, Qt::CaseInsensitive) &&
+            (rest.size() == open.size() || !rest.at(open.size()).isLetterOrNumber())) {
+            const int end = text.indexOf(QStringLiteral("</") + QLatin1String(block), close, Qt::CaseInsensitive);
+            if (end < 0)
+                return int(text.size());
+            const int endClose = text.indexOf(QLatin1Char('>'), end);
+            return endClose < 0 ? int(text.size()) : endClose + 1;
+        }
+    }
+    return close + 1;
+}
+}  // namespace
+
+HunspellChecker::HunspellChecker(const QString &affixPath, const QString &dictionaryPath, SpellCorrectionAsker asker)
+    : engine(std::make_unique<Hunspell>(QFile::encodeName(affixPath).constData(),
+                                        QFile::encodeName(dictionaryPath).constData())),
+      asker(std::move(asker)) {
+    utf8 = QString::fromStdString(engine->get_dict_encoding()).compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
+}
+
+HunspellChecker::~HunspellChecker() = default;
+
+std::string HunspellChecker::encode(const QString &word) const {
+    return utf8 ? word.toStdString() : word.toLatin1().toStdString();
+}
+
+QString HunspellChecker::decode(const std::string &word) const {
+    return utf8 ? QString::fromStdString(word) : QString::fromLatin1(word.data(), qsizetype(word.size()));
+}
+
+void HunspellChecker::setCustomDictionary(const QString &path) {
+    customPath = path;
+    customWords.clear();
+    QString text;
+    TextFileFormat format;
+    if (QFileInfo::exists(path) && readTextFile(path, text, format)) {
+        for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            customWords << line.trimmed();
+            engine->add(encode(line.trimmed()));
+        }
+    }
+}
+
+bool HunspellChecker::isCorrect(const QString &word) const { return engine->spell(encode(word)); }
+
+QStringList HunspellChecker::suggestions(const QString &word) const {
+    QStringList list;
+    for (const std::string &s : engine->suggest(encode(word)))
+        list << decode(s);
+    return list;
+}
+
+void HunspellChecker::setText(const QString &text) {
+    copy = text;
+    changed = false;
+    scan = 0;
+    wordStart = wordLength = 0;
+    checked = replaced = 0;
+    ignored.clear();
+    changeAll.clear();
+    findNextQuestionableWord();
+}
+
+QString HunspellChecker::text() {
+    changed = false;
+    return copy;
+}
+
+bool HunspellChecker::nextWord(int &start, int &length) {
+    while (scan < copy.size()) {
+        const QChar c = copy.at(scan);
+        if (c == QLatin1Char('<') || c == QLatin1Char('&')) {
+            const int end = markupEnd(copy, scan);
+            if (end > scan) {
+                scan = end;
+                continue;
+            }
+        }
+        if (!isWordChar(copy, scan)) {
+            ++scan;
+            continue;
+        }
+        start = scan;
+        while (scan < copy.size() && isWordChar(copy, scan))
+            ++scan;
+        length = scan - start;
+        return true;
+    }
+    return false;
+}
+
+void HunspellChecker::findNextQuestionableWord() {
+    int start = 0, length = 0;
+    while (nextWord(start, length)) {
+        ++checked;
+        const QString w = copy.mid(start, length);
+        // Numbers and words with digits ("h1", "2nd") are left alone.
+        if (std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); }) || ignored.contains(w))
+            continue;
+        wordStart = start;
+        wordLength = length;
+        if (changeAll.contains(w)) {
+            replaceCurrentWord(changeAll.value(w));
+            continue;
+        }
+        if (isCorrect(w))
+            continue;
+        result = NeedsUser;
+        return;
+    }
+    result = Complete;
+}
+
+void HunspellChecker::replaceCurrentWord(const QString &replacement) {
+    copy.replace(wordStart, wordLength, replacement);
+    scan = wordStart + int(replacement.size());
+    wordLength = int(replacement.size());
+    changed = true;
+    ++replaced;
+}
+
+void HunspellChecker::showCorrectionDialog() {
+    const QString w = word();
+    const SpellCorrection answer = asker(w, suggestions(w));
+    result = NeedsUser;
+    switch (answer.action) {
+    case SpellCorrection::Cancel: result = Cancelled; break;
+    case SpellCorrection::Ignore: break;
+    case SpellCorrection::IgnoreAll: ignored.insert(w); break;
+    case SpellCorrection::ChangeAll:
+        changeAll.insert(w, answer.replacement);
+        replaceCurrentWord(answer.replacement);
+        break;
+    case SpellCorrection::Change: replaceCurrentWord(answer.replacement); break;
+    case SpellCorrection::Add:
+        engine->add(encode(w));
+        if (!customPath.isEmpty()) {
+            customWords << w;
+            FileError error;
+            if (!writeTextFile(customPath, customWords.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
+                               TextFileFormat{TextFileFormat::Utf8, TextFileFormat::Lf, false}, &error))
+                throw SpellCheckFailure(error.message.toStdString());
+        }
+        break;
+    }
+}
+
+int HunspellChecker::continueCheck() {
+    if (result != Complete)
+        findNextQuestionableWord();
+    return result;
+}
+
+std::unique_ptr<SpellCheckControl> makeHunspellChecker(QString &problem) {
+    for (const char *folder : {"/usr/share/hunspell", "/usr/share/myspell/dicts", "/usr/share/myspell"}) {
+        const QString aff = QLatin1String(folder) + QStringLiteral("/en_US.aff");
+        const QString dic = QLatin1String(folder) + QStringLiteral("/en_US.dic");
+        if (QFileInfo::exists(aff) && QFileInfo::exists(dic))
+            return std::make_unique<HunspellChecker>(aff, dic, SpellCorrectionDialog::ask);
+    }
+    problem = QStringLiteral("The US English spelling dictionary (en_US) is not installed, so the page cannot be "
+                             "checked. Install the package hunspell-en-us and try again.");
+    return nullptr;
+}

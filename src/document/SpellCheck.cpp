@@ -1,0 +1,143 @@
+#include "document/SpellCheck.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include "document/DocumentTable.h"
+#include "document/Form2.h"
+#include "document/HunspellChecker.h"
+#include "document/SpellCheckControl.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/RichTextBox.h"
+
+SpellCheckerFactory &spellCheckerFactory() {
+    static SpellCheckerFactory factory = makeHunspellChecker;
+    return factory;
+}
+
+namespace {
+// Runs the checker's steps. A failing step is reported and the check goes on with the next one,
+// but a checker that fails again is given up on, without a second message.
+class CheckSteps {
+public:
+    explicit CheckSteps(QPointer<Form2> window) : window(window) {}
+
+    template <typename Step>
+    bool run(Step step) {
+        if (stopped())
+            return false;
+        try {
+            step();
+            return true;
+        } catch (const std::exception &e) {
+            if (++failures == 1)
+                prompts().message(QString::fromLocal8Bit(e.what()));
+            return false;
+        }
+    }
+    // The window was closed or the checker keeps failing: nothing more is asked of either.
+    bool stopped() const { return !windowOpen() || failures > 1; }
+    // A closed window may wait for its deletion a while; it is gone from the document table at once.
+    bool windowOpen() const { return !window.isNull() && openDocumentWindows().contains(window.data()); }
+
+private:
+    QPointer<Form2> window;
+    int failures = 0;
+};
+}  // namespace
+
+void SpellCheck(Form2 *page, SpellCheckControl &checker) {
+    QPointer<Form2> window(page);
+    if (!window)
+        return;
+    try {
+        checker.setCustomDictionary(userDataFolder() + QStringLiteral("/custom.dic"));
+    } catch (const std::exception &) {
+        // The user's own words are a help, not a condition of the check.
+    }
+    CheckSteps steps(window);
+    RichTextBox *editor = window->RichTextBox1;
+    int checkStart = 0;
+    int checkLength = 0;
+    const bool selectionMode = !editor->SelText().isEmpty();
+    if (selectionMode) {
+        checkStart = editor->SelStart();
+        checkLength = editor->SelLength();
+    } else {
+        checkStart = editor->SelStart();
+        checkLength = int(editor->Text().size()) - checkStart;
+        editor->setSelLength(checkLength);
+    }
+    auto writeBack = [&] {
+        if (!checker.textChanged())
+            return;
+        const QString corrected = checker.text();
+        editor->setSelStart(checkStart);
+        editor->setSelLength(selectionMode ? checkLength : int(editor->Text().size()) - checkStart);
+        editor->setSelText(corrected);
+        checkLength = int(corrected.size());
+    };
+
+    int resultCode = 0;
+    steps.run([&] { checker.setText(editor->SelText()); });
+    steps.run([&] { resultCode = checker.resultCode(); });
+    while (!steps.stopped()) {
+        if (resultCode > 0)
+            break;
+        if (resultCode == SpellCheckControl::Complete) {
+            int checked = 0, replaced = 0;
+            steps.run([&] { checked = checker.wordsChecked(); });
+            steps.run([&] { replaced = checker.wordsReplaced(); });
+            prompts().message(QStringLiteral("Spellcheck complete!\n") + QStringLiteral(" %1 Words Checked\n").arg(checked) +
+                              QStringLiteral(" %1 Words Replaced").arg(replaced));
+            break;
+        }
+        if (resultCode == -1 || resultCode == -2) {
+            steps.run(writeBack);
+            steps.run([&] {
+                const int offset = checker.wordOffset();
+                const int length = int(checker.word().size());
+                editor->setSelStart(checkStart + offset);
+                editor->setSelLength(length);
+            });
+            steps.run([&] { checker.showCorrectionDialog(); });
+            if (steps.stopped())
+                break;
+            steps.run([&] { resultCode = checker.resultCode(); });
+            if (resultCode > 0)
+                break;
+            if (resultCode == SpellCheckControl::Cancelled) {
+                prompts().message(QStringLiteral("Spellcheck Cancelled"));
+                break;
+            }
+            steps.run(writeBack);
+        }
+        // Long texts keep the windows painted; the user may even close this one meanwhile.
+        QCoreApplication::processEvents();
+        if (steps.stopped())
+            break;
+        steps.run([&] { resultCode = checker.continueCheck(); });
+    }
+    if (!steps.windowOpen())
+        return;
+    steps.run(writeBack);
+    Form2 *active = activeForm2();
+    if (!active)
+        return;
+    active->RichTextBox1->setFocus();
+    active->RichTextBox1->setSelLength(0);  // the caret stays where the last selection began
+}
+
+void spellCheckActivePage() {
+    Form2 *window = activeForm2();
+    if (!window)
+        return;
+    QString problem;
+    std::unique_ptr<SpellCheckControl> checker = spellCheckerFactory()(problem);
+    if (!checker) {
+        prompts().message(problem, Prompts::Warning);
+        return;
+    }
+    SpellCheck(window, *checker);
+}
