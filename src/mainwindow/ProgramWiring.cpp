@@ -9,6 +9,7 @@
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/ShortcutBar.h"
 #include "mainwindow/StartDialogs.h"
+#include "preferences/OptionsFrm.h"
 #include "services/ColorizeSession.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
@@ -33,6 +34,13 @@ void connectProgramFeatures(MDIForm1 *frame) {
         dialogMenuHooks().webPageStatistics = [owner = QPointer<MDIForm1>(frame)] { showStatisticsWizard(owner); };
     if (!dialogMenuHooks().tableWizard)
         dialogMenuHooks().tableWizard = showTableWizard;
+    // Preferences: modal from the menus, modeless at its custom-buttons page from the shortcut bar.
+    if (!dialogMenuHooks().preferences)
+        dialogMenuHooks().preferences = [owner = QPointer<MDIForm1>(frame)] { showPreferences(owner); };
+    if (!shortcutBarHooks().customButtonPreferences)
+        shortcutBarHooks().customButtonPreferences = [owner = QPointer<MDIForm1>(frame)] {
+            showPreferencesAtCustomButtons(owner);
+        };
     setColorizeStatusHook([](const QString &text) {
         if (MDIForm1 *f = mainForm())
             f->setStatusMessage(text);
