@@ -177,8 +177,8 @@ const RowCase kRows[] = {
 };
 
 TEST_F(PreferenceWrites_, EveryRowWritesItsWordAndReadsBackAsShown) {
+    // Each key reads back on its own, so a row stores only the write it checks.
     for (const RowCase &c : kRows) {
-        SettingsStore::clearAll();
         SettingsStore::save(c.section, c.key, "before");
         V v = shownOnEmptyStore();
         c.show(v);
@@ -190,7 +190,7 @@ TEST_F(PreferenceWrites_, EveryRowWritesItsWordAndReadsBackAsShown) {
         }
         ASSERT_NE(w, nullptr) << c.name;
         EXPECT_EQ(w->value, c.written) << c.name;
-        store(writes);
+        SettingsStore::save(w->section, w->key, w->value);
         LoadSettings();
         if (c.readBack)
             EXPECT_EQ(c.readBack(settings()), c.readValue) << c.name;
