@@ -99,5 +99,5 @@ void PreviewInBrowser(const QString &browserKey) {
         return;
     }
     QCoreApplication::processEvents();
-    launcher().startProgram(path, {target});
+    StartConfiguredProgram(path, {target}, true);
 }

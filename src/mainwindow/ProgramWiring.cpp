@@ -37,6 +37,9 @@ void connectProgramFeatures(MDIForm1 *frame) {
     // Preferences: modal from the menus, modeless at its custom-buttons page from the shortcut bar.
     if (!dialogMenuHooks().preferences)
         dialogMenuHooks().preferences = [owner = QPointer<MDIForm1>(frame)] { showPreferences(owner); };
+    // A program or browser that would not start offers the settings.
+    if (!mainWindowHooks().showPreferences)
+        mainWindowHooks().showPreferences = dialogMenuHooks().preferences;
     if (!shortcutBarHooks().customButtonPreferences)
         shortcutBarHooks().customButtonPreferences = [owner = QPointer<MDIForm1>(frame)] {
             showPreferencesAtCustomButtons(owner);

@@ -8,6 +8,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/MainWindowHooks.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
@@ -154,4 +155,20 @@ TEST_F(BrowserPreview, AScratchCopyThatCannotBeWrittenIsReportedNotShown) {
     PreviewInBrowser("Browser");
     EXPECT_TRUE(launched.opened.isEmpty());
     EXPECT_EQ(boxes.shown.size(), 1);
+}
+
+TEST_F(BrowserPreview, ABrowserThatWillNotStartOffersTheSettings) {
+    openPage(page, "<html></html>", false);
+    SettingsStore::save(Section::Apps, Key::Browser2, "/no/such/browser");
+    launched.startFails = true;
+    int preferences = 0;
+    mainWindowHooks().showPreferences = [&] { ++preferences; };
+    boxes.answers << Prompts::No << Prompts::Yes;
+    PreviewInBrowser("Browser2");
+    PreviewInBrowser("Browser2");
+    mainWindowHooks().showPreferences = nullptr;
+    EXPECT_EQ(preferences, 1);
+    EXPECT_EQ(boxes.titles, (QStringList{"Incorrect Browser path/filename", "Incorrect Browser path/filename"}));
+    EXPECT_EQ(boxes.shown.first(), "Could not locate browser using the specified path/filename found in the settings.  "
+                                   "Check your Preference settings.  Would you like to view your settings now?");
 }

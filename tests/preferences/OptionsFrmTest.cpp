@@ -524,3 +524,23 @@ TEST_F(CustomButtonsPage, OkStoresTheButtonOnScreenAndRebuilds) {
     clickShortcutBarItem(bar, "CustomButton1");
     EXPECT_EQ(page->RichTextBox1->Text(), "<em>a</em>");
 }
+
+// ---- Programs that will not start ----
+
+#include "services/ExternalPrograms.h"
+
+TEST_F(PreferencesTest, AProgramThatWillNotStartOffersTheSettings) {
+    store(Section::Apps, Key::ImageMapper, "/no/such/gimp");
+    launched.startFails = true;
+    messages.answers << Prompts::No << Prompts::Yes;
+    LaunchHelperProgram("GraphicsProgram");
+    EXPECT_TRUE(shown.isEmpty());
+    whenDialogShows([](QDialog &d) {
+        EXPECT_EQ(d.findChild<QLineEdit *>("Text8")->text(), "/no/such/gimp");
+        d.findChild<QPushButton *>("Command4")->click();
+    });
+    LaunchHelperProgram("GraphicsProgram");
+    EXPECT_EQ(shown, QStringList{"OptionsFrm"});
+    EXPECT_EQ(messages.titles, (QStringList{"Incorrect path/filename", "Incorrect path/filename"}));
+    EXPECT_TRUE(messages.shown.last().endsWith("Would you like to view your settings now?"));
+}

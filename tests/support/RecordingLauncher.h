@@ -13,10 +13,11 @@ public:
     QList<Start> started;
     QStringList opened;
     QString registeredBrowser;  // what the desktop names as its Web browser
+    bool startFails = false;    // every program start fails, as a wrong path does
 
     bool startProgram(const QString &program, const QStringList &arguments) override {
         started.append({program, arguments});
-        return true;
+        return !startFails;
     }
     bool openWithDesktop(const QString &target) override {
         opened << target;
