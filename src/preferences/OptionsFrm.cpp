@@ -93,6 +93,7 @@ OptionsFrm::OptionsFrm(QWidget *parent) : QDialog(parent) {
 
     lstCategory = named(new QListWidget(this), "lstCategory");
     lstCategory->setFixedWidth(twipsToPixelsX(1935));
+    lstCategory->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pages = named(new QStackedWidget(this), "pages");
     for (int i = 0; i < 8; ++i) {
         Picture2[i] = new QWidget(pages);

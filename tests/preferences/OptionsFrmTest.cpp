@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QTextBrowser>
 #include <QDockWidget>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -543,4 +544,19 @@ TEST_F(PreferencesTest, AProgramThatWillNotStartOffersTheSettings) {
     EXPECT_EQ(shown, QStringList{"OptionsFrm"});
     EXPECT_EQ(messages.titles, (QStringList{"Incorrect path/filename", "Incorrect path/filename"}));
     EXPECT_TRUE(messages.shown.last().endsWith("Would you like to view your settings now?"));
+}
+
+// ---- Help ----
+
+#include "platform/HelpWindow.h"
+
+TEST_F(PreferencesTest, HelpShowsThePreferencesTopic) {
+    installHelpKey();
+    open();
+    control<QToolButton>("Command20")->click();
+    QApplication::processEvents();  // the button sends F1 as a key press
+    ASSERT_TRUE(HelpWindow::instance());
+    EXPECT_EQ(HelpWindow::instance()->topic(), 48);
+    EXPECT_TRUE(HelpWindow::instance()->txtHelp->toPlainText().contains("default browser"));
+    delete HelpWindow::instance();
 }
