@@ -273,6 +273,20 @@ TEST_F(PreferencesTest, FontButtonTakesNameAndSizeButNotBold) {
     EXPECT_EQ(box("Text5")->text(), "14");
 }
 
+TEST_F(PreferencesTest, FileListSideAppliesAtOnceAndKeepsItsWidth) {
+    frame->resize(1000, 700);
+    frame->resizeDocks({frame->Picture3}, {300}, Qt::Horizontal);
+    QApplication::processEvents();
+    const int width = frame->Picture3->width();
+    open();
+    check("Check18")->click();
+    ok();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->dockWidgetArea(frame->Picture3), Qt::LeftDockWidgetArea);
+    EXPECT_NEAR(frame->Picture3->width(), width, 10);  // give or take the splitter
+    EXPECT_EQ(stored(misc, Key::ShowFileList), "<missing>");
+}
+
 TEST_F(PreferencesTest, FileListVisibilityAndSideApplyAtOnce) {
     open();
     EXPECT_TRUE(check("Check15")->isChecked());
