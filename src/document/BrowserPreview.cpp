@@ -101,6 +101,5 @@ void PreviewInBrowser(const QString &browserKey) {
     QCoreApplication::processEvents();
     // A program that does not start (not a program, gone, no permission) would otherwise leave
     // the user waiting for a browser that never comes.
-    if (!launcher().startProgram(path, {target}))
-        prompts().message("The browser could not be started:\r\n" + path, Prompts::Warning);
+    StartConfiguredProgram(path, {target}, true);
 }

@@ -72,6 +72,7 @@ public:
     void disableDocumentToolbarButtons() override;
     void enableDocumentToolbarButtons() override;
     void showFileList(bool visible) override;
+    void dockFileList(bool left) override { dockSidePanel(left); }
     // The File toolbar's Save button (button 3).
     void setSaveButtonEnabled(bool enabled) override;
     bool saveButtonEnabled() const override;

@@ -11,6 +11,7 @@
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/ShortcutBar.h"
 #include "mainwindow/StartDialogs.h"
+#include "preferences/OptionsFrm.h"
 #include "services/ColorizeSession.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
@@ -47,6 +48,16 @@ void connectProgramFeatures(MDIForm1 *frame) {
         dialogMenuHooks().spellCheck = spellCheckActivePage;
     if (!dialogMenuHooks().tableWizard)
         dialogMenuHooks().tableWizard = showTableWizard;
+    // Preferences: modal from the menus, modeless at its custom-buttons page from the shortcut bar.
+    if (!dialogMenuHooks().preferences)
+        dialogMenuHooks().preferences = [owner = QPointer<MDIForm1>(frame)] { showPreferences(owner); };
+    // A program or browser that would not start offers the settings.
+    if (!mainWindowHooks().showPreferences)
+        mainWindowHooks().showPreferences = dialogMenuHooks().preferences;
+    if (!shortcutBarHooks().customButtonPreferences)
+        shortcutBarHooks().customButtonPreferences = [owner = QPointer<MDIForm1>(frame)] {
+            showPreferencesAtCustomButtons(owner);
+        };
     setColorizeStatusHook([](const QString &text) {
         if (MDIForm1 *f = mainForm())
             f->setStatusMessage(text);

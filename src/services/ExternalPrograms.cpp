@@ -16,6 +16,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
+#include "services/MainWindowHooks.h"
 #include "services/Settings.h"
 
 namespace {
@@ -25,12 +26,26 @@ void focusEditor() {
 }
 }
 
+void StartConfiguredProgram(const QString &program, const QStringList &arguments, bool browser) {
+    if (launcher().startProgram(program, arguments))
+        return;
+    const Prompts::Answer answer =
+        browser ? prompts().ask("Could not locate browser using the specified path/filename found in the settings.  "
+                                "Check your Preference settings.  Would you like to view your settings now?",
+                                Prompts::YesNo, Prompts::NoIcon, "Incorrect Browser path/filename")
+                : prompts().ask("Could not locate external program using the specified path/filename found in the "
+                                "settings.  Check your Preferences settings.  Would you like to view your settings now?",
+                                Prompts::YesNo, Prompts::NoIcon, "Incorrect path/filename");
+    if (answer == Prompts::Yes && mainWindowHooks().showPreferences)
+        mainWindowHooks().showPreferences();
+}
+
 void LaunchHelperProgram(const QString &programName) {
     const bool ftp = programName.compare("FTP", Qt::CaseInsensitive) == 0;
     const QString &key = ftp ? Key::FTPClient : Key::ImageMapper;
     QString path = SettingsStore::get(Section::Apps, key, "");
     if (!path.isEmpty()) {
-        launcher().startProgram(path, {});
+        StartConfiguredProgram(path, {}, false);
         return;
     }
     prompts().message(ftp ? "FTP Client statement not found in the settings.\r\n"
@@ -44,7 +59,7 @@ void LaunchHelperProgram(const QString &programName) {
         return;
     }
     SettingsStore::save(Section::Apps, key, path);
-    launcher().startProgram(path, {});
+    StartConfiguredProgram(path, {}, false);
 }
 
 void ShellOpenFile(QWidget *, const QString &target) { launcher().openWithDesktop(target); }

@@ -30,6 +30,8 @@ public:
     // Flips the "File List" check mark of the frame and of every document window, and shows or
     // hides the side panel.
     virtual void showFileList(bool visible) = 0;
+    // Docks the side panel on the left or the right edge at once.
+    virtual void dockFileList(bool left) { (void)left; }
     virtual void setSaveButtonEnabled(bool enabled) = 0;
     virtual bool saveButtonEnabled() const = 0;
 };

@@ -27,5 +27,6 @@ struct MainWindowHooks {
     std::function<void()> showStartBox;                        // modal
     std::function<void()> showDailyTip;                        // modal
     std::function<void()> showWebWizard;                       // modal, on the active page
+    std::function<void()> showPreferences;                     // modal
 };
 MainWindowHooks &mainWindowHooks();

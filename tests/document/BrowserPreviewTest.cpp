@@ -8,6 +8,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/MainWindowHooks.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
@@ -101,15 +102,18 @@ TEST_F(BrowserPreview, WithNoBrowserRegisteredTheUserPicksOne) {
 }
 
 // A browser that does not start is reported, whether just picked or stored before.
+const QString kBrowserDidNotStart = QStringLiteral(
+    "Could not locate browser using the specified path/filename found in the settings.  Check your Preference settings.  Would you like to view your settings now?");
+
 TEST_F(BrowserPreview, ABrowserThatDoesNotStartIsReported) {
     openPage(page, "x", false);
     launched.unstartable << "/opt/picked";
     dialogs.openAnswers << QStringList{"/opt/picked"};
     PreviewInBrowser("Browser2");
-    EXPECT_EQ(boxes.shown.value(1), "The browser could not be started:\r\n/opt/picked");
+    EXPECT_EQ(boxes.shown.value(1), kBrowserDidNotStart);
     boxes.shown.clear();
     PreviewInBrowser("Browser2");
-    EXPECT_EQ(boxes.shown, QStringList{"The browser could not be started:\r\n/opt/picked"});
+    EXPECT_EQ(boxes.shown, QStringList{kBrowserDidNotStart});
     EXPECT_EQ(launched.started.size(), 2);
 }
 
@@ -168,4 +172,20 @@ TEST_F(BrowserPreview, AScratchCopyThatCannotBeWrittenIsReportedNotShown) {
     PreviewInBrowser("Browser");
     EXPECT_TRUE(launched.opened.isEmpty());
     EXPECT_EQ(boxes.shown.size(), 1);
+}
+
+TEST_F(BrowserPreview, ABrowserThatWillNotStartOffersTheSettings) {
+    openPage(page, "<html></html>", false);
+    SettingsStore::save(Section::Apps, Key::Browser2, "/no/such/browser");
+    launched.startFails = true;
+    int preferences = 0;
+    mainWindowHooks().showPreferences = [&] { ++preferences; };
+    boxes.answers << Prompts::No << Prompts::Yes;
+    PreviewInBrowser("Browser2");
+    PreviewInBrowser("Browser2");
+    mainWindowHooks().showPreferences = nullptr;
+    EXPECT_EQ(preferences, 1);
+    EXPECT_EQ(boxes.titles, (QStringList{"Incorrect Browser path/filename", "Incorrect Browser path/filename"}));
+    EXPECT_EQ(boxes.shown.first(), "Could not locate browser using the specified path/filename found in the settings.  "
+                                   "Check your Preference settings.  Would you like to view your settings now?");
 }

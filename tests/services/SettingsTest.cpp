@@ -7,19 +7,10 @@
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "services/Settings.h"
+#include "support/SettingVariableText.h"
 
 namespace {
 using Getter = QString (*)(const SettingVariables &);
-
-// Any setting variable as text, so one table can hold flags, colours and strings.
-template <auto Member>
-QString var(const SettingVariables &s) {
-    const auto &v = s.*Member;
-    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, QString>)
-        return v;
-    else
-        return QString::number(v);
-}
 
 using S = SettingVariables;
 const char *const kMissing = nullptr;

@@ -14,10 +14,11 @@ public:
     QStringList opened;
     QString registeredBrowser;  // what the desktop names as its Web browser
     QStringList unstartable;    // programs that fail to start
+    bool startFails = false;    // every program start fails, as a wrong path does
 
     bool startProgram(const QString &program, const QStringList &arguments) override {
         started.append({program, arguments});
-        return !unstartable.contains(program);
+        return !startFails && !unstartable.contains(program);
     }
     bool openWithDesktop(const QString &target) override {
         opened << target;
