@@ -5,13 +5,16 @@
 #include "dialogs/text/frmXMLdoc.h"
 #include "dialogs/text/WebWiz.h"
 #include "document/DialogMenus.h"
+#include "document/EditTag.h"
 #include "mainwindow/FileBrowserCommands.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/ShortcutBar.h"
 #include "mainwindow/StartDialogs.h"
+#include "media/MediaDialogs.h"
 #include "services/ColorizeSession.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
+#include "services/ServiceState.h"
 #include "stats/Stats.h"
 #include "tables/FormElement.h"
 #include "tables/TableSizeForm.h"
@@ -31,6 +34,15 @@ void connectProgramFeatures(MDIForm1 *frame) {
         documentFilesHooks().xmlDocumentDialog = [frame] { showNewXmlDocumentDialog(frame); };
     if (!dialogMenuHooks().webPageStatistics)
         dialogMenuHooks().webPageStatistics = [owner = QPointer<MDIForm1>(frame)] { showStatisticsWizard(owner); };
+    if (!dialogMenuHooks().imageDialog)
+        dialogMenuHooks().imageDialog = [] {
+            if (services().EditTagMode == 1)
+                editSelectedImageTag();
+            else
+                showImageDialog();
+        };
+    if (!dialogMenuHooks().imageMapWizard)
+        dialogMenuHooks().imageMapWizard = showImageMapWizard;
     if (!dialogMenuHooks().tableWizard)
         dialogMenuHooks().tableWizard = showTableWizard;
     setColorizeStatusHook([](const QString &text) {
