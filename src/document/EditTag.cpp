@@ -10,6 +10,7 @@
 #include "dialogs/text/frmHorizLine.h"
 #include "dialogs/text/frmHyperlink.h"
 #include "document/DialogMenus.h"
+#include "media/frmImage.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/HtmlEscape.h"
@@ -45,6 +46,57 @@ void editAnchor(const EditTagTarget &t) {
     dialog.LText1->setText(t.linkText);
     dialog.exec();
 }
+
+}  // namespace
+
+void editSelectedImageTag() {
+    RichTextBox *editor = activeEditor();
+    if (!editor)
+        return;
+    EditTagTarget t;
+    t.tagText = editor->SelText().mid(1);
+    const auto value = [&t](const char *name) { return parseTagValue(t.tagText, QLatin1String(name)); };
+    frmImage dialog(dialogParent());
+    dialog.Alt->setText(value("ALT="));
+    dialog.Text6->setText(value("DYNSRC="));
+    dialog.Combo2->setEditText(value("LOOP="));
+    dialog.Combo3->setEditText(value("START="));
+    // The dialog writes CONTROLLER; CONTROLS is the other spelling pages use.
+    const QString controller = value("CONTROLLER=");
+    dialog.Check1->setChecked((!controller.isEmpty() && controller.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) != 0) ||
+                              !value("CONTROLS=").isEmpty());
+    const QString map = value("USEMAP=");
+    if (!map.isEmpty()) {
+        dialog.Check2->click();
+        dialog.Text7->setText(map.mid(1));
+    }
+    dialog.Check3->setChecked(containsAnyCase(t.tagText, "ISMAP"));
+    dialog.Text1->setText(value("WIDTH="));
+    dialog.Text2->setText(value("HEIGHT="));
+    dialog.GraphText->setText(value("SRC="));
+    dialog.Text3->setText(value("BORDER="));
+    dialog.Text8->setText(value("LOWSRC="));
+    // An alignment the list knows is chosen as a user would, so it is written again.
+    const QString align = value("ALIGN=");
+    if (!align.isEmpty()) {
+        const int entry = align.compare(QLatin1String("Bottom"), Qt::CaseInsensitive) == 0
+                              ? dialog.Combo1->findText(QStringLiteral("Bottom(Default)"))
+                              : dialog.Combo1->findText(align, Qt::MatchFixedString);
+        if (entry >= 0) {
+            dialog.Combo1->setCurrentIndex(entry);
+            dialog.Combo1_Click();
+        }
+    }
+    dialog.Text4->setText(value("VSPACE="));
+    dialog.Text5->setText(value("HSPACE="));
+    // The tag keeps its identifier, so scripts that address the picture by it still work.
+    dialog.keptIdentifier = value("NAME=");
+    if (dialog.keptIdentifier.isEmpty())
+        dialog.keptIdentifier = value("ID=");
+    dialog.exec();
+}
+
+namespace {
 
 void editRule(const EditTagTarget &t) {
     frmHorizLine dialog(dialogParent());  // its load empties the hand-over strings

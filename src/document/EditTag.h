@@ -27,3 +27,6 @@ QString parseTagValue(const QString &tagText, const QString &attribute);
 // The Edit menu's command on the active page. Shows no message of its own, but for "not
 // available yet" when the tag's dialog is not built yet.
 void mnuEditTag_Click();
+
+// Insert Image over the IMG tag that Edit Tag selected, its boxes filled from the tag.
+void editSelectedImageTag();

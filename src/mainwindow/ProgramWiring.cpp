@@ -5,16 +5,19 @@
 #include "dialogs/text/frmXMLdoc.h"
 #include "dialogs/text/WebWiz.h"
 #include "document/DialogMenus.h"
+#include "document/EditTag.h"
 #include "document/SpellCheck.h"
 #include "mainwindow/FileBrowserCommands.h"
 #include "mainwindow/FileToolbarCommands.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/ShortcutBar.h"
 #include "mainwindow/StartDialogs.h"
+#include "media/MediaDialogs.h"
 #include "preferences/OptionsFrm.h"
 #include "services/ColorizeSession.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
+#include "services/ServiceState.h"
 #include "stats/Stats.h"
 #include "styles/StyleDialogs.h"
 #include "tables/FormElement.h"
@@ -46,6 +49,15 @@ void connectProgramFeatures(MDIForm1 *frame) {
         dialogMenuHooks().webPageStatistics = [owner = QPointer<MDIForm1>(frame)] { showStatisticsWizard(owner); };
     if (!dialogMenuHooks().spellCheck)
         dialogMenuHooks().spellCheck = spellCheckActivePage;
+    if (!dialogMenuHooks().imageDialog)
+        dialogMenuHooks().imageDialog = [] {
+            if (services().EditTagMode == 1)
+                editSelectedImageTag();
+            else
+                showImageDialog();
+        };
+    if (!dialogMenuHooks().imageMapWizard)
+        dialogMenuHooks().imageMapWizard = showImageMapWizard;
     if (!dialogMenuHooks().tableWizard)
         dialogMenuHooks().tableWizard = showTableWizard;
     // Preferences: modal from the menus, modeless at its custom-buttons page from the shortcut bar.

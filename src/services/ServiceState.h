@@ -21,6 +21,9 @@ struct ServiceState {
     QString LastBrowseDirectory;
     // The last result of GetRelativeFolderUrl.
     QString RelativePrefix;
+    // The picture last clicked in the Insert Image file list, and its folder ending in "/".
+    QString SelectedFilePath;
+    QString SelectedFolder;
     // The path of the file a file command works on.
     QString TargetFilePath;
     // True while the main window's find box has the focus; editor key handlers then do nothing.

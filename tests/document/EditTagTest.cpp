@@ -300,6 +300,44 @@ TEST_F(EditTagTest, RuleCancelLeavesThePageUnchanged) {
     EXPECT_EQ(page.text(), text);
 }
 
+// The image dialog reads back every choice it writes, so OK without a change gives the same tag,
+// identifier included (scripts of a surrounding link address the picture by it).
+TEST_F(EditTagTest, ImageOpensInsertImageFilledAndWritesTheSameTagAgain) {
+    dialogMenuHooks().imageDialog = editSelectedImageTag;
+    const QString tags[] = {
+        QStringLiteral("<IMG SRC=\"a b.gif\" NAME=\"img1157\"  ID=\"img1157\" LOWSRC=\"lo.gif\" DYNSRC=\"c.avi\" "
+                       "LOOP=\"INFINITE\" START=\"FILEOPEN\" CONTROLLER=\"TRUE\" ALT=\"Alt\" ALIGN=\"Bottom\" WIDTH=\"10\" "
+                       "HEIGHT=\"20\" BORDER=\"1\" VSPACE=\"3\" HSPACE=\"4\" ISMAP USEMAP=\"#map1\" />"),
+        QStringLiteral("<IMG SRC=\"a.gif\" NAME=\"img2\"  ID=\"img2\" DYNSRC=\"c.avi\" LOOP=\"1\" START=\"FALSE\" "
+                       "CONTROLLER=\"FALSE\" ALT=\"\" ALIGN=\"Absmiddle\" BORDER=\"0\" />"),
+    };
+    for (const QString &tag : tags) {
+        SCOPED_TRACE(tag.toStdString());
+        settings().TagCaseUpper = 1;
+        setPage(QStringLiteral("<BODY>\r\nx") + tag + QStringLiteral("|y\r\n</BODY>"));
+        editTag([&](QDialog *d) {
+            EXPECT_EQ(child<QLineEdit>(d, "GraphText")->text(), tag.contains("a b") ? "a b.gif" : "a.gif");
+            child<QPushButton>(d, "LgraphOK")->click();
+        });
+        EXPECT_EQ(page.text(), QStringLiteral("<BODY>\r\nx") + tag + QStringLiteral("y\r\n</BODY>"));
+    }
+}
+
+TEST_F(EditTagTest, ImageFieldsComeFromTheTagInAnyCase) {
+    dialogMenuHooks().imageDialog = editSelectedImageTag;
+    setPage(QStringLiteral("<BODY>\r\nx<img src=a.gif usemap=\"#map1\" controls=\"1\" align=texttop>|\r\n</BODY>"));
+    editTag([&](QDialog *d) {
+        EXPECT_TRUE(child<QCheckBox>(d, "Check2")->isChecked());
+        EXPECT_TRUE(child<QLineEdit>(d, "Text7")->isEnabled());
+        EXPECT_EQ(child<QLineEdit>(d, "Text7")->text(), QStringLiteral("map1"));
+        EXPECT_TRUE(child<QCheckBox>(d, "Check1")->isChecked());
+        EXPECT_FALSE(child<QCheckBox>(d, "Check3")->isChecked());
+        EXPECT_EQ(child<QLineEdit>(d, "Text3")->text(), QString());
+        EXPECT_EQ(child<QComboBox>(d, "Combo1")->currentText(), QStringLiteral("Texttop"));
+        EXPECT_EQ(child<QComboBox>(d, "XimageLink")->currentText(), QString());
+    });
+}
+
 }  // namespace
 
 #include <QContextMenuEvent>

@@ -1,0 +1,98 @@
+#include "media/ImageHtml.h"
+
+#include <QRegularExpression>
+
+#include "services/HtmlEscape.h"
+#include "services/Insertion.h"
+
+QString alignAttributeFor(const QString &entry) {
+    if (entry.isEmpty() || entry == QLatin1String("None"))
+        return QString();
+    const QString value = entry == QLatin1String("Bottom(Default)") ? QStringLiteral("Bottom") : entry;
+    return QStringLiteral(" ALIGN=\"") + value + QLatin1Char('"');
+}
+
+namespace {
+
+QString quoted(const QString &text) { return QLatin1Char('"') + escapeAttribute(text) + QLatin1Char('"'); }
+
+// The script statement that swaps the picture, inside a double-quoted attribute.
+QString swapScript(const QString &id, const QString &picture) {
+    return quoted(id + QStringLiteral(".src='") + escapeScriptString(picture) + QLatin1Char('\''));
+}
+
+QString videoGroup(const ImageChoices &c, bool upper) {
+    const QString loop = c.loop.trimmed().isEmpty() ? QStringLiteral("1") : c.loop.trimmed();
+    const QString start = c.start.trimmed().isEmpty() ? QStringLiteral("FALSE") : c.start.trimmed();
+    QString parts = QStringLiteral(" LOOP=") + quoted(loop) + QStringLiteral(" START=") + quoted(start) +
+                    QStringLiteral(" CONTROLLER=") + quoted(c.controller ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    if (!upper)
+        parts = parts.toLower();
+    return (upper ? QStringLiteral(" DYNSRC=") : QStringLiteral(" dynsrc=")) + quoted(c.dynsrc.trimmed()) + parts;
+}
+
+}  // namespace
+
+QString imageHtml(ImageChoices &c, const QString &id, bool upper) {
+    QString mouse;
+    if (!c.mouseOver.isEmpty()) {
+        mouse = QStringLiteral(" onMouseover=") + swapScript(id, c.mouseOver) + QStringLiteral(" onMouseout=") +
+                swapScript(id, c.src);
+        if (c.link.isEmpty())
+            c.link = QStringLiteral("#");
+    }
+
+    QString img = (upper ? QStringLiteral("<IMG SRC=") : QStringLiteral("<img src=")) + quoted(c.src);
+    img += FormatAttribute(QStringLiteral(" name="), id, upper) + QLatin1Char(' ') +
+           FormatAttribute(QStringLiteral(" id="), id, upper);
+    if (!c.lowsrc.isEmpty())
+        img += FormatAttribute(QStringLiteral(" lowsrc="), c.lowsrc, upper);
+    if (!c.dynsrc.isEmpty())
+        img += videoGroup(c, upper);
+    img += FormatAttribute(QStringLiteral(" alt="), c.alt, upper);
+    if (!c.alignAttribute.isEmpty())
+        img += upper ? c.alignAttribute : c.alignAttribute.toLower();
+    if (!c.width.isEmpty())
+        img += FormatAttribute(QStringLiteral(" width="), c.width, upper);
+    if (!c.height.isEmpty())
+        img += FormatAttribute(QStringLiteral(" height="), c.height, upper);
+    img += FormatAttribute(QStringLiteral(" border="), c.border.isEmpty() ? QStringLiteral("0") : c.border, upper);
+    if (!c.vspace.isEmpty())
+        img += FormatAttribute(QStringLiteral(" vspace="), c.vspace, upper);
+    if (!c.hspace.isEmpty())
+        img += FormatAttribute(QStringLiteral(" hspace="), c.hspace, upper);
+    if (c.ismap)
+        img += upper ? QStringLiteral(" ISMAP") : QStringLiteral(" ismap");
+    if (c.usemap)
+        img += FormatAttribute(QStringLiteral(" usemap="), QLatin1Char('#') + c.mapName, upper);
+    img += QStringLiteral(" />");
+
+    if (c.link.isEmpty())
+        return img;
+    return (upper ? QStringLiteral("<A HREF=") : QStringLiteral("<a href=")) + quoted(c.link) + mouse +
+           QLatin1Char('>') + img + (upper ? QStringLiteral("</A>") : QStringLiteral("</a>"));
+}
+
+QString clockText(const QDateTime &now) {
+    const QDate epoch(1899, 12, 30);
+    const qint64 days = epoch.daysTo(now.date());
+    const int seconds = now.time().msecsSinceStartOfDay() / 1000;
+    const double count = double(days) + double(seconds) / 86400.0;
+    return QString::number(count, 'g', 15);
+}
+
+QString imageIdentifier(const QString &clock, const QString &pageText) {
+    QString digits = clock;
+    digits.remove(QLatin1Char('.'));
+    // Four digits ending at the clock text's third-last character, which changes every second;
+    // a text too short for that (midnight) gives its first four.
+    const QString base = QStringLiteral("img") + digits.mid(qMax(0, int(digits.size()) - 6), 4);
+    QString id = base;
+    for (int n = 2;; ++n) {
+        const QRegularExpression taken(QStringLiteral("\\b") + QRegularExpression::escape(id) + QStringLiteral("\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+        if (!taken.match(pageText).hasMatch())
+            return id;
+        id = base + QLatin1Char('_') + QString::number(n);
+    }
+}

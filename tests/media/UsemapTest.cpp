@@ -1,0 +1,244 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "document/DialogMenus.h"
+#include "media/MapPicture.h"
+#include "media/MapState.h"
+#include "media/MediaDialogs.h"
+#include "media/Usemap.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
+
+namespace {
+
+class UsemapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetMapStateForTest();
+        QImage picture(320, 200, QImage::Format_RGB32);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x)
+                picture.setPixel(x, y, qRgb(x % 256, y, 90));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("images")));
+        ASSERT_TRUE(picture.save(dir.filePath("images/menu.png"), "PNG"));
+        original = QImage(dir.filePath("images/menu.png")).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The wizard through its first page: the picture picked by a browse and the map named.
+    void toDrawingPage(Usemap &w) {
+        dialogs.openAnswers << QStringList{dir.filePath("images/menu.png")};
+        w.findChild<QToolButton *>("Command7")->click();
+        w.findChild<QLineEdit *>("Text1")->setText("shapes");
+        w.findChild<QPushButton *>("Command4")->click();
+    }
+
+    // Answers the hotspot link dialog that the next finished outline opens; an empty URL cancels it.
+    void answerLink(const QString &url, const QString &target = QString()) {
+        QTimer::singleShot(0, [url, target] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->objectName(), "UsemapURL");
+            if (url.isEmpty()) {
+                d->findChild<QPushButton *>("Command2")->click();
+                return;
+            }
+            d->findChild<QComboBox *>("Combo1")->setEditText(url);
+            d->findChild<QComboBox *>("Combo2")->setEditText(target);
+            d->findChild<QPushButton *>("Command1")->click();
+        });
+    }
+
+    void click(Usemap &w, int x, int y) { QTest::mouseClick(w.findChild<MapPicture *>("Picture1"), Qt::LeftButton, {}, QPoint(x, y)); }
+    void chooseShape(Usemap &w, int index) {
+        QTest::mouseClick(w.findChild<QLabel *>(QStringLiteral("Label3(%1)").arg(index)), Qt::LeftButton);
+    }
+    QString prompt(Usemap &w) { return w.findChild<QLabel *>("Label7")->text(); }
+    QImage shown(Usemap &w) { return w.findChild<MapPicture *>("Picture1")->image(); }
+
+    QTemporaryDir dir;
+    QImage original;
+    ScriptedDialogs dialogs;
+    ScriptedPrompts prompts;
+};
+
+TEST_F(UsemapTest, NextChecksTheImageFirstThenTheName) {
+    TestDocument doc(page("|"), dir.filePath("index.html"));
+    Usemap w;
+    w.findChild<QPushButton *>("Command4")->click();
+    w.findChild<QLineEdit *>("Text1")->setText("m");
+    w.findChild<QLineEdit *>("Text1")->clear();
+    dialogs.openAnswers << QStringList{dir.filePath("images/menu.png")};
+    w.findChild<QToolButton *>("Command7")->click();
+    EXPECT_EQ(w.findChild<QLineEdit *>("Text8")->text(), "images/menu.png");
+    EXPECT_EQ(settings().ImageDirectory, dir.filePath("images") + "/");
+    w.findChild<QPushButton *>("Command4")->click();
+    EXPECT_EQ(prompts.shown, QStringList({"Enter an image filename.", "Enter a name for your image map."}));
+    EXPECT_TRUE(w.Picture2[0]->isVisibleTo(&w));
+    EXPECT_FALSE(w.Picture2[1]->isVisibleTo(&w));
+}
+
+TEST_F(UsemapTest, AnUnreadablePictureIsReportedAndLeavesNoName) {
+    TestDocument doc(page("|"), dir.filePath("index.html"));
+    QFile bad(dir.filePath("bad.gif"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("junk");
+    bad.close();
+    Usemap w;
+    dialogs.openAnswers << QStringList{dir.filePath("images/menu.png")} << QStringList{dir.filePath("bad.gif")};
+    w.findChild<QToolButton *>("Command7")->click();
+    w.findChild<QToolButton *>("Command7")->click();
+    EXPECT_EQ(w.findChild<QLineEdit *>("Text8")->text(), "");
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].contains("bad.gif"));
+}
+
+TEST_F(UsemapTest, DrawingByClicksMakesAreaLinesAndDoneTheMap) {
+    TestDocument doc(page("|"), dir.filePath("index.html"));
+    settings().TagCaseUpper = 1;
+    Usemap w;
+    toDrawingPage(w);
+    EXPECT_EQ(prompt(w), "Click the top left corner of the rectangle shape.");
+    click(w, 10, 12);
+    EXPECT_EQ(prompt(w), "Click the lower right corner of the rectangle shape.");
+    answerLink("contact.htm");
+    click(w, 200, 90);
+    EXPECT_EQ(prompt(w), "Click the top left corner of the rectangle shape.");
+    EXPECT_EQ(mapState().MapClickState, 1);
+
+    chooseShape(w, 0);
+    click(w, 120, 80);
+    answerLink("c.htm", "_blank");
+    click(w, 155, 80);
+
+    chooseShape(w, 2);
+    click(w, 10, 10);
+    click(w, 60, 15);
+    click(w, 40, 70);
+    answerLink("p.htm");
+    click(w, 11, 9);
+
+    ASSERT_EQ(w.List1.size(), 3);
+    EXPECT_EQ(w.List1[1], "<AREA SHAPE=\"Circle\" COORDS=\"120,80 35\" HREF=\"c.htm\" TARGET=\"_blank\">\r\n");
+    EXPECT_EQ(w.List1[2], "<AREA SHAPE=\"Poly\" COORDS=\"10,10 60,15 40,70\" HREF=\"p.htm\">\r\n");
+    EXPECT_NE(shown(w), original);
+
+    EXPECT_TRUE(clickAccepts(w, "Command2"));
+    EXPECT_EQ(services().PendingBodyHtml,
+              "<MAP NAME=\"shapes\">\r\n"
+              "<AREA SHAPE=\"Rect\" COORDS=\"10,12 200,90\" HREF=\"contact.htm\">\r\n"
+              "<AREA SHAPE=\"Circle\" COORDS=\"120,80 35\" HREF=\"c.htm\" TARGET=\"_blank\">\r\n"
+              "<AREA SHAPE=\"Poly\" COORDS=\"10,10 60,15 40,70\" HREF=\"p.htm\">\r\n"
+              "</MAP>\r\n"
+              "<IMG SRC=\"images/menu.png\" WIDTH=\"320\" HEIGHT=\"200\" BORDER=\"0\" USEMAP=\"#shapes\" />\r\n");
+    EXPECT_EQ(services().PendingHeadHtml, "");
+}
+
+TEST_F(UsemapTest, UndoRemovesTheLastAreaAndRedrawsTheRest) {
+    TestDocument doc(page("|"), dir.filePath("index.html"));
+    Usemap w;
+    toDrawingPage(w);
+    click(w, 10, 12);
+    answerLink("a.htm");
+    click(w, 100, 90);
+    const QImage oneBox = shown(w);
+    chooseShape(w, 2);
+    click(w, 150, 20);
+    click(w, 250, 40);
+    click(w, 200, 150);
+    answerLink("b.htm");
+    click(w, 151, 21);
+    ASSERT_EQ(w.List1.size(), 2);
+    w.findChild<QPushButton *>("Command5")->click();
+    EXPECT_EQ(w.List1.size(), 1);
+    EXPECT_EQ(shown(w), oneBox);
+    w.findChild<QPushButton *>("Command5")->click();
+    EXPECT_TRUE(w.List1.isEmpty());
+    EXPECT_EQ(shown(w), original);
+}
+
+TEST_F(UsemapTest, UndoAlsoEndsAShapeUnderWay) {
+    TestDocument doc(page("|"), dir.filePath("index.html"));
+    Usemap w;
+    toDrawingPage(w);
+    chooseShape(w, 2);
+    click(w, 150, 20);
+    click(w, 250, 40);
+    w.findChild<QPushButton *>("Command5")->click();
+    EXPECT_EQ(mapState().MapClickState, 1);
+    EXPECT_EQ(shown(w), original);
+    EXPECT_EQ(prompt(w), "Click the first vertex point of the polygon shape.");
+    // A new polygon holds only its own vertices.
+    click(w, 10, 10);
+    click(w, 60, 15);
+    click(w, 40, 70);
+    answerLink("p.htm");
+    click(w, 10, 10);
+    ASSERT_EQ(w.List1.size(), 1);
+    EXPECT_TRUE(w.List1[0].contains("coords=\"10,10 60,15 40,70\"")) << w.List1[0].toStdString();
+}
+
+TEST_F(UsemapTest, AShapeUnderWayKeepsItsToolAndACancelledLinkLeavesTheOutline) {
+    TestDocument doc(page("|"), dir.filePath("index.html"));
+    Usemap w;
+    toDrawingPage(w);
+    click(w, 10, 12);
+    chooseShape(w, 0);
+    EXPECT_EQ(prompts.shown.last(),
+              "Click the INSERT button to add the hotspot area or clear the coordinates in order to select a different shape.");
+    EXPECT_EQ(mapState().MapShapeCode, 2);
+    answerLink("");
+    click(w, 40, 50);
+    EXPECT_TRUE(w.List1.isEmpty());
+    EXPECT_NE(shown(w), original);
+    EXPECT_EQ(mapState().MapClickState, 1);
+}
+
+TEST_F(UsemapTest, TheReadOutShowsThePointer) {
+    TestDocument doc(page("|"), dir.filePath("index.html"));
+    Usemap w;
+    toDrawingPage(w);
+    QMouseEvent move(QEvent::MouseMove, QPointF(12, 40), QPointF(12, 40), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.findChild<MapPicture *>("Picture1"), &move);
+    EXPECT_EQ(w.findChild<QLabel *>("Panel1")->text(), "Coordinates: (12, 40)");
+}
+
+TEST_F(UsemapTest, TheMenuItemInsertsTheResultAndCancelInsertsNothing) {
+    TestDocument doc(page("x|"), dir.filePath("index.html"));
+    doc.caretAt("|");
+    services().PendingBodyHtml = "<B>stale</B>";
+    QTimer::singleShot(0, [this] {
+        auto *w = qobject_cast<Usemap *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        w->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    dialogMenuHooks().imageMapWizard = showImageMapWizard;
+    mnuImageMap_Click();
+    EXPECT_EQ(doc.text(), page("x"));
+
+    QTimer::singleShot(0, [this] {
+        auto *w = qobject_cast<Usemap *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        toDrawingPage(*w);
+        w->findChild<QPushButton *>("Command2")->click();
+    });
+    mnuImageMap_Click();
+    dialogMenuHooks() = DialogMenuHooks{};
+    EXPECT_TRUE(doc.text().contains("<map name=\"shapes\">\r\n</map>\r\n<img src=\"images/menu.png\" width=\"320\" "
+                                    "height=\"200\" border=\"0\" usemap=\"#shapes\" />"))
+        << doc.text().toStdString();
+}
+
+}  // namespace
