@@ -6,9 +6,9 @@
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/ColorizeHtmlToRtf.h"
-#include "services/HtmlEscape.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
+#include "services/TagCase.h"
 
 namespace {
 bool foldsCase(bool keepCase) { return !keepCase && settings().TagCaseUpper != 1; }
@@ -133,9 +133,7 @@ QString foldTagCase(const QString &html, bool upperCase) {
 }
 
 QString FormatAttribute(const QString &name, const QString &value) {
-    const QString caseName = settings().TagCaseUpper == 1 ? name.toUpper() : name.toLower();
-    // A quote typed into a dialog must not end the attribute early.
-    return caseName + '"' + escapeAttribute(value) + '"';
+    return formatAttribute(name, value, settings().TagCaseUpper == 1);
 }
 
 void EmptyUndoBuffer() {

@@ -3,8 +3,8 @@
 
 // Writing HTML into the active document. Every procedure does nothing without an active document.
 
-// " target=" + "_blank" -> " target=\"_blank\"" with the name in the configured tag case.
-// A double quote in the value is written as &quot; so it cannot end the attribute.
+// formatAttribute in the configured tag case, for insertions made at the moment of the call;
+// generators take the case as a parameter instead.
 QString FormatAttribute(const QString &name, const QString &value);
 // Undo then cannot reach back before this point.
 void EmptyUndoBuffer();
