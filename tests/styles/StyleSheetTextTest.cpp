@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/text/TestDocument.h"
+#include "styles/ActiveStyleSheet.h"
 #include "styles/StyleSheetText.h"
 #include "styles/StyleState.h"
 

@@ -12,6 +12,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "services/ServiceState.h"
+#include "services/Settings.h"
 
 Anchor1::Anchor1(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Anchor1"));
@@ -68,7 +69,7 @@ void Anchor1::cmdOK_Click() {
         Target->setFocus();
         return;
     }
-    services().PendingBodyHtml = anchorHtml(Target->text(), Source->text());
+    services().PendingBodyHtml = anchorHtml(Target->text(), Source->text(), settings().TagCaseUpper == 1);
     services().PendingHeadHtml.clear();
     accept();
 }

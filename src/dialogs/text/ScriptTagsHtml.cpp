@@ -1,6 +1,6 @@
 #include "dialogs/text/ScriptTagsHtml.h"
 
-#include "services/Insertion.h"
+#include "services/TagCase.h"
 
 const QStringList &scriptLanguages() {
     static const QStringList languages = {QStringLiteral("JavaScript"), QStringLiteral("JavaScript1.1"), QStringLiteral("JavaScript1.2"),
@@ -14,7 +14,7 @@ bool scriptCanRunAtServer(const QString &language) {
 
 bool scriptCanHaveSource(const QString &language) { return language != QLatin1String("VBScript"); }
 
-TagPair scriptTags(const QString &language, const QString &source, bool runAtServer) {
+TagPair scriptTags(const QString &language, const QString &source, bool runAtServer, bool upperCase) {
     QString type;
     if (language.startsWith(QLatin1String("Java")))
         type = QStringLiteral("text/JavaScript");
@@ -24,9 +24,9 @@ TagPair scriptTags(const QString &language, const QString &source, bool runAtSer
         type = QStringLiteral("text/VBScript");
     QString open = QStringLiteral("\r\n\r\n<SCRIPT TYPE=\"") + type + QStringLiteral("\" LANGUAGE=\"") + language + QLatin1Char('"');
     if (runAtServer && scriptCanRunAtServer(language))
-        open += FormatAttribute(QStringLiteral(" RUNAT="), QStringLiteral("Server"));
+        open += formatAttribute(QStringLiteral(" RUNAT="), QStringLiteral("Server"), upperCase);
     if (!source.isEmpty())
-        open += FormatAttribute(QStringLiteral(" SRC="), source.trimmed());
+        open += formatAttribute(QStringLiteral(" SRC="), source.trimmed(), upperCase);
     open += QStringLiteral(">\r\n<!--\r\n");
     return {open, QStringLiteral("\r\n\r\n//-->\r\n</SCRIPT>\r\n\r\n")};
 }

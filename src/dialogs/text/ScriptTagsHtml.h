@@ -11,5 +11,7 @@ bool scriptCanRunAtServer(const QString &language);
 bool scriptCanHaveSource(const QString &language);
 
 // An empty SCRIPT block that opens an HTML comment for old browsers. `runAtServer` counts only
-// for languages that allow it; `source` is trimmed and escaped for its attribute.
-TagPair scriptTags(const QString &language, const QString &source, bool runAtServer);
+// for languages that allow it; `source` is trimmed and escaped for its attribute. The RUNAT and
+// SRC names are in upper or lower case as `upperCase` says; the rest is in upper case for the
+// insertion to fold.
+TagPair scriptTags(const QString &language, const QString &source, bool runAtServer, bool upperCase);

@@ -16,6 +16,7 @@
 #include "dialogs/text/ColorSwatchLabel.h"
 #include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/HyperlinkHtml.h"
+#include "dialogs/text/LinkRules.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
@@ -261,7 +262,7 @@ void frmHyperlink::LtextOK_Click() {
         link.url.clear();
         EmptyUndoBuffer();
         if (editor)
-            editor->setSelText(hyperlinkHtml(link));
+            editor->setSelText(hyperlinkHtml(link, settings().TagCaseUpper == 1));
     } else {
         if (Check1->isChecked() && Text1->text().isEmpty()) {
             refuse(QStringLiteral("Please enter the bookmark name you wish to link to."), nullptr);
@@ -270,7 +271,7 @@ void frmHyperlink::LtextOK_Click() {
         if (Check1->isChecked())
             EmptyUndoBuffer();
         QString head;
-        QString body = hyperlinkHtml(link);
+        QString body = hyperlinkHtml(link, settings().TagCaseUpper == 1);
         InsertHtmlInPage(head, body);
     }
     // The rules may grow the HEAD; the caret keeps its distance from the end of the text.

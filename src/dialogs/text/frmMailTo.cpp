@@ -22,6 +22,7 @@
 #include "services/CFile.h"
 #include "services/RelativePaths.h"
 #include "services/ServiceState.h"
+#include "services/Settings.h"
 
 namespace {
 QLineEdit *lineEdit(QWidget *parent, const char *name, const char *tip) {
@@ -112,7 +113,7 @@ void frmMailTo::cmdOK_Click() {
             MailToText->setFocus();
         return;
     }
-    const MailToHtml html = mailToHtml(choices);
+    const MailToHtml html = mailToHtml(choices, settings().TagCaseUpper == 1);
     services().PendingHeadHtml = html.head;
     services().PendingBodyHtml = html.body;
     SettingsStore::save(Section::Miscellaneous, Key::EmailAddress, Email->text());

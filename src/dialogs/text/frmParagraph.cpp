@@ -9,6 +9,7 @@
 
 #include "dialogs/text/ParagraphHtml.h"
 #include "services/Insertion.h"
+#include "services/Settings.h"
 
 frmParagraph::frmParagraph(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmParagraph"));
@@ -49,7 +50,7 @@ void frmParagraph::cmdOK_Click() {
             break;
         }
     }
-    const TagPair tags = paragraphTags(alignment);
+    const TagPair tags = paragraphTags(alignment, settings().TagCaseUpper == 1, settings().DivAlignOn == 1);
     InsertTagPair(tags.open, tags.close, false);
     accept();
 }

@@ -16,6 +16,7 @@
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"
+#include "services/Settings.h"
 
 frmScriptTags::frmScriptTags(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmScriptTags"));
@@ -94,7 +95,7 @@ void frmScriptTags::cmdOK_Click() {
                 editor->setSelStart(head);
         }
     }
-    const TagPair tags = scriptTags(language, txtSrc->text(), chkRunAtServer->isChecked());
+    const TagPair tags = scriptTags(language, txtSrc->text(), chkRunAtServer->isChecked(), settings().TagCaseUpper == 1);
     InsertTagPair(tags.open, tags.close, false);
     accept();
 }

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "dialogs/text/AnchorHtml.h"
+#include "dialogs/text/TestDocument.h"
+
+namespace {
+
+struct AnchorCase {
+    const char *name, *text;
+    bool upper;
+    const char *expected;
+};
+const AnchorCase kAnchorCases[] = {
+    {"top", "Top", true, "<A NAME=\"top\">Top</A>"},
+    {"top", "Top", false, "<a name=\"top\">Top</a>"},
+    {"ch1", "", false, "<a name=\"ch1\"></a>"},
+    {"  ", "x", true, "<A NAME=\"  \">x</A>"},
+    {"a\"b", "<b>x</b>", false, "<a name=\"a&quot;b\"><b>x</b></a>"},  // a quote cannot end the name
+};
+
+TEST(AnchorHtml, WritesTheAnchorInTheTagCaseItIsGiven) {
+    for (const auto &c : kAnchorCases)
+        EXPECT_EQ(anchorHtml(c.name, c.text, c.upper), c.expected) << c.name;
+}
+
+}  // namespace
