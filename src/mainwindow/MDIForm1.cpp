@@ -393,7 +393,7 @@ void MDIForm1::connectMainMenus() {
     auto item = [this](const QString &name) {
         return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
     };
-    // Items whose windows other parts build go to the same hooks as the document window's items.
+    // Items whose windows other subsystems build go to the same hooks as the document window's items.
     connect(item("mnuNewFile"), &QAction::triggered, this, [] {
         if (documentFilesHooks().templatesDialog)
             documentFilesHooks().templatesDialog();

@@ -11,7 +11,7 @@ struct TextFileFormat {
     bool utf8Bom = false;
 };
 
-// A failed file operation: a message and the classic error number shown as "Error# N".
+// A failed file operation: a message and an error number, which the user sees as "Error# N".
 struct FileError {
     int number = 0;  // 0: no error
     QString message;

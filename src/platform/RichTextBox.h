@@ -41,7 +41,7 @@ public:
     int textLength() const;
 
     int SelStart() const;
-    void setSelStart(int pos);  // also empties the selection, as the classic control does
+    void setSelStart(int pos);  // also empties the selection: the caret stands alone at pos
     int SelLength() const;
     void setSelLength(int length);
     void select(int start, int length);

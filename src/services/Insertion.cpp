@@ -201,7 +201,7 @@ void InsertHtmlInPage(QString &headHtml, QString &bodyHtml) {
     const int length = ed->SelLength();
     if (!bodyHtml.isEmpty()) {
         const QString up = asciiUpper(ed->Text());
-        // 1-based positions as the rule is stated; 0 when a search fails.
+        // Positions counted from 1, so that 0 stands for a search that failed.
         const int b = up.indexOf(QLatin1String("<BODY")) + 1;
         const int e = b > 0 ? up.indexOf('>', b - 1) + 1 : 0;
         const int c = b > 0 ? up.indexOf(QLatin1String("</BODY"), b - 1) + 1 : 0;

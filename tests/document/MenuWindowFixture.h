@@ -30,7 +30,7 @@ inline void PrintTo(const QString &s, std::ostream *os) {
 }
 
 // A main window whose document windows get their menus connected, a clean settings store and
-// program state, no dialogs of other parts installed, and scripted message boxes, file dialogs
+// program state, no dialogs of other subsystems installed, and scripted message boxes, file dialogs
 // and program starts.
 class MenuWindowTest : public ::testing::Test {
 protected:
