@@ -50,7 +50,7 @@ public:
     const QString &folded(RichTextBox *editor) {
         attach(editor);
         if (!foldedValid) {
-            fold = programText(editor, foldedSearchUnit);
+            fold = programText(editor, [](char16_t c) { return foldedSearchUnit(c); });
             foldedValid = true;
         }
         return fold;
