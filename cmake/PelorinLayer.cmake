@@ -4,15 +4,37 @@
 
 set(PELORIN_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
 
-# pelorin_layer(<target> FOLDER <folder under src> [SOURCES files...] LINKS <targets and Qt modules>)
+# pelorin_layer(<target> FOLDER <folder under src> [SOURCES files...] [OWN_HEADERS_ONLY]
+#               LINKS <targets and Qt modules>)
 # Without SOURCES the layer takes every .cpp and .h of its folder (not of subfolders).
+# OWN_HEADERS_ONLY links only the layer's listed headers into its include root instead of the
+# whole folder: a widget-free layer that shares its folder with a widget layer then cannot
+# include the widget layer's headers either.
 function(pelorin_layer target)
-    cmake_parse_arguments(L "" "FOLDER" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(L "OWN_HEADERS_ONLY" "FOLDER" "SOURCES;LINKS" ${ARGN})
     set(root ${PELORIN_LAYER_ROOTS}/${target})
     set(link ${root}/${L_FOLDER})
     get_filename_component(linkParent ${link} DIRECTORY)
     file(MAKE_DIRECTORY ${linkParent})
-    if(NOT EXISTS ${link})
+    if(L_OWN_HEADERS_ONLY)
+        # A folder of links, one a header, made afresh so a header that left the layer goes too.
+        if(IS_SYMLINK ${link})
+            file(REMOVE ${link})
+        endif()
+        file(MAKE_DIRECTORY ${link})
+        file(GLOB oldLinks ${link}/*)
+        foreach(old ${oldLinks})
+            if(IS_SYMLINK ${old})
+                file(REMOVE ${old})
+            endif()
+        endforeach()
+        foreach(source ${L_SOURCES})
+            if(source MATCHES "\\.h$")
+                get_filename_component(name ${source} NAME)
+                file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${L_FOLDER}/${name} ${link}/${name} SYMBOLIC)
+            endif()
+        endforeach()
+    elseif(NOT EXISTS ${link})
         file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${L_FOLDER} ${link} SYMBOLIC)
     endif()
     if(NOT L_SOURCES)

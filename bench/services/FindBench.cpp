@@ -57,7 +57,7 @@ void BM_ReplaceAll_1MB_10000(benchmark::State &state, const QString &replacement
         f.editor.setSelStart(0);
         searchState().IsNewSearch = -1;
         state.ResumeTiming();
-        if (ReplaceAllInEditor(QStringLiteral("findme"), replacement, 1, 0) != 10000)
+        if (ReplaceAllInEditor(searchState(), QStringLiteral("findme"), replacement, 1, 0) != 10000)
             state.SkipWithError("wrong count");
     }
     state.counters["page_MB"] = page.size() / 1e6;
@@ -78,7 +78,7 @@ void BM_FindStep_10MB_Next(benchmark::State &state) {
     const qint16 matchCase = qint16(state.range(0));
     const QString find = matchCase ? QStringLiteral("findme") : QStringLiteral("FindMe");
     for (auto _ : state) {
-        FindTextInEditor(f.editor.SelStart(), find, 1, matchCase);
+        FindTextInEditor(searchState(), f.editor.SelStart(), find, 1, matchCase);
         if (searchState().SearchFinished)
             f.editor.setSelStart(0);
     }
@@ -98,7 +98,7 @@ void BM_FindStep_10MB_AfterEdit(benchmark::State &state) {
         f.editor.setSelStart(5000000);
         searchState().IsNewSearch = -1;
         state.ResumeTiming();
-        FindTextInEditor(f.editor.SelStart(), find, 1, matchCase);
+        FindTextInEditor(searchState(), f.editor.SelStart(), find, 1, matchCase);
     }
 }
 BENCHMARK(BM_FindStep_10MB_AfterEdit)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -109,7 +109,7 @@ void BM_FindStep_10MB_NoMatch(benchmark::State &state) {
     const qint16 matchCase = qint16(state.range(0));
     for (auto _ : state) {
         searchState().IsNewSearch = -1;
-        FindTextInEditor(0, QStringLiteral("not on the page"), 1, matchCase);
+        FindTextInEditor(searchState(), 0, QStringLiteral("not on the page"), 1, matchCase);
     }
 }
 BENCHMARK(BM_FindStep_10MB_NoMatch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -120,7 +120,7 @@ void BM_FindStep_10MB_NoMatchBackwards(benchmark::State &state) {
     const int end = f.editor.textLength();
     for (auto _ : state) {
         searchState().IsNewSearch = -1;
-        FindTextInEditor(end, QStringLiteral("not on the page"), 0, 1);
+        FindTextInEditor(searchState(), end, QStringLiteral("not on the page"), 0, 1);
     }
 }
 BENCHMARK(BM_FindStep_10MB_NoMatchBackwards)->Unit(benchmark::kMillisecond);

@@ -123,7 +123,7 @@ void Form2::Form_Load() {
 }
 
 void Form2::applyRightMargin(bool wrap) {
-    // Wrapping at the editor's width stands for the classic right margin; no wrap for "none".
+    // A right margin wraps the lines at the editor's width; "none" does not wrap them.
     RichTextBox1->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 

@@ -24,7 +24,7 @@ const QChar kQuote = QLatin1Char('"');
 QString quoted(const QString &s) { return kQuote + s + kQuote; }
 QString lines(const QStringList &l) { return l.join(kCrLf); }
 
-// Step two of the two-step skeletons: the break after the BODY tag, three empty lines, the ends.
+// The tail of the skeletons that have one: the break after the BODY tag, three empty lines, the ends.
 QString closingPart(const QString &body, const QString &html) {
     return kCrLf + lines({QString(), QString(), QString(), body, html});
 }

@@ -27,7 +27,7 @@ void NewFramesetDocument();
 
 
 // The skeletons, without any window. `head` becomes the editor's whole text, then `tail` is
-// inserted at the end (one-step skeletons have an empty tail).
+// inserted at the end (a skeleton written whole has an empty tail).
 struct PageSkeleton {
     QString head;
     QString tail;

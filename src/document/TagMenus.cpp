@@ -91,7 +91,7 @@ const QList<TagMenuCommand> kCommands = {
 const QList<TagMenuCommand> &tagMenuCommands() { return kCommands; }
 
 void InsertAlignment(const QString &word) {
-    const QPair<QString, QString> tags = alignmentPair(word);
+    const QPair<QString, QString> tags = alignmentPair(word, settings().TagCaseUpper == 1, settings().DivAlignOn == 1);
     InsertTagPair(tags.first, tags.second, false);
 }
 

@@ -8,6 +8,7 @@
 
 #include "document/NewPages.h"
 #include "mainwindow/LargeIcon.h"
+#include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
 #include "platform/ProgramFolder.h"
 #include "services/ExternalPrograms.h"
@@ -100,10 +101,7 @@ AboutFrm::AboutFrm(QWidget *parent)
         top += hint.height() + 10;
     }
 
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command1->setAutoDefault(true);
+    Command1 = makeButtonRow(this, "Command1", nullptr).ok;
     Command1->resize(96, Command1->sizeHint().height());
     Command1->move(right - Command1->width(), height - Command1->height() - 16);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);

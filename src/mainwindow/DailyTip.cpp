@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
 #include "platform/Conversions.h"
 #include "platform/FileText.h"
@@ -79,9 +80,7 @@ DailyTip::DailyTip(QWidget *parent)
     txtTips->setFixedSize(360, 110);
     Check1 = new QCheckBox(QStringLiteral("Don't show this screen again"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
+    cmdOK = makeButtonRow(this, "cmdOK", nullptr).ok;
 
     auto *top = new QHBoxLayout;
     top->addWidget(Picture1);

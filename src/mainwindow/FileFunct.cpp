@@ -12,6 +12,7 @@
 #include "mainwindow/FileBrowser.h"
 #include "mainwindow/FileBrowserRules.h"
 #include "mainwindow/FileList.h"
+#include "platform/ButtonRow.h"
 #include "services/MainWindowHooks.h"
 #include "services/ServiceState.h"
 
@@ -30,13 +31,10 @@ FileFunct::FileFunct(QWidget *parent) : QDialog(parent), Mode(shellState().FileO
     Dir1->setObjectName("Dir1");
     Text1 = new QLineEdit(this);
     Text1->setObjectName("Text1");
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
-    Command1->setObjectName("Command1");
-    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command2->setObjectName("Command2");
     // Enter must not copy or move: neither button is a default one.
-    Command1->setAutoDefault(false);
-    Command2->setAutoDefault(false);
+    const ButtonRow buttons = makeButtonRow(this, "Command1", "Command2", nullptr, QString(), EnterKey::PressesNothing);
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
 
     auto *grid = new QVBoxLayout(this);
     grid->addWidget(Label1);
@@ -47,11 +45,7 @@ FileFunct::FileFunct(QWidget *parent) : QDialog(parent), Mode(shellState().FileO
     grid->addWidget(Drive1);
     grid->addWidget(Label3);
     grid->addWidget(Dir1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    grid->addLayout(buttons);
+    grid->addLayout(buttons.line());
 
     FileBrowser *browser = fileBrowser();
     const QString current = browser ? browser->File1->FileName() : QString();

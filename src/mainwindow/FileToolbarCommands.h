@@ -5,7 +5,7 @@
 // The File toolbar's commands: New (with a drop-down of page kinds), Open, Save, Print, Cut, Copy,
 // Paste and Find. Buttons are told apart by key, case ignored.
 
-// Windows of other parts that the toolbar hands over to. Their owners install them at start; an
+// Windows of other subsystems that the toolbar hands over to. Their owners install them at start; an
 // empty hook is skipped.
 struct FileToolbarHooks {
     // The Web Page Properties dialog for the page just made, modal, with its

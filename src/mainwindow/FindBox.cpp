@@ -62,7 +62,7 @@ void FindBox::cboFind_Enter() {
     const QString text = cboFind->currentText();
     if (text.isEmpty())
         return;
-    SearchFromFindBox(text);
+    SearchFromFindBox(searchState(), text);
     cboFind->setFocus();
     const QStringList old = recentSearchWords();
     if (sameWord(old[0], text))

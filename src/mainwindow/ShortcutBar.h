@@ -8,7 +8,7 @@ class SSListBar;
 // The shortcut bar on the side panel's Tools page: five groups (1 Help, 2 Tables, 3 Forms,
 // 4 Scripting, 5 Custom) whose items open help topics and wizards or insert snippets.
 
-// Windows of other parts that the bar opens and that have no hook elsewhere; installed by their
+// Windows of other subsystems that the bar opens and that have no hook elsewhere; installed by their
 // owners. An item whose window is not installed does nothing.
 struct ShortcutBarHooks {
     // The form wizard in single-field mode for one field type (0 text box .. 10 JavaScript

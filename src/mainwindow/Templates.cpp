@@ -12,6 +12,7 @@
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "document/NewPages.h"
+#include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
 #include "platform/ProgramFolder.h"
 #include "services/ServiceState.h"
@@ -40,19 +41,13 @@ Templates::Templates(QWidget *parent)
     File1->setCurrentRow(-1);
     File1->clearSelection();
     File1->setFixedSize(300, 180);
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    const ButtonRow buttons = makeButtonRow(this, "Command1", "Command2");
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
 
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addStretch();
     auto *body = new QHBoxLayout;
     body->addWidget(File1);
-    body->addLayout(buttons);
+    body->addLayout(buttons.column());
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addLayout(body);

@@ -26,6 +26,7 @@
 #include "services/SaveWarning.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
+#include "services/TagCase.h"
 
 namespace {
 bool isKey(const QString &key, const char *name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
@@ -108,7 +109,8 @@ void tbrFormat_ButtonMenuClick(const QString &key) {
     };
     for (const auto &c : clears)
         if (isKey(key, c[0]))
-            InsertLineBreak(QStringLiteral("<BR CLEAR=\"") + keywordInTagCase(QLatin1String(c[1])) + QStringLiteral("\">"));
+            InsertLineBreak(QStringLiteral("<BR CLEAR=\"") +
+                            keywordInTagCase(QLatin1String(c[1]), settings().TagCaseUpper == 1) + QStringLiteral("\">"));
 }
 
 void tbrInsert_ButtonClick(const QString &key) {

@@ -10,6 +10,7 @@
 #include "mainwindow/DriveList.h"
 #include "mainwindow/FileBrowser.h"
 #include "mainwindow/FileBrowserRules.h"
+#include "platform/ButtonRow.h"
 #include "platform/Prompts.h"
 
 frmNewFolder::frmNewFolder(QWidget *parent) : QDialog(parent) {
@@ -24,11 +25,9 @@ frmNewFolder::frmNewFolder(QWidget *parent) : QDialog(parent) {
     Label1->setObjectName("Label1");
     txtNewFolderName = new QLineEdit(this);
     txtNewFolderName->setObjectName("txtNewFolderName");
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName("cmdCancel");
+    const ButtonRow buttons = makeButtonRow(this, "cmdOK", "cmdCancel");
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
     cmdCancel->setAutoDefault(false);
 
     auto *column = new QVBoxLayout(this);
@@ -38,11 +37,7 @@ frmNewFolder::frmNewFolder(QWidget *parent) : QDialog(parent) {
     nameRow->addWidget(Label1);
     nameRow->addWidget(txtNewFolderName, 1);
     column->addLayout(nameRow);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    column->addLayout(buttons);
+    column->addLayout(buttons.line());
     resize(420, 340);
 
     if (FileBrowser *browser = fileBrowser())

@@ -3,6 +3,9 @@
 
 #include <vector>
 
+// The program's colour for plain text (black).
+constexpr qint32 kDefaultTextColor = 0;
+
 // Character attributes of an editor's text, kept beside the document instead of in it: one
 // list of runs per block. Colouring a page therefore never touches the document (no undo
 // steps, no change events, no per-character formats to lay out) and only the blocks on screen

@@ -2,7 +2,7 @@
 #include <QDateTime>
 #include <QString>
 
-// Dates and times in the classic pattern codes the program's texts are written in:
+// Dates and times in the pattern codes the program's texts are written in:
 //   d dd ddd dddd     day, two-digit day, short and full weekday name
 //   m mm mmm mmmm     month number, two digits, short and full month name
 //                     (m and mm right after an hour, or right before seconds, mean minutes)

@@ -16,7 +16,7 @@ struct TextFileFormat {
     bool mixedLineEnds = false;
 };
 
-// A failed file operation: a message and the classic error number shown as "Error# N".
+// A failed file operation: a message and an error number, which the user sees as "Error# N".
 struct FileError {
     int number = 0;  // 0: no error
     QString message;  // the system's words for it

@@ -3,6 +3,8 @@
 #include <QPair>
 #include <QPlainTextEdit>
 
+#include "platform/ColorRuns.h"
+
 // The page editor: a plain-text editor that speaks in the units the whole program uses.
 // Positions and lengths count a line break as two characters (CR LF); a position between the
 // CR and the LF snaps to the line end. Colours are 24-bit integers with red in the low byte.
@@ -41,7 +43,7 @@ public:
     int textLength() const;
 
     int SelStart() const;
-    void setSelStart(int pos);  // also empties the selection, as the classic control does
+    void setSelStart(int pos);  // also empties the selection: the caret stands alone at pos
     int SelLength() const;
     void setSelLength(int length);
     void select(int start, int length);
@@ -117,9 +119,6 @@ private:
     class Impl;
     Impl *d;
 };
-
-// The program's colour for plain text (black).
-constexpr qint32 kDefaultTextColor = 0;
 
 // Parses an RTF snippet into runs; unknown control words and destinations are skipped.
 QList<RtfRun> parseRtf(const QString &rtf);

@@ -6,19 +6,11 @@
 #include <QPixmap>
 #include <functional>
 
+#include "platform/IconPalette.h"
 #include "platform/ToolbarIcons.h"
 
 namespace {
-constexpr int kSize = 32;
-
-const QColor kInk(40, 40, 48);
-const QColor kPaper(252, 252, 252);
-const QColor kField(255, 255, 255);
-const QColor kBlue(38, 110, 190);
-const QColor kGreen(40, 150, 70);
-const QColor kFace(225, 228, 234);
-
-QPen pen(const QColor &c, double w = 2.0) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+using namespace IconPalette;
 
 void label(QPainter &p, const QString &text, int pixelSize, const QColor &c, QRectF r = QRectF(0, 0, kSize, kSize)) {
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -50,7 +42,7 @@ const QHash<QString, Painter> &painters() {
     static const QHash<QString, Painter> table = {
         {"HowToUse", [](QPainter &p) {
              p.setPen(pen(kBlue, 2));
-             p.setBrush(QColor(220, 236, 250));
+             p.setBrush(kSky);
              p.drawEllipse(QRectF(3, 3, 26, 26));
              label(p, QStringLiteral("?"), 20, kBlue);
          }},
@@ -120,7 +112,7 @@ const QHash<QString, Painter> &painters() {
          }},
         {"scriptASP", [](QPainter &p) {
              p.setPen(pen(kBlue, 1.4));
-             p.setBrush(QColor(220, 236, 250));
+             p.setBrush(kSky);
              p.drawRoundedRect(QRectF(3, 3, 26, 26), 3, 3);
              label(p, QStringLiteral("<%"), 12, kBlue);
          }},

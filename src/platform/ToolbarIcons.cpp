@@ -7,17 +7,10 @@
 #include <QPixmap>
 #include <functional>
 
+#include "platform/IconPalette.h"
+
 namespace {
-constexpr int kSize = 32;  // painted at 32 px, shown at the toolbar's icon size
-
-const QColor kInk(40, 40, 48);
-const QColor kPaper(252, 252, 252);
-const QColor kBlue(38, 110, 190);
-const QColor kGreen(40, 150, 70);
-const QColor kRed(200, 50, 40);
-const QColor kYellow(236, 190, 60);
-
-QPen pen(const QColor &c, double w = 2.0) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+using namespace IconPalette;
 
 void page(QPainter &p, QRectF r = QRectF(7, 3, 18, 26)) {
     QPainterPath path;
@@ -63,7 +56,7 @@ void alignLines(QPainter &p, int mode) {  // 0 left, 1 centre, 2 right, 3 justif
 
 void globe(QPainter &p, const QColor &c, QRectF r = QRectF(4, 4, 24, 24)) {
     p.setPen(pen(c, 1.8));
-    p.setBrush(QColor(220, 236, 250));
+    p.setBrush(kSky);
     p.drawEllipse(r);
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QRectF(r.center().x() - r.width() / 5, r.top(), r.width() * 2 / 5, r.height()));

@@ -3,21 +3,9 @@
 #include <QString>
 
 #include "services/ColorizeSession.h"
+#include "services/HtmlColorRuns.h"
 
 class RichTextBox;
-
-// The five colours of an HTML page's parts.
-struct TagColors {
-    qint32 tag = 0;
-    qint32 comment = 0;
-    qint32 tableTag = 0;
-    qint32 asp = 0;
-    qint32 quote = 0;
-};
-
-// The coloured runs of a whole page, in order, by the colour switches of the settings
-// (comments, table tags, server blocks, quoted values). Text outside the runs is black.
-QList<ColorRun> htmlColorRuns(const QString &text, const TagColors &colors);
 
 // Recolours the whole editor in place; Esc cancels. The editor is shown again afterwards.
 void ColorizeEditor(RichTextBox *editor, qint32 tagColor, qint32 commentColor, qint32 tableTagColor,

@@ -3,13 +3,7 @@
 #include <QString>
 
 #include "services/ColorizeSession.h"
-
-// Grey of Perl comments.
-constexpr qint32 kPerlCommentColor = 159 | (159 << 8) | (159 << 16);
-
-// The runs of a Perl/CGI script: each "#!" line black and bold, each "#" comment grey to the
-// end of its line.
-QList<ColorRun> perlColorRuns(const QString &text);
+#include "services/PerlColorRuns.h"
 
 // Recolours the active document as a Perl/CGI script in place; Esc cancels.
 void ColorizePerlScript();

@@ -5,18 +5,8 @@
 #include <functional>
 
 #include "platform/RichTextBox.h"
+#include "services/ColorRun.h"
 #include "services/ColorizeYield.h"
-
-// One coloured stretch of an editor's text, in editor positions (a line break counts two).
-struct ColorRun {
-    int start = 0;
-    int length = 0;
-    qint32 color = 0;
-    bool bold = false;
-    bool operator==(const ColorRun &o) const {
-        return start == o.start && length == o.length && color == o.color && bold == o.bold;
-    }
-};
 
 // The status texts of the in-place colourisers go to the main window's message line.
 void setColorizeStatusHook(std::function<void(const QString &)> hook);

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-// Windows of other parts that opening and making pages hand over to. Their owners install them
+// Windows of higher layers that opening and making pages hand over to. Their owners install them
 // at start; an empty hook is skipped.
 struct DocumentFilesHooks {
     std::function<void()> xmlDocumentDialog;            // the new-XML-document dialog, modal

@@ -4,7 +4,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QWidget>
-#include <algorithm>
 
 #include "platform/Conversions.h"
 #include "platform/Prompts.h"
@@ -12,53 +11,6 @@
 #include "services/ActiveDocument.h"
 
 namespace {
-SearchState g_state;
-
-// Boyer-Moore-Horspool over UTF-16 units, the shift table indexed by a unit's low byte (units
-// that share it share the smallest shift). Returns the first start at or after `from` (forwards)
-// or the last one at or before it (backwards), or -1.
-class Horspool {
-public:
-    explicit Horspool(QStringView needle, bool forwards) : p(needle), m(qint32(needle.size())) {
-        std::fill(std::begin(shift), std::end(shift), m);
-        if (forwards) {
-            for (qint32 i = 0; i < m - 1; ++i)
-                shift[p[i].unicode() & 0xFF] = m - 1 - i;
-        } else {
-            for (qint32 i = m - 1; i > 0; --i)
-                shift[p[i].unicode() & 0xFF] = i;
-        }
-    }
-    qint32 next(QStringView h, qint32 from) const {
-        const char16_t *t = h.utf16(), *q = p.utf16();
-        const char16_t last = q[m - 1];
-        for (qint64 k = from, end = h.size() - m; k <= end; k += shift[t[k + m - 1] & 0xFF]) {
-            if (t[k + m - 1] == last && std::equal(q, q + m - 1, t + k))
-                return qint32(k);
-        }
-        return -1;
-    }
-    qint32 previous(QStringView h, qint32 from) const {
-        const char16_t *t = h.utf16(), *q = p.utf16();
-        for (qint64 k = qMin<qint64>(from, h.size() - m); k >= 0; k -= shift[t[k] & 0xFF]) {
-            if (t[k] == q[0] && std::equal(q + 1, q + m, t + k + 1))
-                return qint32(k);
-        }
-        return -1;
-    }
-
-private:
-    QStringView p;
-    qint32 m;
-    qint32 shift[256];
-};
-
-char16_t foldedUnit(char16_t c) {
-    if (c < 0x80)
-        return c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c;
-    return QChar(c).toCaseFolded().unicode();
-}
-
 // The editor's text as Text() gives it (a line break as CR LF), each unit passed through `map`,
 // in one pass.
 template <class Map> QString programText(const RichTextBox *editor, Map map) {
@@ -98,7 +50,7 @@ public:
     const QString &folded(RichTextBox *editor) {
         attach(editor);
         if (!foldedValid) {
-            fold = programText(editor, foldedUnit);
+            fold = programText(editor, [](char16_t c) { return foldedSearchUnit(c); });
             foldedValid = true;
         }
         return fold;
@@ -242,151 +194,101 @@ void replaceOccurrences(RichTextBox *editor, const QList<qint32> &hits, qint32 l
     }
 }
 
-qint32 hitIn(RichTextBox *editor, const QString &findText, qint32 startPos, qint16 direction, bool repeated,
-             qint16 matchCase) {
-    if (matchCase != 0)
-        return searchStepHit(g_cache.text(editor), findText, startPos, direction, repeated);
-    return searchStepHit(g_cache.folded(editor), foldedForSearch(findText), startPos, direction, repeated);
+// The editor's text in the form a search with `matchCase` reads it.
+const QString &searchedText(RichTextBox *editor, qint16 matchCase) {
+    return matchCase != 0 ? g_cache.text(editor) : g_cache.folded(editor);
 }
 
-void showEndMessage(const QString &findText) {
+FindOptions optionsFor(const SearchState &state, qint32 startPos, qint16 direction, qint16 matchCase) {
+    // A step that begins where the last one ended goes on from there instead of finding the same
+    // occurrence again.
+    const bool repeated = state.IsNewSearch == 0 && state.LastSearchPosition == startPos;
+    return {direction == 1, matchCase != 0, repeated};
+}
+
+void showEndMessage(const SearchState &state, const QString &findText) {
     if (isSilentText(findText))
         return;
-    prompts().message(g_state.ReplaceCount != 0 ? g_state.ReplaceEndMessage : kSearchEndMessage, Prompts::Information);
+    prompts().message(state.ReplaceCount != 0 ? state.ReplaceEndMessage : kSearchEndMessage, Prompts::Information);
 }
 }
 
-SearchState &searchState() { return g_state; }
-void resetSearchStateForTest() { g_state = SearchState{}; }
-
-QString foldedForSearch(QStringView text) {
-    QString out(text.size(), Qt::Uninitialized);
-    char16_t *o = reinterpret_cast<char16_t *>(out.data());
-    for (const QChar c : text)
-        *o++ = foldedUnit(c.unicode());
-    return out;
-}
-
-qint32 findOccurrence(QStringView text, QStringView findText, qint32 from, bool forwards) {
-    const qint32 n = qint32(text.size()), len = qint32(findText.size());
-    if (len == 0 || len > n)
-        return -1;
-    const auto splitsBreak = [&](qint32 at) { return at > 0 && at < n && text[at - 1] == '\r' && text[at] == '\n'; };
-    const Horspool search(findText, forwards);
-    if (forwards) {
-        for (qint32 k = qMax(0, from); k <= n - len; ++k) {
-            k = search.next(text, k);
-            if (k < 0)
-                return -1;
-            if (!splitsBreak(k) && !splitsBreak(k + len))
-                return k;
-        }
-        return -1;
-    }
-    for (qint32 k = qMin(from, n - len); k >= 0; --k) {
-        k = search.previous(text, k);
-        if (k < 0)
-            return -1;
-        if (!splitsBreak(k) && !splitsBreak(k + len))
-            return k;
-    }
-    return -1;
-}
-
-qint32 searchStepHit(QStringView text, QStringView findText, qint32 startPos, qint16 direction, bool repeated) {
-    // A step repeated from where the last one ended moves on by one character.
-    const qint64 b = qMin<qint64>(qint64(startPos) + (repeated ? 1 : 0), text.size());
-    if (direction == 1)
-        return findOccurrence(text, findText, qint32(b), true);
-    // Backwards the nearest candidate begins two characters before b.
-    return b - 2 < 0 ? -1 : findOccurrence(text, findText, qint32(b - 2), false);
-}
-
-void FindTextInEditor(qint32 startPos, const QString &findText, qint16 direction, qint16 matchCase) {
-    g_state.SearchFinished = 0;
+void FindTextInEditor(SearchState &state, qint32 startPos, const QString &findText, qint16 direction,
+                      qint16 matchCase) {
+    state.SearchFinished = 0;
     RichTextBox *editor = activeEditor();
     if (!editor) {
-        g_state.SearchFinished = 1;
+        state.SearchFinished = 1;
         return;
     }
-    const bool repeated = g_state.IsNewSearch == 0 && g_state.LastSearchPosition == startPos;
-    const qint32 hit = hitIn(editor, findText, startPos, direction, repeated, matchCase);
+    const qint32 hit = findHit(searchedText(editor, matchCase), findText, startPos,
+                               optionsFor(state, startPos, direction, matchCase));
     if (hit >= 0) {
         editor->select(hit, qint32(findText.size()));
     } else {
         // Silent texts end their chain too, so every loop of steps stops.
-        g_state.SearchFinished = 1;
-        showEndMessage(findText);
+        state.SearchFinished = 1;
+        showEndMessage(state, findText);
     }
-    g_state.LastSearchPosition = editor->SelStart();
-    g_state.IsNewSearch = 0;
+    state.LastSearchPosition = editor->SelStart();
+    state.IsNewSearch = 0;
 }
 
-void FindTextAfterReplacement(qint32 replacedAt, qint32 replacementLength, const QString &findText,
-                              qint16 direction, qint16 matchCase) {
+void FindTextAfterReplacement(SearchState &state, qint32 replacedAt, qint32 replacementLength,
+                              const QString &findText, qint16 direction, qint16 matchCase) {
     // A fresh step forwards begins right after the replacement; backwards it examines occurrences
     // from two characters before its start, so the nearest one ends where the replacement begins.
-    g_state.IsNewSearch = -1;
+    state.IsNewSearch = -1;
     const qint32 start = direction == 1 ? replacedAt + replacementLength : replacedAt - qint32(findText.size()) + 2;
-    FindTextInEditor(start, findText, direction, matchCase);
+    FindTextInEditor(state, start, findText, direction, matchCase);
 }
 
-qint32 ReplaceAllInEditor(const QString &findText, const QString &replaceText, qint16 direction, qint16 matchCase) {
-    g_state.ReplaceCount = 0;
-    g_state.SearchFinished = 0;
+qint32 ReplaceAllInEditor(SearchState &state, const QString &findText, const QString &replaceText, qint16 direction,
+                          qint16 matchCase) {
+    state.ReplaceCount = 0;
+    state.SearchFinished = 0;
     RichTextBox *editor = activeEditor();
     if (!editor || findText.isEmpty())
         return 0;
 
-    // The occurrences in the page as it stands. Each search after a replacement starts beyond
-    // the occurrence just replaced, so a replacement is never read again and an empty one does
-    // not hide the occurrence that follows it.
+    // The occurrences in the page as it stands: a replacement is never read again and an empty
+    // one does not hide the occurrence that follows it.
     const qint32 len = qint32(findText.size());
-    const bool forwards = direction == 1;
-    const QString folded = matchCase != 0 ? findText : foldedForSearch(findText);
-    const QString &text = matchCase != 0 ? g_cache.text(editor) : g_cache.folded(editor);
     const qint32 startPos = editor->SelStart();
-    const bool repeated = g_state.IsNewSearch == 0 && g_state.LastSearchPosition == startPos;
-    QList<qint32> hits;
-    for (qint32 h = searchStepHit(text, folded, startPos, direction, repeated); h >= 0;) {
-        hits.append(h);
-        h = forwards ? findOccurrence(text, folded, h + len, true)
-                     : (h - len < 0 ? -1 : findOccurrence(text, folded, h - len, false));
-    }
+    const QList<qint32> hits = findAllHits(searchedText(editor, matchCase), findText, startPos,
+                                           optionsFor(state, startPos, direction, matchCase));
 
     if (!hits.isEmpty()) {
         qint32 replacementLength = 0;
         const QString replacement = editorForm(replaceText, replacementLength);
-        std::sort(hits.begin(), hits.end());
         replaceOccurrences(editor, hits, len, replacement, replacementLength);
         // The caret ends after the replacement made last.
         const qint32 shift = replacementLength - len;
-        const qint32 last = forwards ? hits.last() + qint32(hits.size() - 1) * shift : hits.first();
+        const qint32 last = direction == 1 ? hits.last() + qint32(hits.size() - 1) * shift : hits.first();
         editor->setSelStart(last + replacementLength);
-        g_state.ReplaceCount = qint32(hits.size());
-        g_state.ReplaceEndMessage = QStringLiteral("Pelorin has completed searching the document.  A total of ") +
-                                    signedNumberText(g_state.ReplaceCount) + QStringLiteral(" replacements were made.");
+        state.ReplaceCount = qint32(hits.size());
+        state.ReplaceEndMessage = QStringLiteral("Pelorin has completed searching the document.  A total of ") +
+                                  signedNumberText(state.ReplaceCount) + QStringLiteral(" replacements were made.");
     }
 
     // The step that finds nothing more ends the chain with the count.
-    g_state.SearchFinished = 1;
-    showEndMessage(findText);
-    g_state.LastSearchPosition = editor->SelStart();
-    g_state.IsNewSearch = 0;
-    const qint32 count = g_state.ReplaceCount;
-    g_state.ReplaceCount = 0;
-    g_state.SearchFinished = 0;
+    state.SearchFinished = 1;
+    showEndMessage(state, findText);
+    state.LastSearchPosition = editor->SelStart();
+    state.IsNewSearch = 0;
+    const qint32 count = state.ReplaceCount;
+    state.ReplaceCount = 0;
+    state.SearchFinished = 0;
     return count;
 }
 
-void SearchFromFindBox(const QString &text) {
+void SearchFromFindBox(SearchState &state, const QString &text) {
     if (text.isEmpty())
         return;
-    g_state.SearchText = text;
-    g_state.LastSearchText = text;
+    state.beginSearchFor(text);
     RichTextBox *editor = activeEditor();
     if (!editor)
         return;
     editor->setFocus();
-    FindTextInEditor(editor->SelStart(), text, 1, 0);
+    FindTextInEditor(state, editor->SelStart(), text, 1, 0);
 }

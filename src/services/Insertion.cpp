@@ -6,9 +6,9 @@
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/ColorizeHtmlToRtf.h"
-#include "services/HtmlEscape.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
+#include "services/TagCase.h"
 
 namespace {
 bool foldsCase(bool keepCase) { return !keepCase && settings().TagCaseUpper != 1; }
@@ -133,13 +133,11 @@ QString foldTagCase(const QString &html, bool upperCase) {
 }
 
 QString FormatAttribute(const QString &name, const QString &value) {
-    return FormatAttribute(name, value, settings().TagCaseUpper == 1);
+    return formatAttribute(name, value, settings().TagCaseUpper == 1);
 }
 
 QString FormatAttribute(const QString &name, const QString &value, bool upperCase) {
-    const QString caseName = upperCase ? name.toUpper() : name.toLower();
-    // A quote typed into a dialog must not end the attribute early.
-    return caseName + '"' + escapeAttribute(value) + '"';
+    return formatAttribute(name, value, upperCase);
 }
 
 void EmptyUndoBuffer() {
@@ -207,7 +205,7 @@ void InsertHtmlInPage(QString &headHtml, QString &bodyHtml) {
     const int length = ed->SelLength();
     if (!bodyHtml.isEmpty()) {
         const QString up = asciiUpper(ed->Text());
-        // 1-based positions as the rule is stated; 0 when a search fails.
+        // Positions counted from 1, so that 0 stands for a search that failed.
         const int b = up.indexOf(QLatin1String("<BODY")) + 1;
         const int e = b > 0 ? up.indexOf('>', b - 1) + 1 : 0;
         const int c = b > 0 ? up.indexOf(QLatin1String("</BODY"), b - 1) + 1 : 0;

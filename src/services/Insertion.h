@@ -3,8 +3,8 @@
 
 // Writing HTML into the active document. Every procedure does nothing without an active document.
 
-// " target=" + "_blank" -> " target=\"_blank\"" with the name in the configured tag case.
-// A double quote in the value is written as &quot; so it cannot end the attribute.
+// formatAttribute in the configured tag case, for insertions made at the moment of the call;
+// generators take the case as a parameter instead.
 QString FormatAttribute(const QString &name, const QString &value);
 // The same in the tag case given, for generators that take the case as a choice.
 QString FormatAttribute(const QString &name, const QString &value, bool upperCase);

@@ -1,9 +1,5 @@
 #include "styles/StyleSheetText.h"
 
-#include <QWidget>
-
-#include "platform/RichTextBox.h"
-#include "services/ActiveDocument.h"
 #include "styles/StyleState.h"
 
 namespace {
@@ -67,11 +63,6 @@ int findRuleSelector(const QString &text, const QString &selector, int from, int
     return -1;
 }
 
-QString activeCaption() {
-    QWidget *window = activeDocumentWindow();
-    return window ? window->windowTitle() : QString();
-}
-
 // Where a page without a STYLE block gets one, and the text of that block.
 StyleTextEdit newStyleBlock(const QString &text) {
     const int head = text.indexOf(QLatin1String("</HEAD>"), 0, Qt::CaseInsensitive);
@@ -114,13 +105,6 @@ QString styleSheetTextOf(const QString &documentText, bool styleSheetDocument) {
     if (end < 0)
         return QString();
     return documentText.mid(gt + 1, end - gt - 1);
-}
-
-QString GetStyleSheetText() {
-    RichTextBox *editor = activeEditor();
-    if (!editor)
-        return QString();
-    return styleSheetTextOf(editor->Text(), isStyleSheetDocument(activeCaption()));
 }
 
 QString FindStyleDefinition(const QString &selector, const QString &sheet) {
@@ -287,14 +271,4 @@ QString applyStyleTextEdits(QString text, const QList<StyleTextEdit> &edits) {
     for (const StyleTextEdit &e : edits)
         text.replace(e.start, e.length, e.text);
     return text;
-}
-
-void WriteStyleRule(const QString &selector, const QString &body, bool page, bool remove) {
-    RichTextBox *editor = activeEditor();
-    if (!editor)
-        return;
-    for (const StyleTextEdit &e : styleRuleEdits(editor->Text(), selector, body, page, remove)) {
-        editor->select(e.start, e.length);
-        editor->setSelText(e.text);
-    }
 }

@@ -4,9 +4,8 @@
 
 #include "styles/CSSstyle.h"
 
-// Reading rules from the active document's style-sheet text and writing single rules back.
-// The procedures that touch a document work on the active document window; the pure forms
-// beside them take and give plain text, so they serve tests and other callers alike.
+// Reading rules from style-sheet text and writing single rules back, on plain text: the same
+// procedures on the active document window are in ActiveStyleSheet.
 
 // A style-sheet document: its caption ends in ".css" in any letter case.
 bool isStyleSheetDocument(const QString &caption);
@@ -14,7 +13,6 @@ bool isStyleSheetDocument(const QString &caption);
 // The whole text of a style-sheet document, or what stands inside a page's first STYLE block
 // (empty when the page has none or its closing tag is missing).
 QString styleSheetTextOf(const QString &documentText, bool styleSheetDocument);
-QString GetStyleSheetText();
 
 // The body of the rule whose whole selector is `selector` (letter case ignored), with TABs and
 // line breaks removed; empty when the sheet has no such rule.
@@ -49,5 +47,3 @@ struct StyleTextEdit {
 QList<StyleTextEdit> styleRuleEdits(const QString &text, const QString &selector, const QString &body,
                                     bool page, bool remove);
 QString applyStyleTextEdits(QString text, const QList<StyleTextEdit> &edits);
-// The same on the active document's editor, as plain text through its selection.
-void WriteStyleRule(const QString &selector, const QString &body, bool page, bool remove);

@@ -32,10 +32,11 @@
 #include "services/Insertion.h"
 #include "services/RelativePaths.h"
 #include "services/Settings.h"
+#include "styles/ActiveStyleSheet.h"
+#include "styles/frmCSSManager.h"
 #include "styles/StyleSheetDocument.h"
 #include "styles/StyleSheetText.h"
 #include "styles/StyleState.h"
-#include "styles/frmCSSManager.h"
 
 namespace {
 const char *const kElements[] = {

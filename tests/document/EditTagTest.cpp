@@ -107,7 +107,7 @@ TEST(EditTagParse, ReadsAttributeValuesAsTheyStand) {
     }
 }
 
-// A page in a real editor, every other part's dialog hook empty.
+// A page in a real editor, every other subsystem's dialog hook empty.
 class EditTagTest : public ::testing::Test {
 protected:
     void SetUp() override {

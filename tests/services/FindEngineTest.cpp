@@ -1,5 +1,4 @@
 #include <QStringList>
-#include <random>
 #include <gtest/gtest.h>
 
 #include "dialogs/text/frmFindReplace.h"
@@ -60,7 +59,7 @@ TEST(FindEngine, StepsThroughTheEdgeCasesInBothDirections) {
         for (const QString &step : QString::fromLatin1(c.steps).split(' ')) {
             SCOPED_TRACE(step.toStdString());
             prompts.shown.clear();
-            FindTextInEditor(doc.editor->SelStart(), find, c.direction, c.matchCase);
+            FindTextInEditor(searchState(), doc.editor->SelStart(), find, c.direction, c.matchCase);
             if (step == "end" || step == "quiet") {
                 EXPECT_EQ(searchState().SearchFinished, 1);
                 EXPECT_EQ(prompts.shown, step == "end" ? QStringList{kSearchEndMessage} : QStringList{});
@@ -81,7 +80,7 @@ TEST(FindEngine, StepsThroughTheEdgeCasesInBothDirections) {
 TEST(FindEngine, TheEndMessageIsAnInformationBoxWithTheProgramTitle) {
     TestDocument doc("abc");
     ScriptedPrompts prompts;
-    FindTextInEditor(0, "x", Down, 0);
+    FindTextInEditor(searchState(), 0, "x", Down, 0);
     EXPECT_EQ(prompts.titles, QStringList{kAppTitle});
 }
 
@@ -89,10 +88,10 @@ TEST(FindEngine, AStepFromElsewhereThanTheLastHitBeginsAfresh) {
     TestDocument doc("banana");
     ScriptedPrompts prompts;
     searchState().IsNewSearch = -1;
-    FindTextInEditor(0, "a", Down, 0);
+    FindTextInEditor(searchState(), 0, "a", Down, 0);
     ASSERT_EQ(doc.editor->SelStart(), 1);
     doc.editor->setSelStart(3);  // the user moves the caret onto the next "a"
-    FindTextInEditor(doc.editor->SelStart(), "a", Down, 0);
+    FindTextInEditor(searchState(), doc.editor->SelStart(), "a", Down, 0);
     EXPECT_EQ(doc.editor->SelStart(), 3);
 }
 
@@ -102,28 +101,42 @@ TEST(FindEngine, OneLastSearchPositionServesEveryWindow) {
     ScriptedPrompts prompts;
     first.install();
     searchState().IsNewSearch = -1;
-    FindTextInEditor(0, "a", Down, 0);
+    FindTextInEditor(searchState(), 0, "a", Down, 0);
     ASSERT_EQ(searchState().LastSearchPosition, 1);
     // The other window's caret stands where the last step ended, so its step counts as repeated.
     second.install();
     second.editor->setSelStart(1);
-    FindTextInEditor(1, "a", Down, 0);
+    FindTextInEditor(searchState(), 1, "a", Down, 0);
     EXPECT_EQ(second.editor->SelStart(), 3);
+}
+
+TEST(FindEngine, AStepKeepsItsChainInTheStateItIsGiven) {
+    TestDocument doc("banana");
+    ScriptedPrompts prompts;
+    SearchState own;
+    FindTextInEditor(own, 0, "a", Down, 0);
+    FindTextInEditor(own, doc.editor->SelStart(), "a", Down, 0);
+    EXPECT_EQ(doc.editor->SelStart(), 3);
+    EXPECT_EQ(own.LastSearchPosition, 3);
+    EXPECT_EQ(own.IsNewSearch, 0);
+    // The program's shared state saw none of it.
+    EXPECT_EQ(searchState().IsNewSearch, -1);
+    EXPECT_EQ(searchState().LastSearchPosition, 0);
 }
 
 TEST(FindEngine, SearchesTheTextAsItIsAfterAnEdit) {
     TestDocument doc("one two");
     ScriptedPrompts prompts;
     searchState().IsNewSearch = -1;
-    FindTextInEditor(0, "two", Down, 0);
+    FindTextInEditor(searchState(), 0, "two", Down, 0);
     ASSERT_EQ(doc.editor->SelStart(), 4);
     doc.editor->setSelText("three two");
     searchState().IsNewSearch = -1;
-    FindTextInEditor(0, "two", Down, 0);
+    FindTextInEditor(searchState(), 0, "two", Down, 0);
     EXPECT_EQ(doc.editor->SelStart(), 10);
     doc.editor->setText("two");
     searchState().IsNewSearch = -1;
-    FindTextInEditor(0, "TWO", Down, 0);
+    FindTextInEditor(searchState(), 0, "TWO", Down, 0);
     EXPECT_EQ(doc.editor->SelStart(), 0);
     EXPECT_EQ(doc.editor->SelLength(), 3);
 }
@@ -133,7 +146,7 @@ TEST(FindEngine, PositionsGoBeyondSixteenBits) {
     TestDocument doc(filler + "\r\nneedle");
     ScriptedPrompts prompts;
     searchState().IsNewSearch = -1;
-    FindTextInEditor(0, "needle", Down, 0);
+    FindTextInEditor(searchState(), 0, "needle", Down, 0);
     EXPECT_EQ(doc.editor->SelStart(), 70002);
     EXPECT_EQ(searchState().LastSearchPosition, 70002);
 }
@@ -142,10 +155,10 @@ TEST(FindEngine, WithoutADocumentNothingHappensAndTheChainEnds) {
     resetSearchStateForTest();
     setActiveDocumentProvider(nullptr, nullptr);
     ScriptedPrompts prompts;
-    FindTextInEditor(0, "a", Down, 0);
+    FindTextInEditor(searchState(), 0, "a", Down, 0);
     EXPECT_EQ(searchState().SearchFinished, 1);
     EXPECT_TRUE(prompts.shown.isEmpty());
-    EXPECT_EQ(ReplaceAllInEditor("a", "b", Down, 0), 0);
+    EXPECT_EQ(ReplaceAllInEditor(searchState(), "a", "b", Down, 0), 0);
 }
 
 // Replace All from the caret; the result, the count in its end message and where the caret ends.
@@ -188,7 +201,7 @@ TEST(FindEngine, ReplaceAllReplacesEveryOccurrenceOnceAndEnds) {
         doc.editor->setSelStart(c.caret);
         searchState().IsNewSearch = -1;
         const QString find = QString::fromUtf8(c.find);
-        EXPECT_EQ(ReplaceAllInEditor(find, QString::fromUtf8(c.replacement), c.direction, c.matchCase), c.count);
+        EXPECT_EQ(ReplaceAllInEditor(searchState(), find, QString::fromUtf8(c.replacement), c.direction, c.matchCase), c.count);
         EXPECT_EQ(doc.text(), QString::fromUtf8(c.expected));
         EXPECT_EQ(doc.editor->SelStart(), c.caretAfter);
         QStringList expectedMessages;
@@ -210,7 +223,7 @@ TEST(FindEngine, ReplaceAllCountsPastSixteenBitsAndUndoesInOneStep) {
     TestDocument doc(text);
     ScriptedPrompts prompts;
     searchState().IsNewSearch = -1;
-    EXPECT_EQ(ReplaceAllInEditor("a", "bb", Down, 0), 40000);
+    EXPECT_EQ(ReplaceAllInEditor(searchState(), "a", "bb", Down, 0), 40000);
     EXPECT_TRUE(prompts.shown.value(0).endsWith("A total of  40000 replacements were made."));
     EXPECT_EQ(doc.editor->textLength(), 40000 * 4);
     doc.editor->undoLast();
@@ -227,7 +240,7 @@ TEST(FindEngine, ReplacedTextTakesTheColourOfWhatItReplacesAndTheRestKeepsItsOwn
     doc.editor->setBoldRange(6, 1, true);
     doc.editor->setSelStart(0);
     searchState().IsNewSearch = -1;
-    ReplaceAllInEditor("<b>", "<strong>", Down, 0);
+    ReplaceAllInEditor(searchState(), "<b>", "<strong>", Down, 0);
     ASSERT_EQ(doc.text(), "x <strong> y <strong> z");
     const qint32 expected[] = {kDefaultTextColor, red, red, green, red, red, kDefaultTextColor};
     const int at[] = {0, 2, 9, 11, 13, 20, 22};
@@ -253,13 +266,13 @@ TEST(FindEngine, FindNextSearchesDownIgnoringCaseWhateverTheWindowSays) {
 TEST(FindEngine, TheFindBoxSearchesForwardsAndSetsTheSearchText) {
     TestDocument doc("Word word WORD");
     ScriptedPrompts prompts;
-    SearchFromFindBox("");
+    SearchFromFindBox(searchState(), "");
     EXPECT_EQ(doc.editor->SelLength(), 0);
     EXPECT_TRUE(searchState().SearchText.isEmpty());
 
     const int expected[] = {0, 5, 10, 10};
     for (int at : expected) {
-        SearchFromFindBox("word");
+        SearchFromFindBox(searchState(), "word");
         EXPECT_EQ(doc.editor->SelStart(), at);
     }
     EXPECT_EQ(prompts.shown, QStringList{kSearchEndMessage});
@@ -267,38 +280,4 @@ TEST(FindEngine, TheFindBoxSearchesForwardsAndSetsTheSearchText) {
     EXPECT_EQ(searchState().LastSearchText, "word");
 }
 
-TEST(FindOccurrence, FindsAtTheEdgesAndNeverOutsideTheText) {
-    EXPECT_EQ(findOccurrence(u"abcabc", u"abc", 0, true), 0);
-    EXPECT_EQ(findOccurrence(u"abcabc", u"abc", 4, true), -1);
-    EXPECT_EQ(findOccurrence(u"abcabc", u"abc", 100, false), 3);
-    EXPECT_EQ(findOccurrence(u"abcabc", u"abc", 2, false), 0);
-    EXPECT_EQ(findOccurrence(u"abcabc", u"abc", -1, false), -1);
-    EXPECT_EQ(findOccurrence(u"abc", u"", 0, true), -1);
-    EXPECT_EQ(findOccurrence(u"a\r\n", u"\r", 0, true), -1);
-    EXPECT_EQ(findOccurrence(u"a\r\n", u"a\r\n", 0, true), 0);
-}
-TEST(FindOccurrence, AgreesWithAPlainScan) {
-    // Units that share their low byte ('a' and U+0161) must not confuse the skips.
-    const QString alphabet = QStringLiteral("ab\u0161A ");
-    std::mt19937 random(7);
-    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
-    for (int round = 0; round < 2000; ++round) {
-        QString text, find;
-        for (int i = pick(40); i > 0; --i)
-            text += alphabet[pick(alphabet.size())];
-        for (int i = 1 + pick(5); i > 0; --i)
-            find += alphabet[pick(3)];
-        const int from = pick(int(text.size()) + 5) - 2;
-        const int n = int(text.size()), m = int(find.size());
-        int forwards = -1, backwards = -1;
-        for (int k = qMax(0, from); k <= n - m && forwards < 0; ++k)
-            if (QStringView(text).mid(k, m) == find)
-                forwards = k;
-        for (int k = qMin(from, n - m); k >= 0 && backwards < 0; --k)
-            if (QStringView(text).mid(k, m) == find)
-                backwards = k;
-        ASSERT_EQ(findOccurrence(text, find, from, true), forwards) << text.toStdString() << " / " << find.toStdString();
-        ASSERT_EQ(findOccurrence(text, find, from, false), backwards) << text.toStdString() << " / " << find.toStdString();
-    }
-}
 }  // namespace

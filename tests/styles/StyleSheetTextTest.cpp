@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestDocument.h"
+#include "styles/ActiveStyleSheet.h"
 #include "styles/StyleSheetText.h"
 #include "styles/StyleState.h"
 #include "support/TestDocument.h"

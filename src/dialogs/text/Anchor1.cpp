@@ -9,9 +9,11 @@
 #include "dialogs/text/AnchorHtml.h"
 #include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/HeadingBand.h"
+#include "platform/ButtonRow.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "services/ServiceState.h"
+#include "services/Settings.h"
 
 Anchor1::Anchor1(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Anchor1"));
@@ -29,21 +31,17 @@ Anchor1::Anchor1(QWidget *parent) : QDialog(parent) {
     Source->setObjectName(QStringLiteral("Source"));
     Source->setToolTip(QStringLiteral("This text will appear on the Web page at the location of the target"));
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdHelp = new QToolButton(this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setText(QStringLiteral("?"));
+    const ButtonRow buttons = makeButtonRow(this, "cmdOK", "cmdCancel", "cmdHelp");
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
+    cmdHelp = buttons.help;
 
     auto *fields = new QVBoxLayout;
     fields->addWidget(new QLabel(QStringLiteral("Anchor/Bookmark name:"), this));
     fields->addWidget(Target);
     fields->addWidget(new QLabel(QStringLiteral("Text that will be displayed on the Web page (optional):"), this));
     fields->addWidget(Source);
-    layOutBandedDialog(this, lblHeadingBkg, fields, cmdHelp, cmdOK, cmdCancel);
+    layOutBandedDialog(this, lblHeadingBkg, fields, buttons);
     setFixedSize(sizeHint().expandedTo(QSize(twipsToPixelsX(5880), twipsToPixelsY(3225))));
 
     connect(cmdOK, &QPushButton::clicked, this, &Anchor1::cmdOK_Click);
@@ -68,7 +66,7 @@ void Anchor1::cmdOK_Click() {
         Target->setFocus();
         return;
     }
-    services().PendingBodyHtml = anchorHtml(Target->text(), Source->text());
+    services().PendingBodyHtml = anchorHtml(Target->text(), Source->text(), settings().TagCaseUpper == 1);
     services().PendingHeadHtml.clear();
     accept();
 }

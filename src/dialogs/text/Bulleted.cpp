@@ -12,6 +12,7 @@
 #include "dialogs/text/ListHtml.h"
 #include "platform/Prompts.h"
 #include "services/ServiceState.h"
+#include "services/Settings.h"
 
 Bulleted::Bulleted(QWidget *parent) : ListDialog("Bulleted", QStringLiteral("Bulleted (Unordered) List"), 26, parent) {
     txtListItem = new QPlainTextEdit(this);
@@ -52,7 +53,7 @@ void Bulleted::cmdAddListItem_Click() {
         txtListItem->setFocus();
         return;
     }
-    ListItemsHtml += bulletedItem(boxText(txtListItem), false);
+    ListItemsHtml += bulletedItem(boxText(txtListItem), false, settings().TagCaseUpper == 1);
     txtListItem->clear();
     txtListItem->setFocus();
     cmdDone->setEnabled(true);
@@ -65,8 +66,8 @@ void Bulleted::cmdDone_Click() {
             type = i;
     }
     if (!txtListItem->toPlainText().isEmpty())
-        ListItemsHtml += bulletedItem(boxText(txtListItem), true);
-    insertList(bulletedList(ListItemsHtml, type));
+        ListItemsHtml += bulletedItem(boxText(txtListItem), true, settings().TagCaseUpper == 1);
+    insertList(bulletedList(ListItemsHtml, type, settings().TagCaseUpper == 1));
 }
 
 void Bulleted::done(int result) {

@@ -15,6 +15,7 @@
 #include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/DialogSize.h"
 #include "dialogs/text/HeadingBand.h"
+#include "platform/ButtonRow.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -69,14 +70,10 @@ Convert::Convert(QWidget *parent) : QDialog(parent) {
     for (QRadioButton *o : {Option1, Option2, Option3, optUserDefined, Option4})
         options->addButton(o);
 
-    Command1 = new QPushButton("&OK", this);
-    Command1->setObjectName("Command1");
-    Command1->setDefault(true);
-    Command2 = new QPushButton("&Cancel", this);
-    Command2->setObjectName("Command2");
-    Command5 = new QToolButton(this);
-    Command5->setObjectName("Command5");
-    Command5->setText("?");
+    const ButtonRow buttons = makeButtonRow(this, "Command1", "Command2", "Command5");
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
+    Command5 = buttons.help;
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -86,12 +83,7 @@ Convert::Convert(QWidget *parent) : QDialog(parent) {
     body->addWidget(tableFrame);
     body->addWidget(listFrame);
     body->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command5);
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    body->addLayout(buttons);
+    body->addLayout(buttons.line());
     layout->addLayout(body);
 
     connect(optUserDefined, &QRadioButton::clicked, Text1, qOverload<>(&QWidget::setFocus));

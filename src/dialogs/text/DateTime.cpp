@@ -11,6 +11,7 @@
 
 #include "dialogs/text/DateStampText.h"
 #include "dialogs/text/DialogHelp.h"
+#include "platform/ButtonRow.h"
 #include "platform/DateFormat.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -33,26 +34,16 @@ DateTime::DateTime(QWidget *parent) : QDialog(parent) {
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(new QLabel("Select a date and time format from the box below:", frame));
     frameLayout->addWidget(Combo1);
-    Command1 = new QPushButton("&OK", this);
-    Command1->setObjectName("Command1");
-    Command1->setDefault(true);
-    Command2 = new QPushButton("&Cancel", this);
-    Command2->setObjectName("Command2");
-    Command8 = new QToolButton(this);
-    Command8->setObjectName("Command8");
-    Command8->setText("?");
-    Command8->setToolTip("Click here for help...");
+    const ButtonRow buttons = makeButtonRow(this, "Command1", "Command2", "Command8", kHelpTip);
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
+    Command8 = buttons.help;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Text to precede Date/Time:", this));
     layout->addWidget(Text1);
     layout->addWidget(frame);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command8);
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.line());
 
     connect(Command1, &QPushButton::clicked, this, &DateTime::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);

@@ -10,6 +10,7 @@
 
 #include "dialogs/text/ListHtml.h"
 #include "platform/Prompts.h"
+#include "services/Settings.h"
 
 namespace {
 QToolButton *styleButton(QWidget *parent, const char *name, const char *text) {
@@ -67,7 +68,7 @@ void Descriptive::cmdAddListItem_Click() {
         txtListDescription->setFocus();
         return;
     }
-    ListItemsHtml += descriptiveItem(txtListTopic->text(), boxText(txtListDescription));
+    ListItemsHtml += descriptiveItem(txtListTopic->text(), boxText(txtListDescription), settings().TagCaseUpper == 1);
     txtListTopic->clear();
     txtListDescription->clear();
     txtListTopic->setFocus();
@@ -76,8 +77,8 @@ void Descriptive::cmdAddListItem_Click() {
 
 void Descriptive::cmdDone_Click() {
     if (!txtListTopic->text().isEmpty() || !txtListDescription->toPlainText().isEmpty())
-        ListItemsHtml += descriptiveItem(txtListTopic->text(), boxText(txtListDescription));
-    insertList(descriptiveList(ListItemsHtml));
+        ListItemsHtml += descriptiveItem(txtListTopic->text(), boxText(txtListDescription), settings().TagCaseUpper == 1);
+    insertList(descriptiveList(ListItemsHtml, settings().TagCaseUpper == 1));
 }
 
 void Descriptive::wrapTopicIn(const QString &tag) {

@@ -15,6 +15,7 @@
 #include "dialogs/text/ColorSwatchLabel.h"
 #include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/FormatTextHtml.h"
+#include "platform/ButtonRow.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Conversions.h"
 #include "platform/ProgramFolder.h"
@@ -99,15 +100,10 @@ FormatChar::FormatChar(QWidget *parent) : QDialog(parent) {
     example->setContentsMargins(0, twipsToPixelsY(40), 0, 0);
     example->addWidget(Label6, 0, Qt::AlignCenter);
 
-    Command3 = new QPushButton("&OK", this);
-    Command3->setObjectName("Command3");
-    Command3->setDefault(true);
-    Command2 = new QPushButton("&Cancel", this);
-    Command2->setObjectName("Command2");
-    Command5 = new QToolButton(this);
-    Command5->setObjectName("Command5");
-    Command5->setText("?");
-    Command5->setToolTip("Click here for help...");
+    const ButtonRow buttons = makeButtonRow(this, "Command3", "Command2", "Command5", kHelpTip);
+    Command3 = buttons.ok;
+    Command2 = buttons.cancel;
+    Command5 = buttons.help;
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel("Font Face:", this), 0, 0);
@@ -123,12 +119,7 @@ FormatChar::FormatChar(QWidget *parent) : QDialog(parent) {
     grid->addWidget(physical, 4, 0, 1, 2);
     grid->addWidget(logical, 4, 2, 1, 2);
     grid->addWidget(Frame3, 5, 0, 1, 4);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command5);
-    buttons->addStretch();
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command2);
-    grid->addLayout(buttons, 6, 0, 1, 4);
+    grid->addLayout(buttons.line(), 6, 0, 1, 4);
 
     connect(Combo1, &QComboBox::editTextChanged, this, &FormatChar::Combo1_Change);
     connect(Combo3, &QComboBox::editTextChanged, this, &FormatChar::Combo3_Change);

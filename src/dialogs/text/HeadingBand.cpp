@@ -1,4 +1,5 @@
 #include "dialogs/text/HeadingBand.h"
+#include "platform/ButtonRow.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -28,14 +29,10 @@ HeadingBand::HeadingBand(const QString &heading, const QString &subHeading, QWid
     layout->addWidget(lblSubHeading);
 }
 
-void layOutBandedDialog(QDialog *dialog, HeadingBand *band, QLayout *fields, QWidget *help, QWidget *ok, QWidget *cancel) {
+void layOutBandedDialog(QDialog *dialog, HeadingBand *band, QLayout *fields, const ButtonRow &row) {
     fields->setContentsMargins(12, 8, 12, 0);
-    auto *buttons = new QHBoxLayout;
+    QHBoxLayout *buttons = row.line();
     buttons->setContentsMargins(12, 0, 12, 8);
-    buttons->addWidget(help);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(band);

@@ -3,6 +3,7 @@
 
 class QDialog;
 class QLayout;
+struct ButtonRow;
 
 // The white band across the top of the anchor, e-mail link and horizontal line dialogs, which
 // have no caption text: a bold heading over a sub-heading. The band itself is `lblHeadingBkg`.
@@ -15,6 +16,6 @@ public:
     QLabel *lblSubHeading = nullptr;
 };
 
-// Lays out such a dialog: the band across the top, the fields below it and a row of Help, OK and
-// Cancel at the bottom.
-void layOutBandedDialog(QDialog *dialog, HeadingBand *band, QLayout *fields, QWidget *help, QWidget *ok, QWidget *cancel);
+// Lays out such a dialog: the band across the top, the fields below it and the row of Help, OK
+// and Cancel at the bottom.
+void layOutBandedDialog(QDialog *dialog, HeadingBand *band, QLayout *fields, const ButtonRow &buttons);

@@ -14,18 +14,14 @@ struct HyperlinkChoices {
     QString linkText;
 };
 
-// The A element in the configured tag case. Attribute and script text is escaped so a quote
-// typed into a box cannot end the value early; the link text is written as typed.
-QString hyperlinkHtml(const HyperlinkChoices &c);
+// The A element with its tag and attribute names in upper or lower case. Attribute and script
+// text is escaped so a quote typed into a box cannot end the value early; the link text is
+// written as typed.
+QString hyperlinkHtml(const HyperlinkChoices &c, bool upperCase);
 
 // The three link rules the dialog edits, in the order they are read and written.
 extern const char *const kLinkRuleSelectors[3];
 
-// Reads the three link rules of the active page into a new PageStyles, with an empty rule for
-// each that the page lacks.
-void loadLinkRules();
 // The rules after the hover choices: a ticked box sets hover bold or underline and clears the
 // other two rules' weight or sets their decoration to "none"; a clear box changes nothing.
 void applyHoverChoices(CSSStyleCollection &styles, bool bold, bool underline);
-// Rebuilds the three rules and writes each non-empty one into the active page's STYLE block.
-void writeLinkRules(CSSStyleCollection &styles);

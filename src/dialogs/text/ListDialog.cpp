@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/text/DialogHelp.h"
+#include "platform/ButtonRow.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"
@@ -15,25 +16,19 @@ ListDialog::ListDialog(const char *name, const QString &caption, int helpTopic, 
     setWindowTitle(caption);
     setHelpTopic(this, helpTopic);
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    cmdDone = new QPushButton(QStringLiteral("&Done"), this);
-    cmdDone->setObjectName(QStringLiteral("cmdDone"));
+    buttons = makeButtonRow(this, "cmdDone", "cmdCancel", "cmdHelp", QString(), EnterKey::DialogDecides);
+    cmdDone = buttons.ok;
+    cmdDone->setText(QStringLiteral("&Done"));
     cmdDone->setEnabled(false);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdHelp = new QToolButton(this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setText(QStringLiteral("?"));
+    cmdCancel = buttons.cancel;
+    cmdHelp = buttons.help;
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QToolButton::clicked, this, [this] { sendHelpKey(this); });
 }
 
 QBoxLayout *ListDialog::buttonColumn(QPushButton *addButton) {
-    auto *column = new QVBoxLayout;
-    column->addWidget(addButton);
-    column->addWidget(cmdDone);
-    column->addWidget(cmdCancel);
-    column->addStretch();
-    column->addWidget(cmdHelp, 0, Qt::AlignRight);
+    QVBoxLayout *column = buttons.column();
+    column->insertWidget(0, addButton);
     return column;
 }
 

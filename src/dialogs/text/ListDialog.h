@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+#include "platform/ButtonRow.h"
+
 class QBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
@@ -30,4 +32,7 @@ protected:
     static void setBoxText(QPlainTextEdit *box, const QString &pageText);
     // The selected text of the active editor, or empty.
     static QString selectedText();
+
+private:
+    ButtonRow buttons;
 };

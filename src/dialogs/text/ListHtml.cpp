@@ -1,16 +1,14 @@
 #include "dialogs/text/ListHtml.h"
 
 #include "platform/Conversions.h"
-#include "services/Insertion.h"
-#include "services/Settings.h"
+#include "services/TagCase.h"
 
 namespace {
-bool upper() { return settings().TagCaseUpper == 1; }
-QString tag(const char *name) { return upper() ? QString::fromLatin1(name).toUpper() : QString::fromLatin1(name).toLower(); }
+QString tag(const char *name, bool upperCase) { return inTagCase(QString::fromLatin1(name), upperCase); }
 const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
-QString numberedItem(const QString &text) { return QLatin1Char('\t') + tag("<LI>") + text + kCrLf; }
+QString numberedItem(const QString &text, bool upperCase) { return QLatin1Char('\t') + tag("<LI>", upperCase) + text + kCrLf; }
 
 const QStringList &numberTypes() {
     static const QStringList types = {QStringLiteral("Numbers (default)"), QStringLiteral("Uppercase letters (A)"),
@@ -21,39 +19,40 @@ const QStringList &numberTypes() {
 
 bool numberedStartRefused(const QString &startText) { return leadingNumber(startText) < 1; }
 
-QString numberedList(const QString &items, const QString &numberType, const QString &startText) {
+QString numberedList(const QString &items, const QString &numberType, const QString &startText, bool upperCase) {
     static const char *const values[] = {"1", "A", "a", "I", "i"};
     QString attributes;
     const int type = numberTypes().indexOf(numberType);
     if (type >= 0)
-        attributes += FormatAttribute(QStringLiteral(" type="), QLatin1String(values[type]));
+        attributes += formatAttribute(QStringLiteral(" type="), QLatin1String(values[type]), upperCase);
     if (startText != QLatin1String("1")) {
-        const QString start = FormatAttribute(QStringLiteral(" START="), startText);
-        attributes += upper() ? start : start.toLower();
+        // The start number is part of the tag: lower-case mode lowers it with the tag.
+        const QString start = formatAttribute(QStringLiteral(" START="), startText, upperCase);
+        attributes += upperCase ? start : start.toLower();
     }
-    return kCrLf + tag("<OL") + attributes + QLatin1Char('>') + kCrLf + items + tag("</OL>") + kCrLf;
+    return kCrLf + tag("<OL", upperCase) + attributes + QLatin1Char('>') + kCrLf + items + tag("</OL>", upperCase) + kCrLf;
 }
 
-QString bulletedItem(const QString &text, bool addedByDone) {
-    return QLatin1Char('\t') + tag(addedByDone ? "<LI>" : "<LI> ") + text + kCrLf;
+QString bulletedItem(const QString &text, bool addedByDone, bool upperCase) {
+    return QLatin1Char('\t') + tag(addedByDone ? "<LI>" : "<LI> ", upperCase) + text + kCrLf;
 }
 
-QString bulletedList(const QString &items, int bulletType) {
+QString bulletedList(const QString &items, int bulletType, bool upperCase) {
     static const char *const values[] = {"DISC", "CIRCLE", "SQUARE"};
     QString attribute;
-    if (bulletType >= 0 && bulletType < 3) {
-        attribute = QStringLiteral(" TYPE=\"") + QLatin1String(values[bulletType]) + QLatin1Char('"');
-        if (!upper())
-            attribute = attribute.toLower();
-    }
-    return kCrLf + tag("<UL") + attribute + QLatin1Char('>') + kCrLf + items + tag("</UL>");
+    if (bulletType >= 0 && bulletType < 3)
+        attribute = inTagCase(QStringLiteral(" TYPE=\"") + QLatin1String(values[bulletType]) + QLatin1Char('"'), upperCase);
+    return kCrLf + tag("<UL", upperCase) + attribute + QLatin1Char('>') + kCrLf + items + tag("</UL>", upperCase);
 }
 
-QString descriptiveItem(const QString &topic, const QString &text) {
-    return QLatin1Char('\t') + tag("<DT>") + topic + kCrLf + QStringLiteral("\t\t") + tag("<DD>") + text + kCrLf;
+QString descriptiveItem(const QString &topic, const QString &text, bool upperCase) {
+    return QLatin1Char('\t') + tag("<DT>", upperCase) + topic + kCrLf + QStringLiteral("\t\t") + tag("<DD>", upperCase) + text +
+           kCrLf;
 }
 
-QString descriptiveList(const QString &items) { return kCrLf + tag("<DL>") + kCrLf + items + tag("</DL>") + kCrLf; }
+QString descriptiveList(const QString &items, bool upperCase) {
+    return kCrLf + tag("<DL>", upperCase) + kCrLf + items + tag("</DL>", upperCase) + kCrLf;
+}
 
 QString wrapTopic(const QString &topic, const QString &tagName) {
     return QLatin1Char('<') + tagName + QLatin1Char('>') + topic + QStringLiteral("</") + tagName + QLatin1Char('>');

@@ -1,7 +1,6 @@
 #include "dialogs/text/MailToHtml.h"
 
 #include "services/HtmlEscape.h"
-#include "services/Settings.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ QString mailToRefusalMessage(MailToRefusal r) {
     return QString();
 }
 
-MailToHtml mailToHtml(const MailToChoices &c) {
+MailToHtml mailToHtml(const MailToChoices &c, bool upperCase) {
     const QString subject = c.subject.trimmed();
     const int at = c.email.indexOf(QLatin1Char('@'));
     const int dot = at < 0 ? -1 : c.email.indexOf(QLatin1Char('.'), at + 1);
@@ -60,9 +59,8 @@ MailToHtml mailToHtml(const MailToChoices &c) {
                                       scriptArgument(extension) + sep + scriptArgument(subject) + QStringLiteral("')\">") +
                                       pictureHtml(c.image) + c.linkText + QStringLiteral("</a>")};
     }
-    const bool upper = settings().TagCaseUpper == 1;
     const QString subjectPiece = subject.isEmpty() ? QString() : QStringLiteral("?subject=") + subject;
-    return {QString(), (upper ? QStringLiteral("<A HREF=\"") : QStringLiteral("<a href=\"")) + QStringLiteral("mailto:") +
+    return {QString(), (upperCase ? QStringLiteral("<A HREF=\"") : QStringLiteral("<a href=\"")) + QStringLiteral("mailto:") +
                            escapeAttribute(c.email + subjectPiece) + QStringLiteral("\">") + pictureHtml(c.image) + c.linkText +
-                           (upper ? QStringLiteral("</A>") : QStringLiteral("</a>"))};
+                           (upperCase ? QStringLiteral("</A>") : QStringLiteral("</a>"))};
 }

@@ -22,5 +22,6 @@ struct MailToHtml {
 };
 // The link, and for the protected form the script for the HEAD. An address that cannot be cut
 // into name, domain and extension (no "@", or no "." after it) is written in the plain form,
-// since the script could only rebuild a different address.
-MailToHtml mailToHtml(const MailToChoices &c);
+// since the script could only rebuild a different address. The plain form's A tag is in upper
+// or lower case as `upperCase` says; the protected form is always in lower case.
+MailToHtml mailToHtml(const MailToChoices &c, bool upperCase);

@@ -13,6 +13,7 @@
 #include "dialogs/text/ListHtml.h"
 #include "dialogs/text/UpDown.h"
 #include "platform/Prompts.h"
+#include "services/Settings.h"
 
 Numbered::Numbered(QWidget *parent) : ListDialog("Numbered", QStringLiteral("Numbered (Ordered) List"), 25, parent) {
     txtListItem = new QPlainTextEdit(this);
@@ -63,7 +64,7 @@ void Numbered::SubmitOL_Click() {
         txtListItem->setFocus();
         return;
     }
-    ListItemsHtml += numberedItem(boxText(txtListItem));
+    ListItemsHtml += numberedItem(boxText(txtListItem), settings().TagCaseUpper == 1);
     txtListItem->clear();
     txtListItem->setFocus();
     cmdDone->setEnabled(true);
@@ -75,6 +76,7 @@ void Numbered::cmdDone_Click() {
         return;
     }
     if (!txtListItem->toPlainText().isEmpty())
-        ListItemsHtml += numberedItem(boxText(txtListItem));
-    insertList(numberedList(ListItemsHtml, cmbNumberType->currentText(), txtStartNumber->text()));
+        ListItemsHtml += numberedItem(boxText(txtListItem), settings().TagCaseUpper == 1);
+    insertList(numberedList(ListItemsHtml, cmbNumberType->currentText(), txtStartNumber->text(),
+                            settings().TagCaseUpper == 1));
 }

@@ -1,8 +1,8 @@
 #include "dialogs/text/ParagraphHtml.h"
 
-#include "services/Settings.h"
+#include "services/TagCase.h"
 
-TagPair paragraphTags(ParagraphAlignment alignment) {
+TagPair paragraphTags(ParagraphAlignment alignment, bool upperCase, bool divAlign) {
     QString word;
     switch (alignment) {
     case ParagraphAlignment::Left: word = QStringLiteral("Left"); break;
@@ -11,15 +11,13 @@ TagPair paragraphTags(ParagraphAlignment alignment) {
     case ParagraphAlignment::Justify: word = QStringLiteral("Justify"); break;
     default: return {QStringLiteral("<BLOCKQUOTE>"), QStringLiteral("</BLOCKQUOTE>")};
     }
-    const QPair<QString, QString> tags = alignmentPair(word);
+    const QPair<QString, QString> tags = alignmentPair(word, upperCase, divAlign);
     return {tags.first, tags.second};
 }
 
-QString keywordInTagCase(const QString &word) { return settings().TagCaseUpper == 1 ? word : word.toLower(); }
-
-QPair<QString, QString> alignmentPair(const QString &word) {
-    const QString value = QLatin1Char('"') + keywordInTagCase(word) + QLatin1Char('"');
-    if (settings().DivAlignOn == 1)
+QPair<QString, QString> alignmentPair(const QString &word, bool upperCase, bool divAlign) {
+    const QString value = QLatin1Char('"') + keywordInTagCase(word, upperCase) + QLatin1Char('"');
+    if (divAlign)
         return {QStringLiteral("<DIV ALIGN=") + value + QLatin1Char('>'), QStringLiteral("</DIV>")};
     return {QStringLiteral("<P ALIGN=") + value + QLatin1Char('>'), QStringLiteral("</P>")};
 }

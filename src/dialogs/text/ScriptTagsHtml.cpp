@@ -1,7 +1,6 @@
 #include "dialogs/text/ScriptTagsHtml.h"
 
-#include "services/Insertion.h"
-#include "services/Settings.h"
+#include "services/TagCase.h"
 
 const QStringList &scriptLanguages() {
     static const QStringList languages = {QStringLiteral("JavaScript"), QStringLiteral("JavaScript1.1"), QStringLiteral("JavaScript1.2"),
@@ -15,7 +14,7 @@ bool scriptCanRunAtServer(const QString &language) {
 
 bool scriptCanHaveSource(const QString &language) { return language != QLatin1String("VBScript"); }
 
-TagPair scriptTags(const QString &language, const QString &source, bool runAtServer) {
+TagPair scriptTags(const QString &language, const QString &source, bool runAtServer, bool upperCase) {
     QString type;
     if (language.startsWith(QLatin1String("Java")))
         type = QStringLiteral("text/JavaScript");
@@ -24,14 +23,13 @@ TagPair scriptTags(const QString &language, const QString &source, bool runAtSer
     else
         type = QStringLiteral("text/VBScript");
     // The program's own words follow the tag case; the file name below is the user's.
-    const bool upper = settings().TagCaseUpper == 1;
-    const auto word = [upper](const QString &w) { return upper ? w : w.toLower(); };
+    const auto word = [upperCase](const QString &w) { return keywordInTagCase(w, upperCase); };
     QString open = QStringLiteral("\r\n\r\n<SCRIPT TYPE=\"") + word(type) + QStringLiteral("\" LANGUAGE=\"") + word(language) +
                    QLatin1Char('"');
     if (runAtServer && scriptCanRunAtServer(language))
-        open += FormatAttribute(QStringLiteral(" RUNAT="), word(QStringLiteral("Server")));
+        open += formatAttribute(QStringLiteral(" RUNAT="), word(QStringLiteral("Server")), upperCase);
     if (!source.isEmpty())
-        open += FormatAttribute(QStringLiteral(" SRC="), source.trimmed());
+        open += formatAttribute(QStringLiteral(" SRC="), source.trimmed(), upperCase);
     open += QStringLiteral(">\r\n<!--\r\n");
     return {open, QStringLiteral("\r\n\r\n//-->\r\n</SCRIPT>\r\n\r\n")};
 }

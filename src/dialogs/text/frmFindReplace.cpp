@@ -134,8 +134,11 @@ void frmFindReplace::Form_Load() {
     chkCase->setChecked(false);
     TabStrip1->setCurrentIndex(0);
     setReplaceShown(false);
-    searchState().SearchDirection = 1;
-    searchState().SearchMatchCase = 0;
+    searchState().takeChoices(choices(), SearchState::Handover::ChoiceChanged);
+}
+
+FindChoices frmFindReplace::choices() const {
+    return {txtFind->text(), qint16(optDirection[0]->isChecked() ? 0 : 1), qint16(chkCase->isChecked() ? 1 : 0)};
 }
 
 void frmFindReplace::setReplaceShown(bool shown) {
@@ -166,14 +169,16 @@ void frmFindReplace::TabStrip1_Click() {
     txtFind->setFocus();
 }
 
-void frmFindReplace::optDirection_Click(int index) { searchState().SearchDirection = qint16(index); }
+void frmFindReplace::optDirection_Click(int index) {
+    FindChoices c = choices();
+    c.direction = qint16(index);
+    searchState().takeChoices(c, SearchState::Handover::ChoiceChanged);
+}
 
-void frmFindReplace::chkCase_Click() { searchState().SearchMatchCase = chkCase->isChecked() ? 1 : 0; }
+void frmFindReplace::chkCase_Click() { searchState().takeChoices(choices(), SearchState::Handover::ChoiceChanged); }
 
 RichTextBox *frmFindReplace::beginSearch() {
-    SearchState &s = searchState();
-    s.SearchText = txtFind->text();
-    s.LastSearchText = txtFind->text();
+    searchState().takeChoices(choices(), SearchState::Handover::Searching);
     RichTextBox *editor = activeEditor();
     if (editor)
         editor->setFocus();
@@ -182,7 +187,8 @@ RichTextBox *frmFindReplace::beginSearch() {
 
 void frmFindReplace::cmdFind_Click() {
     if (RichTextBox *editor = beginSearch()) {
-        FindTextInEditor(editor->SelStart(), txtFind->text(), searchState().SearchDirection, searchState().SearchMatchCase);
+        SearchState &s = searchState();
+        FindTextInEditor(s, editor->SelStart(), s.SearchText, s.SearchDirection, s.SearchMatchCase);
         activateWindow();
     }
 }
@@ -199,22 +205,21 @@ void frmFindReplace::cmdReplace_Click() {
     editor->setSelText(txtReplace->text());
     beginSearch();
     // The next search must not skip an occurrence right after the replacement nor find one in it.
-    FindTextAfterReplacement(at, editor->SelStart() - at, txtFind->text(), searchState().SearchDirection,
-                             searchState().SearchMatchCase);
+    SearchState &s = searchState();
+    FindTextAfterReplacement(s, at, editor->SelStart() - at, s.SearchText, s.SearchDirection, s.SearchMatchCase);
     activateWindow();
 }
 
 void frmFindReplace::cmdReplaceAll_Click() {
     if (beginSearch()) {
-        ReplaceAllInEditor(txtFind->text(), txtReplace->text(), searchState().SearchDirection,
-                           searchState().SearchMatchCase);
+        SearchState &s = searchState();
+        ReplaceAllInEditor(s, s.SearchText, txtReplace->text(), s.SearchDirection, s.SearchMatchCase);
         activateWindow();
     }
 }
 
 void frmFindReplace::cmdCancel_Click() {
-    searchState().SearchText = txtFind->text();
-    searchState().SearchMatchCase = chkCase->isChecked() ? 1 : 0;
+    searchState().takeChoices(choices(), SearchState::Handover::Closing);
     close();
 }
 
@@ -265,5 +270,5 @@ void FindNextCommand(QWidget *mainWindow) {
     }
     // Always forwards and ignoring case, whatever the Find/Replace window is set to.
     if (RichTextBox *editor = activeEditor())
-        FindTextInEditor(editor->SelStart(), searchState().SearchText, 1, 0);
+        FindTextInEditor(searchState(), editor->SelStart(), searchState().SearchText, 1, 0);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include "services/SearchState.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -52,6 +54,8 @@ protected:
 private:
     explicit frmFindReplace(QWidget *owner);
     void setReplaceShown(bool shown);
+    // What the window shows, as the shared search state takes it.
+    FindChoices choices() const;
     // Makes the find text the search text and gives the active editor the focus; returns that
     // editor, or nullptr when no document is open.
     RichTextBox *beginSearch();

@@ -16,6 +16,7 @@
 #include "dialogs/text/HeadingBand.h"
 #include "dialogs/text/HorizLineHtml.h"
 #include "dialogs/text/UpDown.h"
+#include "platform/ButtonRow.h"
 #include "services/ServiceState.h"
 
 frmHorizLine::frmHorizLine(QWidget *parent) : QDialog(parent) {
@@ -66,18 +67,13 @@ frmHorizLine::frmHorizLine(QWidget *parent) : QDialog(parent) {
     grid->addWidget(new QLabel(QStringLiteral("Color:"), frame), 4, 0);
     grid->addWidget(lblColor, 4, 1);
 
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command8 = new QToolButton(this);
-    Command8->setObjectName(QStringLiteral("Command8"));
-    Command8->setText(QStringLiteral("?"));
-    Command8->setToolTip(QStringLiteral("Click here for help..."));
+    const ButtonRow buttons = makeButtonRow(this, "Command1", "Command2", "Command8", kHelpTip);
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
+    Command8 = buttons.help;
     auto *fields = new QVBoxLayout;
     fields->addWidget(frame);
-    layOutBandedDialog(this, lblHeadingBkg, fields, Command8, Command1, Command2);
+    layOutBandedDialog(this, lblHeadingBkg, fields, buttons);
     setFixedSize(sizeHint());
 
     connect(lblColor, &ColorSwatchLabel::clicked, this, &frmHorizLine::lblColor_Click);

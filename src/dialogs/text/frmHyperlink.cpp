@@ -16,7 +16,9 @@
 #include "dialogs/text/ColorSwatchLabel.h"
 #include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/HyperlinkHtml.h"
+#include "dialogs/text/LinkRules.h"
 #include "dialogs/text/NamedControl.h"
+#include "platform/ButtonRow.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
@@ -113,16 +115,11 @@ frmHyperlink::frmHyperlink(QWidget *parent) : QDialog(parent) {
 
     // The buttons, in front of both pages.
     Picture2 = named(new QWidget(this), "Picture2");
-    LtextOK = named(new QPushButton(QStringLiteral("&OK"), Picture2), "LtextOK");
-    LtextOK->setDefault(true);
-    Command2 = named(new QPushButton(QStringLiteral("&Cancel"), Picture2), "Command2");
-    Command8 = named(new QToolButton(Picture2), "Command8");
-    Command8->setText(QStringLiteral("?"));
-    auto *buttons = new QHBoxLayout(Picture2);
-    buttons->addWidget(Command8);
-    buttons->addStretch();
-    buttons->addWidget(LtextOK);
-    buttons->addWidget(Command2);
+    const ButtonRow buttons = makeButtonRow(Picture2, "LtextOK", "Command2", "Command8");
+    LtextOK = buttons.ok;
+    Command2 = buttons.cancel;
+    Command8 = buttons.help;
+    Picture2->setLayout(buttons.line());
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(TabStrip1);
@@ -254,7 +251,7 @@ void frmHyperlink::LtextOK_Click() {
         link.url.clear();
         EmptyUndoBuffer();
         if (editor)
-            editor->setSelText(hyperlinkHtml(link));
+            editor->setSelText(hyperlinkHtml(link, settings().TagCaseUpper == 1));
     } else {
         if (Check1->isChecked() && Text1->text().isEmpty()) {
             refuse(QStringLiteral("Please enter the bookmark name you wish to link to."), nullptr);
@@ -263,7 +260,7 @@ void frmHyperlink::LtextOK_Click() {
         if (Check1->isChecked())
             EmptyUndoBuffer();
         QString head;
-        QString body = hyperlinkHtml(link);
+        QString body = hyperlinkHtml(link, settings().TagCaseUpper == 1);
         InsertHtmlInPage(head, body);
     }
     // The rules may grow the HEAD; the caret keeps its distance from the end of the text.

@@ -14,6 +14,7 @@
 #include "dialogs/text/HeadingBand.h"
 #include "dialogs/text/MailToHtml.h"
 #include "dialogs/text/WrapCheckBox.h"
+#include "platform/ButtonRow.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/SettingKeys.h"
@@ -22,6 +23,7 @@
 #include "services/CFile.h"
 #include "services/RelativePaths.h"
 #include "services/ServiceState.h"
+#include "services/Settings.h"
 
 namespace {
 QLineEdit *lineEdit(QWidget *parent, const char *name, const char *tip) {
@@ -53,15 +55,10 @@ frmMailTo::frmMailTo(QWidget *parent) : QDialog(parent) {
                                    this);
     chkAntiSpam->setObjectName(QStringLiteral("chkAntiSpam"));
     chkAntiSpam->setChecked(true);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdHelp = new QToolButton(this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setText(QStringLiteral("?"));
-    cmdHelp->setToolTip(QStringLiteral("Click here for help..."));
+    const ButtonRow buttons = makeButtonRow(this, "cmdOK", "cmdCancel", "cmdHelp", kHelpTip);
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
+    cmdHelp = buttons.help;
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Email address:"), this), 0, 0);
@@ -76,7 +73,7 @@ frmMailTo::frmMailTo(QWidget *parent) : QDialog(parent) {
     imageRow->addWidget(cmdBrowse);
     grid->addLayout(imageRow, 4, 1);
     grid->addWidget(chkAntiSpam, 5, 0, 1, 2);
-    layOutBandedDialog(this, lblHeadingBkg, grid, cmdHelp, cmdOK, cmdCancel);
+    layOutBandedDialog(this, lblHeadingBkg, grid, buttons);
     fitDialogSize(this, QSize(twipsToPixelsX(7050), twipsToPixelsY(4665)));
 
     connect(cmdBrowse, &QToolButton::clicked, this, &frmMailTo::cmdBrowse_Click);
@@ -112,7 +109,7 @@ void frmMailTo::cmdOK_Click() {
             MailToText->setFocus();
         return;
     }
-    const MailToHtml html = mailToHtml(choices);
+    const MailToHtml html = mailToHtml(choices, settings().TagCaseUpper == 1);
     services().PendingHeadHtml = html.head;
     services().PendingBodyHtml = html.body;
     SettingsStore::save(Section::Miscellaneous, Key::EmailAddress, Email->text());

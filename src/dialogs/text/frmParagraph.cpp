@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include "dialogs/text/ParagraphHtml.h"
+#include "platform/ButtonRow.h"
 #include "services/Insertion.h"
+#include "services/Settings.h"
 
 frmParagraph::frmParagraph(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmParagraph"));
@@ -23,18 +25,12 @@ frmParagraph::frmParagraph(QWidget *parent) : QDialog(parent) {
         group->addButton(optAlignment[i], i);
         options->addWidget(optAlignment[i]);
     }
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    buttons->addStretch();
+    const ButtonRow buttons = makeButtonRow(this, "cmdOK", "cmdCancel");
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.column());
     setFixedSize(sizeHint());
 
     connect(cmdOK, &QPushButton::clicked, this, &frmParagraph::cmdOK_Click);
@@ -49,7 +45,7 @@ void frmParagraph::cmdOK_Click() {
             break;
         }
     }
-    const TagPair tags = paragraphTags(alignment);
+    const TagPair tags = paragraphTags(alignment, settings().TagCaseUpper == 1, settings().DivAlignOn == 1);
     InsertTagPair(tags.open, tags.close, false);
     accept();
 }

@@ -12,10 +12,12 @@
 
 #include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/ScriptTagsHtml.h"
+#include "platform/ButtonRow.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"
+#include "services/Settings.h"
 
 frmScriptTags::frmScriptTags(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmScriptTags"));
@@ -33,16 +35,11 @@ frmScriptTags::frmScriptTags(QWidget *parent) : QDialog(parent) {
     chkRunAtServer->setObjectName(QStringLiteral("chkRunAtServer"));
     chkRunAtServer->setToolTip(QStringLiteral("This specifies that the script will be interpreted by the server (not the browser)"));
     chkRunAtServer->setEnabled(false);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setAutoDefault(false);  // the buttons are not bound to Enter and Esc
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    cmdHelp = new QToolButton(this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setText(QStringLiteral("?"));
-    cmdHelp->setToolTip(QStringLiteral("Click here for help..."));
+    // The buttons are not bound to Enter and Esc.
+    const ButtonRow buttons = makeButtonRow(this, "cmdOK", "cmdCancel", "cmdHelp", kHelpTip, EnterKey::PressesNothing);
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
+    cmdHelp = buttons.help;
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Language:"), this), 0, 0);
@@ -52,14 +49,9 @@ frmScriptTags::frmScriptTags(QWidget *parent) : QDialog(parent) {
     grid->addWidget(new QLabel(QStringLiteral("(optional)"), this), 1, 2);
     grid->addWidget(chkInsertIntoHead, 2, 0, 1, 3);
     grid->addWidget(chkRunAtServer, 3, 0, 1, 3);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.line());
     setFixedSize(sizeHint());
 
     cmbLanguage->addItems(scriptLanguages());
@@ -94,7 +86,7 @@ void frmScriptTags::cmdOK_Click() {
                 editor->setSelStart(head);
         }
     }
-    const TagPair tags = scriptTags(language, txtSrc->text(), chkRunAtServer->isChecked());
+    const TagPair tags = scriptTags(language, txtSrc->text(), chkRunAtServer->isChecked(), settings().TagCaseUpper == 1);
     InsertTagPair(tags.open, tags.close, false);
     accept();
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "dialogs/text/XmlDocumentText.h"
+#include "platform/ButtonRow.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 
@@ -27,11 +28,9 @@ frmXMLdoc::frmXMLdoc(QWidget *parent) : QDialog(parent) {
     txtStyleSheetFilename->setObjectName("txtStyleSheetFilename");
     chkStandalone = new QCheckBox("Standalone", this);
     chkStandalone->setObjectName("chkStandalone");
-    cmdOK = new QPushButton("&OK", this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton("&Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
+    const ButtonRow buttons = makeButtonRow(this, "cmdOK", "cmdCancel");
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel("XML version:", this), 0, 0);
@@ -39,11 +38,7 @@ frmXMLdoc::frmXMLdoc(QWidget *parent) : QDialog(parent) {
     grid->addWidget(new QLabel("Stylesheet:", this), 1, 0);
     grid->addWidget(txtStyleSheetFilename, 1, 1);
     grid->addWidget(chkStandalone, 2, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->addLayout(buttons.line(), 3, 0, 1, 2);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmXMLdoc::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -5,11 +5,6 @@
 
 namespace {
 
-void setUpper(bool upper) {
-    resetSettingsForTest();
-    settings().TagCaseUpper = upper ? 1 : 0;
-}
-
 struct AnchorCase {
     const char *name, *text;
     bool upper;
@@ -20,14 +15,12 @@ const AnchorCase kAnchorCases[] = {
     {"top", "Top", false, "<a name=\"top\">Top</a>"},
     {"ch1", "", false, "<a name=\"ch1\"></a>"},
     {"  ", "x", true, "<A NAME=\"  \">x</A>"},
-    {"a\"b", "<b>x</b>", false, "<a name=\"a&quot;b\"><b>x</b></a>"},
+    {"a\"b", "<b>x</b>", false, "<a name=\"a&quot;b\"><b>x</b></a>"},  // a quote cannot end the name
 };
 
-TEST(AnchorHtml, WritesTheAnchorInTheConfiguredCase) {
-    for (const auto &c : kAnchorCases) {
-        setUpper(c.upper);
-        EXPECT_EQ(anchorHtml(c.name, c.text), c.expected) << c.name;
-    }
+TEST(AnchorHtml, WritesTheAnchorInTheTagCaseItIsGiven) {
+    for (const auto &c : kAnchorCases)
+        EXPECT_EQ(anchorHtml(c.name, c.text, c.upper), c.expected) << c.name;
 }
 
 }  // namespace

@@ -5,31 +5,23 @@
 
 namespace {
 
-void setUpper(bool upper) {
-    resetSettingsForTest();
-    settings().TagCaseUpper = upper ? 1 : 0;
-}
-
 struct LineCase {
     const char *what;
     HorizLineChoices choices;
-    bool upper;
     const char *expected;
 };
 const LineCase kLineCases[] = {
-    {"defaults", {"1", "", false, "", ""}, true, "<hr size=\"1\" />"},
-    {"nothing", {"", "", false, "", ""}, false, "<hr />"},
-    {"all fields in order", {"3", "50 %", true, " RIGHT ", "#FF8000"}, true,
+    {"defaults", {"1", "", false, "", ""}, "<hr size=\"1\" />"},
+    {"nothing", {"", "", false, "", ""}, "<hr />"},
+    {"all fields in order", {"3", "50 %", true, " RIGHT ", "#FF8000"},
      "<hr size=\"3\" width=\"50 %\" noshade align=\"right\" style=\"color:#ff8000\" color=\"#ff8000\" />"},
-    {"typed text kept apart from case", {"thick", "wide", false, "Center", ""}, false, "<hr size=\"thick\" width=\"wide\" align=\"center\" />"},
-    {"a quote cannot end the value", {"1\"", "", false, "", ""}, false, "<hr size=\"1&quot;\" />"},
+    {"typed text kept apart from case", {"thick", "wide", false, "Center", ""}, "<hr size=\"thick\" width=\"wide\" align=\"center\" />"},
+    {"a quote cannot end the value", {"1\"", "", false, "", ""}, "<hr size=\"1&quot;\" />"},
 };
 
 TEST(HorizLineHtml, AlwaysLowerCaseAndClosed) {
-    for (const auto &c : kLineCases) {
-        setUpper(c.upper);
+    for (const auto &c : kLineCases)
         EXPECT_EQ(horizLineHtml(c.choices), c.expected) << c.what;
-    }
 }
 
 }  // namespace

@@ -2,13 +2,9 @@
 
 #include "dialogs/text/HyperlinkHtml.h"
 #include "support/TestDocument.h"
+#include "styles/CSSStyleCollection.h"
 
 namespace {
-
-void setUpper(bool upper) {
-    resetSettingsForTest();
-    settings().TagCaseUpper = upper ? 1 : 0;
-}
 
 struct LinkCase {
     const char *what;
@@ -42,10 +38,48 @@ const LinkCase kLinkCases[] = {
 };
 
 TEST(HyperlinkHtml, BuildsTheLinkPiecesInOrder) {
-    for (const auto &c : kLinkCases) {
-        setUpper(c.upper);
-        EXPECT_EQ(hyperlinkHtml(c.choices), c.expected) << c.what;
+    for (const auto &c : kLinkCases)
+        EXPECT_EQ(hyperlinkHtml(c.choices, c.upper), c.expected) << c.what;
+}
+
+// The three link rules as a page might hold them: every rule bold and underlined.
+CSSStyleCollection linkRules() {
+    CSSStyleCollection styles;
+    for (const char *selector : kLinkRuleSelectors) {
+        CSSstyle rule;
+        rule.StyleName = QLatin1String(selector);
+        rule.FontWeight = "bold";
+        rule.TextDecoration = "underline";
+        styles.Add(rule, rule.StyleName);
     }
+    return styles;
+}
+
+TEST(HyperlinkHtml, HoverChoicesMoveBoldAndUnderlineToTheHoverRule) {
+    CSSStyleCollection styles = linkRules();
+    applyHoverChoices(styles, true, true);
+    EXPECT_EQ(styles.Item("A:hover")->FontWeight, "bold");
+    EXPECT_EQ(styles.Item("A:hover")->TextDecoration, "underline");
+    for (const char *other : {"A:link", "A:visited"}) {
+        EXPECT_EQ(styles.Item(other)->FontWeight, "") << other;
+        EXPECT_EQ(styles.Item(other)->TextDecoration, "none") << other;
+    }
+
+    // A clear box changes nothing.
+    styles = linkRules();
+    applyHoverChoices(styles, false, false);
+    for (const char *selector : kLinkRuleSelectors) {
+        EXPECT_EQ(styles.Item(selector)->FontWeight, "bold") << selector;
+        EXPECT_EQ(styles.Item(selector)->TextDecoration, "underline") << selector;
+    }
+}
+
+TEST(HyperlinkHtml, HoverChoicesNeedAllThreeRules) {
+    CSSStyleCollection styles = linkRules();
+    styles.Remove("A:visited");
+    applyHoverChoices(styles, true, true);
+    EXPECT_EQ(styles.Item("A:link")->FontWeight, "bold");
+    EXPECT_EQ(styles.Item("A:link")->TextDecoration, "underline");
 }
 
 }  // namespace

@@ -22,10 +22,8 @@ const NumberedCase kNumberedCases[] = {
 
 TEST(ListHtml, NumberedListAttributes) {
     for (const auto &c : kNumberedCases) {
-        resetSettingsForTest();
-        settings().TagCaseUpper = c.upper ? 1 : 0;
-        const QString items = numberedItem("one");
-        EXPECT_EQ(numberedList(items, c.type, c.start),
+        const QString items = numberedItem("one", c.upper);
+        EXPECT_EQ(numberedList(items, c.type, c.start, c.upper),
                   QStringLiteral("\r\n%1\r\n\t%2one\r\n%3\r\n").arg(c.startTag, c.upper ? "<LI>" : "<li>", c.upper ? "</OL>" : "</ol>"))
             << c.type << " " << c.start;
     }
@@ -39,28 +37,21 @@ TEST(ListHtml, StartNumbersBelowOneAreRefused) {
 }
 
 TEST(ListHtml, BulletedItemsAndTypes) {
-    resetSettingsForTest();
-    settings().TagCaseUpper = 1;
-    EXPECT_EQ(bulletedItem("a", false), "\t<LI> a\r\n");
-    EXPECT_EQ(bulletedItem("b", true), "\t<LI>b\r\n");
-    EXPECT_EQ(bulletedList("", 1), "\r\n<UL TYPE=\"CIRCLE\">\r\n</UL>");
-    EXPECT_EQ(bulletedList("", -1), "\r\n<UL>\r\n</UL>");
-    settings().TagCaseUpper = 0;
-    EXPECT_EQ(bulletedItem("a", false), "\t<li> a\r\n");
-    EXPECT_EQ(bulletedList("x", 2), "\r\n<ul type=\"square\">\r\nx</ul>");
-    EXPECT_EQ(bulletedList("x", 0), "\r\n<ul type=\"disc\">\r\nx</ul>");
+    EXPECT_EQ(bulletedItem("a", false, true), "\t<LI> a\r\n");
+    EXPECT_EQ(bulletedItem("b", true, true), "\t<LI>b\r\n");
+    EXPECT_EQ(bulletedList("", 1, true), "\r\n<UL TYPE=\"CIRCLE\">\r\n</UL>");
+    EXPECT_EQ(bulletedList("", -1, true), "\r\n<UL>\r\n</UL>");
+    EXPECT_EQ(bulletedItem("a", false, false), "\t<li> a\r\n");
+    EXPECT_EQ(bulletedList("x", 2, false), "\r\n<ul type=\"square\">\r\nx</ul>");
+    EXPECT_EQ(bulletedList("x", 0, false), "\r\n<ul type=\"disc\">\r\nx</ul>");
 }
 
 TEST(ListHtml, DescriptiveItemsAndTopicStyles) {
-    resetSettingsForTest();
-    settings().TagCaseUpper = 0;
-    EXPECT_EQ(descriptiveItem("T", "D"), "\t<dt>T\r\n\t\t<dd>D\r\n");
-    EXPECT_EQ(descriptiveList("x"), "\r\n<dl>\r\nx</dl>\r\n");
-    settings().TagCaseUpper = 1;
-    EXPECT_EQ(descriptiveItem("T", ""), "\t<DT>T\r\n\t\t<DD>\r\n");
+    EXPECT_EQ(descriptiveItem("T", "D", false), "\t<dt>T\r\n\t\t<dd>D\r\n");
+    EXPECT_EQ(descriptiveList("x", false), "\r\n<dl>\r\nx</dl>\r\n");
+    EXPECT_EQ(descriptiveItem("T", "", true), "\t<DT>T\r\n\t\t<DD>\r\n");
     EXPECT_EQ(wrapTopic(wrapTopic("T", "B"), "B"), "<B><B>T</B></B>");
-    settings().TagCaseUpper = 0;
-    EXPECT_EQ(wrapTopic("T", "I"), "<I>T</I>");  // always upper case
+    EXPECT_EQ(wrapTopic("T", "I"), "<I>T</I>");  // always upper case, whatever the tag case
 }
 
 }  // namespace

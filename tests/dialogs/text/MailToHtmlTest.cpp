@@ -5,11 +5,6 @@
 
 namespace {
 
-void setUpper(bool upper) {
-    resetSettingsForTest();
-    settings().TagCaseUpper = upper ? 1 : 0;
-}
-
 struct MailCase {
     const char *what;
     MailToChoices choices;
@@ -42,8 +37,7 @@ const MailCase kMailCases[] = {
 
 TEST(MailToHtml, PlainAndProtectedForms) {
     for (const auto &c : kMailCases) {
-        setUpper(c.upper);
-        const MailToHtml html = mailToHtml(c.choices);
+        const MailToHtml html = mailToHtml(c.choices, c.upper);
         EXPECT_EQ(html.head, c.head) << c.what;
         EXPECT_EQ(html.body, c.body) << c.what;
     }

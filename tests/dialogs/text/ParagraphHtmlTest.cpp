@@ -5,11 +5,6 @@
 
 namespace {
 
-void setUpper(bool upper) {
-    resetSettingsForTest();
-    settings().TagCaseUpper = upper ? 1 : 0;
-}
-
 struct ParagraphCase {
     ParagraphAlignment alignment;
     bool div, upper;
@@ -28,9 +23,7 @@ const ParagraphCase kParagraphCases[] = {
 
 TEST(ParagraphHtml, AlignmentBlocksAndIndent) {
     for (const auto &c : kParagraphCases) {
-        setUpper(c.upper);
-        settings().DivAlignOn = c.div ? 1 : 0;
-        const TagPair t = paragraphTags(c.alignment);
+        const TagPair t = paragraphTags(c.alignment, c.upper, c.div);
         EXPECT_EQ(t.open, c.open);
         EXPECT_EQ(t.close, c.close);
     }

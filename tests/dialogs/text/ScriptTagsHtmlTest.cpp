@@ -5,11 +5,6 @@
 
 namespace {
 
-void setUpper(bool upper) {
-    resetSettingsForTest();
-    settings().TagCaseUpper = upper ? 1 : 0;
-}
-
 struct ScriptCase {
     const char *language, *source;
     bool runAtServer, upper;
@@ -30,8 +25,7 @@ const ScriptCase kScriptCases[] = {
 
 TEST(ScriptTagsHtml, EmptyBlockForEachLanguage) {
     for (const auto &c : kScriptCases) {
-        setUpper(c.upper);
-        const TagPair t = scriptTags(c.language, c.source, c.runAtServer);
+        const TagPair t = scriptTags(c.language, c.source, c.runAtServer, c.upper);
         EXPECT_EQ(t.open, QStringLiteral("\r\n\r\n<SCRIPT TYPE=\"%1\" LANGUAGE=\"%2\"%3>\r\n<!--\r\n").arg(c.type, c.languageValue, c.attributes))
             << c.language << (c.upper ? " upper" : " lower");
         EXPECT_EQ(t.close, "\r\n\r\n//-->\r\n</SCRIPT>\r\n\r\n");

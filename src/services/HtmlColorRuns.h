@@ -1,0 +1,18 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "services/ColorRun.h"
+
+// The five colours of an HTML page's parts.
+struct TagColors {
+    qint32 tag = 0;
+    qint32 comment = 0;
+    qint32 tableTag = 0;
+    qint32 asp = 0;
+    qint32 quote = 0;
+};
+
+// The coloured runs of a whole page, in order, by the colour switches of the settings
+// (comments, table tags, server blocks, quoted values). Text outside the runs is black.
+QList<ColorRun> htmlColorRuns(const QString &text, const TagColors &colors);

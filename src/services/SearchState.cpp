@@ -1,0 +1,22 @@
+#include "services/SearchState.h"
+
+namespace {
+SearchState g_state;
+}
+
+SearchState &searchState() { return g_state; }
+void resetSearchStateForTest() { g_state = SearchState{}; }
+
+void SearchState::takeChoices(const FindChoices &choices, Handover moment) {
+    SearchDirection = choices.direction;
+    SearchMatchCase = choices.matchCase;
+    if (moment == Handover::Searching)
+        beginSearchFor(choices.findText);
+    else if (moment == Handover::Closing)
+        SearchText = choices.findText;
+}
+
+void SearchState::beginSearchFor(const QString &text) {
+    SearchText = text;
+    LastSearchText = text;
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+// The style-sheet text procedures on the active document window: they read its editor and caption
+// and hand the text to StyleSheetText's plain forms. Without an active document they do nothing.
+
+// The style-sheet text of the active document: all of a style-sheet document (its caption ends
+// in ".css"), or the inside of a page's first STYLE block.
+QString GetStyleSheetText();
+
+// Writes (or with `remove`, deletes) one rule in the active document's editor, as plain text
+// through its selection; see styleRuleEdits.
+void WriteStyleRule(const QString &selector, const QString &body, bool page, bool remove);
