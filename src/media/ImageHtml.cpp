@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "services/HtmlEscape.h"
-#include "services/Insertion.h"
+#include "services/TagCase.h"
 
 QString alignAttributeFor(const QString &entry) {
     if (entry.isEmpty() || entry == QLatin1String("None"))
@@ -43,28 +43,28 @@ QString imageHtml(ImageChoices &c, const QString &id, bool upper) {
     }
 
     QString img = (upper ? QStringLiteral("<IMG SRC=") : QStringLiteral("<img src=")) + quoted(c.src);
-    img += FormatAttribute(QStringLiteral(" name="), id, upper) + QLatin1Char(' ') +
-           FormatAttribute(QStringLiteral(" id="), id, upper);
+    img += formatAttribute(QStringLiteral(" name="), id, upper) + QLatin1Char(' ') +
+           formatAttribute(QStringLiteral(" id="), id, upper);
     if (!c.lowsrc.isEmpty())
-        img += FormatAttribute(QStringLiteral(" lowsrc="), c.lowsrc, upper);
+        img += formatAttribute(QStringLiteral(" lowsrc="), c.lowsrc, upper);
     if (!c.dynsrc.isEmpty())
         img += videoGroup(c, upper);
-    img += FormatAttribute(QStringLiteral(" alt="), c.alt, upper);
+    img += formatAttribute(QStringLiteral(" alt="), c.alt, upper);
     if (!c.alignAttribute.isEmpty())
         img += upper ? c.alignAttribute : c.alignAttribute.toLower();
     if (!c.width.isEmpty())
-        img += FormatAttribute(QStringLiteral(" width="), c.width, upper);
+        img += formatAttribute(QStringLiteral(" width="), c.width, upper);
     if (!c.height.isEmpty())
-        img += FormatAttribute(QStringLiteral(" height="), c.height, upper);
-    img += FormatAttribute(QStringLiteral(" border="), c.border.isEmpty() ? QStringLiteral("0") : c.border, upper);
+        img += formatAttribute(QStringLiteral(" height="), c.height, upper);
+    img += formatAttribute(QStringLiteral(" border="), c.border.isEmpty() ? QStringLiteral("0") : c.border, upper);
     if (!c.vspace.isEmpty())
-        img += FormatAttribute(QStringLiteral(" vspace="), c.vspace, upper);
+        img += formatAttribute(QStringLiteral(" vspace="), c.vspace, upper);
     if (!c.hspace.isEmpty())
-        img += FormatAttribute(QStringLiteral(" hspace="), c.hspace, upper);
+        img += formatAttribute(QStringLiteral(" hspace="), c.hspace, upper);
     if (c.ismap)
         img += upper ? QStringLiteral(" ISMAP") : QStringLiteral(" ismap");
     if (c.usemap)
-        img += FormatAttribute(QStringLiteral(" usemap="), QLatin1Char('#') + c.mapName, upper);
+        img += formatAttribute(QStringLiteral(" usemap="), QLatin1Char('#') + c.mapName, upper);
     img += QStringLiteral(" />");
 
     if (c.link.isEmpty())

@@ -1,6 +1,6 @@
 #include "tables/FormHtml.h"
 
-#include "services/Insertion.h"
+#include "services/TagCase.h"
 
 namespace {
 const QString kRequired = QStringLiteral("Please enter required attribute.");
@@ -21,11 +21,11 @@ QString typeWord(const char *word, bool upper) {
 
 // The name and id attributes, both carrying the name.
 QString nameAndId(const QString &name, bool upper) {
-    return FormatAttribute(QStringLiteral(" name="), name, upper) + FormatAttribute(QStringLiteral(" id="), name, upper);
+    return formatAttribute(QStringLiteral(" name="), name, upper) + formatAttribute(QStringLiteral(" id="), name, upper);
 }
 
 QString attributeIfGiven(const char *attribute, const QString &value, bool upper) {
-    return value.isEmpty() ? QString() : FormatAttribute(QString::fromLatin1(attribute), value, upper);
+    return value.isEmpty() ? QString() : formatAttribute(QString::fromLatin1(attribute), value, upper);
 }
 
 // The text box and the password box differ only in their type word.
@@ -38,13 +38,13 @@ QString entryFieldHtml(const char *word, const FormFieldChoices &c, bool upper) 
 // The check box and the radio button: the label follows the tag.
 QString choiceFieldHtml(const char *word, const FormFieldChoices &c, bool upper) {
     return inputOpener(typeWord(word, upper), upper) + nameAndId(c.name, upper) +
-           FormatAttribute(QStringLiteral(" value="), c.value, upper) +
+           formatAttribute(QStringLiteral(" value="), c.value, upper) +
            (c.checked ? pick(upper, " CHECKED", " checked") : QString()) + QLatin1Char('>') + c.label;
 }
 
 QString hiddenMailField(const QString &name, const QString &value, bool upper) {
     return QLatin1Char('\t') + inputOpener(QStringLiteral("hidden"), upper) +
-           FormatAttribute(QStringLiteral(" name="), name, upper) + FormatAttribute(QStringLiteral(" value="), value, upper) +
+           formatAttribute(QStringLiteral(" name="), name, upper) + formatAttribute(QStringLiteral(" value="), value, upper) +
            QStringLiteral(">\r\n");
 }
 }
@@ -63,8 +63,8 @@ QString formStartHtml(const FormTagChoices &c, bool upper) {
     QString html = pick(upper, "<FORM", "<form");
     if (!c.method.isEmpty()) {
         // The method word keeps its upper case in both tag cases.
-        html += FormatAttribute(QStringLiteral(" method="), c.method.toUpper(), upper);
-        html += FormatAttribute(QStringLiteral(" action="), c.action, upper);
+        html += formatAttribute(QStringLiteral(" method="), c.method.toUpper(), upper);
+        html += formatAttribute(QStringLiteral(" action="), c.action, upper);
     }
     if (!c.name.isEmpty())
         html += nameAndId(c.name, upper);
@@ -125,15 +125,15 @@ FormRefusal checkFormField(int kind, const FormFieldChoices &c) {
 }
 
 QString formFieldHtml(int kind, const FormFieldChoices &c, bool upper) {
-    const QString value = FormatAttribute(QStringLiteral(" value="), c.value, upper);
+    const QString value = formatAttribute(QStringLiteral(" value="), c.value, upper);
     switch (kind) {
     case TextBoxField:
         return entryFieldHtml("text", c, upper);
     case TextAreaField:
         // The tag's own blank and the name attribute's leading blank make two.
         return c.label + pick(upper, "<TEXTAREA ", "<textarea ") + nameAndId(c.name, upper) +
-               FormatAttribute(QStringLiteral(" rows="), c.rows, upper) +
-               FormatAttribute(QStringLiteral(" cols="), c.columns, upper) + QStringLiteral(">\r\n") + c.value +
+               formatAttribute(QStringLiteral(" rows="), c.rows, upper) +
+               formatAttribute(QStringLiteral(" cols="), c.columns, upper) + QStringLiteral(">\r\n") + c.value +
                QStringLiteral("\r\n") + pick(upper, "</TEXTAREA>", "</textarea>");
     case DropdownField:
         return c.label + pick(upper, "<SELECT", "<select") + nameAndId(c.name, upper) +
@@ -147,7 +147,7 @@ QString formFieldHtml(int kind, const FormFieldChoices &c, bool upper) {
         return choiceFieldHtml("radio", c, upper);
     case ImageField:
         return inputOpener(typeWord("image", upper), upper) + nameAndId(c.name, upper) +
-               FormatAttribute(QStringLiteral(" src="), c.source, upper) + QLatin1Char('>');
+               formatAttribute(QStringLiteral(" src="), c.source, upper) + QLatin1Char('>');
     case HiddenField:
         return inputOpener(typeWord("hidden", upper), upper) + nameAndId(c.name, upper) + value + QLatin1Char('>');
     case SubmitButtonField:
