@@ -22,6 +22,7 @@
 #include "media/MapPicture.h"
 #include "media/MapState.h"
 #include "media/UsemapURL.h"
+#include "platform/ButtonRow.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
@@ -127,9 +128,10 @@ Usemap::Usemap(QWidget *parent) : QDialog(parent) {
     }
     Command5 = named(new QPushButton(QStringLiteral("&Undo"), Picture3), "Command5", "Click here to undo the last operation");
     Command2 = named(new QPushButton(QStringLiteral("&Done"), Picture3), "Command2");
-    Command1 = named(new QPushButton(QStringLiteral("&Cancel"), Picture3), "Command1");
-    Command8 = named(new QToolButton(Picture3), "Command8", "Click here for help");
-    Command8->setText(QStringLiteral("?"));
+    const ButtonRow closing =
+        makeButtonRow(Picture3, nullptr, "Command1", "Command8", QStringLiteral("Click here for help"), EnterKey::DialogDecides);
+    Command1 = closing.cancel;
+    Command8 = closing.help;
     // Stacked from the bottom: Undo above Done above Cancel and Help.
     tools->setRowStretch(4, 1);
     tools->addWidget(Command5, 5, 0, 1, 2);

@@ -11,6 +11,7 @@
 #include "dialogs/text/NamedControl.h"
 #include "media/AreaLine.h"
 #include "media/MapState.h"
+#include "platform/ButtonRow.h"
 #include "platform/Prompts.h"
 #include "services/ActiveDocument.h"
 #include "services/CFile.h"
@@ -32,9 +33,9 @@ UsemapURL::UsemapURL(QStringList *areaLines, QWidget *parent) : QDialog(parent),
     Combo2 = named(new QComboBox(this), "Combo2");
     Combo2->setEditable(true);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
-    Command1 = named(new QPushButton(QStringLiteral("&OK"), this), "Command1");
-    Command1->setDefault(true);
-    Command2 = named(new QPushButton(QStringLiteral("&Cancel"), this), "Command2");
+    const ButtonRow buttons = makeButtonRow(this, "Command1", "Command2");
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
 
     auto *g = new QGridLayout(this);
     g->addWidget(new QLabel(QStringLiteral("Link the hotspot to this URL:"), this), 0, 0, 1, 3);
@@ -43,11 +44,7 @@ UsemapURL::UsemapURL(QStringList *areaLines, QWidget *parent) : QDialog(parent),
     g->addWidget(Command3, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("If using Frames, type the name of the frame you wish to target:"), this), 2, 0, 1, 3);
     g->addWidget(Combo2, 3, 0);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    g->addLayout(buttons, 4, 0, 1, 3);
+    g->addLayout(buttons.line(), 4, 0, 1, 3);
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 
     connect(Command1, &QPushButton::clicked, this, &UsemapURL::Command1_Click);

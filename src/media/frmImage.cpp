@@ -22,6 +22,7 @@
 #include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/NamedControl.h"
 #include "media/ImageHtml.h"
+#include "platform/ButtonRow.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -234,9 +235,9 @@ frmImage::frmImage(QWidget *parent) : QDialog(parent) {
     // The buttons, in front of every page.
     Picture4 = named(new QWidget(this), "Picture4");
     Command8 = named(new QPushButton(QStringLiteral("&Help"), Picture4), "Command8");
-    LgraphOK = named(new QPushButton(QStringLiteral("&OK"), Picture4), "LgraphOK");
-    LgraphOK->setDefault(true);
-    CANCELBUT = named(new QPushButton(QStringLiteral("&Cancel"), Picture4), "CANCELBUT");
+    const ButtonRow closing = makeButtonRow(Picture4, "LgraphOK", "CANCELBUT");
+    LgraphOK = closing.ok;
+    CANCELBUT = closing.cancel;
     auto *buttons = new QHBoxLayout(Picture4);
     buttons->addWidget(Command8);
     buttons->addStretch();

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/text/NamedControl.h"
+#include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
 #include "platform/ProgramFolder.h"
 #include "services/Settings.h"
@@ -35,17 +36,13 @@ CustomMenufrm::CustomMenufrm(QWidget *parent) : QDialog(parent) {
     grid->addWidget(Check7, 2, 0);
     grid->addWidget(Check10, 0, 1);
     grid->addWidget(Check11, 1, 1);
-    Command1 = named(new QPushButton("&OK", this), "Command1");
-    Command2 = named(new QPushButton("&Cancel", this), "Command2");
-    Command1->setDefault(true);
+    const ButtonRow buttons = makeButtonRow(this, "Command1", "Command2");
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
     Command2->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
     auto *column = new QVBoxLayout(this);
     column->addWidget(frame);
-    column->addLayout(buttons);
+    column->addLayout(buttons.line());
     setFixedSize(twipsToPixelsX(5160), twipsToPixelsY(2700));
     centreOnScreen(this);
     connect(Command1, &QPushButton::clicked, this, &CustomMenufrm::Command1_Click);

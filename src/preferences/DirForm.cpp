@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 #include "dialogs/text/NamedControl.h"
+#include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -34,13 +35,10 @@ DirForm::DirForm(QWidget *parent) : QDialog(parent) {
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes())
         if (volume.isValid())
             Drive1->addItem(volume.rootPath());
-    Command1 = named(new QPushButton("&OK", this), "Command1");
-    Command2 = named(new QPushButton("&Cancel", this), "Command2");
     // Enter must not confirm a half-typed folder.
-    for (QPushButton *b : {Command1, Command2}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    const ButtonRow buttons = makeButtonRow(this, "Command1", "Command2", nullptr, QString(), EnterKey::PressesNothing);
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
     auto *grid = new QGridLayout(this);
     grid->addWidget(Text1, 0, 0);
     grid->addWidget(Command1, 0, 1);

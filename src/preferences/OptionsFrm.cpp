@@ -22,6 +22,7 @@
 
 #include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/NamedControl.h"
+#include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
 #include "platform/CommonDialogs.h"
 #include "platform/ProgramFolder.h"
@@ -350,8 +351,9 @@ OptionsFrm::OptionsFrm(QWidget *parent) : QDialog(parent) {
 
     // The button strip.
     Picture3 = named(new QWidget(this), "Picture3");
-    Command3 = named(new QPushButton("&OK"), "Command3");
-    Command4 = named(new QPushButton("&Cancel"), "Command4");
+    const ButtonRow buttons = makeButtonRow(Picture3, "Command3", "Command4", nullptr, QString(), EnterKey::PressesNothing);
+    Command3 = buttons.ok;
+    Command4 = buttons.cancel;
     Command20 = named(new QToolButton, "Command20");
     Command20->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     auto *strip = new QHBoxLayout(Picture3);

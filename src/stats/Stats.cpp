@@ -19,6 +19,7 @@
 #include "dialogs/text/DialogSize.h"
 #include "dialogs/text/HeadingBand.h"
 #include "dialogs/text/NamedControl.h"
+#include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
 #include "platform/Conversions.h"
 #include "platform/FileText.h"
@@ -186,9 +187,10 @@ Stats::Stats(QWidget *parent) : QDialog(parent) {
     const int stepWidth = std::max(twipsToPixelsX(1200), QPushButton(QStringLiteral("View statistics")).sizeHint().width());
     Command4->setMinimumWidth(stepWidth);
     Command1->setMinimumWidth(stepWidth);
-    Command2 = named(new QPushButton(QStringLiteral("&Cancel"), Picture3), "Command2");
-    Command8 = named(new QToolButton(Picture3), "Command8", "Help");
-    Command8->setText(QStringLiteral("?"));
+    const ButtonRow closing =
+        makeButtonRow(Picture3, nullptr, "Command2", "Command8", QStringLiteral("Help"), EnterKey::DialogDecides);
+    Command2 = closing.cancel;
+    Command8 = closing.help;
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command4);

@@ -20,6 +20,7 @@
 #include "dialogs/text/ColorSwatchLabel.h"
 #include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/UpDown.h"
+#include "platform/ButtonRow.h"
 #include "platform/DateFormat.h"
 #include "platform/FileText.h"
 #include "platform/Prompts.h"
@@ -269,15 +270,10 @@ BGCOLOR::BGCOLOR(QWidget *parent) : QDialog(parent) {
 
     Check2 = new QCheckBox(QStringLiteral("Don't show this when starting a new document"), this);
     Check2->setObjectName(QStringLiteral("Check2"));
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdHelp = new QToolButton(this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setText(QStringLiteral("?"));
-    cmdHelp->setToolTip(QStringLiteral("Click for help..."));
+    const ButtonRow buttons = makeButtonRow(this, "cmdOK", "cmdCancel", "cmdHelp", QStringLiteral("Click for help..."));
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
+    cmdHelp = buttons.help;
     auto *strip = new QHBoxLayout;
     strip->addWidget(Check2);
     strip->addStretch();

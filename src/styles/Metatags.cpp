@@ -14,6 +14,7 @@
 #include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/DialogSize.h"
 #include "dialogs/text/UpDown.h"
+#include "platform/ButtonRow.h"
 #include "platform/FileText.h"
 #include "platform/Prompts.h"
 #include "services/ServiceState.h"
@@ -90,26 +91,16 @@ Metatags::Metatags(QWidget *parent) : QDialog(parent) {
     f3->addWidget(lblSplashURL, 3, 0);
     f3->addWidget(Text4, 3, 1, 1, 2);
 
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command8 = new QToolButton(this);
-    Command8->setObjectName(QStringLiteral("Command8"));
-    Command8->setText(QStringLiteral("?"));
-    Command8->setToolTip(QStringLiteral("Click here for help..."));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command8);
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
+    const ButtonRow buttons = makeButtonRow(this, "Command1", "Command2", "Command8", kHelpTip);
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
+    Command8 = buttons.help;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame1);
     layout->addWidget(frame2);
     layout->addWidget(frame3);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.line());
 
     connect(Check1, &QCheckBox::clicked, this, &Metatags::Check1_Click);
     connect(Command1, &QPushButton::clicked, this, &Metatags::Command1_Click);

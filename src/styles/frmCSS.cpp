@@ -21,6 +21,7 @@
 #include "dialogs/text/ColorSwatchLabel.h"
 #include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/HeadingBand.h"
+#include "platform/ButtonRow.h"
 #include "platform/CommonDialogs.h"
 #include "platform/FileText.h"
 #include "platform/ProgramFolder.h"
@@ -320,14 +321,11 @@ frmCSS::frmCSS(QWidget *parent) : QDialog(parent) {
     picButtons->setObjectName(QStringLiteral("picButtons"));
     cmdNextPrevious = new QPushButton(QStringLiteral("&Next >>"), picButtons);
     cmdNextPrevious->setObjectName(QStringLiteral("cmdNextPrevious"));
-    cmdOK = new QPushButton(QStringLiteral("&OK"), picButtons);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel2 = new QPushButton(QStringLiteral("&Cancel"), picButtons);
-    cmdCancel2->setObjectName(QStringLiteral("cmdCancel2"));
-    cmdHelp = new QToolButton(picButtons);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setText(QStringLiteral("?"));
-    cmdHelp->setToolTip(QStringLiteral("Click here for help"));
+    const ButtonRow row = makeButtonRow(picButtons, "cmdOK", "cmdCancel2", "cmdHelp", QStringLiteral("Click here for help"),
+                                        EnterKey::DialogDecides);
+    cmdOK = row.ok;
+    cmdCancel2 = row.cancel;
+    cmdHelp = row.help;
     auto *buttons = new QHBoxLayout(picButtons);
     buttons->addStretch();
     buttons->addWidget(cmdNextPrevious);

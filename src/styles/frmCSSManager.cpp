@@ -17,6 +17,7 @@
 
 #include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/HeadingBand.h"
+#include "platform/ButtonRow.h"
 #include "platform/FileText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -35,14 +36,6 @@ bool lessByName(const QString &a, const QString &b) { return a.compare(b, Qt::Ca
 QPushButton *button(const char *name, const char *text, QWidget *parent) {
     auto *b = new QPushButton(QLatin1String(text), parent);
     b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-QToolButton *helpButton(const char *name, QWidget *parent) {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(QStringLiteral("?"));
-    b->setToolTip(QStringLiteral("Click here for help..."));
     return b;
 }
 
@@ -106,10 +99,11 @@ frmCSSManager::frmCSSManager(QWidget *parent) : QDialog(parent) {
     txtDefinition->setObjectName(QStringLiteral("txtDefinition"));
     txtDefinition->setReadOnly(true);
     (new QVBoxLayout(frameDefinition))->addWidget(txtDefinition);
-    cmdOK = button("cmdOK", "&OK", manage);
-    cmdCancel = button("cmdCancel", "&Cancel", manage);
-    cmdHelp1 = helpButton("cmdHelp1", manage);
-    for (QPushButton *b : {cmdAdd, cmdEdit, cmdRemove, cmdPreview, cmdApply, cmdOK, cmdCancel})
+    const ButtonRow closing = makeButtonRow(manage, "cmdOK", "cmdCancel", "cmdHelp1", kHelpTip, EnterKey::PressesNothing);
+    cmdOK = closing.ok;
+    cmdCancel = closing.cancel;
+    cmdHelp1 = closing.help;
+    for (QPushButton *b : {cmdAdd, cmdEdit, cmdRemove, cmdPreview, cmdApply})
         b->setAutoDefault(false);
     auto *side = new QVBoxLayout;
     for (QPushButton *b : {cmdAdd, cmdEdit, cmdRemove, cmdPreview, cmdApply})
@@ -120,12 +114,7 @@ frmCSSManager::frmCSSManager(QWidget *parent) : QDialog(parent) {
     grid->addWidget(lstStyles, 1, 0);
     grid->addLayout(side, 1, 1);
     grid->addWidget(frameDefinition, 1, 2);
-    auto *closing = new QHBoxLayout;
-    closing->addWidget(cmdHelp1);
-    closing->addStretch();
-    closing->addWidget(cmdOK);
-    closing->addWidget(cmdCancel);
-    grid->addLayout(closing, 2, 0, 1, 3);
+    grid->addLayout(closing.line(), 2, 0, 1, 3);
 
     picApplyStyle = new QWidget(this);
     picApplyStyle->setObjectName(QStringLiteral("picApplyStyle"));
@@ -140,15 +129,12 @@ frmCSSManager::frmCSSManager(QWidget *parent) : QDialog(parent) {
     apply->addStretch();
     apply->addWidget(line("Line1", picApplyStyle));
     apply->addWidget(line("Line2", picApplyStyle));
-    cmdOK2 = button("cmdOK2", "&OK", picApplyStyle);
-    cmdCancel2 = button("cmdCancel2", "&Cancel", picApplyStyle);
-    cmdHelp2 = helpButton("cmdHelp2", picApplyStyle);
-    auto *applyButtons = new QHBoxLayout;
-    applyButtons->addWidget(cmdHelp2);
-    applyButtons->addStretch();
-    applyButtons->addWidget(cmdOK2);
-    applyButtons->addWidget(cmdCancel2);
-    apply->addLayout(applyButtons);
+    const ButtonRow applyButtons =
+        makeButtonRow(picApplyStyle, "cmdOK2", "cmdCancel2", "cmdHelp2", kHelpTip, EnterKey::DialogDecides);
+    cmdOK2 = applyButtons.ok;
+    cmdCancel2 = applyButtons.cancel;
+    cmdHelp2 = applyButtons.help;
+    apply->addLayout(applyButtons.line());
 
     body = new QStackedWidget(this);
     body->addWidget(manage);

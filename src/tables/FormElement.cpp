@@ -17,6 +17,7 @@
 #include "dialogs/text/HeadingBand.h"
 #include "dialogs/text/ModalDialog.h"
 #include "dialogs/text/WrapCheckBox.h"
+#include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -48,12 +49,6 @@ QPushButton *button(const char *name, const char *caption, QWidget *parent) {
     auto *b = named(new QPushButton(QString::fromLatin1(caption), parent), name);
     // Enter in a box presses no button: a half-filled field must not be inserted by accident.
     b->setAutoDefault(false);
-    return b;
-}
-
-QToolButton *helpButton(const char *name, QWidget *parent) {
-    auto *b = named(new QToolButton(parent), name);
-    b->setText(QStringLiteral("?"));
     return b;
 }
 
@@ -158,8 +153,9 @@ void FormElement::buildStepOne() {
     grid->setColumnStretch(1, 1);
 
     Command4 = button("Command4", "&Next >>", Picture1);
-    cmdCancel1 = button("cmdCancel1", "&Cancel", Picture1);
-    cmdHelp1 = helpButton("cmdHelp1", Picture1);
+    const ButtonRow row = makeButtonRow(Picture1, nullptr, "cmdCancel1", "cmdHelp1", QString(), EnterKey::PressesNothing);
+    cmdCancel1 = row.cancel;
+    cmdHelp1 = row.help;
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cmdHelp1);
     buttons->addStretch();
@@ -298,8 +294,9 @@ void FormElement::buildPanel() {
     frameLayout->addLayout(builders);
 
     cmdDone = button("cmdDone", "&Done with Form", Picture2);
-    cmdCancel2 = button("cmdCancel2", "&Cancel", Picture2);
-    cmdHelp2 = helpButton("cmdHelp2", Picture2);
+    const ButtonRow row = makeButtonRow(Picture2, nullptr, "cmdCancel2", "cmdHelp2", QString(), EnterKey::PressesNothing);
+    cmdCancel2 = row.cancel;
+    cmdHelp2 = row.help;
     auto *labelRow = new QHBoxLayout;
     labelRow->addWidget(lblFieldLabel);
     labelRow->addWidget(txtFieldLabel, 1);

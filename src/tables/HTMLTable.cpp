@@ -19,6 +19,7 @@
 #include "dialogs/text/ColorSwatchLabel.h"
 #include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/DialogSize.h"
+#include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Conversions.h"
@@ -139,15 +140,12 @@ HTMLTable::HTMLTable(QWidget *parent) : QDialog(parent) {
 
     Command1 = new QPushButton(QStringLiteral("&Done"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
     // Enter moves between cells here; it presses no button.
-    for (QPushButton *b : {Command1, Command2, cmdBrowseFonts})
+    const ButtonRow row = makeButtonRow(this, nullptr, "Command2", "Command8", kHelpTip, EnterKey::PressesNothing);
+    Command2 = row.cancel;
+    Command8 = row.help;
+    for (QPushButton *b : {Command1, cmdBrowseFonts})
         b->setAutoDefault(false);
-    Command8 = new QToolButton(this);
-    Command8->setObjectName(QStringLiteral("Command8"));
-    Command8->setText(QStringLiteral("?"));
-    Command8->setToolTip(QStringLiteral("Click here for help..."));
 
     mnuHidden = new QMenu(QStringLiteral("hidden"), this);
     mnuHidden->setObjectName(QStringLiteral("mnuHidden"));

@@ -15,6 +15,7 @@
 #include "dialogs/text/ColorSwatchLabel.h"
 #include "dialogs/text/DialogSize.h"
 #include "dialogs/text/UpDown.h"
+#include "platform/ButtonRow.h"
 #include "platform/Conversions.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -148,9 +149,7 @@ frmTableChange::frmTableChange(TableGrid *grid, QWidget *parent) : QDialog(paren
     TabStrip1->addTab(sizePage, QStringLiteral(" Change Table size "));
     TabStrip1->setTabToolTip(1, QStringLiteral("Change the number of rows and columns in the table"));
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
+    cmdOK = makeButtonRow(this, "cmdOK", nullptr).ok;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(TabStrip1);
     layout->addWidget(cmdOK, 0, Qt::AlignRight);
