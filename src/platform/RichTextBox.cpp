@@ -575,7 +575,9 @@ void RichTextBox::insertFromMimeData(const QMimeData *source) {
 }
 
 void RichTextBox::takeSizeWhileHidden() {
-    if (isVisible())
+    // Only a page with long lines needs this: skipping the relayout of an ordinary page leaves Qt's
+    // layout width stale, and every keystroke then costs a layout pass of its own.
+    if (isVisible() || verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn)
         return;
     if (testAttribute(Qt::WA_PendingResizeEvent)) {
         setAttribute(Qt::WA_PendingResizeEvent, false);
