@@ -4,13 +4,14 @@
 
 class QWidget;
 
-// The document window's menu items that open the dialogs of other parts of the program, and the
-// decisions made around them: seeding, the save warning for untitled pages, the refusals, and
-// the insertion of what the hand-over dialogs leave in PendingHeadHtml and PendingBodyHtml.
+// The document window's menu items that open the feature dialogs (style sheets, tables, images,
+// effects, Preferences, site tools), and the decisions made around them: seeding, the save warning
+// for untitled pages, the refusals, and the insertion of what the hand-over dialogs leave in
+// PendingHeadHtml and PendingBodyHtml.
 
-// Dialogs of other parts, installed by their owners at start. Each is shown as its item needs
-// (modal unless said) and writes its result into the page itself unless said. An item whose
-// dialog is not installed shows "not available yet" on the status bar (services/RunHook.h).
+// The feature dialogs, installed at start-up. Each is shown as its item needs (modal unless said)
+// and writes its result into the page itself unless said. An item whose dialog is not installed
+// shows "not available yet" on the status bar (services/RunHook.h).
 struct DialogMenuHooks {
     std::function<void()> pageProperties;     // the Web Page Properties dialog, its start-up box hidden
     std::function<void()> pagePropertiesForBodyTag;  // the same for Edit Tag on BODY, the box shown
