@@ -4,16 +4,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "dialogs/text/ModalDialog.h"
-#include "dialogs/text/TextDialogCommands.h"
-#include "dialogs/text/TextDialogCommands2.h"
 #include "dialogs/text/frmHorizLine.h"
 #include "dialogs/text/frmHyperlink.h"
+#include "dialogs/text/TextDialogCommands.h"
+#include "dialogs/text/TextDialogCommands2.h"
 #include "document/DialogMenus.h"
 #include "media/frmImage.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/HtmlEscape.h"
+#include "services/ModalDialog.h"
 #include "services/RunHook.h"
 #include "services/ServiceState.h"
 

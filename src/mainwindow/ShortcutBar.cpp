@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/TextDialogCommands.h"
 #include "document/DialogMenus.h"
 #include "document/DocumentTable.h"
@@ -12,6 +11,7 @@
 #include "mainwindow/CustomButtons.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/SSListBar.h"
+#include "platform/DialogHelp.h"
 #include "platform/HelpWindow.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ShortcutBarIcons.h"

@@ -1,8 +1,8 @@
 #include "media/MediaDialogs.h"
 
-#include "dialogs/text/ModalDialog.h"
-#include "media/Usemap.h"
 #include "media/frmImage.h"
+#include "media/Usemap.h"
+#include "services/ModalDialog.h"
 
 void showImageDialog() { showModal<frmImage>(); }
 

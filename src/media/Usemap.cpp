@@ -14,8 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/NamedControl.h"
 #include "media/AreaLine.h"
 #include "media/HotspotDrawing.h"
 #include "media/MapHtml.h"
@@ -23,6 +21,8 @@
 #include "media/MapState.h"
 #include "media/UsemapURL.h"
 #include "platform/ButtonRow.h"
+#include "platform/DialogHelp.h"
+#include "platform/NamedControl.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"

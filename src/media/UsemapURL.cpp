@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/NamedControl.h"
 #include "media/AreaLine.h"
 #include "media/MapState.h"
 #include "platform/ButtonRow.h"
+#include "platform/DialogHelp.h"
+#include "platform/NamedControl.h"
 #include "platform/Prompts.h"
 #include "services/ActiveDocument.h"
 #include "services/CFile.h"

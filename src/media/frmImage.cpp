@@ -19,10 +19,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/NamedControl.h"
 #include "media/ImageHtml.h"
 #include "platform/ButtonRow.h"
+#include "platform/DialogHelp.h"
+#include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"

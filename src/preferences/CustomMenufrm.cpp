@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/text/NamedControl.h"
 #include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
+#include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
 #include "services/Settings.h"
 

@@ -11,9 +11,9 @@
 #include <QStorageInfo>
 #include <QTreeView>
 
-#include "dialogs/text/NamedControl.h"
 #include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
+#include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "preferences/PreferencesState.h"

@@ -20,20 +20,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/NamedControl.h"
 #include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
 #include "platform/CommonDialogs.h"
+#include "platform/DialogHelp.h"
+#include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "platform/UpDown.h"
 #include "preferences/CustomMenufrm.h"
 #include "preferences/DirForm.h"
 #include "preferences/PreferencesState.h"
-#include "dialogs/text/UpDown.h"
 #include "services/ActiveDocument.h"
 #include "services/CColor.h"
 #include "services/CFile.h"

@@ -15,14 +15,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/DialogSize.h"
-#include "dialogs/text/HeadingBand.h"
-#include "dialogs/text/NamedControl.h"
 #include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
 #include "platform/Conversions.h"
+#include "platform/DialogHelp.h"
+#include "platform/DialogSize.h"
 #include "platform/FileText.h"
+#include "platform/HeadingBand.h"
+#include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "services/CFile.h"

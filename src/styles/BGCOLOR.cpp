@@ -17,19 +17,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "dialogs/text/ColorSwatchLabel.h"
-#include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/UpDown.h"
 #include "platform/ButtonRow.h"
 #include "platform/DateFormat.h"
+#include "platform/DialogHelp.h"
 #include "platform/FileText.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "platform/UpDown.h"
 #include "services/ActiveDocument.h"
 #include "services/CColor.h"
 #include "services/CFile.h"
+#include "services/ColorSwatchLabel.h"
 #include "services/Insertion.h"
 #include "services/NewPageState.h"
 #include "services/RelativePaths.h"

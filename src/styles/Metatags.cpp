@@ -11,12 +11,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/DialogSize.h"
-#include "dialogs/text/UpDown.h"
 #include "platform/ButtonRow.h"
+#include "platform/DialogHelp.h"
+#include "platform/DialogSize.h"
 #include "platform/FileText.h"
 #include "platform/Prompts.h"
+#include "platform/UpDown.h"
 #include "services/ServiceState.h"
 #include "styles/PageMetaTags.h"
 

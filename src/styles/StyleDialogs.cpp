@@ -2,11 +2,11 @@
 
 #include <QCheckBox>
 
-#include "dialogs/text/ModalDialog.h"
+#include "services/ModalDialog.h"
 #include "styles/BGCOLOR.h"
-#include "styles/StyleSheetDocument.h"
 #include "styles/frmCSS.h"
 #include "styles/frmCSSManager.h"
+#include "styles/StyleSheetDocument.h"
 
 void showPageProperties(bool hideNewPageSwitch) {
     if (!activeEditor())

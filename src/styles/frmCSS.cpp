@@ -18,17 +18,17 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "dialogs/text/ColorSwatchLabel.h"
-#include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/HeadingBand.h"
 #include "platform/ButtonRow.h"
 #include "platform/CommonDialogs.h"
+#include "platform/DialogHelp.h"
 #include "platform/FileText.h"
+#include "platform/HeadingBand.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/CFile.h"
+#include "services/ColorSwatchLabel.h"
 #include "services/ExternalPrograms.h"
 #include "services/Insertion.h"
 #include "services/RelativePaths.h"

@@ -15,20 +15,20 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/HeadingBand.h"
 #include "platform/ButtonRow.h"
+#include "platform/DialogHelp.h"
 #include "platform/FileText.h"
+#include "platform/HeadingBand.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/ExternalPrograms.h"
+#include "styles/frmCSS.h"
 #include "styles/StyleManagerText.h"
 #include "styles/StyleSheetDocument.h"
 #include "styles/StyleState.h"
 #include "styles/StyleTextEditor.h"
-#include "styles/frmCSS.h"
 
 namespace {
 bool lessByName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; }

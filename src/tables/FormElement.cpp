@@ -13,18 +13,18 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/HeadingBand.h"
-#include "dialogs/text/ModalDialog.h"
-#include "dialogs/text/WrapCheckBox.h"
 #include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
+#include "platform/DialogHelp.h"
+#include "platform/HeadingBand.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/ShortcutBarIcons.h"
+#include "platform/WrapCheckBox.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"
+#include "services/ModalDialog.h"
 #include "services/Settings.h"
 #include "tables/FormFieldPanels.h"
 #include "tables/PictureLabel.h"

@@ -16,13 +16,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dialogs/text/ColorSwatchLabel.h"
-#include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/DialogSize.h"
 #include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Conversions.h"
+#include "platform/DialogHelp.h"
+#include "platform/DialogSize.h"
 #include "platform/FileText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -31,14 +30,15 @@
 #include "services/ActiveDocument.h"
 #include "services/CColor.h"
 #include "services/CFile.h"
+#include "services/ColorSwatchLabel.h"
 #include "services/ExternalPrograms.h"
 #include "services/HtmlEscape.h"
 #include "services/Insertion.h"
 #include "services/RelativePaths.h"
 #include "services/Settings.h"
+#include "tables/frmTableChange.h"
 #include "tables/TableHtml.h"
 #include "tables/TableModel.h"
-#include "tables/frmTableChange.h"
 
 namespace {
 constexpr int kHelpTopic = 17;

@@ -15,16 +15,16 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "dialogs/text/ColorSwatchLabel.h"
-#include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/DialogSize.h"
-#include "dialogs/text/HeadingBand.h"
-#include "dialogs/text/ModalDialog.h"
-#include "dialogs/text/UpDown.h"
+#include "platform/DialogHelp.h"
+#include "platform/DialogSize.h"
+#include "platform/HeadingBand.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "platform/UpDown.h"
+#include "services/ColorSwatchLabel.h"
+#include "services/ModalDialog.h"
 #include "services/Settings.h"
 #include "tables/HTMLTable.h"
 #include "tables/TableControls.h"

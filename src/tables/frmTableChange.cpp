@@ -12,14 +12,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dialogs/text/ColorSwatchLabel.h"
-#include "dialogs/text/DialogSize.h"
-#include "dialogs/text/UpDown.h"
 #include "platform/ButtonRow.h"
 #include "platform/Conversions.h"
+#include "platform/DialogSize.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
+#include "platform/UpDown.h"
 #include "services/CColor.h"
+#include "services/ColorSwatchLabel.h"
 #include "tables/TableControls.h"
 #include "tables/TableModel.h"
 

@@ -6,11 +6,11 @@
 #include <QSettings>
 #include <QStackedWidget>
 
-#include "PreferencesFixture.h"
-#include "platform/SettingKeys.h"
-#include "dialogs/text/UpDown.h"
 #include "mainwindow/CustomButtons.h"
 #include "mainwindow/SSListBar.h"
+#include "platform/SettingKeys.h"
+#include "platform/UpDown.h"
+#include "PreferencesFixture.h"
 #include "support/ShortcutBarClicks.h"
 
 namespace {

@@ -14,9 +14,8 @@
 #include <QToolButton>
 #include <functional>
 
-#include "dialogs/text/DialogHelp.h"
-#include "support/TestDocument.h"
 #include "platform/DateFormat.h"
+#include "platform/DialogHelp.h"
 #include "platform/SettingKeys.h"
 #include "services/NewPageState.h"
 #include "styles/BGCOLOR.h"
@@ -24,6 +23,7 @@
 #include "styles/PageMetaTags.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "dialogs/text/DialogHelp.h"
+#include "platform/DialogHelp.h"
 #include "services/ServiceState.h"
 #include "styles/Metatags.h"
 #include "styles/PageMetaTags.h"

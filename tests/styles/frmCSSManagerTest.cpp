@@ -11,14 +11,14 @@
 #include <QTimer>
 #include <functional>
 
-#include "dialogs/text/DialogHelp.h"
-#include "support/TestDocument.h"
+#include "platform/DialogHelp.h"
 #include "platform/ProgramFolder.h"
-#include "styles/StyleState.h"
 #include "styles/frmCSS.h"
 #include "styles/frmCSSManager.h"
+#include "styles/StyleState.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 

@@ -15,18 +15,18 @@
 #include <QToolButton>
 #include <functional>
 
-#include "dialogs/text/ColorSwatchLabel.h"
-#include "dialogs/text/DialogHelp.h"
-#include "support/TestDocument.h"
+#include "platform/DialogHelp.h"
 #include "platform/ProgramFolder.h"
+#include "services/ColorSwatchLabel.h"
+#include "styles/frmCSS.h"
+#include "styles/frmCSSManager.h"
 #include "styles/StyleSheetDocument.h"
 #include "styles/StyleSheetText.h"
 #include "styles/StyleState.h"
-#include "styles/frmCSS.h"
-#include "styles/frmCSSManager.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDocument.h"
 
 namespace {
 

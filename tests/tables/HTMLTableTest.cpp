@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "dialogs/text/ColorSwatchLabel.h"
 #include "platform/ProgramFolder.h"
+#include "services/ColorSwatchLabel.h"
 #include "services/Settings.h"
 #include "support/RecordingLauncher.h"
 #include "tables/HTMLTable.h"

@@ -8,9 +8,9 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include "dialogs/text/ColorSwatchLabel.h"
-#include "dialogs/text/HeadingBand.h"
-#include "dialogs/text/UpDown.h"
+#include "platform/HeadingBand.h"
+#include "platform/UpDown.h"
+#include "services/ColorSwatchLabel.h"
 #include "tables/TableFixture.h"
 #include "tables/TableSizeForm.h"
 

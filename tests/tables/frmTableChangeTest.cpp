@@ -6,11 +6,11 @@
 #include <QTest>
 #include <memory>
 
-#include "dialogs/text/ColorSwatchLabel.h"
-#include "dialogs/text/UpDown.h"
+#include "platform/UpDown.h"
+#include "services/ColorSwatchLabel.h"
+#include "tables/frmTableChange.h"
 #include "tables/HTMLTable.h"
 #include "tables/TableFixture.h"
-#include "tables/frmTableChange.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "dialogs/text/AnchorHtml.h"
-#include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/HeadingBand.h"
 #include "platform/ButtonRow.h"
+#include "platform/DialogHelp.h"
+#include "platform/HeadingBand.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "services/ServiceState.h"

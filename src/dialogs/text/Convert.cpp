@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 
 #include "dialogs/text/ConvertTextHtml.h"
-#include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/DialogSize.h"
-#include "dialogs/text/HeadingBand.h"
 #include "platform/ButtonRow.h"
+#include "platform/DialogHelp.h"
+#include "platform/DialogSize.h"
+#include "platform/HeadingBand.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "dialogs/text/DateStampText.h"
-#include "dialogs/text/DialogHelp.h"
 #include "platform/ButtonRow.h"
 #include "platform/DateFormat.h"
+#include "platform/DialogHelp.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"

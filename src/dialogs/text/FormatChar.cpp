@@ -12,17 +12,17 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dialogs/text/ColorSwatchLabel.h"
-#include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/FormatTextHtml.h"
 #include "platform/ButtonRow.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Conversions.h"
+#include "platform/DialogHelp.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "services/ActiveDocument.h"
+#include "services/ColorSwatchLabel.h"
 #include "services/Insertion.h"
 #include "services/ServiceState.h"
 

@@ -5,8 +5,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "dialogs/text/DialogHelp.h"
 #include "platform/ButtonRow.h"
+#include "platform/DialogHelp.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "dialogs/text/ListHtml.h"
-#include "dialogs/text/UpDown.h"
 #include "platform/Prompts.h"
+#include "platform/UpDown.h"
 #include "services/Settings.h"
 
 Numbered::Numbered(QWidget *parent) : ListDialog("Numbered", QStringLiteral("Numbered (Ordered) List"), 25, parent) {

@@ -6,9 +6,9 @@
 #include "dialogs/text/Convert.h"
 #include "dialogs/text/DateTime.h"
 #include "dialogs/text/FormatChar.h"
-#include "dialogs/text/ModalDialog.h"
 #include "dialogs/text/Vowels.h"
 #include "services/ActiveDocument.h"
+#include "services/ModalDialog.h"
 
 void showSpecialCharacters(QWidget *mainWindow) { Vowels::showWindow(mainWindow); }
 void showFormatText() { showModal<FormatChar>(); }

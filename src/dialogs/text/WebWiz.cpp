@@ -9,8 +9,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "dialogs/text/DialogSize.h"
 #include "dialogs/text/WebWizardHtml.h"
+#include "platform/DialogSize.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"

@@ -11,12 +11,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "dialogs/text/ColorSwatchLabel.h"
-#include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/HeadingBand.h"
 #include "dialogs/text/HorizLineHtml.h"
-#include "dialogs/text/UpDown.h"
 #include "platform/ButtonRow.h"
+#include "platform/DialogHelp.h"
+#include "platform/HeadingBand.h"
+#include "platform/UpDown.h"
+#include "services/ColorSwatchLabel.h"
 #include "services/ServiceState.h"
 
 frmHorizLine::frmHorizLine(QWidget *parent) : QDialog(parent) {

@@ -13,17 +13,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "dialogs/text/ColorSwatchLabel.h"
-#include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/HyperlinkHtml.h"
 #include "dialogs/text/LinkRules.h"
-#include "dialogs/text/NamedControl.h"
 #include "platform/ButtonRow.h"
+#include "platform/DialogHelp.h"
+#include "platform/NamedControl.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/CColor.h"
 #include "services/CFile.h"
+#include "services/ColorSwatchLabel.h"
 #include "services/FavoriteUrls.h"
 #include "services/Insertion.h"
 #include "services/RelativePaths.h"

@@ -9,16 +9,16 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "dialogs/text/DialogHelp.h"
-#include "dialogs/text/DialogSize.h"
-#include "dialogs/text/HeadingBand.h"
 #include "dialogs/text/MailToHtml.h"
-#include "dialogs/text/WrapCheckBox.h"
 #include "platform/ButtonRow.h"
+#include "platform/DialogHelp.h"
+#include "platform/DialogSize.h"
+#include "platform/HeadingBand.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "platform/WrapCheckBox.h"
 #include "services/ActiveDocument.h"
 #include "services/CFile.h"
 #include "services/RelativePaths.h"

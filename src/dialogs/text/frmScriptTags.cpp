@@ -10,9 +10,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "dialogs/text/DialogHelp.h"
 #include "dialogs/text/ScriptTagsHtml.h"
 #include "platform/ButtonRow.h"
+#include "platform/DialogHelp.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"

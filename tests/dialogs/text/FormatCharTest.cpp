@@ -8,10 +8,10 @@
 
 #include "FormatStyles.h"
 
-#include "dialogs/text/ColorSwatchLabel.h"
 #include "dialogs/text/FormatChar.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/ColorSwatchLabel.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDocument.h"
 

@@ -5,17 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/text/FormatChar.h"
-#include "dialogs/text/ModalDialog.h"
+#include "dialogs/text/frmXMLdoc.h"
 #include "dialogs/text/TextDialogCommands2.h"
 #include "dialogs/text/Vowels.h"
 #include "dialogs/text/WebWiz.h"
-#include "dialogs/text/frmXMLdoc.h"
 #include "document/DialogMenus.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "document/NewPages.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
+#include "services/ModalDialog.h"
 #include "support/TestDocument.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "dialogs/text/ModalDialog.h"
+#include "services/ModalDialog.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "dialogs/text/HeadingBand.h"
+#include "platform/HeadingBand.h"
 #include "platform/ButtonRow.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "dialogs/text/DialogHelp.h"
+#include "platform/DialogHelp.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "dialogs/text/WrapCheckBox.h"
+#include "platform/WrapCheckBox.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

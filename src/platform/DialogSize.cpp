@@ -1,4 +1,4 @@
-#include "dialogs/text/DialogSize.h"
+#include "platform/DialogSize.h"
 
 #include <QLayout>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "dialogs/text/UpDown.h"
+#include "platform/UpDown.h"
 
 #include <QLineEdit>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "dialogs/text/ColorSwatchLabel.h"
+#include "services/ColorSwatchLabel.h"
 
 #include <QMouseEvent>
 
