@@ -5,7 +5,6 @@
 #include "dialogs/text/frmXMLdoc.h"
 #include "dialogs/text/WebWiz.h"
 #include "document/DialogMenus.h"
-#include "document/EditTag.h"
 #include "document/SpellCheck.h"
 #include "mainwindow/FileBrowserCommands.h"
 #include "mainwindow/FileToolbarCommands.h"
@@ -17,7 +16,6 @@
 #include "services/ColorizeSession.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
-#include "services/ServiceState.h"
 #include "stats/Stats.h"
 #include "styles/StyleDialogs.h"
 #include "tables/FormElement.h"
@@ -50,12 +48,14 @@ void connectProgramFeatures(MDIForm1 *frame) {
     if (!dialogMenuHooks().spellCheck)
         dialogMenuHooks().spellCheck = spellCheckActivePage;
     if (!dialogMenuHooks().imageDialog)
-        dialogMenuHooks().imageDialog = [] {
-            if (services().EditTagMode == 1)
-                editSelectedImageTag();
-            else
-                showImageDialog();
-        };
+        dialogMenuHooks().imageDialog = showImageDialog;
+    // Frames, applets and multimedia objects: the frame chooser follows the new frameset page.
+    if (!documentFilesHooks().framesDialog)
+        documentFilesHooks().framesDialog = showFramesChooser;
+    if (!dialogMenuHooks().appletDialog)
+        dialogMenuHooks().appletDialog = showAppletDialog;
+    if (!dialogMenuHooks().multimediaDialog)
+        dialogMenuHooks().multimediaDialog = showMultimediaDialog;
     if (!dialogMenuHooks().imageMapWizard)
         dialogMenuHooks().imageMapWizard = showImageMapWizard;
     if (!dialogMenuHooks().tableWizard)
