@@ -223,6 +223,27 @@ TEST_F(EditTagTest, AppletOpensFilledAndOkUnchangedLeavesThePageUnchanged) {
     EXPECT_EQ(page.text(), QString::fromUtf8(cases[0].page).remove(QLatin1Char('|')).replace("\"200\"", "\"300\""));
 }
 
+// Parameters added while the applet is re-edited go in after the opening tag; those already in
+// the page and the closing tag stay.
+TEST_F(EditTagTest, ParametersAddedWhileReEditingFollowTheOpeningTag) {
+    settings().TagCaseUpper = 1;
+    setPage(QStringLiteral("<BODY>\r\n<APPLET CODE=\"A.class\">|\r\n\t<PARAM NAME=\"old\" VALUE=\"0\">\r\n</APPLET>\r\n</BODY>"));
+    editTag([&](QDialog *d) {
+        QTimer::singleShot(0, [] {
+            auto *p = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(p, nullptr);
+            p->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("new"));
+            p->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("1"));
+            p->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        });
+        child<QPushButton>(d, "Command4")->click();
+        EXPECT_EQ(services().EditTagMode, 1);  // still re-editing once the parameter dialog has gone
+        child<QPushButton>(d, "Command1")->click();
+    });
+    EXPECT_EQ(page.text(), QStringLiteral("<BODY>\r\n<APPLET CODE=\"A.class\">\r\n\t<PARAM NAME=\"new\" VALUE=\"1\">\r\n"
+                                          "\t<PARAM NAME=\"old\" VALUE=\"0\">\r\n</APPLET>\r\n</BODY>"));
+}
+
 // A PARAM tag opens the parameter dialog, whose Add puts the new line in the tag's place; no
 // applet dialog is left behind.
 TEST_F(EditTagTest, ParameterOpensFilledAndAddReplacesTheTag) {
