@@ -57,6 +57,7 @@ QLabel *frameLabel(QWidget *parent, const char *name, const char *text) {
     l->setAutoFillBackground(true);
     l->setStyleSheet(QStringLiteral("background: white; border: 1px solid black;"));
     l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);  // the narrow side frame shows its name on two lines
     QFont bold = l->font();
     bold.setBold(true);
     l->setFont(bold);
