@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "media/AppletHtml.h"
+#include "media/BrowsedFile.h"
 #include "media/ImageHtml.h"
 #include "media/Parametr.h"
 #include "platform/ButtonRow.h"
@@ -25,7 +26,6 @@
 #include "services/ActiveDocument.h"
 #include "services/CFile.h"
 #include "services/Insertion.h"
-#include "services/RelativePaths.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 
@@ -197,10 +197,8 @@ void Applet::chooseAlign(const QString &value) {
 void Applet::btnBrowse_Click() {
     CFile file;
     file.BrowseForFile(CFile::JavaClasses);
-    if (!file.Filename().isEmpty()) {
-        QWidget *page = activeDocumentWindow();
-        Text1->setText(GetRelativeFolderUrl(page ? page->windowTitle() : QString(), file.Path()) + file.Filename());
-    }
+    if (!file.Filename().isEmpty())
+        Text1->setText(relativeToActivePage(file));
     Text1->setFocus();
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "media/BrowsedFile.h"
 #include "media/CustomFramesetHtml.h"
 #include "platform/DialogHelp.h"
 #include "platform/NamedControl.h"
@@ -16,7 +17,6 @@
 #include "services/ActiveDocument.h"
 #include "services/CFile.h"
 #include "services/ColorizeEditor.h"
-#include "services/RelativePaths.h"
 #include "services/Settings.h"
 
 namespace {
@@ -299,9 +299,7 @@ void CstmFrame::cmdBrowse_Click(int index) {
     CFile file;
     file.BrowseForFile(CFile::WebPages);
     if (!file.Filename().isEmpty()) {
-        QWidget *page = activeDocumentWindow();
-        Combo1[size_t(index)]->setEditText(GetRelativeFolderUrl(page ? page->windowTitle() : QString(), file.Path()) +
-                                           file.Filename());
+        Combo1[size_t(index)]->setEditText(relativeToActivePage(file));
         settings().WorkingDirectory = file.Path() + QLatin1Char('/');
     }
     Combo1[size_t(index)]->setFocus();

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "media/BrowsedFile.h"
 #include "media/FramesetHtml.h"
 #include "platform/ButtonRow.h"
 #include "platform/DialogHelp.h"
@@ -26,7 +27,6 @@
 #include "services/CFile.h"
 #include "services/FavoriteUrls.h"
 #include "services/Insertion.h"
-#include "services/RelativePaths.h"
 #include "services/Settings.h"
 
 namespace {
@@ -54,11 +54,6 @@ QToolButton *pictureButton(QWidget *parent, const char *name, const char *text, 
     auto *b = named(new QToolButton(parent), name, tip);
     b->setText(QLatin1String(text));
     return b;
-}
-
-QString pageCaption() {
-    QWidget *page = activeDocumentWindow();
-    return page ? page->windowTitle() : QString();
 }
 
 }  // namespace
@@ -273,7 +268,7 @@ void FrameMaker::Command14_Click() {
     CFile file;
     file.BrowseForFile(CFile::WebPages);
     if (!file.Filename().isEmpty())
-        Combo1->setEditText(GetRelativeFolderUrl(pageCaption(), file.Path()) + file.Filename());
+        Combo1->setEditText(relativeToActivePage(file));
     Combo1->setFocus();
 }
 

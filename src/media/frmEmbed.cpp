@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "media/BrowsedFile.h"
 #include "media/EmbedHtml.h"
 #include "media/SoundPlayer.h"
 #include "platform/ButtonRow.h"
@@ -18,19 +19,12 @@
 #include "platform/HeadingBand.h"
 #include "platform/NamedControl.h"
 #include "platform/Prompts.h"
-#include "services/ActiveDocument.h"
 #include "services/CFile.h"
-#include "services/RelativePaths.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 
 namespace {
 int px(int twips) { return twips / 15; }
-
-QString pageCaption() {
-    QWidget *page = activeDocumentWindow();
-    return page ? page->windowTitle() : QString();
-}
 
 QToolButton *pictureButton(QWidget *parent, const char *name, const char *text, const char *tip) {
     auto *b = named(new QToolButton(parent), name, tip);
@@ -117,9 +111,8 @@ void frmEmbed::Form_Load() {
 void frmEmbed::cmdBrowse_Click() {
     CFile file;
     file.BrowseForFile(CFile::Multimedia);
-    const QString path = file.Filename().isEmpty() ? QString() : GetRelativeFolderUrl(pageCaption(), file.Path()) + file.Filename();
-    if (!path.isEmpty()) {
-        Text1->setText(path);
+    if (!file.Filename().isEmpty()) {
+        Text1->setText(relativeToActivePage(file));
         browsedFolder = file.Path();
     }
     cmdPlay->setEnabled(file.Filename().toLower().endsWith(QLatin1String(".wav")));
@@ -128,7 +121,7 @@ void frmEmbed::cmdBrowse_Click() {
 
 void frmEmbed::cmdPlay_Click() {
     const QString untitledFolder = browsedFolder.isEmpty() ? settings().WorkingDirectory : browsedFolder;
-    const QString path = embedFilePath(Text1->text(), pageCaption(), untitledFolder);
+    const QString path = embedFilePath(Text1->text(), activePageCaption(), untitledFolder);
     if (!path.isEmpty())
         soundPlayer().play(path);
 }

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "media/AlignPreview.h"
+#include "media/BrowsedFile.h"
 #include "media/ImageHtml.h"
 #include "platform/ButtonRow.h"
 #include "platform/DialogHelp.h"
@@ -40,11 +41,6 @@ namespace {
 const QString kPictureFiles = QStringLiteral("*.gif;*.jpg");
 // Twips of the alignment preview, drawn at 15 twips a pixel.
 int px(int twips) { return twips / 15; }
-
-QString pageCaption() {
-    QWidget *page = activeDocumentWindow();
-    return page ? page->windowTitle() : QString();
-}
 
 QString withSlash(const QString &folder) { return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'); }
 
@@ -356,7 +352,7 @@ void frmImage::File1_Click() {
     if (ext != QLatin1String("gif") && ext != QLatin1String("jpg"))
         return;
     loadPreview(s.SelectedFilePath);
-    GraphText->setText(GetRelativeFolderUrl(pageCaption(), m_dirPath) + item->text());
+    GraphText->setText(GetRelativeFolderUrl(activePageCaption(), m_dirPath) + item->text());
 }
 
 void frmImage::loadPreview(const QString &path) {
@@ -386,7 +382,7 @@ void frmImage::browseInto(QLineEdit *target, QWidget *focusAfter) {
     CFile file;
     const int kind = target == Text6 ? CFile::Video : CFile::Graphics;
     file.BrowseForFile(kind);
-    const QString prefix = GetRelativeFolderUrl(pageCaption(), file.Path());
+    const QString prefix = GetRelativeFolderUrl(activePageCaption(), file.Path());
     if (!file.Filename().isEmpty()) {
         target->setText(prefix + file.Filename());
         if (target == GraphText)
@@ -410,7 +406,7 @@ void frmImage::Command5_Click() {
         "ASP Files (*.asp);;Graphics Files (*.jpeg *.jpg *.gif *.png);;GIF Files (*.gif);;JPEG Files (*.jpeg *.jpg);;"
         "AU Files (*.au);;WAV Files (*.wav)"));
     file.BrowseForFile(CFile::OwnFilter);
-    const QString prefix = GetRelativeFolderUrl(pageCaption(), file.Path());
+    const QString prefix = GetRelativeFolderUrl(activePageCaption(), file.Path());
     if (!file.Filename().isEmpty()) {
         XimageLink->setEditText(prefix + file.Filename());
         settings().ImageDirectory = settings().WorkingDirectory;

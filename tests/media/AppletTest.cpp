@@ -137,3 +137,30 @@ TEST_F(AppletTest, BrowsingWritesTheClassFileRelativeToThePage) {
     d.btnBrowse->click();  // cancelled: the box keeps its text
     EXPECT_EQ(d.Text1->text(), "classes/Clock.class");
 }
+
+// The Edit menu's Edit Tag over an applet and over one of its parameters, in the wired program.
+TEST_F(AppletTest, EditTagFromTheEditMenuReEditsTheAppletAndItsParameters) {
+    settings().TagCaseUpper = 1;
+    const QString text = "<BODY>\r\n<APPLET CODE=\"Clock.class\" WIDTH=\"200\">\r\n\t<PARAM NAME=\"speed\" VALUE=\"5\">\r\n"
+                         "</APPLET>\r\n</BODY>";
+    Form2 *w = savedPage("page.html", QString(text).insert(text.indexOf("CODE"), '|'));
+    whenDialogShows([](QDialog &d) {
+        EXPECT_EQ(child<QLineEdit>(d, "Text1")->text(), "Clock.class");
+        type(d, "Text2", "90");
+        press(d, "Command1");
+    });
+    item(w, "mnuEditTag")->trigger();
+    QString edited = QString(text).replace("WIDTH=\"200\">", "WIDTH=\"200\" HEIGHT=\"90\">");
+    EXPECT_EQ(w->RichTextBox1->Text(), edited);
+
+    w->RichTextBox1->setSelStart(edited.indexOf("VALUE"));
+    whenDialogShows([](QDialog &d) {
+        EXPECT_EQ(child<QLineEdit>(d, "Text2")->text(), "5");
+        type(d, "Text2", "9");
+        press(d, "Command1");
+    });
+    item(w, "mnuEditTag")->trigger();
+    EXPECT_EQ(shown, (QStringList{"Applet", "Parametr"}));
+    EXPECT_EQ(w->RichTextBox1->Text(), edited.replace("VALUE=\"5\"", "VALUE=\"9\""));
+    EXPECT_EQ(services().EditTagMode, 0);
+}
