@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QToolButton>
 
 #include "media/CstmFrame.h"
 #include "media/CustomFramesetHtml.h"
@@ -190,4 +191,24 @@ TEST_F(FrameWizardsTest, CancellingTheChooserOpensNoWizard) {
     clickButton("tbrInsert_Frames");
     EXPECT_EQ(shown, QStringList{"Frames"});
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// On the new untitled frameset page a browsed page goes in by its bare name; a cancelled
+// Internet-shortcut pick empties the URL box.
+TEST_F(FrameWizardsTest, BrowsingFillsTheUrlBoxes) {
+    TestDocument doc(page("|"), "Untitled:2");
+    dialogs.openAnswers << QStringList{dir.filePath("site/pages/a.htm")} << QStringList{}
+                        << QStringList{dir.filePath("site/b.htm")};
+    FrameMaker d;
+    d.Command14->click();
+    EXPECT_EQ(d.Combo1->currentText(), "a.htm");
+    d.Command6->click();  // cancelled
+    EXPECT_EQ(d.Combo1->currentText(), "");
+
+    CstmFrame c;
+    c.cmdBrowse[2]->click();
+    EXPECT_EQ(c.Combo1[2]->currentText(), "b.htm");
+    EXPECT_EQ(settings().WorkingDirectory, dir.filePath("site") + "/");
+    c.cmdBrowse[2]->click();  // cancelled: the box keeps its text
+    EXPECT_EQ(c.Combo1[2]->currentText(), "b.htm");
 }
