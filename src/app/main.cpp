@@ -5,9 +5,6 @@
 #include "mainwindow/ProgramWiring.h"
 
 int main(int argc, char *argv[]) {
-    // The effect previewer's browser engine shares the window system's drawing contexts; this
-    // must be said before the application object exists, though the engine loads only later.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Pelorin");
     QApplication::setApplicationName("Pelorin");

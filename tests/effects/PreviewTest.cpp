@@ -45,6 +45,7 @@ TEST(Preview, ShowsTheScratchPageWithItsScriptRunning) {
         "<div id='fx'>waiting</div><script>document.getElementById('fx').textContent = 'ran ' + fxHead;</script>");
     effects().PendingEffectId = EffectInlineFrame;
     Preview preview;
+    preview.show();
     EXPECT_EQ(preview.pagePath, userDataFolder() + QStringLiteral("/fx-prvw.htm"));
     EXPECT_EQ(preview.WebBrowser1->location(), preview.pagePath);
     ASSERT_TRUE(waitForPage(preview.WebBrowser1)) << effectBrowserLoadError().toStdString();

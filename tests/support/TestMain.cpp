@@ -17,9 +17,8 @@ int main(int argc, char **argv) {
     qputenv("XDG_RUNTIME_DIR", h + "/run");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The effect previewer's browser engine needs shared drawing contexts, software drawing and,
-    // as root (as in CI), no sandbox; all must be set before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The effect previewer's browser engine draws in software here and, as root (as in CI),
+    // runs without its sandbox; both are read when the engine starts.
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
