@@ -24,18 +24,18 @@ TEST_F(EffectMenuTest, TheMenuItemRunsAnEffectIntoThePage) {
     Form2 *page = newPage("<HTML><HEAD></HEAD><BODY>\r\nA |B\r\n</BODY></HTML>");
     QWidget *owner = nullptr;
     ModalScript script;
-    script.then([&](QDialog &chooser) {
+    script.then("frmSpecialEffects", [&](QDialog &chooser) {
         owner = chooser.parentWidget();
         auto *list = chooser.findChild<QListWidget *>("lstSpecialEffects");
         ASSERT_EQ(list->item(4)->text(), "Scrolling Marquee");
         list->setCurrentRow(4);
         click<QPushButton>(chooser, "cmdNext");
     });
-    script.then([](QDialog &wizard) {
+    script.then("Marquee", [](QDialog &wizard) {
         wizard.findChild<QLineEdit *>("Text1")->setText("Sale");
         click<QPushButton>(wizard, "Command1");
     });
-    script.then([](QDialog &preview) { click<QPushButton>(preview, "cmdInsert"); });
+    script.then("Preview", [](QDialog &preview) { click<QPushButton>(preview, "cmdInsert"); });
     item(page, "mnuSpecialEffectsMain")->trigger();
     EXPECT_EQ(script.shown, QStringList({"frmSpecialEffects", "Marquee", "Preview"}));
     EXPECT_EQ(owner, frame);
@@ -47,7 +47,7 @@ TEST_F(EffectMenuTest, TheToolbarButtonOpensTheChooser) {
     connectProgramFeatures(frame);
     newPage("A |B");
     ModalScript script;
-    script.then([](QDialog &chooser) { click<QPushButton>(chooser, "cmdCancel"); });
+    script.then("frmSpecialEffects", [](QDialog &chooser) { click<QPushButton>(chooser, "cmdCancel"); });
     frame->findChild<QAction *>("tbrSpecialEffects_Special Effects")->trigger();
     EXPECT_EQ(script.shown, QStringList{"frmSpecialEffects"});
 }

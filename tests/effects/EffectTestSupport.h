@@ -35,9 +35,9 @@ public:
     int made = 0;
 };
 
-// Answers modal dialogs from inside their event loops, one step each time a new modal window is
-// up, in order; records the name of every dialog answered. A dialog that no step expects is
-// left to the watchdog.
+// Answers modal dialogs from inside their event loops, in order: each step waits for the dialog
+// it names to be the active modal window. Records the name of every dialog answered. A dialog
+// that no step expects is left to the watchdog.
 class ModalScript : public QObject {
 public:
     using Step = std::function<void(QDialog &)>;
@@ -46,24 +46,27 @@ public:
         connect(&timer, &QTimer::timeout, this, &ModalScript::poll);
         timer.start();
     }
-    void then(Step step) { steps << std::move(step); }
+    void then(const char *dialogName, Step step) { steps << qMakePair(QString::fromLatin1(dialogName), std::move(step)); }
     bool done() const { return steps.isEmpty(); }
     QStringList shown;
 
 private:
     void poll() {
         auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!d || d == last || steps.isEmpty() || !d->isVisible())
+        if (!d || steps.isEmpty() || !d->isVisible() || d->objectName() != steps.first().first || answering)
             return;
-        last = d;
         shown << d->objectName();
+        answering = true;
         // The step may open a nested modal loop (Next opening a wizard); it runs from its own
         // timer so this one keeps watching meanwhile.
-        QTimer::singleShot(0, d, [d, step = steps.takeFirst()] { step(*d); });
+        QTimer::singleShot(0, d, [this, d, step = steps.takeFirst().second] {
+            answering = false;
+            step(*d);
+        });
     }
     QTimer timer;
-    QList<Step> steps;
-    QDialog *last = nullptr;
+    QList<QPair<QString, Step>> steps;
+    bool answering = false;
 };
 
 // Clicks a button of a dialog by its name.

@@ -30,8 +30,8 @@ protected:
 }  // namespace
 
 TEST_F(EffectCycle, InsertPlacesTheCodeAndUnloadsTheWizard) {
-    script.then([](QDialog &w) { typeAndFinish(w, QStringLiteral("News")); });
-    script.then([](QDialog &p) { click<QPushButton>(p, "cmdInsert"); });
+    script.then("Marquee", [](QDialog &w) { typeAndFinish(w, QStringLiteral("News")); });
+    script.then("Preview", [](QDialog &p) { click<QPushButton>(p, "cmdInsert"); });
     runEffectWizard(EffectMarquee);
     EXPECT_EQ(script.shown, QStringList({QStringLiteral("Marquee"), QStringLiteral("Preview")}));
     EXPECT_EQ(doc.text(), page(QStringLiteral("<P>a<marquee direction=\"right\" behavior=scroll loop=infinite>News</marquee>b</P>")));
@@ -41,13 +41,13 @@ TEST_F(EffectCycle, InsertPlacesTheCodeAndUnloadsTheWizard) {
 
 TEST_F(EffectCycle, EditShowsTheWizardAgainAsItWasLeft) {
     QString seen;
-    script.then([](QDialog &w) { typeAndFinish(w, QStringLiteral("first")); });
-    script.then([](QDialog &p) { click<QPushButton>(p, "cmdPrevious"); });
-    script.then([&](QDialog &w) {
+    script.then("Marquee", [](QDialog &w) { typeAndFinish(w, QStringLiteral("first")); });
+    script.then("Preview", [](QDialog &p) { click<QPushButton>(p, "cmdPrevious"); });
+    script.then("Marquee", [&](QDialog &w) {
         seen = w.findChild<QLineEdit *>(QStringLiteral("Text1"))->text();
         typeAndFinish(w, QStringLiteral("second"));
     });
-    script.then([](QDialog &p) { click<QPushButton>(p, "cmdInsert"); });
+    script.then("Preview", [](QDialog &p) { click<QPushButton>(p, "cmdInsert"); });
     runEffectWizard(EffectMarquee);
     EXPECT_EQ(script.shown, QStringList({QStringLiteral("Marquee"), QStringLiteral("Preview"), QStringLiteral("Marquee"),
                                          QStringLiteral("Preview")}));
@@ -58,12 +58,12 @@ TEST_F(EffectCycle, EditShowsTheWizardAgainAsItWasLeft) {
 }
 
 TEST_F(EffectCycle, EscInThePreviewerGoesBackToTheWizard) {
-    script.then([](QDialog &w) { typeAndFinish(w, QStringLiteral("x")); });
-    script.then([](QDialog &p) {
+    script.then("Marquee", [](QDialog &w) { typeAndFinish(w, QStringLiteral("x")); });
+    script.then("Preview", [](QDialog &p) {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&p, &esc);
     });
-    script.then([](QDialog &w) { click<QPushButton>(w, "Command2"); });  // Cancel unloads
+    script.then("Marquee", [](QDialog &w) { click<QPushButton>(w, "Command2"); });  // Cancel unloads
     runEffectWizard(EffectMarquee);
     EXPECT_EQ(script.shown, QStringList({QStringLiteral("Marquee"), QStringLiteral("Preview"), QStringLiteral("Marquee")}));
     EXPECT_EQ(loadedEffectWizard(EffectMarquee), nullptr);
@@ -72,12 +72,12 @@ TEST_F(EffectCycle, EscInThePreviewerGoesBackToTheWizard) {
 
 TEST_F(EffectCycle, ClosingThePreviewerKeepsTheWizardLoadedForTheNextOpening) {
     QString seen;
-    script.then([](QDialog &w) { typeAndFinish(w, QStringLiteral("kept")); });
-    script.then([](QDialog &p) { p.close(); });
+    script.then("Marquee", [](QDialog &w) { typeAndFinish(w, QStringLiteral("kept")); });
+    script.then("Preview", [](QDialog &p) { p.close(); });
     runEffectWizard(EffectMarquee);
     EXPECT_NE(loadedEffectWizard(EffectMarquee), nullptr);
     EXPECT_EQ(doc.text(), page(QStringLiteral("<P>ab</P>")));
-    script.then([&](QDialog &w) {
+    script.then("Marquee", [&](QDialog &w) {
         seen = w.findChild<QLineEdit *>(QStringLiteral("Text1"))->text();
         click<QPushButton>(w, "Command2");
     });
@@ -86,11 +86,11 @@ TEST_F(EffectCycle, ClosingThePreviewerKeepsTheWizardLoadedForTheNextOpening) {
 }
 
 TEST_F(EffectCycle, FlyingTextRemindsToPublishTheMovieAfterInserting) {
-    script.then([](QDialog &w) {
+    script.then("frmFlyingText", [](QDialog &w) {
         w.findChild<QLineEdit *>(QStringLiteral("txtLine1"))->setText(QStringLiteral("Hi"));
         click<QPushButton>(w, "cmdDone");
     });
-    script.then([](QDialog &p) { click<QPushButton>(p, "cmdInsert"); });
+    script.then("Preview", [](QDialog &p) { click<QPushButton>(p, "cmdInsert"); });
     runEffectWizard(EffectFlyingText);
     EXPECT_EQ(prompts.shown, QStringList{QStringLiteral("You must include the nameMotion.swf file when you "
                                                         "publish/upload your Web page to the Internet.")});

@@ -101,7 +101,7 @@ TEST(frmSpecialEffects, BackgroundSoundWarnsFirstOnAnUntitledPageOnly) {
         TestDocument doc(page(QStringLiteral("|")), QLatin1String(caption));
         SettingsStore::clearAll();
         ModalScript script;
-        script.then([](QDialog &wizard) { click<QPushButton>(wizard, "cmdCancel"); });
+        script.then("BGSound", [](QDialog &wizard) { click<QPushButton>(wizard, "cmdCancel"); });
         frmSpecialEffects d;
         d.lstSpecialEffects->setCurrentRow(0);
         d.cmdNext_Click();
@@ -112,7 +112,7 @@ TEST(frmSpecialEffects, BackgroundSoundWarnsFirstOnAnUntitledPageOnly) {
     {
         TestDocument doc(page(QStringLiteral("|")), QStringLiteral("Untitled:2"));
         ModalScript script;
-        script.then([](QDialog &wizard) { click<QPushButton>(wizard, "cmdCancel"); });
+        script.then("BGSound", [](QDialog &wizard) { click<QPushButton>(wizard, "cmdCancel"); });
         frmSpecialEffects d;
         d.lstSpecialEffects->setCurrentRow(0);
         d.cmdNext_Click();
@@ -132,7 +132,7 @@ TEST(frmSpecialEffects, ACustomEffectOpensItsDialogWhichInsertsHeadAndBody) {
                          "</HEADCODE><BODYCODE>&lt;i&gt;w&lt;/i&gt;</BODYCODE>"));
     ModalScript script;
     QStringList labels;
-    script.then([&](QDialog &custom) {
+    script.then("frmCustomEffect", [&](QDialog &custom) {
         for (const char *name : {"lblEffectName", "lblAuthorName", "lblCopyright", "lblDescription"})
             labels << custom.findChild<QLabel *>(QLatin1String(name))->text();
         click<QPushButton>(custom, "cmdInsert");
