@@ -1,4 +1,5 @@
 #include <QDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include "effects/EffectDialogs.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/Preview.h"
+#include "platform/HelpWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
 
@@ -100,4 +102,9 @@ TEST_F(EffectCycle, FlyingTextRemindsToPublishTheMovieAfterInserting) {
 TEST_F(EffectCycle, AnEffectWithoutAWizardSaysSo) {
     runEffectWizard(EffectDigitalClock + 1000);
     EXPECT_TRUE(script.shown.isEmpty());
+}
+
+TEST(EffectHelp, TheWizardsHelpTopicsHaveAPage) {
+    for (int topic : {26, 28, 34})
+        EXPECT_TRUE(QFileInfo::exists(HelpWindow::topicFile(topic))) << topic;
 }
