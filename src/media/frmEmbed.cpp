@@ -13,7 +13,7 @@
 
 #include "media/BrowsedFile.h"
 #include "media/EmbedHtml.h"
-#include "media/SoundPlayer.h"
+#include "services/SoundPlayer.h"
 #include "platform/ButtonRow.h"
 #include "platform/DialogHelp.h"
 #include "platform/HeadingBand.h"

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "media/SoundPlayer.h"
+#include "services/SoundPlayer.h"
 #include "media/frmEmbed.h"
 #include "MediaMenusFixture.h"
 
@@ -12,8 +12,8 @@ namespace {
 // Records what Play hands over instead of playing it.
 class RecordingPlayer : public SoundPlayer {
 public:
-    RecordingPlayer() { setSoundPlayer(this); }
-    ~RecordingPlayer() override { setSoundPlayer(nullptr); }
+    RecordingPlayer() { setSoundPlayerForTest(this); }
+    ~RecordingPlayer() override { setSoundPlayerForTest(nullptr); }
     void play(const QString &path) override { played << path; }
     QStringList played;
 };
