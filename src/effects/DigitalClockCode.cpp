@@ -6,8 +6,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // Each date format with the script expression that writes it.
 const std::pair<const char *, const char *> kDateExpressions[] = {
     {"November 28, 2001", "strMonthName + ' ' + intWeekday + ', ' + intYear"},
@@ -139,12 +137,6 @@ const char *const kScriptAfterLayer[] = {
     "",
 };
 
-template <size_t N>
-void appendLines(QString &out, const char *const (&lines)[N]) {
-    for (const char *line : lines)
-        out += QLatin1String(line) + kCrLf;
-}
-
 }  // namespace
 
 const QStringList &clockDateFormats() {
@@ -182,12 +174,12 @@ EffectCode CreateCode(const ClockChoices &c) {
     const QString q = QStringLiteral("\"");
 
     EffectCode code;
-    appendLines(code.head, kScriptBeforeClock);
+    appendCrLfLines(code.head, kScriptBeforeClock);
     code.head += QStringLiteral(" strClock = ") + clockExpression(c) + kCrLf;
-    appendLines(code.head, kScriptBetween);
+    appendCrLfLines(code.head, kScriptBetween);
     code.head += QStringLiteral("       strClock = ") + q + QStringLiteral("<span style='") + scriptStringInPage(style) +
                  QStringLiteral("'>") + q + QStringLiteral(" + strClock + ") + q + QStringLiteral("</span>") + q + kCrLf;
-    appendLines(code.head, kScriptAfterLayer);
+    appendCrLfLines(code.head, kScriptAfterLayer);
 
     code.body = QStringLiteral("<LAYER ID='lyrClock' bgcolor='") + singleQuotedAttribute(c.bgColor) +
                 QStringLiteral("'></LAYER>") + kCrLf;

@@ -4,8 +4,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 const char *const kCookieFunctions[] = {
     "<SCRIPT LANGUAGE='JavaScript'>",
     "<!--",
@@ -109,12 +107,6 @@ const char *const kSetUsername[] = {
     "",
 };
 
-template <size_t N>
-void appendLines(QString &out, const char *const (&lines)[N]) {
-    for (const char *line : lines)
-        out += QLatin1String(line) + kCrLf;
-}
-
 // One call of the body, each in its own SCRIPT element followed by a line break.
 QString bodyCall(const char *function) {
     return QStringLiteral("<SCRIPT Language='JavaScript'>") + kCrLf + QLatin1String(function) + kCrLf +
@@ -130,7 +122,7 @@ EffectCode CreateHTMLcode(const GreetingChoices &c) {
         greeting += QLatin1Char(' ');
 
     EffectCode code;
-    appendLines(code.head, kCookieFunctions);
+    appendCrLfLines(code.head, kCookieFunctions);
     // The visitor's name comes back from a cookie and is written into the page as text: an "<"
     // in it would otherwise open a tag and hide the rest of the greeting.
     code.head += QStringLiteral("       document.write('") + scriptStringInPage(pageText(greeting)) +
@@ -149,7 +141,7 @@ EffectCode CreateHTMLcode(const GreetingChoices &c) {
                                     "onClick=\\'setUsername(form.txtName.value)\\'></form>');") +
                      kCrLf;
     }
-    appendLines(code.head, kSetUsername);
+    appendCrLfLines(code.head, kSetUsername);
 
     code.body = QStringLiteral("<br><br>") + kCrLf + bodyCall("showUsername()");
     if (c.showVisits)

@@ -3,10 +3,6 @@
 #include "effects/EffectEscapes.h"
 #include "services/HtmlEscape.h"
 
-namespace {
-const QString kCrLf = QStringLiteral("\r\n");
-}
-
 bool opensNewWindow(const QString &target) {
     return target.left(5).trimmed() == QLatin1String("blank");
 }

@@ -270,11 +270,9 @@ void Pulldown::cmdDone_Click() {
     const EffectCode code = jumpMenuCode(choices());
     services().PendingHeadHtml = code.head;
     services().PendingBodyHtml = code.body;
-    handOverEffect(this, EffectJumpMenu);
+    handOverEffect(this, EffectJumpMenu, services().PendingHeadHtml, services().PendingBodyHtml);
 }
 
-void Pulldown::Command5_Click() { unloadEffectWizard(this); }
-
-void Pulldown::reject() { unloadEffectWizard(this); }
+void Pulldown::Command5_Click() { reject(); }
 
 void Pulldown::Command6_Click() { sendHelpKey(this); }

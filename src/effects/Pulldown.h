@@ -58,10 +58,6 @@ public:
     void Command5_Click();
     void Command6_Click();
 
-protected:
-    // Esc and the close box end the wizard as Cancel does.
-    void reject() override;
-
 private:
     void Form_Load();
     void showItemDialog();

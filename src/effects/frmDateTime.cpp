@@ -13,9 +13,10 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "effects/EffectWizards.h"
-#include "platform/ButtonRow.h"
+#include "effects/WizardPages.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DialogHelp.h"
 #include "platform/DialogSize.h"
@@ -57,17 +58,16 @@ frmDateTime::frmDateTime(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmDateTime"));
     setWindowTitle(QStringLiteral("Digital Clock"));
 
-    lblHeaderBkg = new HeadingBand(QString(), QString(), this);
-    lblHeaderBkg->setObjectName(QStringLiteral("lblHeaderBkg"));
+    const WizardPages wizard = makeWizardPages(this, 4, "picPage");
+    lblHeaderBkg = wizard.band;
     lblHeading = lblHeaderBkg->lblHeading;
     lblSubHeading = lblHeaderBkg->lblSubHeading;
-
-    pages = new QStackedWidget(this);
-    for (size_t i = 0; i < picPage.size(); ++i) {
-        picPage[i] = new QWidget(pages);
-        picPage[i]->setObjectName(QStringLiteral("picPage(%1)").arg(i));
-        pages->addWidget(picPage[i]);
-    }
+    pages = wizard.stack;
+    std::copy(wizard.pages.begin(), wizard.pages.end(), picPage.begin());
+    cmdPrevious = wizard.previous;
+    cmdNext = wizard.next;
+    cmdCancel = wizard.cancel;
+    cmdHelp = wizard.help;
 
     // Page 1: what to show.
     static const char *const kOptions[] = {"Show the Date", "Show the Time", "Show both the Date and Time"};
@@ -143,28 +143,6 @@ frmDateTime::frmDateTime(QWidget *parent) : QDialog(parent) {
     page4->setRowStretch(6, 1);
     page4->setColumnStretch(1, 1);
 
-    cmdPrevious = named(new QPushButton(QStringLiteral("<< &Previous"), this), "cmdPrevious");
-    cmdPrevious->setAutoDefault(false);
-    cmdNext = named(new QPushButton(QStringLiteral("&Next >>"), this), "cmdNext");
-    cmdNext->setDefault(true);
-    const ButtonRow row = makeButtonRow(this, nullptr, "cmdCancel", "cmdHelp", QStringLiteral("Click here for help"),
-                                        EnterKey::DialogDecides);
-    cmdCancel = row.cancel;
-    cmdCancel->setAutoDefault(false);
-    cmdHelp = row.help;
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(12, 0, 12, 8);
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch();
-    buttons->addWidget(cmdPrevious);
-    buttons->addWidget(cmdNext);
-    buttons->addWidget(cmdCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(lblHeaderBkg);
-    layout->addWidget(pages, 1);
-    layout->addLayout(buttons);
-
     connect(cmdNext, &QPushButton::clicked, this, &frmDateTime::cmdNext_Click);
     connect(cmdPrevious, &QPushButton::clicked, this, &frmDateTime::cmdPrevious_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDateTime::cmdCancel_Click);
@@ -201,7 +179,7 @@ void frmDateTime::ChangePage(qint16 intPageNumIN) {
         CreateCode();
         intPageNum = 4;
         --intStepNum;
-        handOverEffect(this, EffectDigitalClock);
+        handOverEffect(this, EffectDigitalClock, services().PendingHeadHtml, services().PendingBodyHtml);
         return;
     }
     if (intPageNumIN < 1 || intPageNumIN > 4)
@@ -282,9 +260,7 @@ void frmDateTime::cmdPrevious_Click() {
     ChangePage(intPageNum);
 }
 
-void frmDateTime::cmdCancel_Click() { unloadEffectWizard(this); }
-
-void frmDateTime::reject() { unloadEffectWizard(this); }
+void frmDateTime::cmdCancel_Click() { reject(); }
 
 void frmDateTime::cmdHelp_Click() { sendHelpKey(this); }
 

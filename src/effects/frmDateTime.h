@@ -73,8 +73,6 @@ public:
     void lblFontColor_Click();
 
 protected:
-    // Esc and the close box end the wizard as Cancel does.
-    void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

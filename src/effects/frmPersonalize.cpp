@@ -10,9 +10,10 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "effects/EffectWizards.h"
-#include "platform/ButtonRow.h"
+#include "effects/WizardPages.h"
 #include "platform/DialogHelp.h"
 #include "platform/DialogSize.h"
 #include "platform/HeadingBand.h"
@@ -36,18 +37,17 @@ frmPersonalize::frmPersonalize(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPersonalize"));
     setWindowTitle(QStringLiteral("Personal Greeting"));
 
-    lblHeaderBkg = new HeadingBand(QString(), QString(), this);
-    lblHeaderBkg->setObjectName(QStringLiteral("lblHeaderBkg"));
+    const WizardPages wizard = makeWizardPages(this, 3, "Picture1");
+    lblHeaderBkg = wizard.band;
     lblHeading = lblHeaderBkg->lblHeading;
     lblHeadingText = lblHeaderBkg->lblSubHeading;
     lblHeadingText->setObjectName(QStringLiteral("lblHeadingText"));
-
-    pages = new QStackedWidget(this);
-    for (size_t i = 0; i < Picture1.size(); ++i) {
-        Picture1[i] = new QWidget(pages);
-        Picture1[i]->setObjectName(QStringLiteral("Picture1(%1)").arg(i));
-        pages->addWidget(Picture1[i]);
-    }
+    pages = wizard.stack;
+    std::copy(wizard.pages.begin(), wizard.pages.end(), Picture1.begin());
+    cmdPrevious = wizard.previous;
+    cmdNext = wizard.next;
+    cmdCancel = wizard.cancel;
+    cmdHelp = wizard.help;
 
     // Page 1: asking for the name.
     QWidget *p1 = Picture1[0];
@@ -96,28 +96,6 @@ frmPersonalize::frmPersonalize(QWidget *parent) : QDialog(parent) {
     page3->addWidget(wrapped(QStringLiteral("To show additional information to your visitor check the boxes below."), p3));
     page3->addWidget(frame);
     page3->addStretch();
-
-    cmdPrevious = named(new QPushButton(QStringLiteral("<< &Previous"), this), "cmdPrevious");
-    cmdPrevious->setAutoDefault(false);
-    cmdNext = named(new QPushButton(QStringLiteral("&Next >>"), this), "cmdNext");
-    cmdNext->setDefault(true);
-    const ButtonRow row = makeButtonRow(this, nullptr, "cmdCancel", "cmdHelp", QStringLiteral("Click here for help"),
-                                        EnterKey::DialogDecides);
-    cmdCancel = row.cancel;
-    cmdCancel->setAutoDefault(false);
-    cmdHelp = row.help;
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(12, 0, 12, 8);
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch();
-    buttons->addWidget(cmdPrevious);
-    buttons->addWidget(cmdNext);
-    buttons->addWidget(cmdCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(lblHeaderBkg);
-    layout->addWidget(pages, 1);
-    layout->addLayout(buttons);
 
     connect(cmdNext, &QPushButton::clicked, this, &frmPersonalize::cmdNext_Click);
     connect(cmdPrevious, &QPushButton::clicked, this, &frmPersonalize::cmdPrevious_Click);
@@ -176,7 +154,7 @@ void frmPersonalize::ChangePage(qint16 &intCurrentPage) {
     case 4:
         intCurrentPage = 3;
         CreateHTMLcode();
-        handOverEffect(this, EffectPersonalGreeting);
+        handOverEffect(this, EffectPersonalGreeting, services().PendingHeadHtml, services().PendingBodyHtml);
         break;
     default: break;
     }
@@ -208,9 +186,7 @@ void frmPersonalize::cmdPrevious_Click() {
     ChangePage(CurrentPage);
 }
 
-void frmPersonalize::cmdCancel_Click() { unloadEffectWizard(this); }
-
-void frmPersonalize::reject() { unloadEffectWizard(this); }
+void frmPersonalize::cmdCancel_Click() { reject(); }
 
 void frmPersonalize::cmdHelp_Click() {
     setHelpTopic(this, 43);

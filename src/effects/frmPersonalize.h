@@ -48,10 +48,6 @@ public:
     void cmdCancel_Click();
     void cmdHelp_Click();
 
-protected:
-    // Esc and the close box end the wizard as Cancel does.
-    void reject() override;
-
 private:
     void Form_Load();
 };
