@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "effects/EffectHandOver.h"
 #include "effects/EffectWizards.h"
 #include "effects/PulldownURL.h"
 #include "platform/ButtonRow.h"

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "effects/EffectHandOver.h"
 #include "effects/EffectWizards.h"
 #include "effects/WizardPages.h"
 #include "platform/DialogHelp.h"

@@ -7,6 +7,7 @@
 #include "document/DialogMenus.h"
 #include "document/EditTag.h"
 #include "document/SpellCheck.h"
+#include "effects/EffectDialogs.h"
 #include "mainwindow/FileBrowserCommands.h"
 #include "mainwindow/FileToolbarCommands.h"
 #include "mainwindow/MDIForm1.h"
@@ -58,6 +59,10 @@ void connectProgramFeatures(MDIForm1 *frame) {
         };
     if (!dialogMenuHooks().imageMapWizard)
         dialogMenuHooks().imageMapWizard = showImageMapWizard;
+    // Special effects: the chooser from the menu and the effects toolbar, over the wizards.
+    installEffectWizards();
+    if (!dialogMenuHooks().specialEffects)
+        dialogMenuHooks().specialEffects = showSpecialEffects;
     if (!dialogMenuHooks().tableWizard)
         dialogMenuHooks().tableWizard = showTableWizard;
     // Preferences: modal from the menus, modeless at its custom-buttons page from the shortcut bar.

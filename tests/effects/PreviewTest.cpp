@@ -1,0 +1,59 @@
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "effects/EffectBrowser.h"
+#include "effects/EffectHandOver.h"
+#include "effects/Preview.h"
+#include "effects/WebBrowserView.h"
+#include "platform/ProgramFolder.h"
+#include "support/TestDocument.h"
+
+namespace {
+// Waits for the browser's page, at most `ms` milliseconds; false when it did not load.
+bool waitForPage(WebBrowserView *view, int ms = 60000) {
+    QEventLoop loop;
+    bool ok = false;
+    view->whenLoaded([&](bool loaded) {
+        ok = loaded;
+        loop.quit();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return ok;
+}
+
+QVariant evaluate(WebBrowserView *view, const QString &script, int ms = 30000) {
+    QEventLoop loop;
+    QVariant result;
+    view->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        loop.quit();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return result;
+}
+}  // namespace
+
+// The real browser engine shows the scratch page and runs the effect's script.
+TEST(Preview, ShowsTheScratchPageWithItsScriptRunning) {
+    TestDocument doc(page(QStringLiteral("|")));
+    services().PendingHeadHtml = QStringLiteral("<script>var fxHead = 'from the head';</script>");
+    services().PendingBodyHtml = QStringLiteral(
+        "<div id='fx'>waiting</div><script>document.getElementById('fx').textContent = 'ran ' + fxHead;</script>");
+    effects().PendingEffectId = EffectInlineFrame;
+    Preview preview;
+    preview.show();
+    EXPECT_EQ(preview.pagePath, userDataFolder() + QStringLiteral("/fx-prvw.htm"));
+    EXPECT_EQ(preview.WebBrowser1->location(), preview.pagePath);
+    ASSERT_TRUE(waitForPage(preview.WebBrowser1)) << effectBrowserLoadError().toStdString();
+    EXPECT_EQ(evaluate(preview.WebBrowser1, QStringLiteral("document.getElementById('fx').textContent")).toString(),
+              QStringLiteral("ran from the head"));
+    // The page lies centred in a table that fills the window, and offers no context menu.
+    EXPECT_EQ(evaluate(preview.WebBrowser1, QStringLiteral("document.body.getAttribute('oncontextmenu')")).toString(),
+              QStringLiteral("return false;"));
+    EXPECT_EQ(evaluate(preview.WebBrowser1, QStringLiteral("document.querySelector('td').getAttribute('valign')")).toString(),
+              QStringLiteral("middle"));
+}
