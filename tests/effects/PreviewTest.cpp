@@ -1,5 +1,7 @@
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -7,6 +9,8 @@
 #include "effects/EffectHandOver.h"
 #include "effects/Preview.h"
 #include "effects/WebBrowserView.h"
+#include "effects/EffectTestSupport.h"
+#include "platform/HeadingBand.h"
 #include "platform/ProgramFolder.h"
 #include "support/TestDocument.h"
 
@@ -56,4 +60,61 @@ TEST(Preview, ShowsTheScratchPageWithItsScriptRunning) {
               QStringLiteral("return false;"));
     EXPECT_EQ(evaluate(preview.WebBrowser1, QStringLiteral("document.querySelector('td').getAttribute('valign')")).toString(),
               QStringLiteral("middle"));
+}
+
+namespace {
+struct PageCase {
+    int effectId;
+    const char *body;  // the page's body after Insert
+    bool headInHead;   // the head code went before </HEAD>
+};
+const PageCase kPageCases[] = {
+    {EffectDigitalClock, "<P>aH\r\nBb</P>", false},
+    {EffectJumpMenu, "<P>aH\r\nBb</P>", false},
+    {EffectBackgroundSound, "<P>aH\r\nBb</P>", false},
+    {EffectPersonalGreeting, "<P>aBb</P>", true},
+    {EffectInlineFrame, "<P>aH\r\nBb</P>", false},
+    {EffectMarquee, "<P>aBb</P>", true},
+    {EffectFlyingText, "<P>aH\r\nBb</P>", false},
+};
+}  // namespace
+
+TEST(Preview, InsertPlacesTheCodeInThePageByTheEffectNumber) {
+    FakeBrowsers browsers;
+    for (const auto &c : kPageCases) {
+        TestDocument doc(page(QStringLiteral("<P>a|b</P>")));
+        doc.caretAt(QStringLiteral("|"));
+        services().PendingHeadHtml = QStringLiteral("H");
+        services().PendingBodyHtml = QStringLiteral("B");
+        effects().PendingEffectId = c.effectId;
+        Preview preview;
+        preview.cmdInsert->click();
+        EXPECT_EQ(preview.result(), Preview::Inserted);
+        QString expected = page(QString::fromLatin1(c.body));
+        if (c.headInHead)
+            expected.replace(QStringLiteral("</HEAD>"), QStringLiteral("H</HEAD>"));
+        EXPECT_EQ(doc.text(), expected) << c.effectId;
+    }
+}
+
+TEST(Preview, AnEmptyHeadStillInsertsTheLineBreakBeforeTheFrame) {
+    FakeBrowsers browsers;
+    TestDocument doc(page(QStringLiteral("<P>a|b</P>")));
+    doc.caretAt(QStringLiteral("|"));
+    services().PendingHeadHtml.clear();
+    services().PendingBodyHtml = QStringLiteral("<IFRAME></IFRAME>");
+    effects().PendingEffectId = EffectInlineFrame;
+    Preview preview;
+    EXPECT_EQ(browsers.made, 1);
+    preview.cmdInsert->click();
+    EXPECT_EQ(doc.text(), page(QStringLiteral("<P>a\r\n<IFRAME></IFRAME>b</P>")));
+}
+
+TEST(Preview, NeverLoadsTheEngineWhenATestBrowserIsInstalled) {
+    FakeBrowsers browsers;
+    TestDocument doc(page(QStringLiteral("|")));
+    Preview preview;
+    EXPECT_EQ(preview.WebBrowser1->location(), userDataFolder() + QStringLiteral("/fx-prvw.htm"));
+    EXPECT_EQ(preview.lblHeading->text(), QStringLiteral("Special Effect Previewer"));
+    EXPECT_EQ(preview.findChild<QWidget *>(QStringLiteral("lblHeaderBkg")), static_cast<QWidget *>(preview.lblHeaderBkg));
 }
