@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "GoldenText.h"
 #include "effects/DigitalClockCode.h"
+#include "effects/ScriptLines.h"
 #include "support/QStringPrinting.h"
 
 namespace {
@@ -30,8 +30,7 @@ TEST(DigitalClockCode, DefaultChoicesGiveTheGoldenScriptAndPlaceholder) {
     ClockChoices c;
     c.dateFormat = QStringLiteral("November 28, 2001");
     const EffectCode code = CreateCode(c);
-    expectGolden("clock-default-head.txt", code.head);
-    expectGolden("clock-default-body.txt", code.body);
+    expectGolden("clock-defaults", handedOver(EffectDigitalClock, code));
     expectCrLfLines(code.head, true, "head");
     expectCrLfLines(code.body, true, "body");
     EXPECT_EQ(crLfLines(code.head).size(), 78);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "GoldenText.h"
 #include "effects/GreetingCode.h"
+#include "effects/ScriptLines.h"
 #include "support/QStringPrinting.h"
 
 namespace {
@@ -15,8 +15,7 @@ const QString kNameAsText = QStringLiteral(".replace(/&/g, '&amp;').replace(/</g
 
 TEST(GreetingCode, DefaultChoicesGiveTheGoldenScriptAndCalls) {
     const EffectCode code = CreateHTMLcode(GreetingChoices{});
-    expectGolden("greeting-default-head.txt", code.head);
-    expectGolden("greeting-default-body.txt", code.body);
+    expectGolden("greeting-defaults", handedOver(EffectPersonalGreeting, code));
     expectCrLfLines(code.head, true, "head");
     expectCrLfLines(code.body, true, "body");
     EXPECT_EQ(crLfLines(code.head).size(), 98);  // row 83 left out; rows 82 and 84 share a line
@@ -28,7 +27,7 @@ TEST(GreetingCode, FormMethodWritesTheInlineFormInsteadOfThePrompt) {
     GreetingChoices c;
     c.askMethod = QStringLiteral("Web page Form");
     const EffectCode code = CreateHTMLcode(c);
-    expectGolden("greeting-form-head.txt", code.head);
+    expectGolden("greeting-form", handedOver(EffectPersonalGreeting, code));
     const QStringList lines = crLfLines(code.head);
     EXPECT_EQ(lines.size(), 98);  // rows 81 and 82 left out
     EXPECT_EQ(lines.value(80),

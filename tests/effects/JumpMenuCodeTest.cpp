@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "GoldenText.h"
 #include "effects/JumpMenuCode.h"
+#include "effects/ScriptLines.h"
 #include "support/QStringPrinting.h"
 
 namespace {
@@ -23,8 +23,7 @@ const QString kNewWindowLine = QStringLiteral("    window.open(form.elements[0].
 
 TEST(JumpMenuCode, OneEntryGivesTheGoldenScriptAndForm) {
     const EffectCode code = jumpMenuCode(menu({"Home"}, {"index.html"}));
-    expectGolden("jumpmenu-default-head.txt", code.head);
-    expectGolden("jumpmenu-default-body.txt", code.body);
+    expectGolden("jumpmenu-one-entry", handedOver(EffectJumpMenu, code));
     expectCrLfLines(code.head, false, "head");
     expectCrLfLines(code.body, false, "body");
     EXPECT_EQ(code.body, "<FORM METHOD=POST ACTION=\"#\" onSubmit=\"return false\">\r\n"

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,8 @@
 #include "effects/JumpMenuCode.h"
 #include "effects/Pulldown.h"
 #include "effects/PulldownURL.h"
+#include "platform/DialogHelp.h"
+#include "platform/HelpWindow.h"
 #include "services/ServiceState.h"
 #include "support/ModalWatchdog.h"
 #include "support/QStringPrinting.h"
@@ -242,4 +245,11 @@ TEST_F(PulldownTest, DoneNeedsAnEntryThenBuildsTheMenuFromTheBuilder) {
     EXPECT_EQ(services().PendingBodyHtml, code.body);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(texts().size(), 3);  // Done leaves the lists as they were
+}
+
+TEST_F(PulldownTest, BuilderAndItemDialogShareTheirHelpTopic) {
+    PulldownURL item(&w);
+    EXPECT_EQ(helpTopic(&w), 53);
+    EXPECT_EQ(helpTopic(&item), 53);
+    EXPECT_TRUE(QFileInfo::exists(HelpWindow::topicFile(53)));
 }

@@ -4,95 +4,76 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
-#include "ModalSteps.h"
 #include "effects/DigitalClockCode.h"
-#include "effects/EffectBrowser.h"
 #include "effects/EffectDialogs.h"
-#include "effects/EffectHandOver.h"
-#include "effects/EffectWizards.h"
+#include "effects/EffectTestSupport.h"
 #include "effects/GreetingCode.h"
 #include "effects/JumpMenuCode.h"
-#include "effects/PulldownURL.h"
-#include "effects/WebBrowserView.h"
 #include "support/ModalWatchdog.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
 
+// The clock, greeting and jump menu as a user reaches them: from the chooser, through the
+// previewer, into the page at the place each one belongs.
 namespace {
-
-// A browser that only remembers the page it was asked for, so the cycle runs without the engine.
-class RememberingView : public QTextEdit, public WebBrowserView {
-public:
-    explicit RememberingView(QWidget *parent) : QTextEdit(parent) {}
-    QWidget *widget() override { return this; }
-    void navigate(const QString &path) override { file = path; }
-    QString location() const override { return file; }
-    void whenLoaded(std::function<void(bool)> done) override { done(true); }
-    void runJavaScript(const QString &, std::function<void(const QVariant &)> done) override { done(QVariant()); }
-    QString file;
-};
-
-class RememberingFactory : public WebBrowserFactory {
-public:
-    WebBrowserView *createView(QWidget *parent) override { return new RememberingView(parent); }
-};
 
 class ScriptEffectsCycle : public ::testing::Test {
 protected:
     void SetUp() override {
         resetEffectStateForTest();
         installEffectWizards();
-        setWebBrowserFactoryForTest(&factory);
+        doc.caretAt(QStringLiteral("|"));
     }
-    void TearDown() override {
-        unloadEffectWizards();
-        setWebBrowserFactoryForTest(nullptr);
-    }
+    void TearDown() override { unloadEffectWizards(); }
 
     // The chooser's step that picks a built-in effect by its list text.
-    static ModalStep choose(const char *effect) {
-        return {"frmSpecialEffects", [effect](QWidget *w) {
-                    auto *list = child<QListWidget>(w, "lstSpecialEffects");
-                    list->setCurrentItem(list->findItems(QLatin1String(effect), Qt::MatchExactly).value(0));
-                    child<QPushButton>(w, "cmdNext")->click();
-                }};
+    void choose(const char *effect) {
+        script.then("frmSpecialEffects", [effect](QDialog &w) {
+            auto *list = w.findChild<QListWidget *>(QStringLiteral("lstSpecialEffects"));
+            list->setCurrentItem(list->findItems(QLatin1String(effect), Qt::MatchExactly).value(0));
+            click<QPushButton>(w, "cmdNext");
+        });
     }
-    static ModalStep previewer(const char *button) {
-        return {"Preview", [button](QWidget *w) { child<QPushButton>(w, button)->click(); }};
+    void previewer(const char *button) {
+        script.then("Preview", [button](QDialog &p) { click<QPushButton>(p, button); });
     }
-    static void click(QWidget *w, const char *button) { child<QPushButton>(w, button)->click(); }
+    // The clock wizard through its pages to Done, with the first date format and `font`.
+    void finishClock(const QString &font) {
+        script.then("frmDateTime", [font](QDialog &w) {
+            w.findChild<QListWidget *>(QStringLiteral("lstDateTimeFormat"))->setCurrentRow(0);
+            click<QPushButton>(w, "cmdNext");
+            click<QPushButton>(w, "cmdNext");
+            w.findChild<QComboBox *>(QStringLiteral("cboFont"))->setEditText(font);
+            click<QPushButton>(w, "cmdNext");
+        });
+    }
 
-    RememberingFactory factory;
     ModalWatchdog watchdog;
+    TestDocument doc{page(QStringLiteral("<P>|</P>"))};
+    FakeBrowsers browsers;
     ScriptedPrompts prompts;
+    ModalScript script;
 };
 
-// The clock's default choices with the first date format, as a user leaves them.
-ClockChoices firstFormatClock() {
+// The clock of the first date format in `font`, the rest as the wizard opens.
+EffectCode clockIn(const QString &font) {
     ClockChoices c;
     c.dateFormat = QStringLiteral("November 28, 2001");
-    return c;
+    c.font = font;
+    return CreateCode(c);
 }
 
 }  // namespace
 
 TEST_F(ScriptEffectsCycle, ClockFromTheChooserGoesInAtTheCaretWithItsHeadFirst) {
-    TestDocument doc(page("<P>|</P>"));
-    doc.caretAt("|");
-    answerModalSteps({choose("Digital Clock"),
-                      {"frmDateTime",
-                       [](QWidget *w) {
-                           child<QListWidget>(w, "lstDateTimeFormat")->setCurrentRow(0);
-                           click(w, "cmdNext");
-                           click(w, "cmdNext");
-                           click(w, "cmdNext");  // Done
-                       }},
-                      previewer("cmdInsert")});
+    choose("Digital Clock");
+    finishClock(QStringLiteral("Arial"));
+    previewer("cmdInsert");
     showSpecialEffects();
-    const EffectCode code = CreateCode(firstFormatClock());
+    EXPECT_TRUE(script.done());
+    const EffectCode code = clockIn(QStringLiteral("Arial"));
     EXPECT_EQ(doc.text(), page("<P>" + code.head + "\r\n" + code.body + "</P>"));
     EXPECT_EQ(effects().PendingEffectId, EffectDigitalClock);
     EXPECT_EQ(loadedEffectWizard(EffectDigitalClock), nullptr);
@@ -100,50 +81,38 @@ TEST_F(ScriptEffectsCycle, ClockFromTheChooserGoesInAtTheCaretWithItsHeadFirst) 
 }
 
 TEST_F(ScriptEffectsCycle, EditBringsTheClockBackOnItsLastPageWithItsChoices) {
-    TestDocument doc(page("<P>|</P>"));
-    doc.caretAt("|");
     QString headingOnReturn, fontOnReturn;
-    answerModalSteps({choose("Digital Clock"),
-                      {"frmDateTime",
-                       [](QWidget *w) {
-                           child<QListWidget>(w, "lstDateTimeFormat")->setCurrentRow(0);
-                           click(w, "cmdNext");
-                           click(w, "cmdNext");
-                           child<QComboBox>(w, "cboFont")->setEditText("Courier");
-                           click(w, "cmdNext");
-                       }},
-                      previewer("cmdPrevious"),
-                      {"frmDateTime",
-                       [&](QWidget *w) {
-                           headingOnReturn = child<QLabel>(w, "lblHeading")->text();
-                           fontOnReturn = child<QComboBox>(w, "cboFont")->currentText();
-                           child<QComboBox>(w, "cboFont")->setEditText("Terminal");
-                           click(w, "cmdNext");
-                       }},
-                      previewer("cmdInsert")});
+    choose("Digital Clock");
+    finishClock(QStringLiteral("Courier"));
+    previewer("cmdPrevious");
+    script.then("frmDateTime", [&](QDialog &w) {
+        headingOnReturn = w.findChild<QLabel *>(QStringLiteral("lblHeading"))->text();
+        fontOnReturn = w.findChild<QComboBox *>(QStringLiteral("cboFont"))->currentText();
+        w.findChild<QComboBox *>(QStringLiteral("cboFont"))->setEditText(QStringLiteral("Terminal"));
+        click<QPushButton>(w, "cmdNext");
+    });
+    previewer("cmdInsert");
     showSpecialEffects();
+    EXPECT_TRUE(script.done());
     EXPECT_EQ(headingOnReturn, "Digital Clock - Step 3: Set clock properties");
     EXPECT_EQ(fontOnReturn, "Courier");
-    ClockChoices c = firstFormatClock();
-    c.font = QStringLiteral("Terminal");
-    const EffectCode code = CreateCode(c);
+    const EffectCode code = clockIn(QStringLiteral("Terminal"));
     EXPECT_EQ(doc.text(), page("<P>" + code.head + "\r\n" + code.body + "</P>"));
+    EXPECT_EQ(browsers.made, 2);
 }
 
 TEST_F(ScriptEffectsCycle, GreetingPutsItsScriptIntoTheHeadAndItsCallsAtTheCaret) {
-    TestDocument doc(page("<P>|</P>"));
-    doc.caretAt("|");
-    answerModalSteps({choose("Personal Greeting"),
-                      {"frmPersonalize",
-                       [](QWidget *w) {
-                           click(w, "cmdNext");
-                           child<QLineEdit>(w, "txtGreeting")->setText("Hi");
-                           click(w, "cmdNext");
-                           child<QCheckBox>(w, "chkVisits")->setChecked(true);
-                           click(w, "cmdNext");  // Done
-                       }},
-                      previewer("cmdInsert")});
+    choose("Personal Greeting");
+    script.then("frmPersonalize", [](QDialog &w) {
+        click<QPushButton>(w, "cmdNext");
+        w.findChild<QLineEdit *>(QStringLiteral("txtGreeting"))->setText(QStringLiteral("Hi"));
+        click<QPushButton>(w, "cmdNext");
+        w.findChild<QCheckBox *>(QStringLiteral("chkVisits"))->setChecked(true);
+        click<QPushButton>(w, "cmdNext");  // Done
+    });
+    previewer("cmdInsert");
     showSpecialEffects();
+    EXPECT_TRUE(script.done());
     GreetingChoices c;
     c.greeting = QStringLiteral("Hi");
     c.showVisits = true;
@@ -155,34 +124,33 @@ TEST_F(ScriptEffectsCycle, GreetingPutsItsScriptIntoTheHeadAndItsCallsAtTheCaret
 }
 
 TEST_F(ScriptEffectsCycle, JumpMenuGoesInAtTheCaretAndItsBuilderKeepsItsItems) {
-    TestDocument doc(page("<P>|</P>"));
-    doc.caretAt("|");
-    auto addItem = [](QWidget *w) { click(w, "Command1"); };
-    answerModalSteps({choose("Dropdown/Jumpto Menu"),
-                      {"Pulldown", addItem},
-                      {"PulldownURL",
-                       [](QWidget *w) {
-                           child<QLineEdit>(w, "txtMenuItem")->setText("Home");
-                           child<QLineEdit>(w, "txtMenuItemURL")->setText("www.example.com");
-                           click(w, "cmdOK");
-                       }},
-                      {"Pulldown", [](QWidget *w) { click(w, "cmdDone"); }},
-                      previewer("cmdInsert")});
+    choose("Dropdown/Jumpto Menu");
+    script.then("Pulldown", [](QDialog &w) { click<QPushButton>(w, "Command1"); });
+    script.then("PulldownURL", [](QDialog &d) {
+        d.findChild<QLineEdit *>(QStringLiteral("txtMenuItem"))->setText(QStringLiteral("Home"));
+        d.findChild<QLineEdit *>(QStringLiteral("txtMenuItemURL"))->setText(QStringLiteral("www.example.com"));
+        click<QPushButton>(d, "cmdOK");
+    });
+    script.then("Pulldown", [](QDialog &w) { click<QPushButton>(w, "cmdDone"); });
+    previewer("cmdInsert");
     showSpecialEffects();
+    EXPECT_TRUE(script.done());
     JumpMenuChoices c;
-    c.items = QStringList{"Home"};
-    c.urls = QStringList{"http://www.example.com"};
+    c.items = QStringList{QStringLiteral("Home")};
+    c.urls = QStringList{QStringLiteral("http://www.example.com")};
     const EffectCode code = jumpMenuCode(c);
     EXPECT_EQ(doc.text(), page("<P>" + code.head + "\r\n" + code.body + "</P>"));
     ASSERT_NE(loadedEffectWizard(EffectJumpMenu), nullptr);
 
-    // The next opening in the same run shows the items it held.
+    // The next opening in the same run shows the items it held; Cancel then unloads it.
     int itemsOnReturn = -1;
-    answerModalSteps({choose("Dropdown/Jumpto Menu"), {"Pulldown", [&](QWidget *w) {
-                                                            itemsOnReturn = child<QListWidget>(w, "List1")->count();
-                                                            click(w, "Command5");  // Cancel unloads it
-                                                        }}});
+    choose("Dropdown/Jumpto Menu");
+    script.then("Pulldown", [&](QDialog &w) {
+        itemsOnReturn = w.findChild<QListWidget *>(QStringLiteral("List1"))->count();
+        click<QPushButton>(w, "Command5");
+    });
     showSpecialEffects();
+    EXPECT_TRUE(script.done());
     EXPECT_EQ(itemsOnReturn, 1);
     EXPECT_EQ(loadedEffectWizard(EffectJumpMenu), nullptr);
 }

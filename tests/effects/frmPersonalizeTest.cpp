@@ -1,13 +1,17 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "effects/GreetingCode.h"
 #include "effects/frmPersonalize.h"
+#include "platform/DialogHelp.h"
+#include "platform/HelpWindow.h"
 #include "services/ServiceState.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedPrompts.h"
@@ -108,4 +112,12 @@ TEST(frmPersonalize, DoneBuildsTheScriptFromTheControlsAndStaysOnPageThree) {
     EXPECT_EQ(pageShown(w), 3);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.findChild<QPushButton *>("cmdNext")->text(), "&Done");
+}
+
+TEST(frmPersonalize, HelpAsksForItsOwnTopic) {
+    TestDocument doc(page("|"));
+    frmPersonalize w;
+    w.findChild<QToolButton *>("cmdHelp")->click();
+    EXPECT_EQ(helpTopic(&w), 43);
+    EXPECT_TRUE(QFileInfo::exists(HelpWindow::topicFile(43)));
 }
