@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include "effects/DigitalClockCode.h"
@@ -153,4 +154,52 @@ TEST_F(ScriptEffectsCycle, JumpMenuGoesInAtTheCaretAndItsBuilderKeepsItsItems) {
     EXPECT_TRUE(script.done());
     EXPECT_EQ(itemsOnReturn, 1);
     EXPECT_EQ(loadedEffectWizard(EffectJumpMenu), nullptr);
+}
+
+TEST_F(ScriptEffectsCycle, GreetingDoneAgainAfterEditGivesTheSameCode) {
+    QString firstHead, firstBody, pageOnReturn;
+    choose("Personal Greeting");
+    script.then("frmPersonalize", [](QDialog &w) {
+        for (int i = 0; i < 3; ++i)
+            click<QPushButton>(w, "cmdNext");
+    });
+    script.then("Preview", [&](QDialog &p) {
+        firstHead = services().PendingHeadHtml;
+        firstBody = services().PendingBodyHtml;
+        click<QPushButton>(p, "cmdPrevious");
+    });
+    script.then("frmPersonalize", [&](QDialog &w) {
+        pageOnReturn = w.findChild<QPushButton *>(QStringLiteral("cmdNext"))->text();
+        click<QPushButton>(w, "cmdNext");
+    });
+    previewer("cmdInsert");
+    showSpecialEffects();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(pageOnReturn, "&Done");
+    const EffectCode code = CreateHTMLcode(GreetingChoices{});
+    EXPECT_EQ(firstHead, code.head);
+    EXPECT_EQ(firstBody, code.body);
+    EXPECT_EQ(doc.text(), page("<P>" + code.body + "</P>", "<TITLE>t</TITLE>\r\n" + code.head.chopped(2)));
+}
+
+TEST_F(ScriptEffectsCycle, JumpMenuEditRebuildsFromTheCurrentEntries) {
+    choose("Dropdown/Jumpto Menu");
+    script.then("Pulldown", [](QDialog &w) {
+        click<QPushButton>(w, "Command3");  // a separator only
+        click<QPushButton>(w, "cmdDone");
+    });
+    previewer("cmdPrevious");
+    script.then("Pulldown", [](QDialog &w) {
+        w.findChild<QRadioButton *>(QStringLiteral("Option1(1)"))->setChecked(true);
+        click<QPushButton>(w, "cmdDone");
+    });
+    previewer("cmdInsert");
+    showSpecialEffects();
+    EXPECT_TRUE(script.done());
+    JumpMenuChoices c;
+    c.items = QStringList{kMenuSeparator};
+    c.urls = QStringList{QString()};
+    c.showAllItems = true;
+    const EffectCode code = jumpMenuCode(c);
+    EXPECT_EQ(doc.text(), page("<P>" + code.head + "\r\n" + code.body + "</P>"));
 }
