@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -18,13 +19,16 @@ namespace {
 // Waits for the browser's page, at most `ms` milliseconds; false when it did not load.
 bool waitForPage(WebBrowserView *view, int ms = 60000) {
     QEventLoop loop;
-    bool ok = false;
+    bool ok = false, answered = false;
     view->whenLoaded([&](bool loaded) {
         ok = loaded;
+        answered = true;
         loop.quit();
     });
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    if (!answered) {
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     return ok;
 }
 
@@ -117,4 +121,25 @@ TEST(Preview, NeverLoadsTheEngineWhenATestBrowserIsInstalled) {
     EXPECT_EQ(preview.WebBrowser1->location(), userDataFolder() + QStringLiteral("/fx-prvw.htm"));
     EXPECT_EQ(preview.lblHeading->text(), QStringLiteral("Special Effect Previewer"));
     EXPECT_EQ(preview.findChild<QWidget *>(QStringLiteral("lblHeaderBkg")), static_cast<QWidget *>(preview.lblHeaderBkg));
+}
+
+namespace {
+class NoBrowsers : public WebBrowserFactory {
+public:
+    NoBrowsers() { setWebBrowserFactoryForTest(this); }
+    ~NoBrowsers() override { setWebBrowserFactoryForTest(nullptr); }
+    WebBrowserView *createView(QWidget *) override { return nullptr; }
+};
+}  // namespace
+
+TEST(Preview, WithoutABrowserEngineShowsThePageAsText) {
+    NoBrowsers none;
+    TestDocument doc(page(QStringLiteral("|")));
+    services().PendingHeadHtml.clear();
+    services().PendingBodyHtml = QStringLiteral("<b>Bold news</b>");
+    Preview preview;
+    ASSERT_TRUE(waitForPage(preview.WebBrowser1, 1000));
+    auto *text = qobject_cast<QTextBrowser *>(preview.WebBrowser1->widget());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->toPlainText().trimmed(), QStringLiteral("Bold news"));
 }

@@ -146,3 +146,19 @@ TEST(frmSpecialEffects, ACustomEffectOpensItsDialogWhichInsertsHeadAndBody) {
     EXPECT_EQ(doc.text(), page(QStringLiteral("<P>a<i>w</i>b</P>")).replace(QStringLiteral("</HEAD>"),
                                                                           QStringLiteral("<script>h()</script></HEAD>")));
 }
+
+TEST(frmSpecialEffects, ACustomEffectFileGoneSinceTheListWasMadeIsReported) {
+    EffectFolders folders;
+    TestDocument doc(page(QStringLiteral("<P>a|b</P>")));
+    write(folders.program.filePath("fxlater.dat"), QStringLiteral("<EFFECT_NAME>Later</EFFECT_NAME>"));
+    ScriptedPrompts prompts;
+    frmSpecialEffects d;
+    ASSERT_TRUE(QFile::remove(folders.program.filePath("fxlater.dat")));
+    QListWidgetItem *later = d.lstSpecialEffects->item(7);
+    d.lstSpecialEffects->setCurrentItem(later);
+    emit d.lstSpecialEffects->itemDoubleClicked(later);  // a double click is Next
+    EXPECT_EQ(prompts.shown, QStringList{QStringLiteral("The custom effect file could not be read:\n") +
+                                         folders.program.filePath("fxlater.dat")});
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(doc.text(), page(QStringLiteral("<P>a|b</P>")));  // nothing inserted
+}
