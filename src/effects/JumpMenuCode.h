@@ -16,8 +16,8 @@ struct JumpMenuChoices {
     bool showAllItems = false;
 };
 
-// True when the target opens a new window: its first five characters, with the blanks around it
-// removed, are "blank" (so "_blank" names a frame).
+// True when the target opens a new window: its first five characters, blanks around them
+// removed, are "blank" (so "_blank" names a frame and "Blank" is not a new window).
 bool opensNewWindow(const QString &target);
 
 // The JumpTo script for the HEAD and the form with the list and its "Go to" button for the body.
