@@ -4,8 +4,11 @@
 #include "effects/EffectHandOver.h"
 #include "effects/EffectWizards.h"
 #include "effects/Marquee.h"
+#include "effects/Pulldown.h"
+#include "effects/frmDateTime.h"
 #include "effects/frmFlyingText.h"
 #include "effects/frmIframe.h"
+#include "effects/frmPersonalize.h"
 #include "effects/frmSpecialEffects.h"
 #include "services/ModalDialog.h"
 
@@ -21,6 +24,9 @@ void installEffectWizards() {
     registerWizard<frmIframe>(EffectInlineFrame);
     registerWizard<Marquee>(EffectMarquee);
     registerWizard<frmFlyingText>(EffectFlyingText);
+    registerWizard<frmDateTime>(EffectDigitalClock);
+    registerWizard<Pulldown>(EffectJumpMenu);
+    registerWizard<frmPersonalize>(EffectPersonalGreeting);
 }
 
 void showSpecialEffects() { showModal<frmSpecialEffects>(); }

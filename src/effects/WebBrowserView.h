@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtPlugin>
 #include <functional>
@@ -22,6 +23,9 @@ public:
     virtual void whenLoaded(std::function<void(bool ok)> done) = 0;
     // Runs `script` in the page and hands its result to `done`.
     virtual void runJavaScript(const QString &script, std::function<void(const QVariant &)> done) = 0;
+    // What the scripts of the page last asked for wrote to the console, script errors included,
+    // oldest first, each as "level: source:line: message"; a view that runs no scripts has none.
+    virtual QStringList consoleMessages() const { return {}; }
 };
 
 // What the plug-in library offers: views made on a parent widget.

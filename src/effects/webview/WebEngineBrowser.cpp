@@ -7,7 +7,26 @@
 #include <QWebEngineSettings>
 #include <unistd.h>
 
+namespace {
+// A page that keeps what its scripts write to the console, so a caller can tell a script error.
+class RecordingPage : public QWebEnginePage {
+public:
+    RecordingPage(QStringList *messages, QObject *parent) : QWebEnginePage(parent), messages(messages) {}
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                  const QString &source) override {
+        static const char *const kLevels[] = {"info", "warning", "error"};
+        *messages << QStringLiteral("%1: %2:%3: %4").arg(QLatin1String(kLevels[level]), source).arg(line).arg(message);
+    }
+
+private:
+    QStringList *messages;
+};
+}  // namespace
+
 WebEngineBrowserView::WebEngineBrowserView(QWidget *parent) : QWebEngineView(parent) {
+    setPage(new RecordingPage(&console, this));
     QWebEngineSettings *s = settings();
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
@@ -23,6 +42,7 @@ WebEngineBrowserView::WebEngineBrowserView(QWidget *parent) : QWebEngineView(par
 void WebEngineBrowserView::navigate(const QString &path) {
     file = path;
     loaded = false;
+    console.clear();
     load(QUrl::fromLocalFile(path));
 }
 

@@ -16,12 +16,14 @@ public:
     QString location() const override { return file; }
     void whenLoaded(std::function<void(bool ok)> done) override;
     void runJavaScript(const QString &script, std::function<void(const QVariant &)> done) override;
+    QStringList consoleMessages() const override { return console; }
 
 private:
     QString file;
     bool loaded = false;
     bool loadedOk = false;
     QList<std::function<void(bool)>> waiting;
+    QStringList console;
 };
 
 class WebEngineBrowserFactory : public QObject, public WebBrowserFactory {
