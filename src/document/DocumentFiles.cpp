@@ -74,26 +74,6 @@ void focusEditor(Form2 *window) {
         window->RichTextBox1->setFocus();
 }
 
-// Reading and writing failures both come as numbers; 70 and 75 are the access errors that a
-// read-only file gives.
-bool isAccessError(const FileError &e) {
-    return e.number == FileErrorNumber::PermissionDenied || e.number == FileErrorNumber::PathFileAccess;
-}
-
-QString errorDescription(const FileError &error) {
-    switch (error.number) {
-    case FileErrorNumber::BadFile: return QStringLiteral("Bad file name or number");
-    case FileErrorNumber::FileNotFound: return QStringLiteral("File not found");
-    case FileErrorNumber::DeviceIo:
-        return error.message.isEmpty() ? QStringLiteral("Device I/O error") : error.message;
-    case FileErrorNumber::DiskFull: return QStringLiteral("Disk full");
-    case FileErrorNumber::PermissionDenied: return QStringLiteral("Permission denied");
-    case FileErrorNumber::PathFileAccess: return QStringLiteral("Path/File access error");
-    case FileErrorNumber::PathNotFound: return QStringLiteral("Path not found");
-    default: return QStringLiteral("File error");
-    }
-}
-
 // A page holding NUL bytes came from a program or a picture, not from text: saving it writes it
 // as text, which changes it (a final line break at least). The user agrees once per page.
 bool agreesToSaveNuls(Form2 *window, const QString &text, const QString &path) {
@@ -236,10 +216,6 @@ QString folderOfPath(const QString &path) {
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
-}
-
-QString fileErrorText(const FileError &error) {
-    return QStringLiteral("Error# ") + signedNumberText(error.number) + QStringLiteral(": ") + errorDescription(error);
 }
 
 TextFileFormat documentFileFormat(const QWidget *documentWindow) {

@@ -24,6 +24,12 @@ struct FileError {
     explicit operator bool() const { return number != 0; }
 };
 
+// Reading and writing failures both come as numbers; 70 and 75 are the access errors that a
+// read-only file gives.
+bool isAccessError(const FileError &error);
+// "Error# " + the number with a blank for its sign + ": " + the error's description.
+QString fileErrorText(const FileError &error);
+
 // Error numbers the program reports for files.
 namespace FileErrorNumber {
 constexpr int BadFile = 52;  // a write to a file that could not be opened
