@@ -453,7 +453,7 @@ void SiteMngr::addRow(const LinkRow &row) {
 }
 
 bool SiteMngr::stepTaken(const std::function<void()> &show) {
-    if (g_yieldEveryStep || !SinceYield.isValid() || SinceYield.elapsed() >= kYieldMilliseconds) {
+    if (g_yieldEveryStep || SinceYield.elapsed() >= kYieldMilliseconds) {
         if (show)
             show();
         QCoreApplication::processEvents();
@@ -536,6 +536,7 @@ void SiteMngr::analysePage(const QString &page, bool atLoad) {
     WaitPointer wait;
     CheckInProgress = 1;
     Cancelled = false;
+    SinceYield.restart();
     AnalysedPage = page;
     if (!atLoad) {
         LastCheckKind = QStringLiteral("Page");
@@ -611,6 +612,7 @@ void SiteMngr::Command2_Click() {
     WaitPointer wait;
     CheckInProgress = 1;
     Cancelled = false;
+    SinceYield.restart();
     LastCheckKind = QStringLiteral("Site");
     startAnimation();
     Label5->setText(QStringLiteral("Number of pages in site:"));
