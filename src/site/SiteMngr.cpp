@@ -282,8 +282,10 @@ void SiteMngr::buildMenus() {
     };
     mnuFile = menuBar->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName("mnuFile");
-    item(mnuFile, "mnuPrint", QStringLiteral("&Print..."), &SiteMngr::mnuExit_Click)->setVisible(false);
-    disconnect(mnuFile->actions().first(), nullptr, this, nullptr);
+    // Print has no command and is never shown.
+    QAction *print = mnuFile->addAction(QStringLiteral("&Print..."));
+    print->setObjectName("mnuPrint");
+    print->setVisible(false);
     item(mnuFile, "mnuExit", QStringLiteral("E&xit"), &SiteMngr::mnuExit_Click);
     mnuEdit = menuBar->addMenu(QStringLiteral("&Edit"));
     mnuEdit->setObjectName("mnuEdit");
