@@ -160,6 +160,7 @@ void SiteMngr::buildControls() {
     File1 = named(new QListWidget(Hsplitter), "File1");
     QFont small = font;
     small.setPointSizeF(8.25);
+    small.setBold(false);  // stated, so the labels do not take the frame's bold caption font
     File1->setFont(small);
     File1->setContextMenuPolicy(Qt::CustomContextMenu);
     Hsplitter->setChildrenCollapsible(false);
@@ -172,6 +173,7 @@ void SiteMngr::buildControls() {
     Command2 = named(new QPushButton(QStringLiteral("&Check Site"), Picture3), "Command2",
                      "Select main page of site and click here to check entire Web site");
     Command2->setFont(small);
+    Command2->setMinimumSize(qMax(twipsToPixelsX(1215), Command2->sizeHint().width()), twipsToPixelsY(350));
     cmdCancelCheck = named(new QPushButton(QStringLiteral("Cancel"), Picture3), "cmdCancelCheck");
     cmdCancelCheck->hide();
     bottom->addWidget(Animation1, 1);
@@ -417,7 +419,9 @@ void SiteMngr::setPaneFolder(const QString &folder) {
             break;
         }
     const QSignalBlocker block(Dir1->selectionModel());
-    Dir1->setCurrentIndex(DirModel->index(clean));
+    const QModelIndex index = DirModel->index(clean);
+    Dir1->setCurrentIndex(index);
+    Dir1->scrollTo(index);
     Dir1_Change();
 }
 
@@ -554,6 +558,10 @@ void SiteMngr::analysePage(const QString &page, bool atLoad) {
     setWindowTitle(QStringLiteral("Site Tarvish"));
     clearRows();
     ListView1->headerItem()->setText(2, QStringLiteral("Title"));
+    // The title column fills what the list shows; the text location lies beyond it.
+    const int titleWidth = ListView1->viewport()->width() - ListView1->columnWidth(0) - ListView1->columnWidth(1);
+    if (titleWidth > 0)
+        ListView1->setColumnWidth(2, titleWidth);
     Label3->setText(page);
     Label3->adjustSize();
     Label3->show();

@@ -205,6 +205,29 @@ TEST_F(SiteMngrTest, ClosingTheWindowWhileItCrawlsStopsTheCrawlAndThenCloses) {
     EXPECT_TRUE(SettingsStore::contains(Section::SiteTarvish, Key::WindowXSize));
 }
 
+TEST_F(SiteMngrTest, CancelStopsACrawlAndKeepsTheWindow) {
+    SiteMngr::setYieldEveryStepForTest(true);
+    SiteMngr *w = siteWindow();
+    pick(w, "index.html");
+    bool cancelShown = false;
+    QObject::connect(w, &SiteMngr::checkStepped, w, [&] {
+        cancelShown = w->cmdCancelCheck->isVisible();
+        w->cmdCancelCheck->click();
+    });
+    w->Command2->click();
+    EXPECT_TRUE(cancelShown);
+    EXPECT_FALSE(w->cmdCancelCheck->isVisible());
+    EXPECT_FALSE(w->checkInProgress());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_LT(w->pagesInSite().size(), 4);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+    // The next check runs whole.
+    SiteMngr::setYieldEveryStepForTest(false);
+    w->Command2->click();
+    EXPECT_EQ(w->pagesInSite().size(), 4);
+    closeAndDelete(w);
+}
+
 TEST_F(SiteMngrTest, ACheckRepaintsAndTakesInputWhileItRuns) {
     SiteMngr::setYieldEveryStepForTest(true);
     SiteMngr *w = siteWindow();
