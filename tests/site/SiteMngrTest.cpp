@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -237,6 +238,32 @@ TEST_F(SiteMngrTest, ACheckRepaintsAndTakesInputWhileItRuns) {
     w->Command2->click();
     EXPECT_GT(labels.size(), 10);
     EXPECT_TRUE(labels.contains(QStringLiteral("Number of pages in site:  4")));
+    closeAndDelete(w);
+}
+
+TEST_F(SiteMngrTest, HintsShowOnTheListsAndTheRightClickMenuWantsAFile) {
+    SiteMngr *w = siteWindow();
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w->File1->viewport(), &move);
+    EXPECT_EQ(w->StatusBar1->currentMessage(),
+              QStringLiteral("Click on an HTML file to analyze or to view an image.  Right-click to view/edit."));
+    QApplication::sendEvent(w->ListView1->viewport(), &move);
+    EXPECT_EQ(w->StatusBar1->currentMessage(),
+              QStringLiteral("Double-click on an HTML file to edit an error.  Right-click for more options."));
+    QApplication::sendEvent(w->Frame1, &move);
+    EXPECT_EQ(w->StatusBar1->currentMessage(), QString());
+    // With nothing selected the menu shows first, then the message.
+    w->File1->setCurrentItem(nullptr);
+    QStringList menus;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            menus << popup->objectName();
+            popup->close();
+        }
+    });
+    emit w->File1->customContextMenuRequested(QPoint(2, w->File1->height() - 2));
+    EXPECT_EQ(menus, QStringList{"mnuFunctions"});
+    EXPECT_EQ(messages.shown, QStringList{"Select a file in order to view it with browser."});
     closeAndDelete(w);
 }
 
