@@ -120,7 +120,7 @@ void SiteMngr::mnuBrowser_Click() { runHook(siteManagerHooks().previewInBrowser,
 
 void SiteMngr::mnuProperties_Click() { ShowFileProperties(paneEntryPath(), this); }
 
-void SiteMngr::mnuGlobalReplace_Click() { runHook(siteManagerHooks().globalReplace); }
+void SiteMngr::mnuGlobalReplace_Click() { runHook(siteManagerHooks().globalReplace, this); }
 
 void SiteMngr::mnuPreferences_Click() { runHook(siteManagerHooks().preferences); }
 

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -264,6 +266,18 @@ TEST_F(SiteMngrTest, HintsShowOnTheListsAndTheRightClickMenuWantsAFile) {
     emit w->File1->customContextMenuRequested(QPoint(2, w->File1->height() - 2));
     EXPECT_EQ(menus, QStringList{"mnuFunctions"});
     EXPECT_EQ(messages.shown, QStringList{"Select a file in order to view it with browser."});
+    closeAndDelete(w);
+}
+
+TEST_F(SiteMngrTest, EditAndViewMenusHandOverToGlobalReplaceAndPreferences) {
+    QStringList asked;
+    siteManagerHooks().globalReplace = [&](QWidget *owner) { asked << "replace over " + owner->objectName(); };
+    siteManagerHooks().preferences = [&] { asked << "preferences"; };
+    SiteMngr *w = siteWindow();
+    w->findChild<QAction *>("mnuGlobalReplace")->trigger();
+    w->Command4->click();
+    w->findChild<QAction *>("mnuPreferences")->trigger();
+    EXPECT_EQ(asked, (QStringList{"replace over SiteMngr", "replace over SiteMngr", "preferences"}));
     closeAndDelete(w);
 }
 
