@@ -61,8 +61,6 @@ PageFile &pageFileOf(const QWidget *documentWindow) {
     return g_pages[documentWindow];
 }
 
-const QString kLineEndNames[] = {QStringLiteral("CR LF"), QStringLiteral("LF"), QStringLiteral("CR")};
-
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -80,10 +78,7 @@ bool agreesToSaveNuls(Form2 *window, const QString &text, const QString &path) {
     PageFile &page = pageFileOf(window);
     if (page.savingNulsAgreed || !text.contains(QChar(0)))
         return true;
-    const Prompts::Answer answer = prompts().ask(
-        QStringLiteral("This page holds NUL bytes: it is not text, and saving it as a page may change its bytes.") +
-            kCrLf + QStringLiteral("Save it to ") + path + QStringLiteral(" all the same?"),
-        Prompts::YesNo, Prompts::Warning);
+    const Prompts::Answer answer = prompts().ask(nulBytesQuestion(path), Prompts::YesNo, Prompts::Warning);
     page.savingNulsAgreed = answer == Prompts::Yes;
     return page.savingNulsAgreed;
 }
@@ -270,10 +265,7 @@ bool OpenDocumentFile(const QString &path) {
     // A save writes every line end alike; the user hears of it now, not after the file changed.
     // A file holding NUL bytes is no text with lines: its save asks first anyway.
     if (format.mixedLineEnds && !text.contains(QChar(0)))
-        prompts().message(path + kCrLf + QStringLiteral("The lines of this file end in more than one way (CR LF, LF "
-                                                        "or CR). Saving it will end every line with ") +
-                              kLineEndNames[format.lineEnd] + QStringLiteral(", as most of them end now."),
-                          Prompts::Information);
+        prompts().message(mixedLineEndsNotice(path, format.lineEnd), Prompts::Information);
     return true;
 }
 

@@ -349,3 +349,16 @@ static QString errorDescription(const FileError &error) {
 QString fileErrorText(const FileError &error) {
     return QStringLiteral("Error# ") + signedNumberText(error.number) + QStringLiteral(": ") + errorDescription(error);
 }
+
+QString mixedLineEndsNotice(const QString &path, TextFileFormat::LineEnd style) {
+    static const QString names[] = {QStringLiteral("CR LF"), QStringLiteral("LF"), QStringLiteral("CR")};
+    return path + QStringLiteral("\r\nThe lines of this file end in more than one way (CR LF, LF or CR). Saving it will "
+                                 "end every line with ") +
+           names[style] + QStringLiteral(", as most of them end now.");
+}
+
+QString nulBytesQuestion(const QString &path) {
+    return QStringLiteral("This page holds NUL bytes: it is not text, and saving it as a page may change its bytes.\r\n"
+                          "Save it to ") +
+           path + QStringLiteral(" all the same?");
+}

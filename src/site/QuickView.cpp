@@ -87,13 +87,18 @@ void QuickView::Command2_Click() {
     const QString path = services().SelectedFilePath;
     if (path.isEmpty())
         return;
+    const QString text = Text1->Text();
+    // NUL bytes mean the file is no text: saving it as text may change its bytes.
+    if (text.contains(QChar(0)) &&
+        prompts().ask(nulBytesQuestion(path), Prompts::YesNo, Prompts::Warning) != Prompts::Yes)
+        return;
     FileError error;
     bool written;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         // The text goes back exactly as shown, in the file's own encoding and line ends, through a
         // temporary file: a failed write leaves the old file whole.
-        written = writeTextFile(path, Text1->Text(), siteManagerState().QuickViewFormat, &error);
+        written = writeTextFile(path, text, siteManagerState().QuickViewFormat, &error);
         QApplication::restoreOverrideCursor();
     }
     if (written)

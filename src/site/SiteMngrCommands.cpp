@@ -94,6 +94,9 @@ void SiteMngr::mnuQuickView_Click() {
             prompts().message(QStringLiteral("Can't open file: ") + path);
             return;
         }
+        // A save ends every line alike; the user hears of it before any change.
+        if (state.QuickViewFormat.mixedLineEnds && !state.QuickViewText.contains(QChar(0)))
+            prompts().message(mixedLineEndsNotice(path, state.QuickViewFormat.lineEnd), Prompts::Information);
     }
     QuickView view(this);
     view.exec();

@@ -84,6 +84,21 @@ TEST_F(QuickViewTest, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_TRUE(messages.shown.first().startsWith("Error# ")) << messages.shown.first().toStdString();
 }
 
+TEST_F(QuickViewTest, AFileHoldingNulBytesIsSavedOnlyAfterAQuestion) {
+    const QByteArray bytes("GIF\0\x01\r\nrest", 12);
+    const QString path = viewed("blob.html", bytes);
+    QuickView view;
+    view.Text1->setText(view.Text1->Text() + QStringLiteral("x"));
+    messages.answers = {Prompts::No};
+    view.Command2->click();
+    EXPECT_EQ(fileBytes(path), bytes);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().startsWith("This page holds NUL bytes")) << messages.shown.first().toStdString();
+    messages.answers = {Prompts::Yes};
+    view.Command2->click();
+    EXPECT_EQ(fileBytes(path), bytes + "x");
+}
+
 TEST_F(QuickViewTest, AFileOpenInTheEditorIsShownButNotSaved) {
     const QString path = viewed("open.html", "<P>open</P>");
     siteManagerHooks().isDocumentOpen = [&](const QString &p, bool bring) { return p == path && !bring; };

@@ -300,6 +300,24 @@ TEST_F(SiteMngrTest, DoubleClickingARowOfAPageAnalysisViewsTheAnalysedPage) {
     EXPECT_TRUE(siteManagerState().QuickViewText.startsWith(QStringLiteral("<HTML><HEAD><TITLE>Deep")));
 }
 
+TEST_F(SiteMngrTest, QuickViewTellsOfMixedLineEndsBeforeShowingTheFile) {
+    QFile f(site.page("mixed.html"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("one\r\ntwo\nthree\n");
+    f.close();
+    SiteMngr *w = siteWindow();
+    services().SelectedFilePath = site.page("mixed.html");
+    QTimer::singleShot(0, [] {
+        if (QWidget *view = QApplication::activeModalWidget())
+            view->close();
+    });
+    w->mnuQuickView_Click();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().endsWith("Saving it will end every line with LF, as most of them end now."))
+        << messages.shown.first().toStdString();
+    closeAndDelete(w);
+}
+
 TEST_F(SiteMngrTest, OpenWithTheEditorRefusesPicturesAndOpenPages) {
     QStringList opened;
     siteManagerHooks().openDocumentFile = [&](const QString &path) { opened << path; return true; };
