@@ -1,9 +1,13 @@
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "site/SiteCrawl.h"
+#include "site/SiteMngr.h"
 #include "support/ProcessMemory.h"
 
 namespace {
@@ -88,5 +92,35 @@ void CrawlGeneratedSite(benchmark::State &state) {
     state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024;
 }
 BENCHMARK(CrawlGeneratedSite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Check Site in the site manager window over the same site: how long the whole check takes and
+// the longest time the window went without repainting and taking input.
+void CheckSiteInTheWindow(benchmark::State &state) {
+    const QString root = generatedSite();
+    double longestGapMs = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        SiteMngr::showForSite(nullptr);
+        SiteMngr *window = SiteMngr::openWindow();
+        window->setPaneFolder(root);
+        const auto found = window->File1->findItems(QStringLiteral("index.html"), Qt::MatchExactly);
+        window->File1->setCurrentItem(found.value(0));
+        QElapsedTimer sinceYield;
+        sinceYield.start();
+        QObject::connect(window, &SiteMngr::checkStepped, window, [&] {
+            longestGapMs = std::max(longestGapMs, sinceYield.nsecsElapsed() / 1e6);
+            sinceYield.restart();
+        });
+        window->Command2_Click();
+        pages = int(window->pagesInSite().size());
+        state.PauseTiming();
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["longest_gap_ms"] = longestGapMs;
+}
+BENCHMARK(CheckSiteInTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -46,7 +46,7 @@ QPointer<SiteMngr> g_siteWindow;
 bool g_yieldEveryStep = false;
 
 // The check repaints the window and takes input this often; the crawl runs between.
-constexpr int kYieldMilliseconds = 50;
+constexpr int kYieldMilliseconds = 30;
 
 const QString kFilePattern = QStringLiteral("*.xsl;*.xml;*.shtml;*.phtml;*.php;*.js;*.jpg;*.html;*.htm;*.gif;*.dtd;*.css;*.asp");
 const QString kWeightCaption = QStringLiteral("Document weight (file size including images, etc.):");
@@ -454,7 +454,10 @@ void SiteMngr::clearRows() { ListView1->clear(); }
 
 void SiteMngr::addRow(const LinkRow &row) {
     auto *item = new QTreeWidgetItem(ListView1, {row.text, row.status, row.title, row.location});
-    item->setIcon(0, rowIcon(row.icon, style()));
+    // The icons are made once: a crawl may add thousands of rows.
+    if (!RowIcons.contains(row.icon))
+        RowIcons.insert(row.icon, rowIcon(row.icon, style()));
+    item->setIcon(0, RowIcons.value(row.icon));
     item->setData(0, Qt::UserRole, row.icon);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QIcon>
 #include <QStringList>
 #include <functional>
 
@@ -49,7 +51,7 @@ public:
     void setPaneFolder(const QString &folder);
     // Stops a running check at its next step.
     void cancelCheck() { Cancelled = true; }
-    // Tests: yield to the event loop at every step instead of every 50 ms.
+    // Tests: yield to the event loop at every step instead of every 30 ms.
     static void setYieldEveryStepForTest(bool everyStep);
 
     // Handlers, named after their controls.
@@ -110,6 +112,7 @@ private:
     bool CloseWhenDone = false;
     bool Unloaded = false;
     QElapsedTimer SinceYield;
+    QHash<int, QIcon> RowIcons;
 
 public:
     // Controls, named as the window's description names them.
