@@ -164,6 +164,9 @@ void SiteMngr::buildControls() {
     File1->setFont(small);
     File1->setContextMenuPolicy(Qt::CustomContextMenu);
     Hsplitter->setChildrenCollapsible(false);
+    // The folder list keeps at least 200 twips and the file list 300.
+    Dir1->setMinimumHeight(twipsToPixelsY(200));
+    File1->setMinimumHeight(twipsToPixelsY(300));
     pane->addWidget(Hsplitter, 1);
     auto *bottom = new QHBoxLayout;
     Animation1 = named(new QProgressBar(Picture3), "Animation1");
@@ -324,19 +327,8 @@ void SiteMngr::Form_Load() {
         resize(w == 0 || w == 5000 ? int(screen.width() * 0.75) : qMax(1, twipsToPixelsX(w)),
                h == 0 || h == 5000 ? int(screen.height() * 0.75) : qMax(1, twipsToPixelsY(h)));
         move(screen.left() + twipsToPixelsX(left), screen.top() + twipsToPixelsY(top));
-        layout()->activate();
-        const int fileTop = storedTwips(Key::File1Top, QString());
-        if (fileTop != 0) {
-            const int above = Hsplitter->mapTo(Picture3, QPoint(0, 0)).y();
-            const int dirHeight = qMax(twipsToPixelsY(200), twipsToPixelsY(fileTop) - above - Hsplitter->handleWidth());
-            const int total = Hsplitter->height();
-            Hsplitter->setSizes({dirHeight, qMax(twipsToPixelsY(300), total - dirHeight)});
-        } else {
-            Hsplitter->setSizes({twipsToPixelsY(1440), twipsToPixelsY(3405)});
-        }
-        const int paneWidth = storedTwips(Key::FileListWidth, QString());
-        const int pane = paneWidth != 0 ? twipsToPixelsX(paneWidth) : twipsToPixelsX(2300);
-        Vsplitter->setSizes({pane, qMax(1, width() - pane)});
+        StoredFile1Top = storedTwips(Key::File1Top, QString());
+        StoredPaneWidth = storedTwips(Key::FileListWidth, QString());
     } else {
         resize(twipsToPixelsX(9570), twipsToPixelsY(7740));
         move(screen.left() + (screen.width() - width()) / 2, screen.top() + (screen.height() - height()) / 2);
@@ -350,6 +342,23 @@ void SiteMngr::Form_Load() {
         return;
     setPaneFolder(services().SelectedFolder);
     analysePage(services().SelectedFilePath, true);
+}
+
+void SiteMngr::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (PaneLaidOut || siteManagerState().SiteMode != 1)
+        return;
+    // The splitters take sizes only once the window has its own; so the stored layout comes now.
+    PaneLaidOut = true;
+    layout()->activate();
+    const int pane = StoredPaneWidth != 0 ? twipsToPixelsX(StoredPaneWidth) : twipsToPixelsX(2300);
+    Vsplitter->setSizes({pane, qMax(1, Vsplitter->width() - pane - Vsplitter->handleWidth())});
+    Picture3->layout()->activate();
+    const int above = Hsplitter->mapTo(Picture3, QPoint(0, 0)).y();
+    const int total = Hsplitter->height() - Hsplitter->handleWidth();
+    const int dirHeight = StoredFile1Top != 0 ? twipsToPixelsY(StoredFile1Top) - above - Hsplitter->handleWidth()
+                                              : twipsToPixelsY(1440);
+    Hsplitter->setSizes({dirHeight, qMax(1, total - dirHeight)});
 }
 
 void SiteMngr::Form_Unload() {

@@ -78,6 +78,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -111,6 +112,9 @@ private:
     bool Cancelled = false;
     bool CloseWhenDone = false;
     bool Unloaded = false;
+    bool PaneLaidOut = false;
+    int StoredFile1Top = 0;    // twips; 0 keeps the design layout
+    int StoredPaneWidth = 0;   // twips; 0 keeps the design width
     QElapsedTimer SinceYield;
     QHash<int, QIcon> RowIcons;
 

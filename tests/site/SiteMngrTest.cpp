@@ -124,11 +124,17 @@ TEST_F(SiteMngrTest, SiteModeStartsAtThreeQuartersOfTheScreenAndKeepsItsLayout) 
     SettingsStore::save(Section::SiteTarvish, Key::WindowXSize, QStringLiteral("5001"));
     SettingsStore::save(Section::SiteTarvish, Key::WindowYSize, QStringLiteral("6000"));
     SettingsStore::save(Section::SiteTarvish, Key::FileListWidth, QStringLiteral(" 3000"));
+    SettingsStore::save(Section::SiteTarvish, Key::File1Top, QStringLiteral(" 2500"));
     w = siteWindow();
     EXPECT_EQ(w->width(), twipsToPixelsX(5001));
     EXPECT_EQ(w->height(), twipsToPixelsY(6000));
     EXPECT_NEAR(w->Vsplitter->sizes().first(), twipsToPixelsX(3000), 2);
+    EXPECT_NEAR(w->File1->mapTo(w->Picture3, QPoint(0, 0)).y(), twipsToPixelsY(2500), 2);
     closeAndDelete(w);
+    // Read back as they were stored.
+    EXPECT_NEAR(leadingNumber(SettingsStore::get(Section::SiteTarvish, Key::File1Top)), 2500, 30);
+    EXPECT_NEAR(leadingNumber(SettingsStore::get(Section::SiteTarvish, Key::FileListWidth)), 3000, 30);
+    EXPECT_NEAR(leadingNumber(SettingsStore::get(Section::SiteTarvish, Key::WindowXSize)), 5001, 30);
 }
 
 TEST_F(SiteMngrTest, ClickingAPageAnalysesIt) {
