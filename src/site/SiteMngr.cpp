@@ -85,6 +85,13 @@ SiteMngr::SiteMngr(QWidget *parent) : QDialog(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Site Tarvish"));
     buildControls();
     buildMenus();
+    // The program is ending: a running check stops at its next step and the window closes.
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
+        if (CheckInProgress) {
+            Cancelled = true;
+            CloseWhenDone = true;
+        }
+    });
     Form_Load();
 }
 

@@ -214,6 +214,17 @@ TEST_F(SiteMngrTest, ClosingTheWindowWhileItCrawlsStopsTheCrawlAndThenCloses) {
     EXPECT_TRUE(SettingsStore::contains(Section::SiteTarvish, Key::WindowXSize));
 }
 
+TEST_F(SiteMngrTest, TheProgramEndingStopsACrawlAndClosesTheWindow) {
+    SiteMngr::setYieldEveryStepForTest(true);
+    QPointer<SiteMngr> w = siteWindow();
+    pick(w, "index.html");
+    QObject::connect(w, &SiteMngr::checkStepped, w, [] { emit qApp->lastWindowClosed(); });
+    w->Command2->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+}
+
 TEST_F(SiteMngrTest, CancelStopsACrawlAndKeepsTheWindow) {
     SiteMngr::setYieldEveryStepForTest(true);
     SiteMngr *w = siteWindow();
