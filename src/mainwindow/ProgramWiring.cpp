@@ -4,7 +4,10 @@
 
 #include "dialogs/text/frmXMLdoc.h"
 #include "dialogs/text/WebWiz.h"
+#include "document/BrowserPreview.h"
 #include "document/DialogMenus.h"
+#include "document/DocumentFiles.h"
+#include "document/EditTag.h"
 #include "document/SpellCheck.h"
 #include "effects/EffectDialogs.h"
 #include "mainwindow/FileBrowserCommands.h"
@@ -17,6 +20,9 @@
 #include "services/ColorizeSession.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
+#include "services/ServiceState.h"
+#include "site/SiteManagerHooks.h"
+#include "site/SiteMngr.h"
 #include "stats/Stats.h"
 #include "styles/StyleDialogs.h"
 #include "tables/FormElement.h"
@@ -75,6 +81,18 @@ void connectProgramFeatures(MDIForm1 *frame) {
         shortcutBarHooks().customButtonPreferences = [owner = QPointer<MDIForm1>(frame)] {
             showPreferencesAtCustomButtons(owner);
         };
+    // The site manager: a whole site from the Tools menu, one saved page from Check Links.
+    if (!dialogMenuHooks().siteManager)
+        dialogMenuHooks().siteManager = [owner = QPointer<MDIForm1>(frame)] { SiteMngr::showForSite(owner); };
+    if (!dialogMenuHooks().linkCheck)
+        dialogMenuHooks().linkCheck = [owner = QPointer<MDIForm1>(frame)](const QString &page, const QString &folder) {
+            SiteMngr::checkPage(page, folder, owner);
+        };
+    siteManagerHooks().openDocumentFile = OpenDocumentFile;
+    siteManagerHooks().isDocumentOpen = IsDocumentOpen;
+    siteManagerHooks().previewInBrowser = PreviewInBrowser;
+    if (!siteManagerHooks().preferences)
+        siteManagerHooks().preferences = dialogMenuHooks().preferences;
     setColorizeStatusHook([](const QString &text) {
         if (MDIForm1 *f = mainForm())
             f->setStatusMessage(text);
