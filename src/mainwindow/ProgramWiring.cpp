@@ -1,10 +1,15 @@
 #include "mainwindow/ProgramWiring.h"
 
+#include <QDockWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 #include "dialogs/text/frmXMLdoc.h"
 #include "dialogs/text/WebWiz.h"
 #include "document/DialogMenus.h"
+#include "document/DocumentFiles.h"
+#include "document/DocumentTable.h"
+#include "document/Form2.h"
 #include "document/EditTag.h"
 #include "document/SpellCheck.h"
 #include "mainwindow/FileBrowserCommands.h"
@@ -18,10 +23,47 @@
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
 #include "services/ServiceState.h"
+#include "site/GlobalReplace.h"
+#include "site/ProjectManager.h"
+#include "site/SiteToolHooks.h"
+#include "site/frmPublish.h"
+#include "site/frmValidate.h"
 #include "stats/Stats.h"
 #include "styles/StyleDialogs.h"
 #include "tables/FormElement.h"
 #include "tables/TableSizeForm.h"
+
+namespace {
+
+// Global find and replace, projects, validation and publishing, and what they need of the pages.
+void connectSiteTools(MDIForm1 *frame) {
+    const QPointer<MDIForm1> owner(frame);
+    SiteToolHooks &site = siteToolHooks();
+    site.openPagePaths = [] {
+        QStringList paths;
+        for (Form2 *window : openDocumentWindows())
+            paths << window->Caption();
+        return paths;
+    };
+    site.openPage = [](const QString &path) { return OpenDocumentFile(path); };
+    site.markActivePageUnmodified = [] {
+        if (DocumentState *state = documentStateOf(activeForm2()))
+            state->Modified = 0;
+        showSaveStateOfActivePage();
+    };
+    site.showErrorList = [owner](const QString &text) {
+        if (!owner)
+            return;
+        owner->txtTidyErrors->setPlainText(text);
+        owner->picErrorList->show();
+    };
+    dialogMenuHooks().globalReplace = [owner] { showGlobalReplace(owner, false); };
+    dialogMenuHooks().validateHtml = [owner] { showValidator(owner); };
+    dialogMenuHooks().publishSetup = [owner] { showPublishWizard(owner); };
+    documentFilesHooks().projectManager = [owner](int mode) { showProjectManager(owner, mode); };
+}
+
+}  // namespace
 
 void connectProgramFeatures(MDIForm1 *frame) {
     installShortcutBar(frame);
@@ -70,6 +112,7 @@ void connectProgramFeatures(MDIForm1 *frame) {
         shortcutBarHooks().customButtonPreferences = [owner = QPointer<MDIForm1>(frame)] {
             showPreferencesAtCustomButtons(owner);
         };
+    connectSiteTools(frame);
     setColorizeStatusHook([](const QString &text) {
         if (MDIForm1 *f = mainForm())
             f->setStatusMessage(text);
