@@ -10,7 +10,11 @@
 #include <QSet>
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <thread>
+#include <vector>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -347,6 +351,10 @@ bool writeTextFile(const QString &path, const QString &text, const TextFileForma
     return writeFileBytes(path, encodeText(text, format, references), error);
 }
 
+namespace {
+constexpr qsizetype kRenameThreads = 8;
+}
+
 int writeFilesBytes(QList<FileWrite> &files) {
     struct Staged {
         FileWrite *file;
@@ -396,21 +404,37 @@ int writeFilesBytes(QList<FileWrite> &files) {
         if (fd >= 0)
             ::close(fd);
     }
-    for (const Staged &s : staged) {
-        const QByteArray temporary = QFile::encodeName(s.temporary);
-        if (!synced) {
-            const int fd = ::open(temporary.constData(), O_RDONLY | O_CLOEXEC);
+    if (!synced) {
+        for (const Staged &s : staged) {
+            const int fd = ::open(QFile::encodeName(s.temporary).constData(), O_RDONLY | O_CLOEXEC);
             if (fd >= 0) {
                 ::fsync(fd);
                 ::close(fd);
             }
         }
-        if (::rename(temporary.constData(), QFile::encodeName(s.file->path).constData()) != 0) {
+    }
+    // Replacing a file makes the file system free the old one, which takes a while each time;
+    // several renames at once overlap that work. Each rename stays atomic on its own.
+    std::atomic<int> next{0}, renameFailures{0};
+    const auto renameStaged = [&] {
+        for (int i; (i = next++) < staged.size();) {
+            const Staged &s = staged[i];
+            const QByteArray temporary = QFile::encodeName(s.temporary);
+            if (::rename(temporary.constData(), QFile::encodeName(s.file->path).constData()) == 0)
+                continue;
             const int code = errno;
             s.file->error = errorOf(QFileDevice::RenameError, qt_error_string(code), s.file->path, true);
             ::unlink(temporary.constData());
-            ++failed;
+            ++renameFailures;
         }
-    }
+    };
+    const int threads = int(std::min<qsizetype>(kRenameThreads, staged.size() / 64));
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t)
+        helpers.emplace_back(renameStaged);
+    renameStaged();
+    for (std::thread &t : helpers)
+        t.join();
+    failed += renameFailures;
     return failed;
 }
