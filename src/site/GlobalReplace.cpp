@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "platform/CentreOnScreen.h"
+#include "platform/DialogSize.h"
 #include "platform/DateFormat.h"
 #include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
@@ -90,6 +91,8 @@ GlobalReplace::GlobalReplace(QWidget *parent) : QDialog(parent) {
     Text2 = named(new QPlainTextEdit(p1), "Text2");
     for (QPlainTextEdit *box : {Text1, Text2})
         box->setTabChangesFocus(true);
+    Text1->setFixedHeight(twipsToPixelsY(1095));
+    Text2->setFixedHeight(twipsToPixelsY(1215));
     Drive1 = named(new QComboBox(p1), "Drive1");
     Dir1 = named(new QTreeView(p1), "Dir1");
     m_folders = new QFileSystemModel(this);
@@ -122,6 +125,7 @@ GlobalReplace::GlobalReplace(QWidget *parent) : QDialog(parent) {
     lists->addWidget(Dir1, 1);
     lists->addWidget(File1, 2);
     auto *top = new QHBoxLayout;
+    texts->addStretch();
     top->addLayout(texts, 5);
     top->addLayout(lists, 3);
     auto *buttons = new QHBoxLayout;
@@ -157,7 +161,7 @@ GlobalReplace::GlobalReplace(QWidget *parent) : QDialog(parent) {
     all->setSpacing(0);
     all->addWidget(TabStrip1);
     all->addWidget(pages, 1);
-    setFixedSize(twipsToPixelsX(8115), twipsToPixelsY(6090));
+    fitDialogSize(this, QSize(twipsToPixelsX(8115), twipsToPixelsY(6090)));
 
     connect(cmdFind, &QPushButton::clicked, this, &GlobalReplace::cmdFind_Click);
     connect(cmdReplace, &QPushButton::clicked, this, &GlobalReplace::cmdReplace_Click);

@@ -13,6 +13,7 @@
 
 #include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
+#include "platform/DialogSize.h"
 #include "platform/DialogHelp.h"
 #include "platform/HeadingBand.h"
 #include "platform/NamedControl.h"
@@ -100,7 +101,7 @@ ProjectManager::ProjectManager(int mode, QWidget *parent) : QDialog(parent), Pro
     all->addLayout(fields);
     all->addStretch();
     all->addLayout(buttons);
-    setFixedSize(twipsToPixelsX(7125), twipsToPixelsY(4650));
+    fitDialogSize(this, QSize(twipsToPixelsX(7125), twipsToPixelsY(4650)));
 
     connect(comboProjectName, QOverload<int>::of(&QComboBox::activated), this, &ProjectManager::comboProjectName_Click);
     connect(comboProjectName->lineEdit(), &QLineEdit::textEdited, this, &ProjectManager::comboProjectName_Change);

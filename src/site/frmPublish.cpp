@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/CentreOnScreen.h"
+#include "platform/DialogSize.h"
 #include "platform/Conversions.h"
 #include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
@@ -98,10 +99,10 @@ frmPublish::frmPublish(QWidget *parent) : WizardFrame("frmPublish", false, paren
 }
 
 void frmPublish::Form_Load() {
-    setFixedSize(twipsToPixelsX(6690), twipsToPixelsY(5610));
     setHeadings(QStringLiteral("Publish your Web page"),
                 QStringLiteral("Select a Web publishing tool or FTP application to transfer your Web page to your Web site "
                                "on the Internet."));
+    fitDialogSize(this, QSize(twipsToPixelsX(6690), twipsToPixelsY(5610)));
     bringToFront(picPage[1]);
     cmdPrevious->setEnabled(false);
     CurrentPage = 1;

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "platform/CentreOnScreen.h"
+#include "platform/DialogSize.h"
 #include "platform/DialogHelp.h"
 #include "platform/FileText.h"
 #include "platform/NamedControl.h"
@@ -170,12 +171,12 @@ frmValidate::frmValidate(QWidget *parent) : WizardFrame("frmValidate", true, par
 }
 
 void frmValidate::Form_Load() {
-    setFixedSize(twipsToPixelsX(7425), twipsToPixelsY(5190));
     cboIndentUnits->addItems({QStringLiteral("Tabs"), QStringLiteral("Spaces")});
     cboIndentUnits->setCurrentIndex(0);
     CurrentPage = 1;
     Option1[0]->setChecked(true);
     showFirstStep();
+    fitDialogSize(this, QSize(twipsToPixelsX(7425), twipsToPixelsY(5190)));
 }
 
 void frmValidate::showFirstStep() {
