@@ -359,15 +359,23 @@ int writeFilesBytes(QList<FileWrite> &files) {
     struct Staged {
         FileWrite *file;
         QString temporary;
+        QString target;  // the file the temporary one replaces
     };
     QList<Staged> staged;
     QSet<QString> folders;
     int failed = 0;
     for (FileWrite &w : files) {
         w.error = FileError{};
-        const QFileInfo info(w.path);
-        if (refusedForWriting(info, &w.error)) {
+        const QFileInfo link(w.path);
+        // A link stays a link: its target is what gets rewritten.
+        const QFileInfo info(link.isSymLink() ? link.canonicalFilePath() : w.path);
+        if (refusedForWriting(link, &w.error)) {
             ++failed;
+            continue;
+        }
+        if (info.filePath().isEmpty()) {
+            if (!writeFileBytes(w.path, w.bytes, &w.error))
+                ++failed;
             continue;
         }
         QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
@@ -392,7 +400,7 @@ int writeFilesBytes(QList<FileWrite> &files) {
             continue;
         }
         temporary.close();
-        staged.append({&w, temporary.fileName()});
+        staged.append({&w, temporary.fileName(), info.filePath()});
         folders.insert(info.absolutePath());
     }
     // One sync per file system for the whole batch: every new file is on disk before any old one
@@ -420,7 +428,7 @@ int writeFilesBytes(QList<FileWrite> &files) {
         for (int i; (i = next++) < staged.size();) {
             const Staged &s = staged[i];
             const QByteArray temporary = QFile::encodeName(s.temporary);
-            if (::rename(temporary.constData(), QFile::encodeName(s.file->path).constData()) == 0)
+            if (::rename(temporary.constData(), QFile::encodeName(s.target).constData()) == 0)
                 continue;
             const int code = errno;
             s.file->error = errorOf(QFileDevice::RenameError, qt_error_string(code), s.file->path, true);

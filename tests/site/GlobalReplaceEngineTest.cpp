@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -159,6 +160,16 @@ TEST_F(GlobalReplaceFiles, FailedWriteLeavesTheOriginalWholeAndSaysWhy) {
     EXPECT_EQ(run.files[0].status, GlobalReplaceFile::NotWritten);
     EXPECT_EQ(globalReplaceRowText(run.files[0]), " 1 (not saved: No space left on device)");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file is left";
+}
+
+TEST_F(GlobalReplaceFiles, ALinkedPageStaysALinkAndItsTargetChanges) {
+    const QString target = write(QStringLiteral("real.htm"), "old\n");
+    const QString link = folder + QStringLiteral("link.htm");
+    ASSERT_TRUE(QFile::link(target, link));
+    const GlobalReplaceRun run = runGlobalReplace(job("old", "new", {link}), when);
+    EXPECT_EQ(run.files[0].status, GlobalReplaceFile::Searched);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(read(target), "new\n");
 }
 
 TEST_F(GlobalReplaceFiles, UnreadableAndEmptyFiles) {
