@@ -162,4 +162,24 @@ TEST_F(GlobalReplaceTest, DoubleClickAfterAFindHighlightsEveryOccurrenceWithoutM
     EXPECT_EQ(messages.shown.last(), "Document is already open in Pelorin.");
 }
 
+TEST_F(GlobalReplaceTest, DoubleClickAfterAReplaceOpensThePagePlainlyAndAGoneFileIsTold) {
+    writeFile("a.htm", "<p>old</p>");
+    writeFile("b.htm", "old");
+    GlobalReplace *d = openOver({"a.htm", "b.htm"});
+    ASSERT_TRUE(d);
+    d->Text1->setPlainText("old");
+    d->Text2->setPlainText("new");
+    d->cmdReplace->click();
+    ASSERT_EQ(rows(d), (QStringList{"a.htm| 1", "b.htm| 1"}));
+    QFile::remove(folder + "b.htm");
+    emit d->ListView1->itemDoubleClicked(d->ListView1->topLevelItem(1), 0);
+    EXPECT_EQ(messages.shown.last(), "File does not exist.");
+    EXPECT_FALSE(activeForm2());
+    emit d->ListView1->itemDoubleClicked(d->ListView1->topLevelItem(0), 0);
+    Form2 *page = activeForm2();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->RichTextBox1->Text(), "<p>new</p>");
+    EXPECT_NE(page->RichTextBox1->colorAt(4), 255) << "no highlighting after a replace";
+}
+
 }  // namespace
