@@ -10,8 +10,8 @@
 #include "document/DocumentFiles.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
-#include "document/EditTag.h"
 #include "document/SpellCheck.h"
+#include "effects/EffectDialogs.h"
 #include "mainwindow/FileBrowserCommands.h"
 #include "mainwindow/FileToolbarCommands.h"
 #include "mainwindow/MDIForm1.h"
@@ -22,7 +22,6 @@
 #include "services/ColorizeSession.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
-#include "services/ServiceState.h"
 #include "site/GlobalReplace.h"
 #include "site/ProjectManager.h"
 #include "site/SiteToolHooks.h"
@@ -92,14 +91,20 @@ void connectProgramFeatures(MDIForm1 *frame) {
     if (!dialogMenuHooks().spellCheck)
         dialogMenuHooks().spellCheck = spellCheckActivePage;
     if (!dialogMenuHooks().imageDialog)
-        dialogMenuHooks().imageDialog = [] {
-            if (services().EditTagMode == 1)
-                editSelectedImageTag();
-            else
-                showImageDialog();
-        };
+        dialogMenuHooks().imageDialog = showImageDialog;
+    // Frames, applets and multimedia objects: the frame chooser follows the new frameset page.
+    if (!documentFilesHooks().framesDialog)
+        documentFilesHooks().framesDialog = showFramesChooser;
+    if (!dialogMenuHooks().appletDialog)
+        dialogMenuHooks().appletDialog = showAppletDialog;
+    if (!dialogMenuHooks().multimediaDialog)
+        dialogMenuHooks().multimediaDialog = showMultimediaDialog;
     if (!dialogMenuHooks().imageMapWizard)
         dialogMenuHooks().imageMapWizard = showImageMapWizard;
+    // Special effects: the chooser from the menu and the effects toolbar, over the wizards.
+    installEffectWizards();
+    if (!dialogMenuHooks().specialEffects)
+        dialogMenuHooks().specialEffects = showSpecialEffects;
     if (!dialogMenuHooks().tableWizard)
         dialogMenuHooks().tableWizard = showTableWizard;
     // Preferences: modal from the menus, modeless at its custom-buttons page from the shortcut bar.
