@@ -35,6 +35,7 @@
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "site/SiteToolHooks.h"
+#include "site/WizardFrame.h"
 
 namespace {
 
@@ -48,12 +49,6 @@ QPointer<GlobalReplace> g_instance;
 
 QString withSlash(const QString &folder) {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
-QLabel *wrappedLabel(QWidget *parent, const char *name, const QString &text) {
-    auto *label = named(new QLabel(text, parent), name);
-    label->setWordWrap(true);
-    return label;
 }
 
 // The find box shows a multi-line text with plain line breaks.

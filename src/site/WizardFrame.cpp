@@ -80,3 +80,9 @@ void WizardFrame::cmdPrevious_Click() {
         --CurrentPage;
     showCurrentStep();
 }
+
+QLabel *wrappedLabel(QWidget *parent, const char *name, const QString &text) {
+    auto *label = named(new QLabel(text, parent), name);
+    label->setWordWrap(true);
+    return label;
+}

@@ -41,3 +41,6 @@ private:
     void cmdNext_Click();
     void cmdPrevious_Click();
 };
+
+// A label that wraps its text, named `name`: the site tools' explanations.
+QLabel *wrappedLabel(QWidget *parent, const char *name, const QString &text);

@@ -22,16 +22,6 @@
 #include "services/CFile.h"
 #include "services/ExternalPrograms.h"
 
-namespace {
-
-QLabel *wrapped(QWidget *parent, const char *name, const QString &text) {
-    auto *label = named(new QLabel(text, parent), name);
-    label->setWordWrap(true);
-    return label;
-}
-
-}  // namespace
-
 frmPublish::frmPublish(QWidget *parent) : WizardFrame("frmPublish", false, parent) {
     cmdPrevious->setText(QStringLiteral("<< &Previous "));
     for (int i = 1; i <= 4; ++i)
@@ -50,10 +40,10 @@ frmPublish::frmPublish(QWidget *parent) : WizardFrame("frmPublish", false, paren
     }
     page1->addStretch();
 
-    Label3 = wrapped(picPage[2], "Label3",
+    Label3 = wrappedLabel(picPage[2], "Label3",
                      QStringLiteral("We recommend that you download the FileZilla publishing software.  It is very easy to "
                                     "use and it's free!"));
-    Label4 = wrapped(picPage[2], "Label4", QStringLiteral("Click the link below to download FileZilla:"));
+    Label4 = wrappedLabel(picPage[2], "Label4", QStringLiteral("Click the link below to download FileZilla:"));
     lblWSFTPhyperlink = named(new QLabel(QStringLiteral("Click here to download FileZilla publishing tool"), picPage[2]),
                               "lblWSFTPhyperlink");
     lblWSFTPhyperlink->setAlignment(Qt::AlignCenter);
@@ -63,7 +53,7 @@ frmPublish::frmPublish(QWidget *parent) : WizardFrame("frmPublish", false, paren
     lblWSFTPhyperlink->setFont(link);
     lblWSFTPhyperlink->setStyleSheet(QStringLiteral("color: blue"));
     lblWSFTPhyperlink->installEventFilter(this);
-    Label5 = wrapped(picPage[2], "Label5",
+    Label5 = wrappedLabel(picPage[2], "Label5",
                      QStringLiteral("Once the download is complete, install FileZilla on your computer and click the Next "
                                     "button to move on to the next step."));
     auto *page2 = new QVBoxLayout(picPage[2]);
@@ -71,7 +61,7 @@ frmPublish::frmPublish(QWidget *parent) : WizardFrame("frmPublish", false, paren
         page2->addWidget(l);
     page2->addStretch();
 
-    Label1 = wrapped(picPage[3], "Label1",
+    Label1 = wrappedLabel(picPage[3], "Label1",
                      QStringLiteral("Using the Browse button below, find the software application that you use to publish "
                                     "your Web pages."));
     Label10 = named(new QLabel(QStringLiteral("Publishing software:"), picPage[3]), "Label10");
@@ -87,7 +77,7 @@ frmPublish::frmPublish(QWidget *parent) : WizardFrame("frmPublish", false, paren
     page3->addLayout(path);
     page3->addStretch();
 
-    Label2 = wrapped(picPage[4], "Label2",
+    Label2 = wrappedLabel(picPage[4], "Label2",
                      QStringLiteral("You've finished setting up your Web publishing software.  Click the Finish button and "
                                     "Pelorin will start your publishing software."));
     auto *page4 = new QVBoxLayout(picPage[4]);

@@ -27,6 +27,7 @@
 #include "services/ActiveDocument.h"
 #include "services/CFile.h"
 #include "site/SiteToolHooks.h"
+#include "site/WizardFrame.h"
 
 namespace {
 
@@ -35,12 +36,6 @@ constexpr int kHelpTopic = 83;
 const QString kFileStepHeading = QStringLiteral("Step 3: Specify a filename for your cleaned HTML page");
 const QString kFileStepText =
     QStringLiteral("In the box below, specify the filename where you wish to save the cleaned HTML.");
-
-QLabel *wrapped(QWidget *parent, const char *name, const QString &text) {
-    auto *label = named(new QLabel(text, parent), name);
-    label->setWordWrap(true);
-    return label;
-}
 
 QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption) {
     return named(new QCheckBox(caption, parent), name);
@@ -63,10 +58,10 @@ frmValidate::frmValidate(QWidget *parent) : WizardFrame("frmValidate", true, par
         bold.setBold(true);
         Option1[i]->setFont(bold);
     }
-    Label1 = wrapped(p0, "Label1",
+    Label1 = wrappedLabel(p0, "Label1",
                      QStringLiteral("Pelorin will validate the HTML in your Web page and output errors and warnings when it "
                                     "finds them."));
-    Label2 = wrapped(p0, "Label2",
+    Label2 = wrappedLabel(p0, "Label2",
                      QStringLiteral("Pelorin will fix errors, reformat your HTML and clean up your Web page so you have "
                                     "picture perfect HTML."));
     Picture1 = named(new QLabel(p0), "Picture1");
@@ -85,7 +80,7 @@ frmValidate::frmValidate(QWidget *parent) : WizardFrame("frmValidate", true, par
     choice->setRowStretch(4, 1);
 
     // After validating.
-    Label3 = wrapped(picPage[1], "Label3",
+    Label3 = wrappedLabel(picPage[1], "Label3",
                      QStringLiteral("Please close this window and view the errors and warnings listed at the bottom of the "
                                     "Pelorin screen."));
     auto *done1 = new QVBoxLayout(picPage[1]);
@@ -145,7 +140,7 @@ frmValidate::frmValidate(QWidget *parent) : WizardFrame("frmValidate", true, par
 
     // Step 3 of cleaning: the output file.
     QWidget *p3 = picPage[3];
-    Label5 = wrapped(p3, "Label5", QStringLiteral("Specify filename that you wish to save the cleaned code to:"));
+    Label5 = wrappedLabel(p3, "Label5", QStringLiteral("Specify filename that you wish to save the cleaned code to:"));
     txtFileName = named(new QLineEdit(p3), "txtFileName");
     cmdBrowseForFileName = named(new QToolButton(p3), "cmdBrowseForFileName", "Browse for local Web page...");
     cmdBrowseForFileName->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -158,7 +153,7 @@ frmValidate::frmValidate(QWidget *parent) : WizardFrame("frmValidate", true, par
     fileStep->addStretch();
 
     // After cleaning.
-    Label6 = wrapped(picPage[4], "Label6", QStringLiteral("Cleaning is complete!"));
+    Label6 = wrappedLabel(picPage[4], "Label6", QStringLiteral("Cleaning is complete!"));
     auto *done4 = new QVBoxLayout(picPage[4]);
     done4->addWidget(Label6);
     done4->addStretch();
