@@ -1,5 +1,7 @@
 #include "mainwindow/ProgramWiring.h"
 
+#include <QDockWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 #include "dialogs/text/frmXMLdoc.h"
@@ -8,6 +10,8 @@
 #include "document/DialogMenus.h"
 #include "document/DocumentFiles.h"
 #include "document/EditTag.h"
+#include "document/DocumentTable.h"
+#include "document/Form2.h"
 #include "document/SpellCheck.h"
 #include "effects/EffectDialogs.h"
 #include "mainwindow/FileBrowserCommands.h"
@@ -23,10 +27,47 @@
 #include "services/ServiceState.h"
 #include "site/SiteManagerHooks.h"
 #include "site/SiteMngr.h"
+#include "site/GlobalReplace.h"
+#include "site/ProjectManager.h"
+#include "site/SiteToolHooks.h"
+#include "site/frmPublish.h"
+#include "site/frmValidate.h"
 #include "stats/Stats.h"
 #include "styles/StyleDialogs.h"
 #include "tables/FormElement.h"
 #include "tables/TableSizeForm.h"
+
+namespace {
+
+// Global find and replace, projects, validation and publishing, and what they need of the pages.
+void connectSiteTools(MDIForm1 *frame) {
+    const QPointer<MDIForm1> owner(frame);
+    SiteToolHooks &site = siteToolHooks();
+    site.openPagePaths = [] {
+        QStringList paths;
+        for (Form2 *window : openDocumentWindows())
+            paths << window->Caption();
+        return paths;
+    };
+    site.openPage = [](const QString &path) { return OpenDocumentFile(path); };
+    site.markActivePageUnmodified = [] {
+        if (DocumentState *state = documentStateOf(activeForm2()))
+            state->Modified = 0;
+        showSaveStateOfActivePage();
+    };
+    site.showErrorList = [owner](const QString &text) {
+        if (!owner)
+            return;
+        owner->txtTidyErrors->setPlainText(text);
+        owner->picErrorList->show();
+    };
+    dialogMenuHooks().globalReplace = [owner] { showGlobalReplace(owner, false); };
+    dialogMenuHooks().validateHtml = [owner] { showValidator(owner); };
+    dialogMenuHooks().publishSetup = [owner] { showPublishWizard(owner); };
+    documentFilesHooks().projectManager = [owner](int mode) { showProjectManager(owner, mode); };
+}
+
+}  // namespace
 
 void connectProgramFeatures(MDIForm1 *frame) {
     installShortcutBar(frame);
@@ -93,6 +134,9 @@ void connectProgramFeatures(MDIForm1 *frame) {
     siteManagerHooks().previewInBrowser = PreviewInBrowser;
     if (!siteManagerHooks().preferences)
         siteManagerHooks().preferences = dialogMenuHooks().preferences;
+    if (!siteManagerHooks().globalReplace)
+        siteManagerHooks().globalReplace = [](QWidget *owner) { showGlobalReplace(owner, true); };
+    connectSiteTools(frame);
     setColorizeStatusHook([](const QString &text) {
         if (MDIForm1 *f = mainForm())
             f->setStatusMessage(text);

@@ -6,7 +6,18 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <QDir>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <thread>
+#include <vector>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/Conversions.h"
 
@@ -252,16 +263,11 @@ bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error) {
     return true;
 }
 
-bool readTextFile(const QString &path, QString &text, TextFileFormat &format, FileError *error) {
-    QByteArray bytes;
-    if (!readFileBytes(path, bytes, error))
-        return false;
-    QString raw = decodeText(bytes, format);
-    bytes.clear();
-    // The most common line end names the file's style; ties go to the one met first.
+TextFileFormat::LineEnd lineEndStyleOf(QStringView raw, bool *mixed) {
+    // The most common line end names the text's style; ties go to the one met first.
     qsizetype counts[3] = {0, 0, 0};  // CrLf, Lf, Cr
     int firstMet[3] = {3, 3, 3}, met = 0;
-    const QChar *s = raw.constData(), *end = s + raw.size();
+    const QChar *s = raw.data(), *end = s + raw.size();
     for (const QChar *p = s; p < end; ++p) {
         int style;
         if (*p == QLatin1Char('\n')) {
@@ -279,9 +285,20 @@ bool readTextFile(const QString &path, QString &text, TextFileFormat &format, Fi
     for (int style : {TextFileFormat::Lf, TextFileFormat::Cr})
         if (counts[style] > counts[best] || (counts[style] == counts[best] && firstMet[style] < firstMet[best]))
             best = style;
-    format.lineEnd = TextFileFormat::LineEnd(best);
-    format.mixedLineEnds = met > 1;
-    text = counts[TextFileFormat::Lf] || counts[TextFileFormat::Cr] ? toCrLf(raw) : std::move(raw);
+    if (mixed)
+        *mixed = met > 1;
+    return TextFileFormat::LineEnd(best);
+}
+
+bool readTextFile(const QString &path, QString &text, TextFileFormat &format, FileError *error) {
+    QByteArray bytes;
+    if (!readFileBytes(path, bytes, error))
+        return false;
+    QString raw = decodeText(bytes, format);
+    bytes.clear();
+    format.lineEnd = lineEndStyleOf(raw, &format.mixedLineEnds);
+    const bool onlyCrLf = !format.mixedLineEnds && format.lineEnd == TextFileFormat::CrLf;
+    text = onlyCrLf ? std::move(raw) : toCrLf(raw);
     return true;
 }
 
@@ -290,11 +307,12 @@ void failWritesForTest(QFileDevice::FileError error, const QString &systemText) 
     g_playedText = systemText;
 }
 
-bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *error) {
-    const QFileInfo info(path);
+namespace {
+// A folder, or a file behind its read-only flag, is refused before anything is written.
+bool refusedForWriting(const QFileInfo &info, FileError *error) {
     if (info.isDir()) {
         setError(error, FileError{FileErrorNumber::PathFileAccess, QStringLiteral("Is a folder"), true});
-        return false;
+        return true;
     }
     const QFileDevice::Permissions mode = info.permissions();
     // A rename would replace the file behind its read-only flag, so refuse first. The owner's
@@ -302,8 +320,15 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *err
     // is refused as well, as rewriting it in place would be.
     if (info.exists() && !((mode & QFileDevice::WriteOwner) && (mode & QFileDevice::WriteUser))) {
         setError(error, FileError{FileErrorNumber::PermissionDenied, QStringLiteral("Read-only file"), true});
-        return false;
+        return true;
     }
+    return false;
+}
+}
+
+bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *error) {
+    if (refusedForWriting(QFileInfo(path), error))
+        return false;
     QSaveFile f(path);
     // A file the user may write in a folder that takes no new file (a shared web folder, say) is
     // written in place: a failure then can leave it cut short, but refusing would leave no way
@@ -361,4 +386,100 @@ QString nulBytesQuestion(const QString &path) {
     return QStringLiteral("This page holds NUL bytes: it is not text, and saving it as a page may change its bytes.\r\n"
                           "Save it to ") +
            path + QStringLiteral(" all the same?");
+}
+
+namespace {
+constexpr qsizetype kRenameThreads = 8;
+}
+
+int writeFilesBytes(QList<FileWrite> &files) {
+    struct Staged {
+        FileWrite *file;
+        QString temporary;
+        QString target;  // the file the temporary one replaces
+    };
+    QList<Staged> staged;
+    QSet<QString> folders;
+    int failed = 0;
+    for (FileWrite &w : files) {
+        w.error = FileError{};
+        const QFileInfo link(w.path);
+        // A link stays a link: its target is what gets rewritten.
+        const QFileInfo info(link.isSymLink() ? link.canonicalFilePath() : w.path);
+        if (refusedForWriting(link, &w.error)) {
+            ++failed;
+            continue;
+        }
+        if (info.filePath().isEmpty()) {
+            if (!writeFileBytes(w.path, w.bytes, &w.error))
+                ++failed;
+            continue;
+        }
+        QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                                 QStringLiteral(".XXXXXX"));
+        temporary.setAutoRemove(false);
+        if (!temporary.open()) {
+            // A folder that takes no new file: the single write knows how to write in place.
+            if (!writeFileBytes(w.path, w.bytes, &w.error))
+                ++failed;
+            continue;
+        }
+        // The new file keeps the old one's permissions, as the single write does.
+        if (info.exists())
+            temporary.setPermissions(info.permissions());
+        const bool played = g_playedError != QFileDevice::NoError;
+        if (played || !writeAll(temporary, w.bytes)) {
+            w.error = played ? errorOf(g_playedError, g_playedText, w.path, true)
+                             : errorOf(temporary.error(), temporary.errorString(), w.path, true);
+            temporary.close();
+            temporary.remove();
+            ++failed;
+            continue;
+        }
+        temporary.close();
+        staged.append({&w, temporary.fileName(), info.filePath()});
+        folders.insert(info.absolutePath());
+    }
+    // One sync per file system for the whole batch: every new file is on disk before any old one
+    // is replaced, without waiting for the disk once per file.
+    bool synced = true;
+    for (const QString &folder : folders) {
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        synced = synced && fd >= 0 && ::syncfs(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (!synced) {
+        for (const Staged &s : staged) {
+            const int fd = ::open(QFile::encodeName(s.temporary).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                ::fsync(fd);
+                ::close(fd);
+            }
+        }
+    }
+    // Replacing a file makes the file system free the old one, which takes a while each time;
+    // several renames at once overlap that work. Each rename stays atomic on its own.
+    std::atomic<int> next{0}, renameFailures{0};
+    const auto renameStaged = [&] {
+        for (int i; (i = next++) < staged.size();) {
+            const Staged &s = staged[i];
+            const QByteArray temporary = QFile::encodeName(s.temporary);
+            if (::rename(temporary.constData(), QFile::encodeName(s.target).constData()) == 0)
+                continue;
+            const int code = errno;
+            s.file->error = errorOf(QFileDevice::RenameError, qt_error_string(code), s.file->path, true);
+            ::unlink(temporary.constData());
+            ++renameFailures;
+        }
+    };
+    const int threads = int(std::min<qsizetype>(kRenameThreads, staged.size() / 64));
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t)
+        helpers.emplace_back(renameStaged);
+    renameStaged();
+    for (std::thread &t : helpers)
+        t.join();
+    failed += renameFailures;
+    return failed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QFileDevice>
+#include <QList>
 #include <QString>
 
 // How a text file was stored, so a save writes it back the same way. The defaults are those of
@@ -56,6 +57,10 @@ bool readTextFile(const QString &path, QString &text, TextFileFormat &format, Fi
 // and the byte-order mark.
 QString decodeText(const QByteArray &bytes, TextFileFormat &format);
 
+// The line-end style of a text as a file holds it: the most common of CR LF, LF and CR (ties go
+// to the one met first; CR LF when there is none). `mixed` tells whether more than one occurs.
+TextFileFormat::LineEnd lineEndStyleOf(QStringView raw, bool *mixed = nullptr);
+
 // Writes CR LF text in the given format through a temporary file and a rename, so a failed
 // write leaves the old file whole. A file whose permission bits forbid writing is refused.
 // When the folder takes no new file but the file may be written, it is written in place.
@@ -70,6 +75,18 @@ QByteArray encodeText(const QString &text, const TextFileFormat &format, int *re
 bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error = nullptr);
 // Writes raw bytes safely, as writeTextFile does.
 bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *error = nullptr);
+
+// One file of a batch write: its path, its new bytes, and afterwards what went wrong (a failed
+// file is left as it was).
+struct FileWrite {
+    QString path;
+    QByteArray bytes;
+    FileError error;
+};
+// Writes many files as safely as writeFileBytes writes one (read-only files refused, a temporary
+// file beside each, permissions kept, a rename over the old file), but syncs the new files to disk
+// together before the renames instead of one file after another. Returns how many failed.
+int writeFilesBytes(QList<FileWrite> &files);
 
 QString decodeWindows1252(const QByteArray &bytes);
 // Characters without a Windows-1252 byte become numeric character references, counted in

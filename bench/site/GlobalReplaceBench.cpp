@@ -1,0 +1,103 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "site/GlobalReplaceEngine.h"
+#include "support/BenchPages.h"
+
+// Replacing a word in 5,000 generated pages (20 MB), with the engine and, side by side in the
+// same run over the same files, with GNU sed -i. Each iteration swaps the word one way and the
+// next iteration back, so every iteration rewrites every file.
+namespace {
+
+constexpr int kPages = 5000;
+constexpr int kPageBytes = 4096;
+
+// The word the pages hold now, and what it becomes.
+struct Swap {
+    QString from = QStringLiteral("TABLE");
+    QString to = QStringLiteral("TABEL");
+    void flip() { std::swap(from, to); }
+};
+
+struct PageFolder {
+    PageFolder() {
+        const QByteArray page = cachedHtmlPage(kPageBytes).toLatin1();
+        for (int i = 0; i < kPages; ++i) {
+            const QString path = dir.filePath(QStringLiteral("page%1.htm").arg(i));
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write(page);
+            files << path;
+        }
+    }
+    QTemporaryDir dir;
+    QStringList files;
+    Swap swap;  // every run goes on from the word the pages hold
+};
+
+PageFolder &pageFolder() {
+    static PageFolder folder;
+    return folder;
+}
+
+void BM_GlobalReplace_Engine(benchmark::State &state) {
+    PageFolder &folder = pageFolder();
+    Swap &swap = folder.swap;
+    GlobalReplaceJob job;
+    job.replace = true;
+    job.matchCase = true;
+    job.folder = folder.dir.path() + QStringLiteral("/");
+    job.files = folder.files;
+    for (auto _ : state) {
+        job.findText = swap.from;
+        job.replaceText = swap.to;
+        const GlobalReplaceRun run = runGlobalReplace(job, QDateTime::currentDateTime());
+        if (run.failures() != 0 || run.files.first().count == 0) {
+            const GlobalReplaceFile &f = run.files.first();
+            state.SkipWithError(("the engine did not replace: " + QString::number(f.status) + " " +
+                                 QString::number(f.count) + " " + f.error.message)
+                                    .toStdString()
+                                    .c_str());
+            break;
+        }
+        swap.flip();
+    }
+    QFile::remove(globalReplaceReportPath(job.folder));
+    state.SetBytesProcessed(state.iterations() * qint64(kPages) * kPageBytes);
+}
+
+void runSed(benchmark::State &state, bool syncAfter) {
+    PageFolder &folder = pageFolder();
+    const QString sed = QStandardPaths::findExecutable(QStringLiteral("sed"));
+    if (sed.isEmpty()) {
+        state.SkipWithError("sed is not installed");
+        return;
+    }
+    Swap &swap = folder.swap;
+    for (auto _ : state) {
+        QProcess p;
+        p.start(sed, QStringList{QStringLiteral("-i"), QStringLiteral("s/%1/%2/g").arg(swap.from, swap.to)} + folder.files);
+        p.waitForFinished(-1);
+        if (p.exitCode() != 0)
+            state.SkipWithError("sed failed");
+        if (syncAfter)
+            QProcess::execute(QStringLiteral("sync"), {QStringLiteral("-f"), folder.dir.path()});
+        swap.flip();
+    }
+    state.SetBytesProcessed(state.iterations() * qint64(kPages) * kPageBytes);
+}
+
+// sed -i writes a temporary file and renames it, without syncing anything to disk.
+void BM_GlobalReplace_SedInPlace(benchmark::State &state) { runSed(state, false); }
+// The same followed by one sync of the file system: what the engine's own safety costs sed.
+void BM_GlobalReplace_SedInPlaceThenSync(benchmark::State &state) { runSed(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_GlobalReplace_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_GlobalReplace_SedInPlace)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_GlobalReplace_SedInPlaceThenSync)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -1,0 +1,78 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include "platform/FileText.h"
+
+// Global find and replace without a window: counting and replacing a text in many files, the
+// report appended in their folder, and the texts the dialog shows for the outcome.
+
+// What one file's search and replacement gives.
+struct ReplacedText {
+    QString text;       // the text with every counted occurrence replaced
+    qint32 count = 0;   // how many occurrences were replaced
+};
+
+// Replaces `findText` in `text` from the start. After a replacement the search goes on behind it,
+// so a replacement is never searched again; after an empty replacement it starts one character
+// later, so an occurrence that begins right where one was removed is left. Ignoring case compares
+// the characters case-folded one by one. An empty find text matches nothing.
+ReplacedText replaceOccurrences(QStringView text, QStringView findText, QStringView replaceText, bool matchCase);
+
+// A run over the selected files of one folder.
+struct GlobalReplaceJob {
+    QString findText;       // as typed; its line breaks follow each file's own style
+    QString replaceText;
+    bool matchCase = false;
+    bool replace = false;   // false: a find run, which counts and writes nothing
+    QString folder;         // ends in "/"; the report lies there
+    QStringList files;      // full paths, in list order
+    QStringList openPages;  // paths of the pages open in the editor, which a replace leaves alone
+};
+
+// How one file of a run went.
+struct GlobalReplaceFile {
+    enum Status {
+        Searched,      // read, counted, and for a replace written when it had occurrences
+        OpenInEditor,  // refused by a replace: the page is open in the editor
+        Unreadable,    // could not be read
+        NotWritten,    // counted, but writing it back failed and it is as it was
+    };
+    QString path;
+    Status status = Searched;
+    qint32 count = 0;
+    FileError error;  // why it could not be read or written
+};
+
+struct GlobalReplaceRun {
+    QList<GlobalReplaceFile> files;  // one per file of the job, in its order
+    bool reportWritten = true;       // false when the report could not be appended
+    int failures() const;            // files refused, unreadable or not written
+};
+
+// Runs a whole job: each file is read whole, its occurrences counted and, for a replace, replaced;
+// a changed file is written back in its own encoding, byte-order mark and line ends, with every
+// other byte as it was. A replace run appends the report header and one line per file. The
+// written files are synced to disk in batches rather than one by one.
+GlobalReplaceRun runGlobalReplace(const GlobalReplaceJob &job, const QDateTime &now);
+
+// The report's file in a folder (ending in "/").
+QString globalReplaceReportPath(const QString &folder);
+// The eight header lines a replace run appends, each ending in CR LF.
+QString globalReplaceReportHeader(const QString &findText, const QString &replaceText, const QDateTime &now);
+// One file's report line: the count with a blank for its sign, three blanks and the path.
+QString globalReplaceReportLine(const GlobalReplaceFile &file);
+
+// The result list's second column for a file, or "" when the file gets no row (nothing found).
+QString globalReplaceRowText(const GlobalReplaceFile &file);
+// The message a file's trouble shows during a run, or "" when it had none.
+QString globalReplaceFileMessage(const GlobalReplaceFile &file);
+// The closing message of a run. It says all files only when none failed.
+QString globalReplaceClosingMessage(const GlobalReplaceRun &run, bool replace);
+
+// True when `path` names the same file as one of `openPages`: links and "." or ".." steps are
+// resolved, so a page open under another spelling of its path is recognised.
+bool isOpenInEditor(const QString &path, const QStringList &openPages);

@@ -1,0 +1,6 @@
+#include "site/SiteToolHooks.h"
+
+SiteToolHooks &siteToolHooks() {
+    static SiteToolHooks hooks;
+    return hooks;
+}

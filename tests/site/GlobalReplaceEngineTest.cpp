@@ -1,0 +1,215 @@
+#include "site/GlobalReplaceEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/QStringPrinting.h"
+
+namespace {
+
+struct ReplaceCase {
+    const char *name;
+    QString text, find, replacement;
+    bool matchCase;
+    QString expected;
+    qint32 count;
+};
+
+const QString kLong = QString(40000, QLatin1Char('x'));
+
+const ReplaceCase kReplaceCases[] = {
+    {"case ignored", "aAa", "a", "b", false, "bbb", 3},
+    {"case matched", "aAa", "A", "b", true, "aba", 1},
+    {"a replacement is not searched again", "aaa", "a", "aa", false, "aaaaaa", 3},
+    {"an empty replacement moves on one character", "abab", "ab", "", false, "ab", 1},
+    {"the same with a replacement counts both", "abab", "ab", "-", false, "--", 2},
+    {"empty find text matches nothing", "abc", "", "x", false, "abc", 0},
+    {"empty find text and replacement", "abc", "", "", false, "abc", 0},
+    {"nothing found", "abc", "z", "y", false, "abc", 0},
+    {"a match across a line break", "one\r\ntwo\r\n", "one\r\ntwo", "1-2", false, "1-2\r\n", 1},
+    {"the whole text, removed", "abc", "abc", "", false, "", 1},
+    {"case folding beyond ASCII", QString::fromUtf8("\xC3\x84rger \xC3\xA4rger"), QString::fromUtf8("\xC3\xA4r"), "x", false,
+     "xger xger", 2},
+    {"more hits than a 16-bit count holds", kLong, "x", "y", false, QString(40000, QLatin1Char('y')), 40000},
+};
+
+TEST(GlobalReplaceEngine, ReplacesByTheSearchRules) {
+    for (const auto &c : kReplaceCases) {
+        const ReplacedText r = replaceOccurrences(c.text, c.find, c.replacement, c.matchCase);
+        EXPECT_EQ(r.text, c.expected) << c.name;
+        EXPECT_EQ(r.count, c.count) << c.name;
+    }
+}
+
+class GlobalReplaceFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.path() + QStringLiteral("/");
+    }
+    QString write(const QString &name, const QByteArray &bytes) {
+        QFile f(folder + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+    QByteArray read(const QString &path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    GlobalReplaceJob job(const QString &find, const QString &replacement, const QStringList &files) {
+        GlobalReplaceJob j;
+        j.findText = find;
+        j.replaceText = replacement;
+        j.replace = true;
+        j.folder = folder;
+        j.files = files;
+        return j;
+    }
+    QString report() { return QString::fromLatin1(read(globalReplaceReportPath(folder))); }
+
+    QTemporaryDir dir;
+    QString folder;
+    const QDateTime when{QDate(2026, 3, 5), QTime(14, 7, 9)};
+};
+
+struct KeptBytesCase {
+    const char *name;
+    QByteArray before, after;
+};
+
+// Every byte the replacement does not touch stays: line ends, encoding, byte-order mark, and no
+// line break is added at the end.
+const KeptBytesCase kKeptBytes[] = {
+    {"CR LF", "<p>old</p>\r\n<p>old\r\nline</p>\r\n", "<p>new</p>\r\n<p>new\r\nline</p>\r\n"},
+    {"LF", "<p>old</p>\n<p>x</p>", "<p>new</p>\n<p>x</p>"},
+    {"CR", "old\rold\r", "new\rnew\r"},
+    {"Windows-1252", "caf\xE9 old \x80\x81\r\n", "caf\xE9 new \x80\x81\r\n"},
+    {"UTF-8", "caf\xC3\xA9 old \xE2\x82\xAC\n", "caf\xC3\xA9 new \xE2\x82\xAC\n"},
+    {"UTF-8 with a mark", "\xEF\xBB\xBFold\r\n", "\xEF\xBB\xBFnew\r\n"},
+    {"UTF-16 LE", QByteArray("\xFF\xFEo\0l\0d\0\n\0", 10), QByteArray("\xFF\xFEn\0e\0w\0\n\0", 10)},
+    {"mixed line ends", "old\r\nx\nold\r", "new\r\nx\nnew\r"},
+};
+
+TEST_F(GlobalReplaceFiles, KeepsEveryOtherByteOfTheFile) {
+    for (const auto &c : kKeptBytes) {
+        const QString path = write(QStringLiteral("page.htm"), c.before);
+        const GlobalReplaceRun run = runGlobalReplace(job("old", "new", {path}), when);
+        ASSERT_EQ(run.files.size(), 1) << c.name;
+        EXPECT_EQ(run.files[0].status, GlobalReplaceFile::Searched) << c.name;
+        EXPECT_EQ(read(path), c.after) << c.name;
+        QFile::remove(path);
+    }
+}
+
+TEST_F(GlobalReplaceFiles, MultiLineFindTextFollowsTheFilesLineEnds) {
+    const QString lf = write(QStringLiteral("lf.htm"), "a\nb\n");
+    const QString crlf = write(QStringLiteral("crlf.htm"), "a\r\nb\r\n");
+    const GlobalReplaceRun run = runGlobalReplace(job("a\nb", "c\nd", {lf, crlf}), when);
+    EXPECT_EQ(run.files[0].count, 1);
+    EXPECT_EQ(run.files[1].count, 1);
+    EXPECT_EQ(read(lf), "c\nd\n");
+    EXPECT_EQ(read(crlf), "c\r\nd\r\n");
+}
+
+TEST_F(GlobalReplaceFiles, FindRunCountsAndWritesNothing) {
+    const QString path = write(QStringLiteral("a.htm"), "abab");
+    GlobalReplaceJob j = job("ab", "", {path});
+    j.replace = false;
+    EXPECT_EQ(runGlobalReplace(j, when).files[0].count, 1);
+    j.replaceText = QStringLiteral("x");
+    EXPECT_EQ(runGlobalReplace(j, when).files[0].count, 2);
+    EXPECT_EQ(read(path), "abab");
+    EXPECT_FALSE(QFile::exists(globalReplaceReportPath(folder)));
+}
+
+TEST_F(GlobalReplaceFiles, RefusesReadOnlyAndOpenPagesAndLeavesThemUnchanged) {
+    const QString readOnly = write(QStringLiteral("ro.htm"), "old");
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    const QString open = write(QStringLiteral("open.htm"), "old");
+    const QString plain = write(QStringLiteral("plain.htm"), "old");
+    GlobalReplaceJob j = job("old", "new", {readOnly, open, plain});
+    // The page is open under another spelling of its path.
+    j.openPages = {folder + QStringLiteral("sub/../open.htm")};
+    QDir(folder).mkdir(QStringLiteral("sub"));
+    const GlobalReplaceRun run = runGlobalReplace(j, when);
+    EXPECT_EQ(run.files[0].status, GlobalReplaceFile::NotWritten);
+    EXPECT_EQ(globalReplaceFileMessage(run.files[0]), "Read only file.  Use Save As to save the file.");
+    EXPECT_EQ(run.files[1].status, GlobalReplaceFile::OpenInEditor);
+    EXPECT_EQ(globalReplaceRowText(run.files[1]), "File could not be opened");
+    EXPECT_EQ(globalReplaceFileMessage(run.files[1]),
+              open + "  is already open in Pelorin.  Replace operation cannot be performed on this file.");
+    EXPECT_EQ(read(readOnly), "old");
+    EXPECT_EQ(read(open), "old");
+    EXPECT_EQ(read(plain), "new");
+    EXPECT_EQ(run.failures(), 2);
+    EXPECT_TRUE(globalReplaceClosingMessage(run, true).startsWith(
+        "Text has been replaced in the selected files, but 2 files could not be changed."));
+}
+
+TEST_F(GlobalReplaceFiles, FailedWriteLeavesTheOriginalWholeAndSaysWhy) {
+    const QString path = write(QStringLiteral("page.htm"), "old text");
+    failWritesForTest(QFileDevice::ResourceError, QStringLiteral("No space left on device"));
+    const GlobalReplaceRun run = runGlobalReplace(job("old", "new", {path}), when);
+    failWritesForTest(QFileDevice::NoError);
+    EXPECT_EQ(read(path), "old text");
+    EXPECT_EQ(run.files[0].status, GlobalReplaceFile::NotWritten);
+    EXPECT_EQ(globalReplaceRowText(run.files[0]), " 1 (not saved: No space left on device)");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file is left";
+}
+
+TEST_F(GlobalReplaceFiles, ALinkedPageStaysALinkAndItsTargetChanges) {
+    const QString target = write(QStringLiteral("real.htm"), "old\n");
+    const QString link = folder + QStringLiteral("link.htm");
+    ASSERT_TRUE(QFile::link(target, link));
+    const GlobalReplaceRun run = runGlobalReplace(job("old", "new", {link}), when);
+    EXPECT_EQ(run.files[0].status, GlobalReplaceFile::Searched);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(read(target), "new\n");
+}
+
+TEST_F(GlobalReplaceFiles, UnreadableAndEmptyFiles) {
+    const QString missing = folder + QStringLiteral("gone.htm");
+    const QString empty = write(QStringLiteral("empty.htm"), "");
+    const QString emptied = write(QStringLiteral("emptied.htm"), "old");
+    const GlobalReplaceRun run = runGlobalReplace(job("old", "", {missing, empty, emptied}), when);
+    EXPECT_EQ(run.files[0].status, GlobalReplaceFile::Unreadable);
+    EXPECT_EQ(globalReplaceFileMessage(run.files[0]), "Can't open file: " + missing);
+    EXPECT_EQ(globalReplaceRowText(run.files[0]), "File could not be opened");
+    // An empty file has nothing to find; one emptied by the replacement keeps its count and gains
+    // no line break.
+    EXPECT_EQ(globalReplaceRowText(run.files[1]), "");
+    EXPECT_EQ(globalReplaceRowText(run.files[2]), " 1");
+    EXPECT_EQ(read(emptied), "");
+}
+
+TEST_F(GlobalReplaceFiles, AppendsTheReport) {
+    const QString a = write(QStringLiteral("a.htm"), "old old old");
+    const QString b = write(QStringLiteral("b.htm"), "nothing");
+    runGlobalReplace(job("old", "new", {a, b}), when);
+    const QString stars(82, QLatin1Char('*'));
+    const QString header = "\r\n\r\n" + stars + "\r\nGLOBAL REPLACE REPORT FOR Thursday, Mar 5 2026 at 02:07:09 PM\r\n" + stars +
+                           "\r\nREPLACE THIS TEXT: old\r\nWITH THIS TEXT: new\r\n\r\n";
+    const QString first = header + " 3   " + a + "\r\n 0   " + b + "\r\n";
+    EXPECT_EQ(report(), first);
+    runGlobalReplace(job("new", "x", {a}), when);
+    QString second = header;
+    second.replace("REPLACE THIS TEXT: old", "REPLACE THIS TEXT: new").replace("WITH THIS TEXT: new", "WITH THIS TEXT: x");
+    EXPECT_EQ(report(), first + second + " 3   " + a + "\r\n");
+}
+
+TEST_F(GlobalReplaceFiles, ClosingMessagesClaimAllFilesOnlyWhenAllWent) {
+    GlobalReplaceRun run;
+    run.files.append(GlobalReplaceFile{});
+    EXPECT_EQ(globalReplaceClosingMessage(run, false),
+              "Search for text in all files is complete.\r\n\r\nYou can view the Find results by clicking on the 'Results' tab.");
+    EXPECT_TRUE(globalReplaceClosingMessage(run, true).startsWith("Text has been replaced in all files.\r\n\r\n"));
+    run.files[0].status = GlobalReplaceFile::Unreadable;
+    EXPECT_TRUE(globalReplaceClosingMessage(run, false).startsWith("Search for text is complete, but 1 file could not be read."));
+}
+
+}  // namespace

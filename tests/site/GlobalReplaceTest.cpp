@@ -1,0 +1,185 @@
+#include "site/GlobalReplace.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "document/DocumentTable.h"
+#include "mainwindow/ProgramWiring.h"
+#include "services/SearchState.h"
+#include "support/MenuWindowFixture.h"
+
+namespace {
+
+// The window as the program shows it from the Edit menu, over a folder of pages.
+class GlobalReplaceTest : public MenuWindowTest {
+protected:
+    void SetUp() override {
+        MenuWindowTest::SetUp();
+        resetSearchStateForTest();
+        connectProgramFeatures(frame);
+        settings().WorkingDirectory = dir.path();
+        folder = dir.path() + "/";
+    }
+    void TearDown() override {
+        if (GlobalReplace *d = window())
+            delete d;
+        MenuWindowTest::TearDown();
+    }
+    static GlobalReplace *window() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<GlobalReplace *>(w); d && d->isVisible())
+                return d;
+        return nullptr;
+    }
+    void writeFile(const QString &name, const QByteArray &bytes) { writeBytes(folder + name, bytes); }
+    static void writeBytes(const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray bytesOf(const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Opens the window from the main window's Edit menu and selects `names` in its file list.
+    GlobalReplace *openOver(const QStringList &names) {
+        item(frame, "mnuEdit(0)")->trigger();
+        GlobalReplace *d = window();
+        EXPECT_TRUE(d);
+        if (!d)
+            return nullptr;
+        d->setFolder(dir.path());
+        for (const QString &n : names) {
+            const auto found = d->File1->findItems(n, Qt::MatchExactly);
+            EXPECT_EQ(found.size(), 1) << n.toStdString();
+            for (QListWidgetItem *i : found)
+                i->setSelected(true);
+        }
+        return d;
+    }
+    static QStringList rows(GlobalReplace *d) {
+        QStringList r;
+        for (int i = 0; i < d->ListView1->topLevelItemCount(); ++i)
+            r << QFileInfo(d->ListView1->topLevelItem(i)->text(0)).fileName() + "|" + d->ListView1->topLevelItem(i)->text(1);
+        return r;
+    }
+
+    QString folder;
+};
+
+TEST_F(GlobalReplaceTest, OneWindowFromEitherEditMenu) {
+    item(frame, "mnuEdit(0)")->trigger();
+    GlobalReplace *first = window();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->isModal());
+    Form2 *page = newPage("x");
+    item(page, "mnuGlobalReplace")->trigger();
+    EXPECT_EQ(window(), first);
+    int shownWindows = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        shownWindows += qobject_cast<GlobalReplace *>(w) && w->isVisible();
+    EXPECT_EQ(shownWindows, 1);
+}
+
+TEST_F(GlobalReplaceTest, FindBoxStartsWithTheSelectionOrTheLastSearch) {
+    Form2 *page = newPage("<TABLE>");
+    page->RichTextBox1->select(1, 5);
+    item(page, "mnuGlobalReplace")->trigger();
+    ASSERT_TRUE(window());
+    EXPECT_EQ(window()->Text1->toPlainText(), "TABLE");
+    delete window();
+    searchState().LastSearchText = "last";
+    page->RichTextBox1->setSelStart(0);
+    item(page, "mnuGlobalReplace")->trigger();
+    EXPECT_EQ(window()->Text1->toPlainText(), "last");
+    EXPECT_EQ(window()->Text1->textCursor().selectedText(), "last");
+}
+
+TEST_F(GlobalReplaceTest, ReplaceAsksThenListsCountsAndRefusesOpenPages) {
+    writeFile("a.htm", "<b>old</b> old\r\n");
+    writeFile("b.html", "nothing here\n");
+    writeFile("open.htm", "old");
+    writeFile("skip.txt", "old");
+    savedPage("open.htm", "old");
+    GlobalReplace *d = openOver({"a.htm", "b.html", "open.htm"});
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->File1->findItems("skip.txt", Qt::MatchExactly).isEmpty()) << "only Web files are listed";
+    d->Text1->setPlainText("old");
+    d->Text2->setPlainText("new");
+    messages.answers << Prompts::No;
+    d->cmdReplace->click();
+    EXPECT_EQ(bytesOf(folder + "a.htm"), "<b>old</b> old\r\n");
+    messages.shown.clear();
+    d->cmdReplace->click();
+    EXPECT_EQ(messages.shown.value(0), "Are you sure you want to replace the specified text in all selected files?");
+    EXPECT_EQ(messages.shown.value(1),
+              folder + "open.htm  is already open in Pelorin.  Replace operation cannot be performed on this file.");
+    EXPECT_TRUE(messages.shown.value(2).startsWith("Text has been replaced in the selected files, but 1 file could not be changed."));
+    EXPECT_EQ(bytesOf(folder + "a.htm"), "<b>new</b> new\r\n");
+    EXPECT_EQ(bytesOf(folder + "open.htm"), "old");
+    EXPECT_EQ(rows(d), (QStringList{"a.htm| 2", "open.htm|File could not be opened"}));
+    EXPECT_EQ(d->ListView1->headerItem()->text(1), "# of Instances Replaced");
+    EXPECT_TRUE(d->Label4->text().startsWith("Listed below are the results for your global replace."));
+    EXPECT_TRUE(QFile::exists(folder + "Global Replace Report.txt"));
+}
+
+TEST_F(GlobalReplaceTest, NothingSelectedStopsButTheCaptionChanges) {
+    GlobalReplace *d = openOver({});
+    ASSERT_TRUE(d);
+    d->cmdFind->click();
+    EXPECT_EQ(messages.shown, QStringList{"Please select one or more files."});
+    EXPECT_TRUE(d->Label4->text().startsWith("Listed below are the results for your global search."));
+}
+
+TEST_F(GlobalReplaceTest, DoubleClickAfterAFindHighlightsEveryOccurrenceWithoutMarkingThePage) {
+    settings().ColorTagsOn = 1;
+    writeFile("a.htm", "<p>Old and old</p>");
+    GlobalReplace *d = openOver({"a.htm"});
+    ASSERT_TRUE(d);
+    d->Text1->setPlainText("old");
+    d->cmdFind->click();
+    ASSERT_EQ(rows(d), QStringList{"a.htm| 2"});
+    EXPECT_EQ(d->ListView1->headerItem()->text(1), "# of Instances Found");
+    EXPECT_EQ(bytesOf(folder + "a.htm"), "<p>Old and old</p>") << "a find writes nothing";
+    QTreeWidgetItem *row = d->ListView1->topLevelItem(0);
+    emit d->ListView1->itemDoubleClicked(row, 0);
+    Form2 *page = activeForm2();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->Caption(), folder + "a.htm");
+    RichTextBox *editor = page->RichTextBox1;
+    EXPECT_EQ(editor->colorAt(3), 255);
+    EXPECT_EQ(editor->colorAt(11), 255);
+    EXPECT_EQ(editor->colorAt(0), 0) << "the page is not coloured";
+    EXPECT_EQ(documentStateOf(page)->Modified, 0);
+    EXPECT_EQ(settings().ColorTagsOn, 1);
+    // Double-clicking it again while it is open only says so.
+    emit d->ListView1->itemDoubleClicked(row, 0);
+    EXPECT_EQ(messages.shown.last(), "Document is already open in Pelorin.");
+}
+
+TEST_F(GlobalReplaceTest, DoubleClickAfterAReplaceOpensThePagePlainlyAndAGoneFileIsTold) {
+    writeFile("a.htm", "<p>old</p>");
+    writeFile("b.htm", "old");
+    GlobalReplace *d = openOver({"a.htm", "b.htm"});
+    ASSERT_TRUE(d);
+    d->Text1->setPlainText("old");
+    d->Text2->setPlainText("new");
+    d->cmdReplace->click();
+    ASSERT_EQ(rows(d), (QStringList{"a.htm| 1", "b.htm| 1"}));
+    QFile::remove(folder + "b.htm");
+    emit d->ListView1->itemDoubleClicked(d->ListView1->topLevelItem(1), 0);
+    EXPECT_EQ(messages.shown.last(), "File does not exist.");
+    EXPECT_FALSE(activeForm2());
+    emit d->ListView1->itemDoubleClicked(d->ListView1->topLevelItem(0), 0);
+    Form2 *page = activeForm2();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->RichTextBox1->Text(), "<p>new</p>");
+    EXPECT_NE(page->RichTextBox1->colorAt(4), 255) << "no highlighting after a replace";
+}
+
+}  // namespace
