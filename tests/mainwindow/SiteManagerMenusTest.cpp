@@ -66,3 +66,23 @@ TEST_F(SiteManagerMenusTest, SiteManagerOpensModelessAndOpensPagesInTheEditor) {
     w->mnuOpenEditor_Click();
     EXPECT_EQ(messages.shown, QStringList{"Document is already open in Pelorin."});
 }
+
+// The site window's Edit > Global Replace opens the one global find and replace window, modal over
+// the site window.
+TEST_F(SiteManagerMenusTest, GlobalReplaceFromTheSiteWindowOpensModalOverIt) {
+    Form2 *page = newPage();
+    item(page, "mnuSiteTarvish")->trigger();
+    SiteMngr *w = SiteMngr::openWindow();
+    ASSERT_TRUE(w);
+    QWidget *owner = nullptr;
+    bool modal = false;
+    whenDialogShows([&](QDialog &d) {
+        owner = d.parentWidget();
+        modal = d.isModal();
+        d.close();
+    });
+    w->findChild<QAction *>("mnuGlobalReplace")->trigger();
+    EXPECT_EQ(shown, QStringList{"GlobalReplace"});
+    EXPECT_EQ(owner, w);
+    EXPECT_TRUE(modal);
+}
