@@ -31,58 +31,67 @@ QString repeated(const QString &piece, int bytes) {
     return out;
 }
 
-// Each shape once for the whole run.
-const QString &page(const char *name, const std::function<QString()> &make) {
+// Each shape once per size for the whole run.
+const QString &page(const char *name, int bytes, const std::function<QString()> &make) {
     static QHash<QString, QString> pages;
-    auto it = pages.find(name);
+    const QString key = QString::fromLatin1(name) + QString::number(bytes);
+    auto it = pages.find(key);
     if (it == pages.end())
-        it = pages.insert(name, make());
+        it = pages.insert(key, make());
     return *it;
 }
 
-const QString &ordinaryPage() { return cachedHtmlPage(k10M); }
+const QString &ordinaryPage(int bytes) { return cachedHtmlPage(bytes); }
 // Comment starts that never close.
-const QString &unclosedComments() { return page("comments", [] { return repeated("<!--", k10M); }); }
-// The same, a line each, for the editor.
-const QString &unclosedCommentLines() { return page("commentLines", [] { return repeated("<!-- x\r\n", k10M); }); }
-// A Perl script of ordinary lines, and "#!" without a line feed.
-const QString &perlScript() {
-    return page("perl", [] { return repeated("my $total = $count * 2;  # twice the count\nprint \"$total\\n\";\n", k10M); });
+const QString &unclosedComments(int bytes) { return page("comments", bytes, [=] { return repeated("<!--", bytes); }); }
+// The same in lines as long as the ordinary page's, for the editor (whose cost per line is its own).
+const QString &unclosedCommentLines(int bytes) {
+    return page("commentLines", bytes, [=] { return repeated(QString("<!--").repeated(24) + "\r\n", bytes); });
 }
-const QString &perlStarts() { return page("perlStarts", [] { return repeated("#!", k10M); }); }
+// A Perl script of ordinary lines, and "#!" without a line feed.
+const QString &perlScript(int bytes) {
+    return page("perl", bytes, [=] { return repeated("my $total = $count * 2;  # twice the count\nprint \"$total\\n\";\n", bytes); });
+}
+const QString &perlStarts(int bytes) { return page("perlStarts", bytes, [=] { return repeated("#!", bytes); }); }
 // Tags without quotes, one quoted value at the very end; for the editor the same in lines (a
 // single line of 10 MB is the editor's own long-line case, measured in its benchmarks), as many
 // lines as the ordinary page has.
-const QString &lateQuote() { return page("lateQuote", [] { return repeated("<b>", k10M) + "<a href=\"x\">"; }); }
-const QString &lateQuoteLines() { return page("lateQuoteLines", [] { return repeated(QString("<b>").repeated(33) + "\r\n", k10M) + "<a href=\"x\">"; }); }
+const QString &lateQuote(int bytes) { return page("lateQuote", bytes, [=] { return repeated("<b>", bytes) + "<a href=\"x\">"; }); }
+const QString &lateQuoteLines(int bytes) { return page("lateQuoteLines", bytes, [=] { return repeated(QString("<b>").repeated(33) + "\r\n", bytes) + "<a href=\"x\">"; }); }
 // Rule starts in the body of a page with a STYLE block, and a run of the selector before a brace.
-const QString &ruleStarts() {
-    return page("ruleStarts", [] { return "<html><head><style>\r\nP {a:1}\r\n</style></head><body>" + repeated("A{", k10M); });
+const QString &ruleStarts(int bytes) {
+    return page("ruleStarts", bytes, [=] { return "<html><head><style>\r\nP {a:1}\r\n</style></head><body>" + repeated("A{", bytes); });
 }
-const QString &selectorRun() { return page("selectorRun", [] { return repeated("A", k10M) + "{x:1}"; }); }
+const QString &selectorRun(int bytes) { return page("selectorRun", bytes, [=] { return repeated("A", bytes) + "{x:1}"; }); }
 // An ordinary style sheet: many rules, the one looked for at the end.
-const QString &styleSheet() {
-    return page("sheet", [] {
+const QString &styleSheet(int bytes) {
+    return page("sheet", bytes, [=] {
         QString s;
-        s.reserve(k10M + 100);
-        for (int i = 0; s.size() < k10M; ++i)
+        s.reserve(bytes + 100);
+        for (int i = 0; s.size() < bytes; ++i)
             s += QStringLiteral(".c%1 {\r\n\tcolor:#%2;\r\n\tfont-size:12pt;\r\n}\r\n").arg(i).arg(i % 0xFFFFFF, 6, 16, QLatin1Char('0'));
         return s + "A {x:1}";
     });
 }
-const QString &ordinaryStylePage() {
-    return page("stylePage", [] { return "<html><head><style>\r\nP {a:1}\r\n</style></head>" + ordinaryPage().mid(200); });
+const QString &ordinaryStylePage(int bytes) {
+    return page("stylePage", bytes, [=] { return "<html><head><style>\r\nP {a:1}\r\n</style></head>" + ordinaryPage(bytes).mid(200) +
+                                    "<script>function f() {}</script>"; });
 }
 
-QString pageFor(Shape shape, const QString &ordinary, const QString &hostile) { return shape == Hostile ? hostile : ordinary; }
+QString pageFor(const benchmark::State &state, const std::function<const QString &(int)> &ordinary,
+                const std::function<const QString &(int)> &hostile) {
+    const int bytes = int(state.range(1));
+    return state.range(0) == Hostile ? hostile(bytes) : ordinary(bytes);
+}
 
+// Each scanner on both shapes at 100 KB, 1 MB and 10 MB.
 void shapes(benchmark::internal::Benchmark *b) {
-    b->Arg(Ordinary)->Arg(Hostile)->Unit(benchmark::kMillisecond)->Iterations(3);
+    b->ArgsProduct({{Ordinary, Hostile}, {100 << 10, 1 << 20, k10M}})->Unit(benchmark::kMillisecond)->Iterations(3);
 }
 
 void BM_Hostile_HtmlColorRuns(benchmark::State &state) {
     useColourSettings();
-    const QString text = pageFor(Shape(state.range(0)), ordinaryPage(), unclosedComments());
+    const QString text = pageFor(state, ordinaryPage, unclosedComments);
     for (auto _ : state)
         benchmark::DoNotOptimize(htmlColorRuns(text, {1, 2, 3, 4, 5}));
 }
@@ -91,7 +100,7 @@ BENCHMARK(BM_Hostile_HtmlColorRuns)->Apply(shapes);
 void BM_Hostile_ColorizeEditor(benchmark::State &state) {
     useColourSettings();
     RichTextBox editor;
-    editor.setText(pageFor(Shape(state.range(0)), ordinaryPage(), unclosedCommentLines()));
+    editor.setText(pageFor(state, ordinaryPage, unclosedCommentLines));
     const SettingVariables &s = settings();
     for (auto _ : state)
         ColorizeEditor(&editor, s.HTMLTagColor, s.CommentTagColor, s.TableTagColor, s.ASPTagColor, s.QuoteTagColor);
@@ -99,7 +108,7 @@ void BM_Hostile_ColorizeEditor(benchmark::State &state) {
 BENCHMARK(BM_Hostile_ColorizeEditor)->Apply(shapes);
 
 void BM_Hostile_PerlColorRuns(benchmark::State &state) {
-    const QString text = pageFor(Shape(state.range(0)), perlScript(), perlStarts());
+    const QString text = pageFor(state, perlScript, perlStarts);
     for (auto _ : state)
         benchmark::DoNotOptimize(perlColorRuns(text));
 }
@@ -107,7 +116,7 @@ BENCHMARK(BM_Hostile_PerlColorRuns)->Apply(shapes);
 
 void BM_Hostile_ColorizeHtmlToRtf(benchmark::State &state) {
     useColourSettings();
-    const QString text = pageFor(Shape(state.range(0)), ordinaryPage(), lateQuote());
+    const QString text = pageFor(state, ordinaryPage, lateQuote);
     for (auto _ : state)
         benchmark::DoNotOptimize(ColorizeHtmlToRtf(text));
 }
@@ -116,7 +125,7 @@ BENCHMARK(BM_Hostile_ColorizeHtmlToRtf)->Apply(shapes);
 // A tag pair around the whole page, selected: the colouring of the snippet and its insertion.
 void BM_Hostile_InsertTagPair(benchmark::State &state) {
     useColourSettings();
-    const QString text = pageFor(Shape(state.range(0)), ordinaryPage(), lateQuoteLines());
+    const QString text = pageFor(state, ordinaryPage, lateQuoteLines);
     RichTextBox editor;
     RichTextBox *e = &editor;
     setActiveDocumentProvider([e] { return e; }, [e] { return e; });
@@ -132,25 +141,27 @@ void BM_Hostile_InsertTagPair(benchmark::State &state) {
 BENCHMARK(BM_Hostile_InsertTagPair)->Apply(shapes);
 
 void BM_Hostile_StyleRuleEdits(benchmark::State &state) {
-    const QString text = pageFor(Shape(state.range(0)), ordinaryStylePage(), ruleStarts());
+    const QString text = pageFor(state, ordinaryStylePage, ruleStarts);
     for (auto _ : state)
         benchmark::DoNotOptimize(styleRuleEdits(text, "A", "\tx:1;", true, false));
 }
 BENCHMARK(BM_Hostile_StyleRuleEdits)->Apply(shapes);
 
 void BM_Hostile_FindStyleDefinition(benchmark::State &state) {
-    const QString text = pageFor(Shape(state.range(0)), styleSheet(), selectorRun());
+    const QString text = pageFor(state, styleSheet, selectorRun);
     for (auto _ : state)
         benchmark::DoNotOptimize(FindStyleDefinition("A", text));
 }
 BENCHMARK(BM_Hostile_FindStyleDefinition)->Apply(shapes);
 
-// Replace All of "td" in the ordinary page (about 700,000 occurrences), or of "a" in a page
-// where every character but the line breaks is one.
+// Replace All of "td" in the ordinary page (one occurrence in about 14 characters), or of "a" in
+// a page where every character but the line breaks is one.
+const QString &allHitLines(int bytes) {
+    return page("allHitLines", bytes, [=] { return repeated(QString(78, 'a') + "\r\n", bytes); });
+}
 void BM_Hostile_ReplaceAllInEditor(benchmark::State &state) {
-    const Shape shape = Shape(state.range(0));
-    const QString text = pageFor(shape, ordinaryPage(), page("allHitLines", [] { return repeated(QString(78, 'a') + "\r\n", k10M); }));
-    const QString find = shape == Hostile ? "a" : "td";
+    const QString text = pageFor(state, ordinaryPage, allHitLines);
+    const QString find = state.range(0) == Hostile ? "a" : "td";
     RichTextBox editor;
     RichTextBox *e = &editor;
     setActiveDocumentProvider([e] { return e; }, [e] { return e; });
@@ -168,27 +179,37 @@ BENCHMARK(BM_Hostile_ReplaceAllInEditor)->Apply(shapes);
 
 // The RTF of the coloured ordinary page (six colours), or of runs of eight characters each in a
 // colour of its own.
-void BM_Hostile_RtfRoundTrip(benchmark::State &state) {
-    useColourSettings();
-    const QString rtf = state.range(0) == Hostile ? page("rtfColours", [] {
+const QString &pageRtf(int bytes) {
+    return page("rtfPage", bytes, [=] { return ColorizeHtmlToRtf(ordinaryPage(bytes)); });
+}
+const QString &manyColoursRtf(int bytes) {
+    return page("rtfColours", bytes, [=] {
         QList<RtfRun> runs;
-        for (int i = 0; i < k10M / 8; ++i)
+        for (int i = 0; i < bytes / 8; ++i)
             runs.append({QStringLiteral("abcdefgh"), i & 0xFFFFFF, false});
         return runsToRtf(runs);
-    })
-                                                  : page("rtfPage", [] { return ColorizeHtmlToRtf(ordinaryPage()); });
+    });
+}
+void BM_Hostile_RtfRoundTrip(benchmark::State &state) {
+    useColourSettings();
+    const QString rtf = pageFor(state, pageRtf, manyColoursRtf);
     for (auto _ : state)
         benchmark::DoNotOptimize(runsToRtf(parseRtf(rtf)));
 }
 BENCHMARK(BM_Hostile_RtfRoundTrip)->Apply(shapes);
 
-// A 100,000-character pattern: over the ordinary page a piece of it that is not there, over 10 MB
-// of "a" one made of "a" but for a "b" in its middle.
+// A 100,000-character pattern (10,000 at 100 KB): over the ordinary page a piece of it that is
+// not there, over a text of "a" one made of "a" but for a "b" in its middle.
+const QString &allA(int bytes) {
+    return page("allA", bytes, [=] { return QString(bytes, 'a'); });
+}
 void BM_Hostile_FindOccurrence(benchmark::State &state) {
     const bool hostile = state.range(0) == Hostile;
-    const QString &text = hostile ? page("allHits", [] { return QString(k10M, 'a'); }) : ordinaryPage();
-    QString find = hostile ? QString(100000, 'a') : ordinaryPage().mid(k10M / 2, 100000);
-    find[50000] = QChar(hostile ? 'b' : '\x01');
+    const int bytes = int(state.range(1));
+    const QString text = pageFor(state, ordinaryPage, allA);
+    const int length = qMin(100000, bytes / 10);
+    QString find = hostile ? QString(length, 'a') : text.mid(bytes / 2, length);
+    find[length / 2] = QChar(hostile ? 'b' : '\x01');
     for (auto _ : state)
         benchmark::DoNotOptimize(findOccurrence(text, find, 0, true));
 }
