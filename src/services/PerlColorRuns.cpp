@@ -23,8 +23,15 @@ QList<ColorRun> perlColorRuns(const QString &text, const std::function<bool()> &
             lf = text.indexOf('\n', i + 1);
         if (i + 1 < n && text[i + 1] == '!') {
             if (lf < 0) {
-                ++i;  // a "#!" line without a line feed stays as it is
-                continue;
+                // A "#!" line without a line feed stays as it is, and so does every later one:
+                // only a comment further on colours anything (to the end of the text).
+                const QChar *t = text.constData();
+                int k = i + 2;
+                while (k < n && !(t[k] == '#' && (k + 1 == n || t[k + 1] != '!')))
+                    ++k;
+                if (k < n)
+                    runs.append(ColorRun{k, n - k, kPerlCommentColor, false});
+                break;
             }
             runs.append(ColorRun{i, lf - i + 1, kDefaultTextColor, true});
         } else {
