@@ -35,7 +35,10 @@ bool isCustomButtonKey(const QString &key) {
 void CustomButton_Click(const QString &key) {
     if (!isCustomButtonKey(key) || !activeEditor())
         return;
-    const int n = int(leadingNumber(key.mid(kPrefix.size())));
+    const std::optional<qint32> number = truncatedInt32(leadingNumber(key.mid(kPrefix.size())));
+    if (!number)
+        return;  // no button has a number beyond 32 bits
+    const int n = *number;
     const QString start = SettingsStore::get(Section::CustomButtons, Key::ButtonStartTag(n));
     const QString end = SettingsStore::get(Section::CustomButtons, Key::ButtonEndTag(n));
     // A button with no texts would replace the selection with nothing, past the emptied undo.

@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <climits>
 
 #include "document/DocumentFiles.h"
 #include "document/DocumentTable.h"
@@ -610,16 +611,18 @@ void MDIForm1::SetRegistryForEditWithPL(const QString &strKey) { registerEditWit
 
 void MDIForm1::restoreGeometryFromSettings() {
     const QSize screen = (this->screen() ? this->screen() : QApplication::primaryScreen())->availableGeometry().size();
-    int left = int(storedNumber(Section::Window, Key::LeftXCoord, QStringLiteral("0")));
-    int top = int(storedNumber(Section::Window, Key::LeftYCoord, QStringLiteral("0")));
+    int left = truncatedInt32(storedNumber(Section::Window, Key::LeftXCoord, QStringLiteral("0"))).value_or(0);
+    int top = truncatedInt32(storedNumber(Section::Window, Key::LeftYCoord, QStringLiteral("0"))).value_or(0);
     move(twipsToPixelsX(qMax(left, 0)), twipsToPixelsY(qMax(top, 0)));
 
     const double w = storedNumber(Section::Window, Key::WindowXSize, QString::number(kFullScreenSize));
     const double h = storedNumber(Section::Window, Key::WindowYSize, QString::number(kFullScreenSize));
-    FitWidthToScreen = w == 0 || (w == kFullScreenSize && h == kFullScreenSize);
-    FitHeightToScreen = h == 0 || (w == kFullScreenSize && h == kFullScreenSize);
-    const int width = FitWidthToScreen ? screen.width() : twipsToPixelsX(int(w));
-    const int height = FitHeightToScreen ? screen.height() : twipsToPixelsY(int(h));
+    // A stored size that does not fit 32 bits is no size: the window fits the screen instead.
+    const std::optional<qint32> storedWidth = truncatedInt32(w), storedHeight = truncatedInt32(h);
+    FitWidthToScreen = !storedWidth || w == 0 || (w == kFullScreenSize && h == kFullScreenSize);
+    FitHeightToScreen = !storedHeight || h == 0 || (w == kFullScreenSize && h == kFullScreenSize);
+    const int width = FitWidthToScreen ? screen.width() : twipsToPixelsX(*storedWidth);
+    const int height = FitHeightToScreen ? screen.height() : twipsToPixelsY(*storedHeight);
     if (width > 0 && height > 0)
         resize(width, height);
 }
@@ -687,7 +690,8 @@ void MDIForm1::Form_Load(const QString &commandLine) {
     // 6-7: position and size
     restoreGeometryFromSettings();
     // 8: side panel width
-    int panelWidth = int(storedNumber(Section::Window, Key::FileListWidth, QString::number(kDefaultFileListWidth)));
+    int panelWidth = truncatedInt32(storedNumber(Section::Window, Key::FileListWidth, QString::number(kDefaultFileListWidth)))
+                         .value_or(kDefaultFileListWidth);
     if (panelWidth <= 0)
         panelWidth = kDefaultFileListWidth;
     // 11-13: Quick List types, the tab, the stored type
@@ -721,7 +725,7 @@ void MDIForm1::Form_Load(const QString &commandLine) {
     if (Picture3->isHidden())
         Picture3->resize(twipsToPixelsX(panelWidth), Picture3->height());
     // 15: the file list's split, kept for the file browser
-    File1Top = int(storedNumber(Section::Window, Key::File1Top, QString()));
+    File1Top = truncatedInt32(storedNumber(Section::Window, Key::File1Top, QString())).value_or(File1Top);
     // 17: error pane
     picErrorList->hide();
     // 18-19: shortcut bar and its group
@@ -730,7 +734,8 @@ void MDIForm1::Form_Load(const QString &commandLine) {
     if (hooks.LoadCustomButtons)
         hooks.LoadCustomButtons();
     const QString group = SettingsStore::get(Section::Miscellaneous, Key::DefaultShortcutBarGroup);
-    ShortcutBarGroup = group.isEmpty() ? 1 : int(leadingNumber(group));
+    // A stored group that does not fit 32 bits leaves the group as it was.
+    ShortcutBarGroup = group.isEmpty() ? 1 : truncatedInt32(leadingNumber(group)).value_or(ShortcutBarGroup);
     if (hooks.openShortcutBarGroup)
         hooks.openShortcutBarGroup(ShortcutBarGroup);
     // 20: toolbars switched off stay hidden; start-up never shows one
@@ -843,7 +848,7 @@ void MDIForm1::saveLayout() {
 }
 
 void MDIForm1::TimerAutoSave_Timer() {
-    const int minutes = int(leadingNumber(AutoSaveTag)) + 1;
+    const int minutes = qMin(truncatedInt32(leadingNumber(AutoSaveTag)).value_or(0), INT_MAX - 1) + 1;
     AutoSaveTag = QString::number(minutes);
     // Reaching or passing the interval backs up: an interval lowered below the count already
     // reached would otherwise never be met again and the backups would stop.

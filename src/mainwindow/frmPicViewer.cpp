@@ -46,8 +46,12 @@ void frmPicViewer::Form_Load() {
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 800, 600);
     const int left = storedEdge(Key::PicViewerLeftXCoord, pixelsToTwipsX(screen.width()));
     const int top = storedEdge(Key::PicViewerLeftYCoord, pixelsToTwipsY(screen.height()));
-    const int width = int(leadingNumber(SettingsStore::get(Section::Window, Key::PicViewerWindowXSize, QStringLiteral("2500"))));
-    const int height = int(leadingNumber(SettingsStore::get(Section::Window, Key::PicViewerWindowYSize, QStringLiteral("2500"))));
+    // A stored size that does not fit 32 bits is not used: the default stands.
+    const auto storedSize = [](const QString &key) {
+        return truncatedInt32(leadingNumber(SettingsStore::get(Section::Window, key, QStringLiteral("2500")))).value_or(2500);
+    };
+    const int width = storedSize(Key::PicViewerWindowXSize);
+    const int height = storedSize(Key::PicViewerWindowYSize);
     resize(qMax(1, twipsToPixelsX(width)), qMax(1, twipsToPixelsY(height)));
     move(twipsToPixelsX(left), twipsToPixelsY(top));
     picImage->setFrameShape(QFrame::NoFrame);

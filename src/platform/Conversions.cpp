@@ -46,6 +46,15 @@ std::optional<double> wholeNumber(const QString &text) {
     return roundHalfEven(leadingNumber(t));
 }
 
+std::optional<qint32> truncatedInt32(double v) {
+    const double t = std::trunc(v);
+    if (!fitsInt32(t))  // also refuses NaN
+        return std::nullopt;
+    return static_cast<qint32>(t);
+}
+
+std::optional<qint32> roundedInt32(double v) { return truncatedInt32(roundHalfEven(v)); }
+
 QString signedNumberText(qint64 value) {
     return value < 0 ? QString::number(value) : ' ' + QString::number(value);
 }

@@ -25,6 +25,12 @@ QString trimSpaces(const QString &text);
 inline bool fitsInt16(double v) { return v >= -32768.0 && v <= 32767.0; }
 inline bool fitsInt32(double v) { return v >= -2147483648.0 && v <= 2147483647.0; }
 
+// A number cut to its whole part (as a conversion to int does) when that fits 32 bits; no value
+// otherwise, so the caller keeps what it had instead of converting an out-of-range number.
+std::optional<qint32> truncatedInt32(double v);
+// The same for a number rounded half to even.
+std::optional<qint32> roundedInt32(double v);
+
 #include <QColor>
 // Colours inside the program are 24-bit integers with red in the low byte.
 inline QColor colorFromValue(qint32 v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }

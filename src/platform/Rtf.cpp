@@ -4,6 +4,7 @@
 #include "platform/Conversions.h"
 #include "platform/FileText.h"
 #include "platform/RichTextBox.h"
+#include "platform/RtfEscape.h"
 
 namespace {
 struct GroupState {
@@ -20,6 +21,8 @@ QList<RtfRun> parseRtf(const QString &rtf) {
     GroupState st;
     bool inColorTable = false;
     int red = 0, green = 0, blue = 0;
+    // A colour component is one byte; a table entry such as \red300 or \green-1 is held to it.
+    const auto component = [](int v) { return qBound(0, v, 255); };
 
     auto emitText = [&](const QString &t) {
         if (st.skip || t.isEmpty())
@@ -52,7 +55,7 @@ QList<RtfRun> parseRtf(const QString &rtf) {
         if (c != '\\') {
             if (inColorTable) {
                 if (c == ';') {
-                    colorTable.append(red | (green << 8) | (blue << 16));
+                    colorTable.append(component(red) | (component(green) << 8) | (component(blue) << 16));
                     red = green = blue = 0;
                 }
                 ++i;
@@ -148,17 +151,22 @@ QList<RtfRun> parseRtf(const QString &rtf) {
 }
 
 QString runsToRtf(const QList<RtfRun> &runs, const QString &fontName, int fontSizeHalfPoints) {
+    // Each colour's entry in the table, looked up by hash: a page of many colours is written in
+    // time that grows with its length.
     QList<qint32> colors;
+    QHash<qint32, int> entry;
     for (const RtfRun &r : runs)
-        if (r.color != kDefaultTextColor && !colors.contains(r.color))
+        if (r.color != kDefaultTextColor && !entry.contains(r.color)) {
             colors.append(r.color);
-    QString out = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil ") + fontName + ";}}";
+            entry.insert(r.color, int(colors.size()));
+        }
+    QString out = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil ") + rtfFontName(fontName) + ";}}";
     out += QStringLiteral("{\\colortbl ;");
     for (qint32 c : colors)
         out += QString("\\red%1\\green%2\\blue%3;").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF);
     out += QString("}\\f0\\fs%1 ").arg(fontSizeHalfPoints);
     for (const RtfRun &r : runs) {
-        const int idx = colors.indexOf(r.color) + 1;
+        const int idx = entry.value(r.color, 0);
         out += QString("\\cf%1%2 ").arg(idx).arg(r.bold ? "\\b" : "\\b0");
         QString t;
         for (int i = 0; i < r.text.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Conversions.h"
 
@@ -25,7 +26,9 @@ UpDown::UpDown(QLineEdit *buddy, int minimum, int maximum, QWidget *parent)
 }
 
 void UpDown::stepBy(int steps) {
-    const int current = int(leadingNumber(buddy->text()));
-    buddy->setText(QString::number(std::clamp(current + steps, minimum, std::max(minimum, maximum))));
+    // Reckoned in double: the box is free text, and a number beyond int ("99999999999", or one
+    // step past 2147483647) steps to the nearer end of the range instead of overflowing.
+    const double next = std::trunc(leadingNumber(buddy->text())) + steps;
+    buddy->setText(QString::number(int(std::clamp(next, double(minimum), double(std::max(minimum, maximum))))));
     emit changed();
 }

@@ -19,7 +19,8 @@ void ColorizeEditor(RichTextBox *editor, qint32 tagColor, qint32 commentColor, q
     if (s.EditorFontBold == 1)
         font.setBold(true);
     editor->setFont(font);
-    const QList<ColorRun> runs = htmlColorRuns(session.text(), {tagColor, commentColor, tableTagColor, aspColor, quoteColor});
+    const QList<ColorRun> runs = htmlColorRuns(session.text(), {tagColor, commentColor, tableTagColor, aspColor, quoteColor},
+                                               [&session] { return session.cancelled(); });
     if (session.apply(runs))
         session.finish();
     else

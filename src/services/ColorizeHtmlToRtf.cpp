@@ -1,5 +1,6 @@
 #include "services/ColorizeHtmlToRtf.h"
 
+#include "platform/RtfEscape.h"
 #include "services/ColorizeYield.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
@@ -19,7 +20,7 @@ QString colorEntry(qint32 c) {
 QString rtfHeader() {
     const SettingVariables &s = settings();
     QString h = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 ");
-    h += s.EditorFontName;
+    h += rtfFontName(s.EditorFontName);
     h += QStringLiteral(";}}{\\colortbl ;\\");
     h += colorEntry(s.HTMLTagColor) + ";\\" + colorEntry(s.QuoteTagColor) + ";\\red0\\green0\\blue0;\\" +
          colorEntry(s.CommentTagColor) + ";\\" + colorEntry(s.TableTagColor) + ";\\" + colorEntry(s.ASPTagColor);
@@ -76,6 +77,15 @@ QString ColorizeHtmlToRtf(const QString &html) {
     QString body;
     body.reserve(n + n / 4 + 16);
     ColorizeYield yield;
+    // The double quote found last. Every search below starts at or after the one before it, so
+    // a quote that lies ahead still answers it, and tags without quotes before a distant one
+    // search the text between once, not once per tag.
+    int quote = -2;
+    const auto quoteFrom = [&](int from) {
+        if (quote == -2 || (quote >= 0 && quote < from))
+            quote = html.indexOf('"', from);
+        return quote;
+    };
 
     int i = html.indexOf('<');
     if (n == 0) {
@@ -125,13 +135,13 @@ QString ColorizeHtmlToRtf(const QString &html) {
             if (sw != kCommentSwitch) {
                 int from = i;
                 for (;;) {
-                    const int open = html.indexOf('"', from);
+                    const int open = quoteFrom(from);
                     if (open < 0 || open >= end)
                         break;
                     appendEscaped(body, html, w, open);
                     body += kQuoteSwitch;
                     w = open;
-                    const int close = html.indexOf('"', open + 1);
+                    const int close = quoteFrom(open + 1);
                     if (close < 0 || close >= end)
                         break;  // the open value runs on in the quote colour to the end of the run
                     appendEscaped(body, html, w, close + 1);

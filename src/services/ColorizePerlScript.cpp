@@ -8,7 +8,7 @@ void ColorizePerlScript() {
     if (!editor)
         return;
     ColorizeSession session(editor);
-    if (session.apply(perlColorRuns(session.text())))
+    if (session.apply(perlColorRuns(session.text(), [&session] { return session.cancelled(); })))
         session.finish();
     else
         session.cancel(false);

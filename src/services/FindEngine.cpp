@@ -136,33 +136,62 @@ private:
     qint32 used = 0;
 };
 
-// The attributes of a range of the editor's text (the editor's selection is moved).
+// The attributes of a range of the editor's text.
 QList<AttrSpan> attributesOf(RichTextBox *editor, qint32 start, qint32 length) {
-    editor->select(start, length);
     QList<AttrSpan> spans;
-    for (const RtfRun &r : parseRtf(editor->SelRTF()))
+    for (const RtfRun &r : editor->textRuns(start, length))
         appendSpan(spans, qint32(r.text.size()), r.color, r.bold);
     return spans;
 }
 
-// Replaces the occurrences at `hits` (ascending, `len` long) by `replacement` as one edit, which
-// one Undo takes back. Each replacement takes the colour of the occurrence's first character;
-// the text between keeps its own.
-void replaceOccurrences(RichTextBox *editor, const QList<qint32> &hits, qint32 len, const QString &replacement,
-                        qint32 replacementLength) {
+// Whether a text holds a character the editor keeps under a stand-in; only the editor's own
+// text setters put those in as themselves.
+bool holdsKeptCharacter(const QString &text) {
+    for (const QChar c : text)
+        if (c == QChar(0x2029) || c == QChar(0xFDD0) || c == QChar(0xFDD1))
+            return true;
+    return false;
+}
+
+// Replaces the occurrences at `hits` (ascending, `len` long) by `replacement` (line breaks as
+// LF, `replacementLength` in CR LF units) as one edit, which one Undo takes back. Each
+// replacement takes the colour of the occurrence's first character; the text between keeps its
+// own.
+void replaceOccurrences(RichTextBox *editor, const QList<qint32> &hits, qint32 len, const QString &replaceText,
+                        const QString &replacement, qint32 replacementLength) {
     const qint32 spanStart = hits.first(), spanLength = hits.last() + len - spanStart;
     const QList<AttrSpan> before = attributesOf(editor, spanStart, spanLength);
 
-    // Back to front, so the positions still to replace stay valid. A single edit also spares
-    // the editor a layout of every changed line.
-    QTextCursor c(editor->document());
-    c.beginEditBlock();
-    for (auto it = hits.crbegin(); it != hits.crend(); ++it) {
-        c.setPosition(editor->toDocPosition(*it));
-        c.setPosition(editor->toDocPosition(*it + len), QTextCursor::KeepAnchor);
-        c.insertText(replacement);
+    // Occurrences close together (one every few dozen characters, or every one) are replaced by
+    // writing the span they cover again in one piece: an edit of the document for each would
+    // take minutes on a page where every character is a hit. So is a replacement holding a
+    // character the editor keeps under a stand-in, which only its own setter puts in. Sparse
+    // occurrences are replaced one by one, back to front, so the positions still to replace stay
+    // valid and the editor lays out only the changed lines.
+    if (qint64(hits.size()) * 64 >= spanLength || holdsKeptCharacter(replaceText)) {
+        const QString &page = g_cache.text(editor);
+        QString programReplacement = replacement;
+        programReplacement.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        QString span;
+        span.reserve(spanLength + qint64(hits.size()) * (programReplacement.size() - len));
+        qint32 pos = spanStart;
+        for (const qint32 h : hits) {
+            span += QStringView(page).mid(pos, h - pos);
+            span += programReplacement;
+            pos = h + len;
+        }
+        editor->select(spanStart, spanLength);
+        editor->setSelText(span);
+    } else {
+        QTextCursor c(editor->document());
+        c.beginEditBlock();
+        for (auto it = hits.crbegin(); it != hits.crend(); ++it) {
+            c.setPosition(editor->toDocPosition(*it));
+            c.setPosition(editor->toDocPosition(*it + len), QTextCursor::KeepAnchor);
+            c.insertText(replacement);
+        }
+        c.endEditBlock();
     }
-    c.endEditBlock();
 
     // The editor sees one change and gives it one colour: put the colours back.
     qint32 total = 0;
@@ -261,7 +290,7 @@ qint32 ReplaceAllInEditor(SearchState &state, const QString &findText, const QSt
     if (!hits.isEmpty()) {
         qint32 replacementLength = 0;
         const QString replacement = editorForm(replaceText, replacementLength);
-        replaceOccurrences(editor, hits, len, replacement, replacementLength);
+        replaceOccurrences(editor, hits, len, replaceText, replacement, replacementLength);
         // The caret ends after the replacement made last.
         const qint32 shift = replacementLength - len;
         const qint32 last = direction == 1 ? hits.last() + qint32(hits.size() - 1) * shift : hits.first();

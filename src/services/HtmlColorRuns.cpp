@@ -1,5 +1,7 @@
 #include "services/HtmlColorRuns.h"
 
+#include <climits>
+
 #include "services/Settings.h"
 
 namespace {
@@ -28,7 +30,8 @@ bool isTableTag(const QString &text, int lt) {
 
 class HtmlScan {
 public:
-    HtmlScan(const QString &text, const TagColors &colors) : t_(text), n_(text.size()), c_(colors) {
+    HtmlScan(const QString &text, const TagColors &colors, const std::function<bool()> &cancelled)
+        : t_(text), n_(text.size()), c_(colors), cancelled_(cancelled) {
         const SettingVariables &s = settings();
         comments_ = s.CommentColorTagsOn == 1;
         tables_ = s.TableColorTagsOn == 1;
@@ -40,10 +43,10 @@ public:
         int i = 0;
         while (i < n_) {
             i = t_.indexOf('<', i);
-            if (i < 0)
+            if (i < 0 || stopAt(i))
                 break;
             if (comments_ && QStringView(t_).mid(i + 1, 3) == QLatin1String("!--")) {
-                const int j = t_.indexOf(QLatin1String("-->"), i + 1);
+                const int j = commentEndFrom(i + 1);
                 if (j >= 0) {
                     add(i, j + 2, c_.comment);
                     i = j + 3;
@@ -61,6 +64,22 @@ public:
     }
 
 private:
+    // The first "-->" at or after from. The answer is kept, as the scan only moves forwards: a
+    // page of comment starts that never close searches its rest once, not once per start.
+    int commentEndFrom(int from) {
+        if (commentEnd_ == INT_MIN || (commentEnd_ >= 0 && commentEnd_ < from))
+            commentEnd_ = t_.indexOf(QLatin1String("-->"), from);
+        return commentEnd_;
+    }
+
+    // Whether the caller wants the scan stopped; asked once every 64 K characters.
+    bool stopAt(int pos) {
+        if (!cancelled_ || pos < nextCheck_)
+            return false;
+        nextCheck_ = pos + 65536;
+        return cancelled_();
+    }
+
     void add(int from, int through, qint32 color) {
         if (through >= from)
             runs_.append(ColorRun{from, through - from + 1, color, false});
@@ -110,9 +129,14 @@ private:
     const QString &t_;
     const int n_;
     const TagColors c_;
+    const std::function<bool()> &cancelled_;
     bool comments_ = false, tables_ = false, asp_ = false, quotes_ = false;
+    int commentEnd_ = INT_MIN;  // not searched yet
+    int nextCheck_ = 65536;
     QList<ColorRun> runs_;
 };
 }
 
-QList<ColorRun> htmlColorRuns(const QString &text, const TagColors &colors) { return HtmlScan(text, colors).run(); }
+QList<ColorRun> htmlColorRuns(const QString &text, const TagColors &colors, const std::function<bool()> &cancelled) {
+    return HtmlScan(text, colors, cancelled).run();
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "services/ColorRun.h"
 
@@ -15,4 +16,8 @@ struct TagColors {
 
 // The coloured runs of a whole page, in order, by the colour switches of the settings
 // (comments, table tags, server blocks, quoted values). Text outside the runs is black.
-QList<ColorRun> htmlColorRuns(const QString &text, const TagColors &colors);
+// The time taken grows with the text's length alone, whatever the text holds. On a long text
+// `cancelled` is asked now and then; when it says yes the scan stops and the runs found so far
+// come back.
+QList<ColorRun> htmlColorRuns(const QString &text, const TagColors &colors,
+                              const std::function<bool()> &cancelled = {});

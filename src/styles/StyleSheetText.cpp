@@ -10,57 +10,110 @@ bool isLayoutSpace(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
-bool onlyLayoutSpace(const QString &text, int from, int to) {
-    for (int i = from; i < to; ++i) {
-        if (!isLayoutSpace(text.at(i)))
-            return false;
-    }
-    return true;
-}
+// The rules of a text searched front to back for one selector. Every question below is asked
+// at positions that only grow, so each keeps its last answer while it still holds: a text of
+// many near-misses ("A A A ... {", "<STYLE" far behind) is read a bounded number of times, not
+// once per candidate.
+class RuleSelectorScan {
+public:
+    RuleSelectorScan(const QString &text, const QString &selector, bool page)
+        : t(text), sel(selector), page(page) {}
 
-// A selector only counts where a selector can begin: at the start, or after the end of a rule,
-// an at-rule, a comment or a tag, with nothing but layout space between. Without this test
-// the rule "A" would be found inside "UL A" or ".a", and "hover" inside "A:hover".
-bool startsSelector(const QString &text, int pos) {
-    int p = pos - 1;
-    while (p >= 0 && isLayoutSpace(text.at(p)))
-        --p;
-    if (p < 0)
-        return true;
-    const QChar c = text.at(p);
-    if (c == QLatin1Char('}') || c == QLatin1Char('{') || c == QLatin1Char(';') || c == QLatin1Char('>'))
-        return true;
-    const QStringView before = QStringView(text).left(p + 1);
-    return before.endsWith(QLatin1String("*/")) || before.endsWith(QLatin1String("<!--"));
-}
-
-// Whether `pos` of a page lies inside a STYLE element, after its start tag.
-bool insideStyleBlock(const QString &page, int pos) {
-    const int open = page.lastIndexOf(QLatin1String("<STYLE"), pos, Qt::CaseInsensitive);
-    if (open < 0)
-        return false;
-    const int close = page.lastIndexOf(QLatin1String("</STYLE"), pos, Qt::CaseInsensitive);
-    const int gt = page.indexOf(QLatin1Char('>'), open);
-    return close < open && gt >= 0 && gt < pos;
-}
-
-// Position of the next rule whose whole selector is `selector`, from `from` on; -1 when none.
-// `brace` receives the position of the rule's "{". In a page (`page`) only rules inside STYLE
-// blocks count, so text in the body that looks like a rule (a CSS example) is never rewritten.
-int findRuleSelector(const QString &text, const QString &selector, int from, int *brace, bool page = false) {
-    if (selector.isEmpty())
-        return -1;
-    for (int m = text.indexOf(selector, from, Qt::CaseInsensitive); m >= 0;
-         m = text.indexOf(selector, m + 1, Qt::CaseInsensitive)) {
-        const int b = text.indexOf(QLatin1Char('{'), m + selector.length());
-        if (b < 0)
+    // Position of the next rule whose whole selector is `selector`, from `from` on; -1 when none.
+    // `brace` receives the position of the rule's "{". In a page (`page`) only rules inside
+    // STYLE blocks count, so text in the body that looks like a rule (a CSS example) is never
+    // rewritten.
+    int find(int from, int *brace) {
+        if (sel.isEmpty())
             return -1;
-        if (startsSelector(text, m) && onlyLayoutSpace(text, m + selector.length(), b) && (!page || insideStyleBlock(text, m))) {
-            *brace = b;
-            return m;
+        for (int m = t.indexOf(sel, from, Qt::CaseInsensitive); m >= 0; m = t.indexOf(sel, m + 1, Qt::CaseInsensitive)) {
+            const int afterSelector = m + int(sel.length());
+            const int b = braceFrom(afterSelector);
+            if (b < 0)
+                return -1;
+            if (nonSpaceFrom(afterSelector) == b && startsSelector(m) && (!page || insideStyleBlock(m))) {
+                *brace = b;
+                return m;
+            }
         }
+        return -1;
     }
-    return -1;
+
+private:
+    // Each cache holds the answer for the last position asked; kUnknown before the first.
+    static constexpr int kUnknown = -2;
+
+    int braceFrom(int pos) {
+        if (brace == kUnknown || (brace >= 0 && brace < pos))
+            brace = t.indexOf(QLatin1Char('{'), pos);
+        return brace;
+    }
+
+    // The first character at or after pos that is not layout space (the text's length if none).
+    int nonSpaceFrom(int pos) {
+        if (nonSpace == kUnknown || nonSpace < pos) {
+            nonSpace = pos;
+            while (nonSpace < t.length() && isLayoutSpace(t.at(nonSpace)))
+                ++nonSpace;
+        }
+        return nonSpace;
+    }
+
+    // A selector only counts where a selector can begin: at the start, or after the end of a
+    // rule, an at-rule, a comment or a tag, with nothing but layout space between. Without this
+    // test the rule "A" would be found inside "UL A" or ".a", and "hover" inside "A:hover".
+    bool startsSelector(int pos) {
+        for (; read < pos; ++read)  // the last character before pos that is not layout space
+            if (!isLayoutSpace(t.at(read)))
+                lastNonSpace = read;
+        const int p = lastNonSpace;
+        if (p < 0)
+            return true;
+        const QChar c = t.at(p);
+        if (c == QLatin1Char('}') || c == QLatin1Char('{') || c == QLatin1Char(';') || c == QLatin1Char('>'))
+            return true;
+        const QStringView before = QStringView(t).left(p + 1);
+        return before.endsWith(QLatin1String("*/")) || before.endsWith(QLatin1String("<!--"));
+    }
+
+    // Whether `pos` of a page lies inside a STYLE element, after its start tag: the last
+    // "<STYLE" at or before pos comes after the last "</STYLE" and has its ">" before pos.
+    bool insideStyleBlock(int pos) {
+        lastOpen = lastAtOrBefore(QLatin1String("<STYLE"), pos, nextOpen, lastOpen);
+        lastClose = lastAtOrBefore(QLatin1String("</STYLE"), pos, nextClose, lastClose);
+        if (lastOpen < 0 || lastClose >= lastOpen)
+            return false;
+        if (openGt == kUnknown || openGtFor != lastOpen) {
+            openGtFor = lastOpen;
+            if (openGt == kUnknown || (openGt >= 0 && openGt < lastOpen))
+                openGt = t.indexOf(QLatin1Char('>'), lastOpen);
+        }
+        return openGt >= 0 && openGt < pos;
+    }
+
+    // The last occurrence of mark starting at or before pos, walking forwards through the
+    // occurrences (next holds the first one not yet passed).
+    int lastAtOrBefore(QLatin1String mark, int pos, int &next, int last) {
+        if (next == kUnknown)
+            next = t.indexOf(mark, 0, Qt::CaseInsensitive);
+        while (next >= 0 && next <= pos) {
+            last = next;
+            next = t.indexOf(mark, next + 1, Qt::CaseInsensitive);
+        }
+        return last;
+    }
+
+    const QString &t;
+    const QString &sel;
+    const bool page;
+    int brace = kUnknown, nonSpace = kUnknown;
+    int read = 0, lastNonSpace = -1;
+    int nextOpen = kUnknown, lastOpen = -1, nextClose = kUnknown, lastClose = -1;
+    int openGt = kUnknown, openGtFor = -1;
+};
+
+int findRuleSelector(const QString &text, const QString &selector, int from, int *brace, bool page = false) {
+    return RuleSelectorScan(text, selector, page).find(from, brace);
 }
 
 // Where a page without a STYLE block gets one, and the text of that block.
@@ -79,8 +132,9 @@ StyleTextEdit newStyleBlock(const QString &text) {
         const QChar next = tag + 5 < text.length() ? text.at(tag + 5) : QChar();
         if (isLayoutSpace(next)) {
             const int gt = text.indexOf(QLatin1Char('>'), tag);
-            if (gt >= 0)
-                return {gt + 1, 0, block};
+            if (gt < 0)
+                break;  // no later tag has its ">" either
+            return {gt + 1, 0, block};
         }
     }
     return {0, 0, block.mid(2) + kCrLf};

@@ -33,7 +33,9 @@ void clearBuiltStrings(TableModel &m) {
 }
 }
 
-int storedTableCount(const QString &text) { return int(roundHalfEven(leadingNumber(text) + 1)); }
+int storedTableCount(const QString &text, int unchanged) {
+    return roundedInt32(leadingNumber(text) + 1).value_or(unchanged);
+}
 
 bool countOverLimit(const QString &text) { return leadingNumber(text) > kTypingMaxCount; }
 
@@ -59,8 +61,8 @@ void clearTableColorAttributes(TableModel &m) {
 }
 
 void storeWizardChoices(TableModel &m, const TableWizardChoices &c, bool upperCase) {
-    m.TableRows = storedTableCount(c.rows);
-    m.TableColumns = storedTableCount(c.columns);
+    m.TableRows = storedTableCount(c.rows, m.TableRows);
+    m.TableColumns = storedTableCount(c.columns, m.TableColumns);
     clearTableColorAttributes(m);
     clearBuiltStrings(m);
     if (!c.height.isEmpty())

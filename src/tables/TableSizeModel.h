@@ -25,8 +25,9 @@ struct TableFormChoices {
     QString width, height;
 };
 
-// A count as stored for the grid: its numeric value plus one, rounded half to even.
-int storedTableCount(const QString &text);
+// A count as stored for the grid: its numeric value plus one, rounded half to even; `unchanged`
+// when that does not fit 32 bits.
+int storedTableCount(const QString &text, int unchanged = 0);
 // A count that the typing check refuses: its numeric value is over 100.
 bool countOverLimit(const QString &text);
 // A wizard count that may leave page 1: a whole number text with a value of at least 1.

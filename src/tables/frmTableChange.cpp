@@ -176,9 +176,9 @@ frmTableChange::frmTableChange(TableGrid *grid, QWidget *parent) : QDialog(paren
     }
     // A span can be stepped up to the table's size.
     connect(UpDown2, &UpDown::changed, this,
-            [this] { UpDown2->setMaximum(int(roundHalfEven(leadingNumber(txtRow->text())))); });
+            [this] { UpDown2->setMaximum(roundedInt32(leadingNumber(txtRow->text())).value_or(kMaxTableSize)); });
     connect(UpDown1, &UpDown::changed, this,
-            [this] { UpDown1->setMaximum(int(roundHalfEven(leadingNumber(txtCol->text())))); });
+            [this] { UpDown1->setMaximum(roundedInt32(leadingNumber(txtCol->text())).value_or(kMaxTableSize)); });
     connect(TabStrip1, &QTabWidget::currentChanged, this, &frmTableChange::TabStrip1_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmTableChange::cmdOK_Click);
 

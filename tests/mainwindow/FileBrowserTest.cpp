@@ -342,6 +342,14 @@ TEST_F(FileBrowserTest, ImageViewerShowsThePictureWithItsSize) {
     EXPECT_EQ(again->size(), QSize(300, 200));
 }
 
+TEST_F(FileBrowserTest, AStoredViewerSizeBeyond32BitsIsNotUsed) {
+    SettingsStore::save(Section::Window, Key::PicViewerWindowXSize, "99999999999");
+    SettingsStore::save(Section::Window, Key::PicViewerWindowYSize, "-99999999999");
+    frmPicViewer *v = showPicViewer();
+    EXPECT_EQ(v->size(), QSize(twipsToPixelsX(2500), twipsToPixelsY(2500)));
+    v->close();
+}
+
 TEST_F(FileBrowserTest, TheFirstImageClickExplainsTheViewerAndLaterClicksNeedItOpen) {
     ScriptedPrompts p;
     pick({"pic.jpg"}, "pic.jpg");

@@ -311,6 +311,7 @@ TEST_F(Startup, WindowSizeFollowsTheFullScreenRule) {
         {"6000", "0", twipsToPixelsX(6000), kScreen},
         {"abc", "3000", kScreen, twipsToPixelsY(3000)}, // not a number reads as 0
         {"7200twips", "3000", twipsToPixelsX(7200), twipsToPixelsY(3000)},
+        {"99999999999", "-99999999999", kScreen, kScreen},  // beyond 32 bits: no size at all
     };
     for (const auto &c : cases) {
         SetUp();
@@ -757,6 +758,10 @@ TEST_F(Startup, EdgeCasesOfTheStoredSettings) {
          [&] { EXPECT_EQ(group, 4); }},
         {"an empty shortcut-bar group is group 1", {{misc, Key::DefaultShortcutBarGroup, ""}}, nullptr,
          [&] { EXPECT_EQ(group, 1); }},
+        {"a shortcut-bar group beyond 32 bits leaves the group as it was",
+         {{misc, Key::DefaultShortcutBarGroup, "99999999999"}, {win, Key::FileListWidth, "-99999999999"},
+          {win, Key::File1Top, "99999999999"}},
+         nullptr, [&] { EXPECT_EQ(group, 1); }},
         {"the command line beats StartNewDoc", {{misc, Key::StartNewDoc, "1"}}, "FILE",
          [&] {
              ASSERT_EQ(openDocumentWindows().size(), 1);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "platform/Conversions.h"
 
@@ -24,6 +25,25 @@ TEST(Conversions, WholeNumberNeedsTheWholeText) {
     EXPECT_FALSE(wholeNumber("four"));
     EXPECT_FALSE(wholeNumber(""));
     EXPECT_FALSE(wholeNumber("4x"));
+}
+
+TEST(Conversions, WholeNumbersOnlyWhereTheyFit32Bits) {
+    const struct { double value; std::optional<qint32> truncated, rounded; } cases[] = {
+        {2.5, 2, 2},
+        {3.5, 3, 4},
+        {-2.7, -2, -3},
+        {2147483647.0, 2147483647, 2147483647},
+        {2147483647.6, 2147483647, std::nullopt},
+        {-2147483648.0, -2147483647 - 1, -2147483647 - 1},
+        {99999999999.0, std::nullopt, std::nullopt},
+        {-99999999999.0, std::nullopt, std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt, std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(truncatedInt32(c.value), c.truncated) << c.value;
+        EXPECT_EQ(roundedInt32(c.value), c.rounded) << c.value;
+    }
 }
 
 TEST(Conversions, SignedNumberTextLeavesABlankForTheSign) {

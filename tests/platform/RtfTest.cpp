@@ -100,4 +100,30 @@ TEST(Rtf, UnterminatedInputEnds) {
         parseRtf(rtf);  // must return
     EXPECT_EQ(plain(parseRtf("{\\rtf1 abc")), "abc");
 }
+
+TEST(Rtf, ColourComponentsOutsideAByteAreHeldToIt) {
+    const QList<RtfRun> runs =
+        parseRtf("{\\rtf1{\\colortbl ;\\red300\\green-1\\blue99999999999;\\red-5\\green256\\blue7;}\\cf1 a\\cf2 b}");
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs[0].color, 255 | (0 << 8) | (0 << 16));  // a number too long for int reads as 0
+    EXPECT_EQ(runs[1].color, 0 | (255 << 8) | (7 << 16));
+}
+
+TEST(Rtf, ManyColoursAndAFontNameWithTableMarksReadBack) {
+    QList<RtfRun> runs;
+    for (int i = 0; i < 3000; ++i)
+        runs.append({QString::number(i), (i * 7919) & 0xFFFFFF, i % 3 == 0});
+    const QString rtf = runsToRtf(runs, "a}b;c\\", 20);
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil a\\}b\\'3bc\\\\;}}"));
+    const QList<RtfRun> back = parseRtf(rtf);
+    QString expected;
+    for (const RtfRun &r : runs)
+        expected += r.text;
+    EXPECT_EQ(plain(back), expected);
+    ASSERT_EQ(back.size(), runs.size());
+    for (int i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(back[i].color, runs[i].color) << i;
+        EXPECT_EQ(back[i].bold, runs[i].bold) << i;
+    }
+}
 }  // namespace

@@ -213,6 +213,8 @@ const PerlCase kPerlCases[] = {
     {"#! line, comment line, trailing comment", "#!/usr/bin/perl\r\n# note\r\nprint 1; # end",
      "0+17:text+bold 17+8:grey 34+5:grey"},
     {"#! without a line feed stays as it is", "#!perl", ""},
+    {"many #! without a line feed, then a comment", "#!#!#!x #!y # z", "12+3:grey"},
+    {"a \"#\" last after #!", "#!a#", "3+1:grey"},
     {"a comment within a line", "x = 1; # set\r\ny", "7+7:grey"},
     {"a \"#\" inside a string is a comment too", "print \"#x\";", "7+4:grey"},
 };

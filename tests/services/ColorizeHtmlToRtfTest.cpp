@@ -87,6 +87,10 @@ const BodyCase kBodyCases[] = {
     {"braces and tabs", "{x}\ty", 1, 1, R"(\cf3 \{x\}\tab y)"},
     {"CR LF in a tag; a lone LF stays", "<p\r\nalign=x>\na", 1, 1, "\\cf1 <p\\par align=x>\\cf3 \na\\cf1 "},
     {"outside ASCII unchanged", "\xC3\xA9<b>", 1, 1, "\\cf3 \xC3\xA9\\cf1 <b>\\cf3 \\cf1 "},
+    {"tags without quotes before a quoted value", R"(<b><i>x</i><a t="1">)", 1, 1,
+     R"(\cf1 <b>\cf3 \cf1 <i>\cf3 x\cf1 </i>\cf3 \cf1 <a t=\cf2 "1"\cf1 >\cf3 \cf1 )"},
+    {"a value closed in a later tag", R"(<b t="1><i>2"><p>)", 1, 1,
+     R"(\cf1 <b t=\cf2 "1>\cf3 \cf1 <i>\cf3 2">\cf1 <p>\cf3 \cf1 )"},
     {"sharp s keeps the positions", "\xC3\x9F\xC3\x9F<b>x</B>", 1, 1,
      "\\cf3 \xC3\x9F\xC3\x9F\\cf1 <b>\\cf3 x\\cf1 </B>\\cf3 \\cf1 "},
 };
@@ -103,6 +107,16 @@ TEST_F(ColorizeHtmlToRtfTest, LongSnippetsHaveNoSixteenBitLimit) {
     const QString text(40000, 'x');
     EXPECT_EQ(body(ColorizeHtmlToRtf(text + "<b>" + text)),
               R"(\cf3 )" + text + R"(\cf1 <b>\cf3 )" + text + R"(\cf1 )");
+}
+
+TEST_F(ColorizeHtmlToRtfTest, AFontNameCannotBreakTheHeader) {
+    settings().EditorFontName = "Mono}{\\x;";
+    const QString rtf = ColorizeHtmlToRtf("<b>x");
+    EXPECT_TRUE(rtf.contains(R"({\f0\fnil\fcharset0 Mono\}\{\\x\'3b;})")) << rtf.toStdString();
+    const QList<RtfRun> runs = parseRtf(rtf);
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs[0].text, "<b>");
+    EXPECT_EQ(runs[1].text, "x");
 }
 
 TEST_F(ColorizeHtmlToRtfTest, AsciiUpperKeepsEveryPosition) {

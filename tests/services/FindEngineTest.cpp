@@ -216,6 +216,41 @@ TEST(FindEngine, ReplaceAllReplacesEveryOccurrenceOnceAndEnds) {
     }
 }
 
+TEST(FindEngine, ReplaceAllGivesTheSameResultForOccurrencesCloseTogetherAndFarApart) {
+    // Occurrences close together are replaced in one piece, those far apart one by one.
+    for (const int gap : {1, 300}) {
+        SCOPED_TRACE(gap);
+        const QString filler(gap, '.');
+        const QString text = "a" + filler + "a\r\n" + filler + "a" + filler;
+        TestDocument doc(text);
+        ScriptedPrompts prompts;
+        doc.editor->colorRange(0, 1, 0x0000FF);
+        doc.editor->setSelStart(0);
+        searchState().IsNewSearch = -1;
+        EXPECT_EQ(ReplaceAllInEditor(searchState(), "A", "<b>\n", Down, 0), 3);
+        EXPECT_EQ(doc.text(), "<b>\r\n" + filler + "<b>\r\n\r\n" + filler + "<b>\r\n" + filler);
+        EXPECT_EQ(doc.editor->colorAt(0), 0x0000FF);
+        EXPECT_EQ(doc.editor->colorAt(5), kDefaultTextColor);
+        EXPECT_EQ(doc.editor->SelStart(), 3 * 5 + 2 * gap + 2);
+        doc.editor->undoLast();
+        EXPECT_EQ(doc.text(), text);
+    }
+}
+
+TEST(FindEngine, ReplaceAllKeepsParagraphSeparatorsAndFrameMarksOfTheReplacement) {
+    for (const int gap : {1, 300}) {
+        SCOPED_TRACE(gap);
+        const QString filler(gap, '.');
+        TestDocument doc("x" + filler + "x");
+        ScriptedPrompts prompts;
+        doc.editor->setSelStart(0);
+        searchState().IsNewSearch = -1;
+        EXPECT_EQ(ReplaceAllInEditor(searchState(), "x", QString::fromUtf16(u"\u2029\ufdd0"), Down, 0), 2);
+        EXPECT_EQ(doc.text(), QString::fromUtf16(u"\u2029\ufdd0") + filler + QString::fromUtf16(u"\u2029\ufdd0"));
+        EXPECT_EQ(doc.editor->textLength(), 4 + gap);
+    }
+}
+
 TEST(FindEngine, ReplaceAllCountsPastSixteenBitsAndUndoesInOneStep) {
     QString text;
     for (int i = 0; i < 40000; ++i)

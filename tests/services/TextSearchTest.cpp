@@ -44,6 +44,55 @@ TEST(FindOccurrence, AgreesWithAPlainScan) {
     }
 }
 
+// The occurrence a plain scan finds, under the same rule for line breaks.
+int plainScan(const QString &text, const QString &find, int from, bool forwards) {
+    const int n = int(text.size()), m = int(find.size());
+    const auto splits = [&](int at) { return at > 0 && at < n && text[at - 1] == '\r' && text[at] == '\n'; };
+    const auto whole = [&](int k) { return QStringView(text).mid(k, m) == find && !splits(k) && !splits(k + m); };
+    if (forwards) {
+        for (int k = qMax(0, from); k <= n - m; ++k)
+            if (whole(k))
+                return k;
+    } else {
+        for (int k = qMin(from, n - m); k >= 0; --k)
+            if (whole(k))
+                return k;
+    }
+    return -1;
+}
+
+TEST(FindOccurrence, TextsThatDefeatTheSkipsStillGiveTheRightOccurrence) {
+    // Long patterns nearly made of the text, and many occurrences refused at line breaks: the
+    // search changes its method part way through and must agree with a plain scan throughout.
+    std::mt19937 random(11);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const QString alphabets[] = {QStringLiteral("aaaaaaab"), QStringLiteral("\r\n\r\na"), QStringLiteral("ab")};
+    for (int round = 0; round < 300; ++round) {
+        const QString &alphabet = alphabets[round % 3];
+        QString text, find;
+        for (int i = 200 + pick(1500); i > 0; --i)
+            text += alphabet[pick(int(alphabet.size()))];
+        const int m = 1 + pick(120);
+        const int at = pick(qMax(1, int(text.size()) - m));
+        find = round % 2 ? text.mid(at, m) : QString(m, 'a');
+        if (round % 5 == 0 && find.size() > 2)
+            find[find.size() / 2] = 'b';
+        const int from = pick(int(text.size()) + 4) - 2;
+        ASSERT_EQ(findOccurrence(text, find, from, true), plainScan(text, find, from, true)) << round;
+        ASSERT_EQ(findOccurrence(text, find, from, false), plainScan(text, find, from, false)) << round;
+    }
+}
+
+TEST(FindOccurrence, ALongPatternOverARepeatedTextIsFoundAtItsEnd) {
+    const QString text = QString(5000, 'a') + 'b';
+    const QString find = QString(1000, 'a') + 'b';
+    EXPECT_EQ(findOccurrence(text, find, 0, true), 4000);
+    EXPECT_EQ(findOccurrence(text, find, 5000, false), 4000);
+    const QString middle = QString(500, 'a') + 'b' + QString(500, 'a');
+    EXPECT_EQ(findOccurrence(QString(5000, 'a'), middle, 0, true), -1);
+    EXPECT_EQ(findOccurrence(QString(5000, 'a'), middle, 5000, false), -1);
+}
+
 TEST(FoldedForSearch, KeepsTheLengthAndFoldsBeyondAscii) {
     EXPECT_EQ(foldedForSearch(u"AbC \u00c4\u00d6 \u03a3"), QStringLiteral("abc \u00e4\u00f6 \u03c3"));
     // Folding one unit at a time never changes the length, so positions stay the page's.

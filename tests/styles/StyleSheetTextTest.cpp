@@ -65,6 +65,10 @@ const FindCase kFindCases[] = {
     {"rule without end", "P", "P {a:1", ""},
     {"rule without braces", "P", "P a:1", ""},
     {"empty selector", "", "P {a:1}", ""},
+    {"a run of the selector before one brace", "A", "AAAAAAAA{x:1}", ""},
+    {"the selector repeated with blanks, then its rule", "A", "A A A A\r\n}A {x:1}", "x:1"},
+    {"many rule starts without a rule end", "A", "A{A{A{A{", ""},
+    {"a selector ending in blanks", "A  ", "}A     {x:1}", "x:1"},
 };
 
 TEST(StyleSheetText, FindStyleDefinitionMatchesOnlyTheWholeSelector) {
@@ -229,6 +233,24 @@ const WriteCase kWriteCases[] = {
     {"rules in a second block are found", "<style></style><style>\r\nP {a:1}\r\n</style>", "P", "\tb:2;", true, false,
      "<style></style><style>\r\nP {\r\n\tb:2;\r\n}\r\n</style>"},
 };
+
+TEST(StyleSheetText, RuleStartsOutsideTheStyleBlockAreNotRules) {
+    // Many "A{" after the STYLE block: none is a rule of the page, so a new one goes in the block.
+    QString body;
+    for (int i = 0; i < 2000; ++i)
+        body += "A{";
+    const QString page = "<html><head><style>\r\nB {y:1}\r\n</style></head><body>" + body + "</body></html>";
+    EXPECT_EQ(applyStyleTextEdits(page, styleRuleEdits(page, "A", "\tx:1;", true, false)),
+              "<html><head><style>\r\nA\r\n{\r\n\tx:1;\r\n}\r\n\r\nB {y:1}\r\n</style></head><body>" + body +
+                  "</body></html>");
+    // A STYLE block late in the page still holds its rule.
+    const QString late = body + "<style>A {x:2}</style>";
+    EXPECT_EQ(applyStyleTextEdits(late, styleRuleEdits(late, "A", "\tx:3;", true, false)),
+              body + "<style>A {\r\n\tx:3;\r\n}</style>");
+    // An HTML tag that never closes gets its STYLE block at the start.
+    const QString open = "<HTML <HTML <HTML x";
+    EXPECT_TRUE(applyStyleTextEdits(open, styleRuleEdits(open, "A", "\tx:1;", true, false)).startsWith("<HEAD>"));
+}
 
 TEST(StyleSheetText, WriteStyleRuleInsertsReplacesAndRemoves) {
     for (const auto &c : kWriteCases) {

@@ -1,0 +1,43 @@
+#pragma once
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+// Shared by the fuzz targets: the input as text, split into parts, and a stop that libFuzzer
+// reports as a crash with the input that caused it.
+
+// The bytes as UTF-8 (invalid sequences become U+FFFD), or, when the first byte is odd, as raw
+// UTF-16 units after it, so lone surrogates and every unit reach the code under test.
+inline QString fuzzText(const uint8_t *data, size_t size) {
+    if (size > 0 && (data[0] & 1))
+        return QString(reinterpret_cast<const QChar *>(data + 1), qsizetype((size - 1) / 2));
+    return QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+// The text split at its first NUL: the part before and the part after (empty when there is none).
+inline QPair<QString, QString> splitAtNul(const QString &text) {
+    const qsizetype at = text.indexOf(QChar(0));
+    if (at < 0)
+        return {text, QString()};
+    return {text.left(at), text.mid(at + 1)};
+}
+
+#define FUZZ_REQUIRE(condition)                                                                  \
+    do {                                                                                         \
+        if (!(condition)) {                                                                      \
+            std::fprintf(stderr, "%s:%d: requirement failed: %s\n", __FILE__, __LINE__, #condition); \
+            std::abort();                                                                        \
+        }                                                                                        \
+    } while (0)
+
+// Some code asks the event loop to run now and then: give it an application object.
+inline void ensureCoreApplication() {
+    static int argc = 1;
+    static char name[] = "pelorin_fuzz";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}

@@ -1,0 +1,4 @@
+#!/usr/bin/perl
+# comment
+print "a#b";
+#!
