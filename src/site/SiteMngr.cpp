@@ -351,10 +351,27 @@ void SiteMngr::Form_Load() {
     analysePage(services().SelectedFilePath, true);
 }
 
+void SiteMngr::fitTitleColumn() {
+    // The title column fills what the list shows; the text location lies beyond it.
+    const int titleWidth = ListView1->viewport()->width() - ListView1->columnWidth(0) - ListView1->columnWidth(1);
+    if (titleWidth > 0)
+        ListView1->setColumnWidth(2, titleWidth);
+}
+
 void SiteMngr::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    if (PaneLaidOut || siteManagerState().SiteMode != 1)
-        return;
+    if (!PaneLaidOut && siteManagerState().SiteMode == 1)
+        layOutPane();
+    if (!TitleColumnFitted) {
+        // The page analysed at load ran before the list had its shown width.
+        TitleColumnFitted = true;
+        layout()->activate();
+        if (ListView1->headerItem()->text(2) == QStringLiteral("Title"))
+            fitTitleColumn();
+    }
+}
+
+void SiteMngr::layOutPane() {
     // The splitters take sizes only once the window has its own; so the stored layout comes now.
     PaneLaidOut = true;
     layout()->activate();
@@ -577,10 +594,7 @@ void SiteMngr::analysePage(const QString &page, bool atLoad) {
     setWindowTitle(QStringLiteral("Site Tarvish"));
     clearRows();
     ListView1->headerItem()->setText(2, QStringLiteral("Title"));
-    // The title column fills what the list shows; the text location lies beyond it.
-    const int titleWidth = ListView1->viewport()->width() - ListView1->columnWidth(0) - ListView1->columnWidth(1);
-    if (titleWidth > 0)
-        ListView1->setColumnWidth(2, titleWidth);
+    fitTitleColumn();
     Label3->setText(page);
     Label3->adjustSize();
     Label3->show();

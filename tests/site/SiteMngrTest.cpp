@@ -106,6 +106,21 @@ TEST_F(SiteMngrTest, PageModeOpensWithThePageAnalysedAndNoPane) {
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
 }
 
+// The page analysed as the window opens shows its titles across the list's width, as a later
+// analysis does; the text location lies beyond.
+TEST_F(SiteMngrTest, TheTitleColumnFillsTheShownListFromTheStart) {
+    siteManagerState().SiteMode = 0;
+    siteManagerState().SkipPageAnalysis = 0;
+    services().SelectedFilePath = site.page("index.html");
+    services().SelectedFolder = site.site();
+    SiteMngr w;
+    w.show();
+    QCoreApplication::processEvents();
+    const QTreeWidget *list = w.ListView1;
+    EXPECT_EQ(list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2), list->viewport()->width());
+    w.close();
+}
+
 TEST_F(SiteMngrTest, SiteModeStartsAtThreeQuartersOfTheScreenAndKeepsItsLayout) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     SiteMngr *w = siteWindow();
