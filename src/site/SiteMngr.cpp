@@ -164,6 +164,24 @@ void SiteMngr::buildControls() {
     for (int c = 1; c < DirModel->columnCount(); ++c)
         Dir1->hideColumn(c);
     Dir1->setHeaderHidden(true);
+    // The model reads and sorts folders in the background, and rows arriving above the current
+    // folder push it out of sight: once a folder on its branch has come in it is shown again, and
+    // while it is in sight new or re-sorted rows leave it there.
+    connect(DirModel, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        if (DirPath == loaded || DirPath.startsWith(withTrailingSlash(loaded)))
+            Dir1->scrollTo(Dir1->currentIndex());
+    });
+    auto noteInSight = [this] {
+        CurrentFolderInSight = Dir1->viewport()->rect().intersects(Dir1->visualRect(Dir1->currentIndex()));
+    };
+    auto keepInSight = [this] {
+        if (CurrentFolderInSight)
+            Dir1->scrollTo(Dir1->currentIndex());
+    };
+    connect(DirModel, &QFileSystemModel::layoutAboutToBeChanged, this, noteInSight);
+    connect(DirModel, &QFileSystemModel::layoutChanged, this, keepInSight);
+    connect(DirModel, &QFileSystemModel::rowsAboutToBeInserted, this, noteInSight);
+    connect(DirModel, &QFileSystemModel::rowsInserted, this, keepInSight);
     File1 = named(new QListWidget(Hsplitter), "File1");
     QFont small = font;
     small.setPointSizeF(8.25);
@@ -360,8 +378,10 @@ void SiteMngr::fitTitleColumn() {
 
 void SiteMngr::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    if (!PaneLaidOut && siteManagerState().SiteMode == 1)
+    if (!PaneLaidOut && siteManagerState().SiteMode == 1) {
         layOutPane();
+        Dir1->scrollTo(Dir1->currentIndex());
+    }
     if (!TitleColumnFitted) {
         // The page analysed at load ran before the list had its shown width.
         TitleColumnFitted = true;

@@ -116,6 +116,7 @@ private:
     bool Unloaded = false;
     bool PaneLaidOut = false;
     bool TitleColumnFitted = false;
+    bool CurrentFolderInSight = false;
     int StoredFile1Top = 0;    // twips; 0 keeps the design layout
     int StoredPaneWidth = 0;   // twips; 0 keeps the design width
     QElapsedTimer SinceYield;
