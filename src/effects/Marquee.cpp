@@ -60,6 +60,7 @@ Marquee::Marquee(QWidget *parent) : QDialog(parent) {
     Text4 = named(new QLineEdit(layoutBox), "Text4");
     Text4->setMaxLength(6);
     Label14 = named(new ColorSwatchLabel(QStringLiteral("Select Color"), layoutBox), "Label14");
+    Label14->setMargin(3);  // the caption stays clear of the swatch's box
     Text6 = named(new QLineEdit(layoutBox), "Text6");
     Text7 = named(new QLineEdit(layoutBox), "Text7");
     UpDown1 = named(new UpDown(Text6, 0, 999, layoutBox), "UpDown1");

@@ -114,6 +114,9 @@ frmDateTime::frmDateTime(QWidget *parent) : QDialog(parent) {
                        "Click here to select a color");
     lblFontColor = named(new ColorSwatchLabel(QStringLiteral("Click to Select Color"), picPage[3]), "lblFontColor",
                          "Click here to select a color");
+    // The captions stay clear of the swatches' boxes.
+    lblBGColor->setMargin(2);
+    lblFontColor->setMargin(2);
     cboFont = named(new QComboBox(picPage[3]), "cboFont");
     cboFont->setEditable(true);
     cmdMoreFonts = named(new QPushButton(QStringLiteral("more..."), picPage[3]), "cmdMoreFonts");

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "media/BrowsedFile.h"
 #include "media/CustomFramesetHtml.h"
 #include "platform/DialogHelp.h"
@@ -70,6 +72,11 @@ QGroupBox *boldGroup(QWidget *parent, const char *name, const char *title) {
     return g;
 }
 
+// A caption wider than its place in the user's font gets the room it needs.
+void fitLabelWidth(QLabel *label) {
+    label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+}
+
 }  // namespace
 
 CstmFrame::CstmFrame(QWidget *parent) : QDialog(parent) {
@@ -87,6 +94,7 @@ CstmFrame::CstmFrame(QWidget *parent) : QDialog(parent) {
     lblHeading->setFont(bold);
     lblHeadingText = named(new QLabel(this), "lblHeadingText");
     lblHeadingText->setWordWrap(true);
+    lblHeadingText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Frame1 = boldGroup(this, "Frame1", "Preview");
     place(Frame1, 160, 960, 3855, 3465);
@@ -104,6 +112,10 @@ CstmFrame::CstmFrame(QWidget *parent) : QDialog(parent) {
     List1 = named(new QListWidget(this), "List1", "Click here to select a frame layout");
     place(List1, 4200, 1320, 3525, 2205);
     List1->setBackgroundRole(QPalette::Button);
+    // The longer layout names are wider than the list in most fonts: they wrap rather than hide
+    // behind a sideways scroll bar.
+    List1->setWordWrap(true);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     Frame3 = boldGroup(this, "Frame3", "Specify Frame URLs");
     frameFrameNames = boldGroup(this, "frameFrameNames", "Specify Frame names");
@@ -112,6 +124,7 @@ CstmFrame::CstmFrame(QWidget *parent) : QDialog(parent) {
         Label7[size_t(i)] = new QLabel(word + QStringLiteral(" Frame URL:"), Frame3);
         Label7[size_t(i)]->setObjectName(QStringLiteral("Label7(%1)").arg(i));
         place(Label7[size_t(i)], 240, 360 + 640 * i, 1695, 255);
+        fitLabelWidth(Label7[size_t(i)]);
         Combo1[size_t(i)] = new QComboBox(Frame3);
         Combo1[size_t(i)]->setObjectName(QStringLiteral("Combo1(%1)").arg(i));
         Combo1[size_t(i)]->setEditable(true);
@@ -129,6 +142,7 @@ CstmFrame::CstmFrame(QWidget *parent) : QDialog(parent) {
         lblFrameName[size_t(i)] = new QLabel(word + QStringLiteral(" Frame name:"), frameFrameNames);
         lblFrameName[size_t(i)]->setObjectName(QStringLiteral("lblFrameName(%1)").arg(i));
         place(lblFrameName[size_t(i)], 240, 360 + 640 * i, 1695, 255);
+        fitLabelWidth(lblFrameName[size_t(i)]);
         txtFrameName[size_t(i)] = new QLineEdit(frameFrameNames);
         txtFrameName[size_t(i)]->setObjectName(QStringLiteral("txtFrameName(%1)").arg(i));
         txtFrameName[size_t(i)]->setToolTip(QStringLiteral("This is the name of the %1 frame.  The default name is '%2'")
@@ -184,7 +198,28 @@ void CstmFrame::Form_Load() {
     lblHeading->adjustSize();
     place(lblHeadingText, 360, 360, 8145 - 600, 450);
     lblHeadingText->setText(kLayoutInstruction);
+    fitHeadingBand();
     List1->setCurrentRow(0);
+}
+
+// The band is sized for the longest instruction in the user's font: when that needs more lines
+// than the band holds, the band and the window grow and everything below moves down alike.
+void CstmFrame::fitHeadingBand() {
+    const QRect room(0, 0, lblHeadingText->width(), 10000);
+    int needed = 0;
+    for (const QString &text : {kLayoutInstruction, kUrlInstruction, kNameInstruction})
+        needed = std::max(needed, lblHeadingText->fontMetrics().boundingRect(room, Qt::TextWordWrap, text).height());
+    const int extra = needed - lblHeadingText->height();
+    if (extra <= 0)
+        return;
+    for (QObject *o : children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && !w->isWindow() && w != lblHeadingBkg && w != lblHeading && w != lblHeadingText)
+            w->move(w->x(), w->y() + extra);
+    }
+    lblHeadingBkg->resize(lblHeadingBkg->width(), lblHeadingBkg->height() + extra);
+    lblHeadingText->resize(lblHeadingText->width(), needed);
+    setFixedSize(width(), height() + extra);
 }
 
 void CstmFrame::List1_Click() {

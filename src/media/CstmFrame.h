@@ -48,4 +48,5 @@ public:
 private:
     void Form_Load();
     void showUrlPage();
+    void fitHeadingBand();
 };

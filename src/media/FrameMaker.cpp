@@ -119,9 +119,10 @@ FrameMaker::FrameMaker(QWidget *parent) : QDialog(parent) {
 
     // The cell page.
     QWidget *cellPage = Picture2[1];
+    // The instruction starts on a line of its own after the arrow, whatever the font's width.
     Label5 = named(new QLabel(QStringLiteral(
-                       "Frame cells are numbered from left to right, then top to bottom, as shown ------------>"
-                       "                    Fill in the boxes below for each frame cell.  The current frame is "
+                       "Frame cells are numbered from left to right, then top to bottom, as shown ------------>\n"
+                       "Fill in the boxes below for each frame cell.  The current frame is "
                        "noted in the lower left corner of this dialog box."),
                    cellPage), "Label5");
     Label5->setWordWrap(true);

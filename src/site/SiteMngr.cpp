@@ -164,6 +164,24 @@ void SiteMngr::buildControls() {
     for (int c = 1; c < DirModel->columnCount(); ++c)
         Dir1->hideColumn(c);
     Dir1->setHeaderHidden(true);
+    // The model reads and sorts folders in the background, and rows arriving above the current
+    // folder push it out of sight: once a folder on its branch has come in it is shown again, and
+    // while it is in sight new or re-sorted rows leave it there.
+    connect(DirModel, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        if (DirPath == loaded || DirPath.startsWith(withTrailingSlash(loaded)))
+            Dir1->scrollTo(Dir1->currentIndex());
+    });
+    auto noteInSight = [this] {
+        CurrentFolderInSight = Dir1->viewport()->rect().intersects(Dir1->visualRect(Dir1->currentIndex()));
+    };
+    auto keepInSight = [this] {
+        if (CurrentFolderInSight)
+            Dir1->scrollTo(Dir1->currentIndex());
+    };
+    connect(DirModel, &QFileSystemModel::layoutAboutToBeChanged, this, noteInSight);
+    connect(DirModel, &QFileSystemModel::layoutChanged, this, keepInSight);
+    connect(DirModel, &QFileSystemModel::rowsAboutToBeInserted, this, noteInSight);
+    connect(DirModel, &QFileSystemModel::rowsInserted, this, keepInSight);
     File1 = named(new QListWidget(Hsplitter), "File1");
     QFont small = font;
     small.setPointSizeF(8.25);
@@ -351,10 +369,29 @@ void SiteMngr::Form_Load() {
     analysePage(services().SelectedFilePath, true);
 }
 
+void SiteMngr::fitTitleColumn() {
+    // The title column fills what the list shows; the text location lies beyond it.
+    const int titleWidth = ListView1->viewport()->width() - ListView1->columnWidth(0) - ListView1->columnWidth(1);
+    if (titleWidth > 0)
+        ListView1->setColumnWidth(2, titleWidth);
+}
+
 void SiteMngr::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    if (PaneLaidOut || siteManagerState().SiteMode != 1)
-        return;
+    if (!PaneLaidOut && siteManagerState().SiteMode == 1) {
+        layOutPane();
+        Dir1->scrollTo(Dir1->currentIndex());
+    }
+    if (!TitleColumnFitted) {
+        // The page analysed at load ran before the list had its shown width.
+        TitleColumnFitted = true;
+        layout()->activate();
+        if (ListView1->headerItem()->text(2) == QStringLiteral("Title"))
+            fitTitleColumn();
+    }
+}
+
+void SiteMngr::layOutPane() {
     // The splitters take sizes only once the window has its own; so the stored layout comes now.
     PaneLaidOut = true;
     layout()->activate();
@@ -577,10 +614,7 @@ void SiteMngr::analysePage(const QString &page, bool atLoad) {
     setWindowTitle(QStringLiteral("Site Tarvish"));
     clearRows();
     ListView1->headerItem()->setText(2, QStringLiteral("Title"));
-    // The title column fills what the list shows; the text location lies beyond it.
-    const int titleWidth = ListView1->viewport()->width() - ListView1->columnWidth(0) - ListView1->columnWidth(1);
-    if (titleWidth > 0)
-        ListView1->setColumnWidth(2, titleWidth);
+    fitTitleColumn();
     Label3->setText(page);
     Label3->adjustSize();
     Label3->show();

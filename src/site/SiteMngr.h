@@ -90,6 +90,8 @@ private:
     void Drive1_Change();
     void File1_ContextMenu(const QPoint &pos);
     void analysePage(const QString &page, bool atLoad);
+    void fitTitleColumn();
+    void layOutPane();
     void showPicture(const QString &path, const QString &name);
     void showDownloadTime(qint64 weight);
     void showFileFacts(const QString &path);
@@ -113,6 +115,8 @@ private:
     bool CloseWhenDone = false;
     bool Unloaded = false;
     bool PaneLaidOut = false;
+    bool TitleColumnFitted = false;
+    bool CurrentFolderInSight = false;
     int StoredFile1Top = 0;    // twips; 0 keeps the design layout
     int StoredPaneWidth = 0;   // twips; 0 keeps the design width
     QElapsedTimer SinceYield;

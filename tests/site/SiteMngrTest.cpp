@@ -1,6 +1,8 @@
 #include <QAction>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -11,8 +13,10 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -106,6 +110,21 @@ TEST_F(SiteMngrTest, PageModeOpensWithThePageAnalysedAndNoPane) {
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
 }
 
+// The page analysed as the window opens shows its titles across the list's width, as a later
+// analysis does; the text location lies beyond.
+TEST_F(SiteMngrTest, TheTitleColumnFillsTheShownListFromTheStart) {
+    siteManagerState().SiteMode = 0;
+    siteManagerState().SkipPageAnalysis = 0;
+    services().SelectedFilePath = site.page("index.html");
+    services().SelectedFolder = site.site();
+    SiteMngr w;
+    w.show();
+    QCoreApplication::processEvents();
+    const QTreeWidget *list = w.ListView1;
+    EXPECT_EQ(list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2), list->viewport()->width());
+    w.close();
+}
+
 TEST_F(SiteMngrTest, SiteModeStartsAtThreeQuartersOfTheScreenAndKeepsItsLayout) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     SiteMngr *w = siteWindow();
@@ -135,6 +154,31 @@ TEST_F(SiteMngrTest, SiteModeStartsAtThreeQuartersOfTheScreenAndKeepsItsLayout) 
     EXPECT_NEAR(leadingNumber(SettingsStore::get(Section::SiteTarvish, Key::File1Top)), 2500, 30);
     EXPECT_NEAR(leadingNumber(SettingsStore::get(Section::SiteTarvish, Key::FileListWidth)), 3000, 30);
     EXPECT_NEAR(leadingNumber(SettingsStore::get(Section::SiteTarvish, Key::WindowXSize)), 5001, 30);
+}
+
+// The folder list opens on the working folder and keeps it in sight while the folders above it
+// are still being read in.
+TEST_F(SiteMngrTest, TheFolderListShowsTheWorkingFolder) {
+    SiteMngr *w = siteWindow();
+    w->show();
+    const QModelIndex current = w->Dir1->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    // Until the folder model has settled: nothing read, added or re-sorted for a while.
+    auto *model = w->findChild<QFileSystemModel *>();
+    ASSERT_TRUE(model);
+    QElapsedTimer waited, quiet;
+    waited.start();
+    quiet.start();
+    QObject::connect(model, &QFileSystemModel::rowsInserted, w, [&] { quiet.restart(); });
+    QObject::connect(model, &QFileSystemModel::layoutChanged, w, [&] { quiet.restart(); });
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, w, [&] { quiet.restart(); });
+    while (quiet.elapsed() < 400 && waited.elapsed() < 8000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    EXPECT_TRUE(w->Dir1->viewport()->rect().contains(w->Dir1->visualRect(w->Dir1->currentIndex())))
+        << w->Dir1->visualRect(w->Dir1->currentIndex()).y();
+    closeAndDelete(w);
 }
 
 TEST_F(SiteMngrTest, ClickingAPageAnalysesIt) {
