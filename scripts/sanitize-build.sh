@@ -4,6 +4,8 @@
 # stays as it is; ccache keeps a rebuild short). Extra arguments name the targets to build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Paths relative to the checkout let ccache reuse objects from a checkout in another folder.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 build="$root/build-sanitize"
 flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all -fsanitize=fuzzer-no-link"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
