@@ -23,17 +23,6 @@
 namespace {
 constexpr int k10M = 10 << 20;
 
-// A page of about `bytes` characters on one line: an image whose picture is written into the
-// page as base64, with no point in it where a line may wrap (letters and digits only).
-QString oneLinePage(int bytes) {
-    static const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString page = QStringLiteral("<HTML><BODY><IMG SRC=\"data:image/png;base64,");
-    page.reserve(bytes + 40);
-    for (int i = 0; page.size() < bytes; ++i)
-        page += QLatin1Char(kBase64[(i * 7 + i / 13) % 62]);
-    return page + QStringLiteral("\"></BODY></HTML>\r\n");
-}
-
 // A 10 MB page file in a temporary folder and a shown document area without a main window. The
 // settings are the defaults of a new user (colouring and word wrap on); windows get the page
 // editor's typing aids.
