@@ -115,6 +115,22 @@ void BM_OpenOneLinePage10MB(benchmark::State &state) {
 }
 BENCHMARK(BM_OpenOneLinePage10MB)->MinTime(3)->Unit(benchmark::kMillisecond);
 
+// Reading the 10 MB page file into CR LF text: the bytes, their decoding, the line ends.
+void BM_ReadTextFile10MB(benchmark::State &state) {
+    PageFile file;
+    for (auto _ : state) {
+        QString text;
+        TextFileFormat format;
+        if (!readTextFile(file.path, text, format)) {
+            state.SkipWithError("the page was not read");
+            break;
+        }
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(file.path).size());
+}
+BENCHMARK(BM_ReadTextFile10MB)->Unit(benchmark::kMillisecond);
+
 // File > Save of the open 10 MB page over its file.
 void BM_DocumentFileSave10MB(benchmark::State &state) {
     PageFile file;
