@@ -46,10 +46,13 @@ bool needsEditorForm(char16_t c) { return c == u'\r' || (c >= 0x2029 && standInF
 
 // Every line break (CR LF, CR or LF) as one LF and the kept characters as their stand-ins, in
 // one pass: replacing CR LF in place moves the rest of the text at every break, which takes
-// seconds on a page of many megabytes. Sets *kept when a stand-in went in.
-QString toEditorText(const QString &text, bool *kept) {
+// seconds on a page of many megabytes. Sets *kept when a stand-in went in, and *lone when a line
+// break was not a CR LF (so Text() would not give `text` back).
+QString toEditorText(const QString &text, bool *kept, bool *lone = nullptr) {
     const QChar *s = text.constData(), *end = s + text.size();
     const QChar *first = std::find_if(s, end, [](QChar c) { return needsEditorForm(c.unicode()); });
+    if (lone)
+        *lone = std::find(s, first, QLatin1Char('\n')) != first;
     if (first == end)
         return text;
     QString out(text.size(), Qt::Uninitialized);
@@ -59,6 +62,12 @@ QString toEditorText(const QString &text, bool *kept) {
             *d++ = QLatin1Char('\n');
             if (s + 1 < end && s[1] == QLatin1Char('\n'))
                 ++s;
+            else if (lone)
+                *lone = true;
+        } else if (*s == QLatin1Char('\n')) {
+            *d++ = *s;
+            if (lone)
+                *lone = true;
         } else if (const char16_t standIn = s->unicode() >= 0x2029 ? standInFor(s->unicode()) : 0) {
             *d++ = QChar(standIn);
             *kept = true;
@@ -145,6 +154,10 @@ public:
     quint32 pendingAttr = 0;
     int pendingDocPos = -1;   // ...at this caret position
     bool kept = false;        // a kept character went in since the last setText
+    // The text as Text() gives it, held from setText until the first edit when the caller's text
+    // was already in that form: a colouring right after an open then takes it without a copy.
+    QString heldText;
+    bool holding = false;
     bool wrapAnywhere = false;  // a long word went in since the last setText (see kLongLine)
 
     QTextDocument *doc() const { return q->document(); }
@@ -170,6 +183,8 @@ public:
     void onContentsChange(int from, int removed, int added) {
         if (ignoreDoc)
             return;
+        holding = false;
+        heldText.clear();
         QTextDocument *d = doc();
         const int newCount = d->blockCount();
         const int docEnd = d->characterCount() - 1;
@@ -391,13 +406,18 @@ RichTextBox::~RichTextBox() {
     delete d;
 }
 
-QString RichTextBox::Text() const { return withCrLf(document()->toRawText(), d->kept); }
+QString RichTextBox::Text() const {
+    return d->holding ? d->heldText : withCrLf(document()->toRawText(), d->kept);
+}
 
 void RichTextBox::setText(const QString &text) {
     {
         Counter quiet(d->quiet);
         d->kept = false;
-        const QString editorText = toEditorText(text, &d->kept);
+        d->holding = false;
+        d->heldText.clear();
+        bool lone = false;
+        const QString editorText = toEditorText(text, &d->kept, &lone);
         // Set before the text goes in, so that its first layout is already the right one.
         d->setWrapAnywhere(hasLongWord(editorText.constData(), editorText.constData() + editorText.size()));
         d->setLongLines(hasLongLine(editorText));
@@ -405,6 +425,10 @@ void RichTextBox::setText(const QString &text) {
         setPlainText(editorText);
         for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
             d->noteLongLine(b);
+        if (!lone && !d->kept) {
+            d->heldText = text;
+            d->holding = true;
+        }
     }
     d->colors.reset(document()->blockCount());
     d->pendingSet = false;

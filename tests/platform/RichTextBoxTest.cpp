@@ -52,6 +52,32 @@ TEST_F(RichTextBoxTest, ALineBreakCountsTwoAndTheGapBetweenCrAndLfSnapsToTheLine
     }
 }
 
+// Text() right after setText may give back the caller's own text (a colouring after an open
+// takes it without a copy); it must still be exactly what the editor holds, through every kind
+// of line break, kept character and edit.
+TEST_F(RichTextBoxTest, TextGivesBackWhatTheEditorHolds) {
+    const struct {
+        const char16_t *set, *text;
+    } cases[] = {
+        {u"ab\r\ncd\r\n", u"ab\r\ncd\r\n"},
+        {u"ab\ncd", u"ab\r\ncd"},
+        {u"ab\rcd\r", u"ab\r\ncd\r\n"},
+        {u"a\r\nb\nc", u"a\r\nb\r\nc"},
+        {u"kept \u2029 \xDC29 x", u"kept \u2029 \u2029 x"},
+        {u"", u""},
+    };
+    for (const auto &c : cases) {
+        const QString set = QString::fromUtf16(c.set);
+        box.setText(set);
+        EXPECT_EQ(box.Text(), QString::fromUtf16(c.text)) << set.toStdString();
+        box.setSelStart(0);
+        box.setSelText("x");
+        EXPECT_EQ(box.Text(), "x" + QString::fromUtf16(c.text)) << set.toStdString();
+        box.undoLast();
+        EXPECT_EQ(box.Text(), QString::fromUtf16(c.text)) << set.toStdString();
+    }
+}
+
 TEST_F(RichTextBoxTest, SelectionsAreInCrLfUnits) {
     box.setText("ab\r\ncd\r\nef");
     box.select(1, 4);
