@@ -13,6 +13,7 @@
 
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/ProgramWiring.h"
+#include "platform/LargePages.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/Settings.h"
@@ -66,6 +67,7 @@ bool isColdStartChild(int argc, char **argv) { return argc >= 2 && std::strcmp(a
 
 int runColdStartChild(int argc, char **argv) {
     // What the program's main() does, with the page named on the command line.
+    restartWithLargeMemoryPages(argv);
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Pelorin");
     QApplication::setApplicationName("Pelorin");
