@@ -46,13 +46,10 @@ bool needsEditorForm(char16_t c) { return c == u'\r' || (c >= 0x2029 && standInF
 
 // Every line break (CR LF, CR or LF) as one LF and the kept characters as their stand-ins, in
 // one pass: replacing CR LF in place moves the rest of the text at every break, which takes
-// seconds on a page of many megabytes. Sets *kept when a stand-in went in, and *lone when a line
-// break was not a CR LF (so Text() would not give `text` back).
-QString toEditorText(const QString &text, bool *kept, bool *lone = nullptr) {
+// seconds on a page of many megabytes. Sets *kept when a stand-in went in.
+QString toEditorText(const QString &text, bool *kept) {
     const QChar *s = text.constData(), *end = s + text.size();
     const QChar *first = std::find_if(s, end, [](QChar c) { return needsEditorForm(c.unicode()); });
-    if (lone)
-        *lone = std::find(s, first, QLatin1Char('\n')) != first;
     if (first == end)
         return text;
     QString out(text.size(), Qt::Uninitialized);
@@ -62,12 +59,6 @@ QString toEditorText(const QString &text, bool *kept, bool *lone = nullptr) {
             *d++ = QLatin1Char('\n');
             if (s + 1 < end && s[1] == QLatin1Char('\n'))
                 ++s;
-            else if (lone)
-                *lone = true;
-        } else if (*s == QLatin1Char('\n')) {
-            *d++ = *s;
-            if (lone)
-                *lone = true;
         } else if (const char16_t standIn = s->unicode() >= 0x2029 ? standInFor(s->unicode()) : 0) {
             *d++ = QChar(standIn);
             *kept = true;
@@ -77,6 +68,37 @@ QString toEditorText(const QString &text, bool *kept, bool *lone = nullptr) {
     }
     out.truncate(d - out.constData());
     return out;
+}
+
+// What a whole page needs before the document takes it: whether it holds characters that need
+// their stand-ins, and whether every line break is a CR LF (then Text() gives the page back as
+// it was given).
+struct PageForm {
+    bool needsStandIns = false;
+    bool onlyCrLf = true;
+    qsizetype lineBreaks = 0;
+};
+PageForm pageFormOf(const QString &text) {
+    PageForm form;
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16()), *end = s + text.size();
+    for (; s < end; ++s) {
+        const char16_t c = *s;
+        if (c > u'\r' && c < 0x2029)
+            continue;
+        if (c == u'\r') {
+            ++form.lineBreaks;
+            if (s + 1 < end && s[1] == u'\n')
+                ++s;
+            else
+                form.onlyCrLf = false;
+        } else if (c == u'\n') {
+            ++form.lineBreaks;
+            form.onlyCrLf = false;
+        } else if (c >= 0x2029 && standInFor(c)) {
+            form.needsStandIns = true;
+        }
+    }
+    return form;
 }
 
 // Block separators as CR LF and, when the editor holds kept characters, stand-ins as what they
@@ -117,12 +139,20 @@ constexpr int kEagerBlocks = 8;
 // Qt would otherwise shape again, whole, for every paint and caret blink.
 constexpr int kLongLine = 20000;
 
+// A page of more lines than any screen shows needs its vertical scroll bar. Shown from the start,
+// the bar no longer narrows the view after the page went in, which would lay out every line
+// again (a text layout each, some 20 MB on a 10 MB page) for nothing.
+constexpr qsizetype kManyLines = 1000;
+
+// Any of CR, LF and CR LF ends a line (the document takes them all for line breaks).
 bool hasLongLine(const QString &text) {
-    qsizetype start = 0;
-    for (qsizetype end; (end = text.indexOf(QLatin1Char('\n'), start)) >= 0; start = end + 1)
-        if (end - start > kLongLine)
+    int run = 0;
+    for (const QChar c : text) {
+        run = c == QLatin1Char('\n') || c == QLatin1Char('\r') ? 0 : run + 1;
+        if (run > kLongLine)
             return true;
-    return text.size() - start > kLongLine;
+    }
+    return false;
 }
 
 bool hasLongWord(const QChar *s, const QChar *end) {
@@ -416,16 +446,18 @@ void RichTextBox::setText(const QString &text) {
         d->kept = false;
         d->holding = false;
         d->heldText.clear();
-        bool lone = false;
-        const QString editorText = toEditorText(text, &d->kept, &lone);
+        // The document itself takes CR LF, CR and LF for line breaks, so a page without kept
+        // characters goes in as it is: no second copy of it.
+        const PageForm form = pageFormOf(text);
+        const QString editorText = form.needsStandIns ? toEditorText(text, &d->kept) : text;
         // Set before the text goes in, so that its first layout is already the right one.
         d->setWrapAnywhere(hasLongWord(editorText.constData(), editorText.constData() + editorText.size()));
-        d->setLongLines(hasLongLine(editorText));
+        d->setLongLines(form.lineBreaks >= kManyLines || hasLongLine(editorText));
         takeSizeWhileHidden();
         setPlainText(editorText);
         for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
             d->noteLongLine(b);
-        if (!lone && !d->kept) {
+        if (form.onlyCrLf && !d->kept) {
             d->heldText = text;
             d->holding = true;
         }
@@ -599,8 +631,9 @@ void RichTextBox::insertFromMimeData(const QMimeData *source) {
 }
 
 void RichTextBox::takeSizeWhileHidden() {
-    // Only a page with long lines needs this: skipping the relayout of an ordinary page leaves Qt's
-    // layout width stale, and every keystroke then costs a layout pass of its own.
+    // Only a page with long lines or many lines needs this, and such a page shows its vertical
+    // scroll bar from the start: skipping the relayout of a short page whose scroll bar comes
+    // later leaves Qt's layout width stale, and every keystroke then costs a layout pass.
     if (isVisible() || verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn)
         return;
     if (testAttribute(Qt::WA_PendingResizeEvent)) {

@@ -79,8 +79,9 @@ public:
 
     // A hidden editor learns its new size only when it is shown, and then lays its page out
     // again, though nothing changed. This hands it its size now, so the page is laid out for the
-    // width it will be shown at (a page of one long line takes long for each layout). Pages
-    // without long lines are left to Qt.
+    // width it will be shown at (a page of one long line takes long for each layout, and every
+    // layout of a page of many lines makes a text layout for each line). Short pages without
+    // long lines are left to Qt.
     void takeSizeWhileHidden();
     // Shown, the editor takes its size first (see takeSizeWhileHidden).
     void setVisible(bool visible) override;

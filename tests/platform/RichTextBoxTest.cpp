@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QImage>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -429,6 +430,32 @@ TEST_F(RichTextBoxTest, ViewSettingsDoNotDisturbLaterEdits) {
 
 // A word too long for word-boundary wrapping to measure (a picture written into the page) makes
 // its page wrap anywhere; an ordinary page wraps at the ends of words again afterwards.
+// A page set while the editor is hidden (as an open does) is laid out for the width it is shown
+// at: showing it must not narrow the view for a scroll bar that comes late, which would lay out
+// every line of the page again. A page of many lines shows its bar from the start; a short one
+// only when it needs it.
+TEST_F(RichTextBoxTest, APageSetWhileHiddenIsLaidOutOnceForTheWidthItIsShownAt) {
+    QWidget window;
+    window.resize(400, 300);
+    auto *editor = new RichTextBox(&window);
+    editor->setGeometry(0, 0, 400, 300);
+    editor->hide();
+    window.show();
+    QString lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += QString("<p>line %1</p>\r\n").arg(i);
+    editor->setText(lines);
+    const int width = editor->viewport()->width();
+    editor->show();
+    QApplication::processEvents();
+    EXPECT_EQ(editor->viewport()->width(), width);
+    EXPECT_TRUE(editor->verticalScrollBar()->isVisible());
+    editor->setText("a short page");
+    EXPECT_EQ(editor->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QApplication::processEvents();
+    EXPECT_FALSE(editor->verticalScrollBar()->isVisible());
+}
+
 TEST_F(RichTextBoxTest, OrdinaryPagesWrapAtWordEnds) {
     box.resize(300, 200);
     box.setLineWrapMode(QPlainTextEdit::WidgetWidth);
