@@ -343,9 +343,12 @@ public:
         size_t ri = 0;
         int used = 0, pos = docFrom;
         int longFrom = -1, longTo = -1;
-        while (b.isValid() && ri < runs.size()) {
-            const int start = b.position(), length = b.length();
-            AttrRuns segment;
+        // Block starts are counted on rather than asked for: a block's position is a walk up the
+        // document's tree, and a page has a hundred thousand blocks.
+        AttrRuns segment;
+        for (int start = b.position(); b.isValid() && ri < runs.size(); start += b.length(), b = b.next(), ++number) {
+            const int length = b.length();
+            segment.clear();
             for (int room = start + length - pos; room > 0 && ri < runs.size();) {
                 const int n = qMin(room, runs[ri].length - used);
                 appendRun(segment, n, runs[ri].attr);
@@ -367,8 +370,6 @@ public:
                 longTo = start + length;
             }
             pos = start + length;
-            b = b.next();
-            ++number;
         }
         if (longFrom >= 0)
             doc()->markContentsDirty(longFrom, longTo - longFrom);
@@ -392,7 +393,8 @@ public:
         int p = qBound(0, start, total);
         const int docStart = q->toDocPosition(p);
         QTextBlock b = doc()->findBlock(docStart);
-        int blockStart = b.position() + b.blockNumber();  // the block's start in program units
+        int blockDoc = b.position();  // the block's start in document units (counted on, see applyAttrs)
+        int blockStart = blockDoc + b.blockNumber();  // the block's start in program units
         int prevDoc = docStart;
         for (const auto &r : runs) {
             if (r.first <= 0)
@@ -401,9 +403,10 @@ public:
             // Walk on to the block holding p; a block spans its text and a two-unit break.
             for (QTextBlock next = b.next(); next.isValid() && p >= blockStart + b.length() + 1; next = b.next()) {
                 blockStart += b.length() + 1;
+                blockDoc += b.length();
                 b = next;
             }
-            const int docPos = b.position() + qMin(p - blockStart, b.length() - 1);
+            const int docPos = blockDoc + qMin(p - blockStart, b.length() - 1);
             appendRun(out, docPos - prevDoc, quint32(r.second));
             prevDoc = docPos;
             if (p >= total)
@@ -544,6 +547,11 @@ bool RichTextBox::SelBold() const { return d->selectionAttr() & ColorRuns::kBold
 void RichTextBox::setSelBold(bool bold) { d->applyToSelection(attrOf(0, bold), ColorRuns::kBoldBit); }
 
 void RichTextBox::setColorRuns(int start, const QList<QPair<int, qint32>> &runs) {
+    // Plain text on a page without colours changes nothing (a colouring's first step on a page
+    // just opened turns the whole page black).
+    if (d->colors.allDefault() &&
+        std::all_of(runs.begin(), runs.end(), [](const QPair<int, qint32> &r) { return r.second == kDefaultTextColor; }))
+        return;
     AttrRuns docRuns;
     const int docStart = d->toDocRuns(start, runs, docRuns);
     for (AttrRun &r : docRuns)
