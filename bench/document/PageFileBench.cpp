@@ -173,7 +173,7 @@ void BM_EscWhileOpening10MB(benchmark::State &state) {
     QElapsedTimer clock;
     qint64 messageNs = 0;
     setColorizeStatusHook([&](const QString &text) {
-        if (text == QLatin1String(kColorizeStartMessage))
+        if (text == QLatin1String(kColorizeStartMessage) && !messageNs)
             messageNs = clock.nsecsElapsed();
     });
     int n = 0;
@@ -192,6 +192,7 @@ void BM_EscWhileOpening10MB(benchmark::State &state) {
                 pressed = true;
             }
         });
+        messageNs = 0;
         clock.start();
         esc.start(due);
         OpenDocumentFile(file.path);
@@ -200,7 +201,8 @@ void BM_EscWhileOpening10MB(benchmark::State &state) {
         state.PauseTiming();
         // An Esc that came after the colouring ended leaves the flag set: nothing answered it.
         if (pressed && !services().ColorizeCancelled)
-            (due * 1000000LL < messageNs ? beforeMessage : afterMessage).add((returnedNs - due * 1000000LL) / 1e6);
+            (!messageNs || due * 1000000LL < messageNs ? beforeMessage : afterMessage)
+                .add((returnedNs - due * 1000000LL) / 1e6);
         services().ColorizeCancelled = false;
         PageFile::closeAll();
         state.ResumeTiming();

@@ -4,6 +4,7 @@
 
 #include "support/CancelDialogs.h"
 #include "support/ColdStart.h"
+#include "platform/LargePages.h"
 #include "support/OkPrompts.h"
 
 namespace {
@@ -19,6 +20,8 @@ OkPrompts &benchPrompts() { return *g_prompts; }
 int main(int argc, char **argv) {
     if (isColdStartChild(argc, argv))
         return runColdStartChild(argc, argv);
+    // Memory as the program gets it (see platform/LargePages.h).
+    restartWithLargeMemoryPages(argv);
     QTemporaryDir home;
     const QByteArray h = home.path().toUtf8();
     qputenv("HOME", h);

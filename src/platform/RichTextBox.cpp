@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -163,6 +164,18 @@ bool hasLongWord(const QChar *s, const QChar *end) {
             return true;
     }
     return false;
+}
+
+// Where a piece of a page that is loaded piece by piece ends: about kLoadPiece characters on, just
+// after a line feed, so that no CR LF is cut in two (the document would take its halves for two
+// line breaks). A page without one there goes in whole.
+constexpr qsizetype kLoadPiece = 1 << 18;
+
+qsizetype pieceEnd(const QString &text, qsizetype from) {
+    if (text.size() - from <= kLoadPiece)
+        return text.size();
+    const qsizetype lineFeed = text.indexOf(QLatin1Char('\n'), from + kLoadPiece);
+    return lineFeed < 0 ? text.size() : lineFeed + 1;
 }
 
 struct Counter {
@@ -443,31 +456,58 @@ QString RichTextBox::Text() const {
     return d->holding ? d->heldText : withCrLf(document()->toRawText(), d->kept);
 }
 
-void RichTextBox::setText(const QString &text) {
-    {
-        Counter quiet(d->quiet);
-        d->kept = false;
-        d->holding = false;
-        d->heldText.clear();
-        // The document itself takes CR LF, CR and LF for line breaks, so a page without kept
-        // characters goes in as it is: no second copy of it.
-        const PageForm form = pageFormOf(text);
-        const QString editorText = form.needsStandIns ? toEditorText(text, &d->kept) : text;
-        // Set before the text goes in, so that its first layout is already the right one.
-        d->setWrapAnywhere(hasLongWord(editorText.constData(), editorText.constData() + editorText.size()));
-        d->setLongLines(form.lineBreaks >= kManyLines || hasLongLine(editorText));
-        takeSizeWhileHidden();
-        setPlainText(editorText);
-        for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
-            d->noteLongLine(b);
-        if (form.onlyCrLf && !d->kept) {
-            d->heldText = text;
-            d->holding = true;
+void RichTextBox::setText(const QString &text) { loadText(text, {}); }
+
+bool RichTextBox::loadText(const QString &text, const std::function<bool()> &between) {
+    // Between the pieces `between` may run the event loop, which may delete this editor: nothing
+    // of it is touched after that unless `self` says it is still there.
+    const QPointer<RichTextBox> self(this);
+    ++d->quiet;
+    d->kept = false;
+    d->holding = false;
+    d->heldText.clear();
+    // The document itself takes CR LF, CR and LF for line breaks, so a page without kept
+    // characters goes in as it is: no second copy of it.
+    const PageForm form = pageFormOf(text);
+    const QString editorText = form.needsStandIns ? toEditorText(text, &d->kept) : text;
+    // Set before the text goes in, so that its first layout is already the right one.
+    d->setWrapAnywhere(hasLongWord(editorText.constData(), editorText.constData() + editorText.size()));
+    d->setLongLines(form.lineBreaks >= kManyLines || hasLongLine(editorText));
+    takeSizeWhileHidden();
+    qsizetype done = between ? pieceEnd(editorText, 0) : editorText.size();
+    setPlainText(done == editorText.size() ? editorText : editorText.left(done));
+    if (done < editorText.size()) {
+        // The rest goes on at the end, a piece at a time, as one more part of the same load:
+        // no undo step and no change to report.
+        document()->setUndoRedoEnabled(false);
+        while (done < editorText.size()) {
+            const bool goOn = between();
+            if (!self)
+                return false;
+            if (!goOn)
+                break;
+            const qsizetype to = pieceEnd(editorText, done);
+            QTextCursor end(document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(editorText.mid(done, to - done));
+            done = to;
         }
+        document()->setUndoRedoEnabled(true);
+        document()->setModified(false);
     }
+    for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
+        d->noteLongLine(b);
+    const bool whole = done == editorText.size();
+    if (whole && form.onlyCrLf && !d->kept) {
+        d->heldText = text;
+        d->holding = true;
+    }
+    --d->quiet;
     d->colors.reset(document()->blockCount());
     d->pendingSet = false;
-    emit Change();
+    if (whole)
+        emit Change();
+    return whole;
 }
 
 int RichTextBox::textLength() const {
