@@ -6,6 +6,7 @@
 
 #include "stats/StatisticsReport.h"
 #include "stats/VisitorLog.h"
+#include "support/ProcessMemory.h"
 
 namespace {
 
@@ -54,23 +55,6 @@ QString generatedLog(qint64 lines) {
     out.write(piece);
     made[lines] = path;
     return path;
-}
-
-// The process's resident memory and its peak since the last reset, in kilobytes.
-qint64 statusKilobytes(const char *field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-void resetPeakMemory() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 // Reads and counts a generated log from the disk cache: lines a second of wall-clock time, the

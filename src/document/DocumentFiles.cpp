@@ -62,8 +62,6 @@ PageFile &pageFileOf(const QWidget *documentWindow) {
     return g_pages[documentWindow];
 }
 
-const QString kLineEndNames[] = {QStringLiteral("CR LF"), QStringLiteral("LF"), QStringLiteral("CR")};
-
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -75,36 +73,13 @@ void focusEditor(Form2 *window) {
         window->RichTextBox1->setFocus();
 }
 
-// Reading and writing failures both come as numbers; 70 and 75 are the access errors that a
-// read-only file gives.
-bool isAccessError(const FileError &e) {
-    return e.number == FileErrorNumber::PermissionDenied || e.number == FileErrorNumber::PathFileAccess;
-}
-
-QString errorDescription(const FileError &error) {
-    switch (error.number) {
-    case FileErrorNumber::BadFile: return QStringLiteral("Bad file name or number");
-    case FileErrorNumber::FileNotFound: return QStringLiteral("File not found");
-    case FileErrorNumber::DeviceIo:
-        return error.message.isEmpty() ? QStringLiteral("Device I/O error") : error.message;
-    case FileErrorNumber::DiskFull: return QStringLiteral("Disk full");
-    case FileErrorNumber::PermissionDenied: return QStringLiteral("Permission denied");
-    case FileErrorNumber::PathFileAccess: return QStringLiteral("Path/File access error");
-    case FileErrorNumber::PathNotFound: return QStringLiteral("Path not found");
-    default: return QStringLiteral("File error");
-    }
-}
-
 // A page holding NUL bytes came from a program or a picture, not from text: saving it writes it
 // as text, which changes it (a final line break at least). The user agrees once per page.
 bool agreesToSaveNuls(Form2 *window, const QString &text, const QString &path) {
     PageFile &page = pageFileOf(window);
     if (page.savingNulsAgreed || !text.contains(QChar(0)))
         return true;
-    const Prompts::Answer answer = prompts().ask(
-        QStringLiteral("This page holds NUL bytes: it is not text, and saving it as a page may change its bytes.") +
-            kCrLf + QStringLiteral("Save it to ") + path + QStringLiteral(" all the same?"),
-        Prompts::YesNo, Prompts::Warning);
+    const Prompts::Answer answer = prompts().ask(nulBytesQuestion(path), Prompts::YesNo, Prompts::Warning);
     page.savingNulsAgreed = answer == Prompts::Yes;
     return page.savingNulsAgreed;
 }
@@ -250,10 +225,6 @@ QString folderOfPath(const QString &path) {
     return folder;
 }
 
-QString fileErrorText(const FileError &error) {
-    return QStringLiteral("Error# ") + signedNumberText(error.number) + QStringLiteral(": ") + errorDescription(error);
-}
-
 TextFileFormat documentFileFormat(const QWidget *documentWindow) {
     const auto page = g_pages.constFind(documentWindow);
     return page != g_pages.cend() && page->hasFormat ? page->format : TextFileFormat{};
@@ -306,10 +277,7 @@ bool OpenDocumentFile(const QString &path) {
     // A save writes every line end alike; the user hears of it now, not after the file changed.
     // A file holding NUL bytes is no text with lines: its save asks first anyway.
     if (format.mixedLineEnds && !text.contains(QChar(0)))
-        prompts().message(path + kCrLf + QStringLiteral("The lines of this file end in more than one way (CR LF, LF "
-                                                        "or CR). Saving it will end every line with ") +
-                              kLineEndNames[format.lineEnd] + QStringLiteral(", as most of them end now."),
-                          Prompts::Information);
+        prompts().message(mixedLineEndsNotice(path, format.lineEnd), Prompts::Information);
     return true;
 }
 

@@ -53,5 +53,3 @@ QString askPathToWrite(const QString &title, const QString &startFolder, const Q
                        int filterIndex);
 // The folder of a path, ending in "/".
 QString folderOfPath(const QString &path);
-// "Error# " + the number with a blank for its sign + ": " + the error's description.
-QString fileErrorText(const FileError &error);

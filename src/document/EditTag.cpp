@@ -8,14 +8,15 @@
 #include "dialogs/text/frmHyperlink.h"
 #include "dialogs/text/TextDialogCommands.h"
 #include "dialogs/text/TextDialogCommands2.h"
-#include "document/DialogMenus.h"
+#include "media/Applet.h"
+#include "media/Parametr.h"
 #include "media/frmImage.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/HtmlEscape.h"
 #include "services/ModalDialog.h"
-#include "services/RunHook.h"
 #include "services/ServiceState.h"
+#include "styles/StyleDialogs.h"
 
 namespace {
 
@@ -98,6 +99,30 @@ void editSelectedImageTag() {
 
 namespace {
 
+// The applet dialog over the selected opening tag: its OK writes the opening tag alone, and the
+// parameter lines and the closing tag stay in the page.
+void editApplet(const EditTagTarget &t) {
+    const auto value = [&t](const char *name) { return unescapeAttribute(parseTagValue(t.tagText, QLatin1String(name))); };
+    Applet dialog(dialogParent());
+    dialog.Text4->setText(value("ALT="));
+    dialog.Text3->setText(value("WIDTH="));
+    dialog.Text2->setText(value("HEIGHT="));
+    dialog.Text1->setText(value("CODE="));
+    dialog.Text5->setText(value("CODEBASE="));
+    dialog.chooseAlign(value("ALIGN="));
+    dialog.Text6->setText(value("VSPACE="));
+    dialog.Text7->setText(value("HSPACE="));
+    dialog.exec();
+}
+
+// The parameter dialog over the selected PARAM tag: its Add puts the new line in the tag's place.
+void editParameter(const EditTagTarget &t) {
+    Parametr dialog(nullptr, dialogParent());
+    dialog.Text1->setText(unescapeAttribute(parseTagValue(t.tagText, QStringLiteral("NAME="))));
+    dialog.Text2->setText(unescapeAttribute(parseTagValue(t.tagText, QStringLiteral("VALUE="))));
+    dialog.exec();
+}
+
 void editRule(const EditTagTarget &t) {
     frmHorizLine dialog(dialogParent());  // its load empties the hand-over strings
     dialog.Text2->setText(parseTagValue(t.tagText, QStringLiteral("WIDTH=")));
@@ -174,13 +199,13 @@ void mnuEditTag_Click() {
     editor->setSelStart(t.start);
     editor->setSelLength(t.length);
 
-    DialogMenuHooks &hooks = dialogMenuHooks();
     switch (t.kind) {
     case EditTagKind::None: break;
-    case EditTagKind::Image: runHook(hooks.imageDialog); break;
-    case EditTagKind::Applet:
-    case EditTagKind::Parameter: runHook(hooks.appletDialog); break;
-    case EditTagKind::Body: runHook(hooks.pagePropertiesForBodyTag); break;
+    case EditTagKind::Image: editSelectedImageTag(); break;
+    case EditTagKind::Applet: editApplet(t); break;
+    case EditTagKind::Parameter: editParameter(t); break;
+    // The page properties dialog finds, selects and reads the page's BODY tag itself.
+    case EditTagKind::Body: showPageProperties(false); break;
     case EditTagKind::Anchor: editAnchor(t); break;
     case EditTagKind::Font:
         showFormatTextForTag(parseTagValue(t.tagText, QStringLiteral("FACE=")),

@@ -24,8 +24,7 @@ EditTagKind editTagKind(const QString &tagText);
 // the attribute is absent.
 QString parseTagValue(const QString &tagText, const QString &attribute);
 
-// The Edit menu's command on the active page. Shows no message of its own, but for "not
-// available yet" when the tag's dialog is not built yet.
+// The Edit menu's command on the active page. Shows no message of its own.
 void mnuEditTag_Click();
 
 // Insert Image over the IMG tag that Edit Tag selected, its boxes filled from the tag.

@@ -4,9 +4,12 @@
 
 #include "dialogs/text/frmXMLdoc.h"
 #include "dialogs/text/WebWiz.h"
+#include "document/BrowserPreview.h"
 #include "document/DialogMenus.h"
+#include "document/DocumentFiles.h"
 #include "document/EditTag.h"
 #include "document/SpellCheck.h"
+#include "effects/EffectDialogs.h"
 #include "mainwindow/FileBrowserCommands.h"
 #include "mainwindow/FileToolbarCommands.h"
 #include "mainwindow/MDIForm1.h"
@@ -18,6 +21,8 @@
 #include "services/DocumentFilesHooks.h"
 #include "services/MainWindowHooks.h"
 #include "services/ServiceState.h"
+#include "site/SiteManagerHooks.h"
+#include "site/SiteMngr.h"
 #include "stats/Stats.h"
 #include "styles/StyleDialogs.h"
 #include "tables/FormElement.h"
@@ -50,14 +55,20 @@ void connectProgramFeatures(MDIForm1 *frame) {
     if (!dialogMenuHooks().spellCheck)
         dialogMenuHooks().spellCheck = spellCheckActivePage;
     if (!dialogMenuHooks().imageDialog)
-        dialogMenuHooks().imageDialog = [] {
-            if (services().EditTagMode == 1)
-                editSelectedImageTag();
-            else
-                showImageDialog();
-        };
+        dialogMenuHooks().imageDialog = showImageDialog;
+    // Frames, applets and multimedia objects: the frame chooser follows the new frameset page.
+    if (!documentFilesHooks().framesDialog)
+        documentFilesHooks().framesDialog = showFramesChooser;
+    if (!dialogMenuHooks().appletDialog)
+        dialogMenuHooks().appletDialog = showAppletDialog;
+    if (!dialogMenuHooks().multimediaDialog)
+        dialogMenuHooks().multimediaDialog = showMultimediaDialog;
     if (!dialogMenuHooks().imageMapWizard)
         dialogMenuHooks().imageMapWizard = showImageMapWizard;
+    // Special effects: the chooser from the menu and the effects toolbar, over the wizards.
+    installEffectWizards();
+    if (!dialogMenuHooks().specialEffects)
+        dialogMenuHooks().specialEffects = showSpecialEffects;
     if (!dialogMenuHooks().tableWizard)
         dialogMenuHooks().tableWizard = showTableWizard;
     // Preferences: modal from the menus, modeless at its custom-buttons page from the shortcut bar.
@@ -70,6 +81,18 @@ void connectProgramFeatures(MDIForm1 *frame) {
         shortcutBarHooks().customButtonPreferences = [owner = QPointer<MDIForm1>(frame)] {
             showPreferencesAtCustomButtons(owner);
         };
+    // The site manager: a whole site from the Tools menu, one saved page from Check Links.
+    if (!dialogMenuHooks().siteManager)
+        dialogMenuHooks().siteManager = [owner = QPointer<MDIForm1>(frame)] { SiteMngr::showForSite(owner); };
+    if (!dialogMenuHooks().linkCheck)
+        dialogMenuHooks().linkCheck = [owner = QPointer<MDIForm1>(frame)](const QString &page, const QString &folder) {
+            SiteMngr::checkPage(page, folder, owner);
+        };
+    siteManagerHooks().openDocumentFile = OpenDocumentFile;
+    siteManagerHooks().isDocumentOpen = IsDocumentOpen;
+    siteManagerHooks().previewInBrowser = PreviewInBrowser;
+    if (!siteManagerHooks().preferences)
+        siteManagerHooks().preferences = dialogMenuHooks().preferences;
     setColorizeStatusHook([](const QString &text) {
         if (MDIForm1 *f = mainForm())
             f->setStatusMessage(text);

@@ -9,7 +9,8 @@ QString alignAttributeFor(const QString &entry) {
     if (entry.isEmpty() || entry == QLatin1String("None"))
         return QString();
     const QString value = entry == QLatin1String("Bottom(Default)") ? QStringLiteral("Bottom") : entry;
-    return QStringLiteral(" ALIGN=\"") + value + QLatin1Char('"');
+    // An entry taken over from a tag in the page may hold anything.
+    return QStringLiteral(" ALIGN=\"") + escapeAttribute(value) + QLatin1Char('"');
 }
 
 namespace {

@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "media/AlignPreview.h"
+#include "media/BrowsedFile.h"
 #include "media/ImageHtml.h"
 #include "platform/ButtonRow.h"
 #include "platform/DialogHelp.h"
@@ -40,19 +42,7 @@ const QString kPictureFiles = QStringLiteral("*.gif;*.jpg");
 // Twips of the alignment preview, drawn at 15 twips a pixel.
 int px(int twips) { return twips / 15; }
 
-QString pageCaption() {
-    QWidget *page = activeDocumentWindow();
-    return page ? page->windowTitle() : QString();
-}
-
 QString withSlash(const QString &folder) { return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'); }
-
-QFrame *box(QWidget *parent, const char *name, const char *colour, QRect twips) {
-    auto *f = named(new QFrame(parent), name);
-    f->setStyleSheet(QStringLiteral("background: %1;").arg(QLatin1String(colour)));
-    f->setGeometry(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
-    return f;
-}
 
 QToolButton *browseButton(QWidget *parent, const char *name, const char *tip = nullptr) {
     auto *b = named(new QToolButton(parent), name, tip);
@@ -144,24 +134,18 @@ frmImage::frmImage(QWidget *parent) : QDialog(parent) {
     }
     auto *preview = new QGroupBox(QStringLiteral("Align Preview"), p2);
     preview->setMinimumSize(px(4200), px(1700));
-    Redtext = box(preview, "Redtext", "red", QRect(720, 360, 255, 855));
-    Leftimage = box(preview, "Leftimage", "blue", QRect(2880, 360, 495, 375));
-    Leftimage2 = box(preview, "Leftimage2", "blue", QRect(480, 575, 495, 375));
-    Rightimage = box(preview, "Rightimage", "blue", QRect(2880, 575, 495, 375));
-    Toplabel = named(new QLabel(QStringLiteral("This is neighboring text."), preview), "Toplabel");
-    Toplabel->move(px(1080), px(675));
-    Toplabel->adjustSize();
-    Label10 = named(new QLabel(QStringLiteral("Red box is an existing image or object on the same line."), p2), "Label10");
-    Label11 = named(new QLabel(QStringLiteral("Blue box is new image."), p2), "Label11");
-    Label12 = named(new QLabel(p2), "Label12");
-    Label12->setWordWrap(true);
+    alignPreview.build(preview, 495, 480, 575);
+    alignPreview.Label10 = named(new QLabel(QStringLiteral("Red box is an existing image or object on the same line."), p2), "Label10");
+    alignPreview.Label11 = named(new QLabel(QStringLiteral("Blue box is new image."), p2), "Label11");
+    alignPreview.Label12 = named(new QLabel(p2), "Label12");
+    alignPreview.Label12->setWordWrap(true);
     auto *l2 = new QGridLayout(p2);
     l2->addWidget(alternatives, 0, 0, 1, 2);
     l2->addWidget(layout2, 1, 0, 4, 1);
     l2->addWidget(preview, 1, 1);
-    l2->addWidget(Label10, 2, 1);
-    l2->addWidget(Label11, 3, 1);
-    l2->addWidget(Label12, 4, 1);
+    l2->addWidget(alignPreview.Label10, 2, 1);
+    l2->addWidget(alignPreview.Label11, 3, 1);
+    l2->addWidget(alignPreview.Label12, 4, 1);
 
     // Page 3: the link.
     QWidget *p3 = Picture1[2];
@@ -282,14 +266,7 @@ void frmImage::Form_Load() {
     Drive1->setCurrentText(QStorageInfo(start).rootPath());
     setDirPath(start);
 
-    Redtext->hide();
-    Leftimage->hide();
-    Leftimage2->hide();
-    Rightimage->hide();
-    Toplabel->hide();
-    Label10->hide();
-    Label11->hide();
-    Label12->hide();
+    alignPreview.hideAll();
     Label15->hide();
     Label16->hide();
 
@@ -375,7 +352,7 @@ void frmImage::File1_Click() {
     if (ext != QLatin1String("gif") && ext != QLatin1String("jpg"))
         return;
     loadPreview(s.SelectedFilePath);
-    GraphText->setText(GetRelativeFolderUrl(pageCaption(), m_dirPath) + item->text());
+    GraphText->setText(GetRelativeFolderUrl(activePageCaption(), m_dirPath) + item->text());
 }
 
 void frmImage::loadPreview(const QString &path) {
@@ -405,7 +382,7 @@ void frmImage::browseInto(QLineEdit *target, QWidget *focusAfter) {
     CFile file;
     const int kind = target == Text6 ? CFile::Video : CFile::Graphics;
     file.BrowseForFile(kind);
-    const QString prefix = GetRelativeFolderUrl(pageCaption(), file.Path());
+    const QString prefix = GetRelativeFolderUrl(activePageCaption(), file.Path());
     if (!file.Filename().isEmpty()) {
         target->setText(prefix + file.Filename());
         if (target == GraphText)
@@ -429,7 +406,7 @@ void frmImage::Command5_Click() {
         "ASP Files (*.asp);;Graphics Files (*.jpeg *.jpg *.gif *.png);;GIF Files (*.gif);;JPEG Files (*.jpeg *.jpg);;"
         "AU Files (*.au);;WAV Files (*.wav)"));
     file.BrowseForFile(CFile::OwnFilter);
-    const QString prefix = GetRelativeFolderUrl(pageCaption(), file.Path());
+    const QString prefix = GetRelativeFolderUrl(activePageCaption(), file.Path());
     if (!file.Filename().isEmpty()) {
         XimageLink->setEditText(prefix + file.Filename());
         settings().ImageDirectory = settings().WorkingDirectory;
@@ -465,65 +442,22 @@ void frmImage::Combo1_Click() {
 }
 
 void frmImage::showAlignPreview(const QString &entry) {
-    for (QWidget *w : {static_cast<QWidget *>(Leftimage), static_cast<QWidget *>(Leftimage2),
-                       static_cast<QWidget *>(Rightimage), static_cast<QWidget *>(Toplabel),
-                       static_cast<QWidget *>(Redtext), static_cast<QWidget *>(Label10),
-                       static_cast<QWidget *>(Label11), static_cast<QWidget *>(Label12)})
-        w->hide();
-    Toplabel->setText(QStringLiteral("This is neighboring text."));
-    Toplabel->adjustSize();
-    if (entry.isEmpty() || entry == QLatin1String("None"))
-        return;
-    Redtext->show();
-    Label10->show();
-    Label11->show();
-    const auto labelAtRedBox = [this] {
-        Toplabel->move(Toplabel->x(), Redtext->y());
-        Toplabel->show();
-    };
-    const auto labelAtTop = [this](int twips) {
-        Toplabel->move(Toplabel->x(), px(twips));
-        Toplabel->show();
+    static const std::pair<const char *, const char *> kExplanations[] = {
+        {"Top", "Aligns the top of the image with the top of the tallest item (image, text, etc.) in the line."},
+        {"Middle", "Aligns the baseline of the text with the middle of the image."},
+        {"Bottom(Default)", "Aligns the bottom of the image with the baseline of the text."},
+        {"Baseline", "Aligns the bottom of the image with the baseline of the text."},
+        {"Texttop", "Aligns the top of the image with the top of the tallest text in the line."},
+        {"Absmiddle", "Aligns the middle of the image with the middle of the largest item in the line."},
+        {"Absbottom", "Aligns the bottom of the image with the bottom of the lowest item in the line."},
+        {"Left", "Aligns image to the left margin and wraps multiple lines of text next to (to the right of) the image."},
+        {"Right", "Aligns image to the right margin and wraps multiple lines of text next to (to the left of) the image."},
     };
     QString text;
-    if (entry == QLatin1String("Top")) {
-        Leftimage->move(Leftimage->x(), Redtext->y());
-        labelAtTop(675);
-        text = QStringLiteral("Aligns the top of the image with the top of the tallest item (image, text, etc.) in the line.");
-    } else if (entry == QLatin1String("Middle")) {
-        labelAtRedBox();
-        Leftimage->move(Leftimage->x(), Toplabel->y() + Toplabel->height() / 2 - Leftimage->height() / 2);
-        text = QStringLiteral("Aligns the baseline of the text with the middle of the image.");
-    } else if (entry == QLatin1String("Bottom(Default)") || entry == QLatin1String("Baseline")) {
-        labelAtRedBox();
-        Leftimage->move(Leftimage->x(), Toplabel->y() + Toplabel->height() - Leftimage->height());
-        text = QStringLiteral("Aligns the bottom of the image with the baseline of the text.");
-    } else if (entry == QLatin1String("Texttop")) {
-        labelAtTop(675);
-        Leftimage->move(Leftimage->x(), Toplabel->y());
-        text = QStringLiteral("Aligns the top of the image with the top of the tallest text in the line.");
-    } else if (entry == QLatin1String("Absmiddle")) {
-        Leftimage->move(Leftimage->x(), Redtext->y() + Redtext->height() / 2 - Leftimage->height() / 2);
-        labelAtRedBox();
-        text = QStringLiteral("Aligns the middle of the image with the middle of the largest item in the line.");
-    } else if (entry == QLatin1String("Absbottom")) {
-        labelAtRedBox();
-        Leftimage->move(Leftimage->x(), Redtext->y() + Redtext->height() - Leftimage->height());
-        text = QStringLiteral("Aligns the bottom of the image with the bottom of the lowest item in the line.");
-    } else if (entry == QLatin1String("Left") || entry == QLatin1String("Right")) {
-        Toplabel->setText(QStringLiteral("This is neighboring text and more text."));
-        Toplabel->adjustSize();
-        labelAtTop(575);
-        Redtext->hide();
-        const bool left = entry == QLatin1String("Left");
-        (left ? Leftimage2 : Rightimage)->show();
-        text = left ? QStringLiteral("Aligns image to the left margin and wraps multiple lines of text next to (to the right of) the image.")
-                    : QStringLiteral("Aligns image to the right margin and wraps multiple lines of text next to (to the left of) the image.");
-    }
-    if (entry != QLatin1String("Left") && entry != QLatin1String("Right"))
-        Leftimage->show();
-    Label12->setText(text);
-    Label12->show();
+    for (const auto &e : kExplanations)
+        if (entry == QLatin1String(e.first))
+            text = QLatin1String(e.second);
+    alignPreview.show(entry, text);
 }
 
 void frmImage::LgraphOK_Click() {

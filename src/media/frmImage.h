@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <array>
 
+#include "media/AlignPreview.h"
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -40,8 +42,7 @@ public:
     QToolButton *Command3 = nullptr;
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr;
     QComboBox *Combo1 = nullptr;
-    QFrame *Redtext = nullptr, *Leftimage = nullptr, *Leftimage2 = nullptr, *Rightimage = nullptr;
-    QLabel *Toplabel = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr;
+    AlignPreview alignPreview;  // Redtext, Leftimage, ..., Label12
     // Page 3
     QComboBox *XimageLink = nullptr;
     QToolButton *Command5 = nullptr;

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <iterator>
 
+#include "platform/Conversions.h"
+
 namespace {
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; 0 marks the five unassigned bytes.
 const char16_t kHigh[32] = {
@@ -456,4 +458,39 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *err
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format, FileError *error,
                    int *references) {
     return writeFileBytes(path, encodeText(text, format, references), error);
+}
+
+bool isAccessError(const FileError &e) {
+    return e.number == FileErrorNumber::PermissionDenied || e.number == FileErrorNumber::PathFileAccess;
+}
+
+static QString errorDescription(const FileError &error) {
+    switch (error.number) {
+    case FileErrorNumber::BadFile: return QStringLiteral("Bad file name or number");
+    case FileErrorNumber::FileNotFound: return QStringLiteral("File not found");
+    case FileErrorNumber::DeviceIo:
+        return error.message.isEmpty() ? QStringLiteral("Device I/O error") : error.message;
+    case FileErrorNumber::DiskFull: return QStringLiteral("Disk full");
+    case FileErrorNumber::PermissionDenied: return QStringLiteral("Permission denied");
+    case FileErrorNumber::PathFileAccess: return QStringLiteral("Path/File access error");
+    case FileErrorNumber::PathNotFound: return QStringLiteral("Path not found");
+    default: return QStringLiteral("File error");
+    }
+}
+
+QString fileErrorText(const FileError &error) {
+    return QStringLiteral("Error# ") + signedNumberText(error.number) + QStringLiteral(": ") + errorDescription(error);
+}
+
+QString mixedLineEndsNotice(const QString &path, TextFileFormat::LineEnd style) {
+    static const QString names[] = {QStringLiteral("CR LF"), QStringLiteral("LF"), QStringLiteral("CR")};
+    return path + QStringLiteral("\r\nThe lines of this file end in more than one way (CR LF, LF or CR). Saving it will "
+                                 "end every line with ") +
+           names[style] + QStringLiteral(", as most of them end now.");
+}
+
+QString nulBytesQuestion(const QString &path) {
+    return QStringLiteral("This page holds NUL bytes: it is not text, and saving it as a page may change its bytes.\r\n"
+                          "Save it to ") +
+           path + QStringLiteral(" all the same?");
 }

@@ -24,6 +24,18 @@ struct FileError {
     explicit operator bool() const { return number != 0; }
 };
 
+// Reading and writing failures both come as numbers; 70 and 75 are the access errors that a
+// read-only file gives.
+bool isAccessError(const FileError &error);
+// "Error# " + the number with a blank for its sign + ": " + the error's description.
+QString fileErrorText(const FileError &error);
+
+// What the user is told of a file whose lines end in more than one way, before a save makes them
+// end alike in `style`.
+QString mixedLineEndsNotice(const QString &path, TextFileFormat::LineEnd style);
+// The question before text holding NUL bytes (no text at all) is saved over `path`.
+QString nulBytesQuestion(const QString &path);
+
 // Error numbers the program reports for files.
 namespace FileErrorNumber {
 constexpr int BadFile = 52;  // a write to a file that could not be opened

@@ -10,3 +10,7 @@ QString formatAttribute(const QString &name, const QString &value, bool upperCas
     // A quote typed into a dialog must not end the attribute early.
     return inTagCase(name, upperCase) + '"' + escapeAttribute(value) + '"';
 }
+
+QString optionalAttribute(const QString &name, const QString &value, bool upperCase) {
+    return value.isEmpty() ? QString() : formatAttribute(name, value, upperCase);
+}

@@ -14,3 +14,6 @@ QString keywordInTagCase(const QString &word, bool upperCase);
 // " target=" + "_blank" -> " target=\"_blank\"" with the name in the tag case. A double quote in
 // the value is written as &quot; so it cannot end the attribute.
 QString formatAttribute(const QString &name, const QString &value, bool upperCase);
+
+// The same, or nothing when the value is empty: the usual optional attribute of a dialog.
+QString optionalAttribute(const QString &name, const QString &value, bool upperCase);

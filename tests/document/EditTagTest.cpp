@@ -175,39 +175,115 @@ TEST_F(EditTagTest, NoTagToTakeLeavesTheEditorAlone) {
     }
 }
 
-TEST_F(EditTagTest, ImageAppletParameterAndBodyGoToTheirDialogsWithTheTagSelected) {
+// Edit Tag on a tag the applet dialog wrote opens it filled, and OK without a change leaves the
+// page as it was: the opening tag alone is written again, without one more line break, however
+// often it is edited.
+TEST_F(EditTagTest, AppletOpensFilledAndOkUnchangedLeavesThePageUnchanged) {
     struct Case {
+        qint16 upper;
         const char *page;
-        const char *selection;
-        std::function<void()> DialogMenuHooks::*hook;
+        const char *align;
     } cases[] = {
-        {"<BODY>x <img src=a.gif width=10> te|xt</BODY>", "<img src=a.gif width=10>", &DialogMenuHooks::imageDialog},
-        {"<APPLET code=a.class>|<PARAM name=a></APPLET>", "<APPLET code=a.class>", &DialogMenuHooks::appletDialog},
-        {"<APPLET code=a.class><PARAM name=a>|</APPLET>", "<PARAM name=a>", &DialogMenuHooks::appletDialog},
-        {"<BODY bgcolor=red>|x</BODY>", "<BODY bgcolor=red>", &DialogMenuHooks::pagePropertiesForBodyTag},
+        {1, "<BODY>\r\n<APPLET CODE=\"Clock.class\" CODEBASE=\"classes\" ALIGN=\"Top\" WIDTH=\"200\">|\r\n"
+            "\t<PARAM NAME=\"speed\" VALUE=\"5\">\r\n</APPLET>\r\n</BODY>", "Top"},
+        {0, "<BODY>\r\n<applet code=\"Clock.class\" codebase=\"classes\" align=\"top\" width=\"200\">|\r\n"
+            "\t<param name=\"speed\" value=\"5\">\r\n</applet>\r\n</BODY>", "Top"},
+        {1, "<BODY>\r\n<APPLET CODE=\"A.class\" ALT=\"No &quot;Java&quot;\" ALIGN=\"Bottom\" HEIGHT=\"9\" VSPACE=\"1\" "
+            "HSPACE=\"2\">|\r\n</APPLET>\r\n</BODY>", "Bottom(Default)"},
+        // An alignment the list lacks is offered and kept.
+        {1, "<BODY>\r\n<APPLET CODE=\"A.class\" ALIGN=\"center\">|\r\n</APPLET>\r\n</BODY>", "center"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.page);
-        dialogMenuHooks() = DialogMenuHooks{};
-        QString seen;
-        qint16 mode = 0;
-        dialogMenuHooks().*(c.hook) = [&] {
-            seen = selected();
-            mode = services().EditTagMode;
-        };
-        setPage(QString::fromUtf8(c.page));
-        mnuEditTag_Click();
-        EXPECT_EQ(seen, QString::fromUtf8(c.selection));
-        EXPECT_EQ(mode, 1);
-        EXPECT_EQ(services().EditTagMode, 0);
-
-        // Not installed: the tag is still selected, nothing opens.
-        dialogMenuHooks() = DialogMenuHooks{};
-        setPage(QString::fromUtf8(c.page));
-        mnuEditTag_Click();
-        EXPECT_EQ(selected(), QString::fromUtf8(c.selection));
-        EXPECT_EQ(services().EditTagMode, 0);
+        settings().TagCaseUpper = c.upper;
+        QString withCaret = QString::fromUtf8(c.page);
+        const QString text = QString(withCaret).remove(QLatin1Char('|'));
+        for (int round = 0; round < 2; ++round) {
+            setPage(withCaret);
+            editTag([&](QDialog *d) {
+                EXPECT_EQ(d->objectName(), QStringLiteral("Applet"));
+                EXPECT_EQ(services().EditTagMode, 1);
+                EXPECT_EQ(selected(), text.mid(8, text.indexOf(QLatin1Char('>'), 8) - 7));
+                EXPECT_EQ(child<QComboBox>(d, "Combo1")->currentText(), QString::fromUtf8(c.align));
+                child<QPushButton>(d, "Command1")->click();
+            });
+            EXPECT_EQ(page.text(), text);
+        }
     }
+    settings().TagCaseUpper = 1;
+    setPage(QString::fromUtf8(cases[0].page));
+    editTag([&](QDialog *d) {
+        EXPECT_EQ(child<QLineEdit>(d, "Text1")->text(), QStringLiteral("Clock.class"));
+        EXPECT_EQ(child<QLineEdit>(d, "Text5")->text(), QStringLiteral("classes"));
+        EXPECT_EQ(child<QLineEdit>(d, "Text3")->text(), QStringLiteral("200"));
+        EXPECT_EQ(child<QLineEdit>(d, "Text2")->text(), QString());
+        child<QLineEdit>(d, "Text3")->setText(QStringLiteral("300"));
+        child<QPushButton>(d, "Command1")->click();
+    });
+    EXPECT_EQ(page.text(), QString::fromUtf8(cases[0].page).remove(QLatin1Char('|')).replace("\"200\"", "\"300\""));
+}
+
+// Parameters added while the applet is re-edited go in after the opening tag; those already in
+// the page and the closing tag stay.
+TEST_F(EditTagTest, ParametersAddedWhileReEditingFollowTheOpeningTag) {
+    settings().TagCaseUpper = 1;
+    setPage(QStringLiteral("<BODY>\r\n<APPLET CODE=\"A.class\">|\r\n\t<PARAM NAME=\"old\" VALUE=\"0\">\r\n</APPLET>\r\n</BODY>"));
+    editTag([&](QDialog *d) {
+        QTimer::singleShot(0, [] {
+            auto *p = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(p, nullptr);
+            p->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("new"));
+            p->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("1"));
+            p->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        });
+        child<QPushButton>(d, "Command4")->click();
+        EXPECT_EQ(services().EditTagMode, 1);  // still re-editing once the parameter dialog has gone
+        child<QPushButton>(d, "Command1")->click();
+    });
+    EXPECT_EQ(page.text(), QStringLiteral("<BODY>\r\n<APPLET CODE=\"A.class\">\r\n\t<PARAM NAME=\"new\" VALUE=\"1\">\r\n"
+                                          "\t<PARAM NAME=\"old\" VALUE=\"0\">\r\n</APPLET>\r\n</BODY>"));
+}
+
+// A PARAM tag opens the parameter dialog, whose Add puts the new line in the tag's place; no
+// applet dialog is left behind.
+TEST_F(EditTagTest, ParameterOpensFilledAndAddReplacesTheTag) {
+    settings().TagCaseUpper = 1;
+    const QString text = QStringLiteral("<BODY>\r\n<APPLET CODE=\"A.class\">\r\n\t<PARAM NAME=\"speed\" VALUE=\"5\">\r\n"
+                                        "</APPLET>\r\n</BODY>");
+    const int caret = text.indexOf(QStringLiteral("NAME"));
+    for (const char *button : {"Command2", "Command1"}) {  // Cancel, then Add unchanged
+        setPage(QString(text).insert(caret, QLatin1Char('|')));
+        editTag([&](QDialog *d) {
+            EXPECT_EQ(d->objectName(), QStringLiteral("Parametr"));
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Applet Parameter"));
+            EXPECT_EQ(selected(), QStringLiteral("<PARAM NAME=\"speed\" VALUE=\"5\">"));
+            EXPECT_EQ(child<QLineEdit>(d, "Text1")->text(), QStringLiteral("speed"));
+            EXPECT_EQ(child<QLineEdit>(d, "Text2")->text(), QStringLiteral("5"));
+            child<QPushButton>(d, button)->click();
+        });
+        EXPECT_EQ(page.text(), text) << button;
+    }
+    setPage(QString(text).insert(caret, QLatin1Char('|')));
+    editTag([&](QDialog *d) {
+        child<QLineEdit>(d, "Text2")->setText(QStringLiteral("say \"go\""));
+        child<QPushButton>(d, "Command1")->click();
+    });
+    EXPECT_EQ(page.text(), QString(text).replace(QStringLiteral("VALUE=\"5\""), QStringLiteral("VALUE=\"say &quot;go&quot;\"")));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_NE(w->objectName(), QStringLiteral("Applet"));
+}
+
+TEST_F(EditTagTest, BodyOpensPagePropertiesFilledAndOkUnchangedLeavesThePageUnchanged) {
+    settings().TagCaseUpper = 1;
+    const QString text = QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n"
+                                        "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\">\r\nx\r\n</BODY>\r\n</HTML>");
+    setPage(QString(text).insert(text.indexOf(QStringLiteral("TEXT")), QLatin1Char('|')));
+    editTag([&](QDialog *d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("BGCOLOR"));
+        EXPECT_EQ(child<QComboBox>(d, "cmbBGColor")->currentText(), QStringLiteral("FFFFFF"));
+        child<QPushButton>(d, "cmdOK")->click();
+    });
+    EXPECT_EQ(page.text(), text);
 }
 
 TEST_F(EditTagTest, AnchorOpensTheHyperlinkDialogFilledAndCancelKeepsThePage) {
@@ -303,7 +379,6 @@ TEST_F(EditTagTest, RuleCancelLeavesThePageUnchanged) {
 // The image dialog reads back every choice it writes, so OK without a change gives the same tag,
 // identifier included (scripts of a surrounding link address the picture by it).
 TEST_F(EditTagTest, ImageOpensInsertImageFilledAndWritesTheSameTagAgain) {
-    dialogMenuHooks().imageDialog = editSelectedImageTag;
     const QString tags[] = {
         QStringLiteral("<IMG SRC=\"a b.gif\" NAME=\"img1157\"  ID=\"img1157\" LOWSRC=\"lo.gif\" DYNSRC=\"c.avi\" "
                        "LOOP=\"INFINITE\" START=\"FILEOPEN\" CONTROLLER=\"TRUE\" ALT=\"Alt\" ALIGN=\"Bottom\" WIDTH=\"10\" "
@@ -324,7 +399,6 @@ TEST_F(EditTagTest, ImageOpensInsertImageFilledAndWritesTheSameTagAgain) {
 }
 
 TEST_F(EditTagTest, ImageFieldsComeFromTheTagInAnyCase) {
-    dialogMenuHooks().imageDialog = editSelectedImageTag;
     setPage(QStringLiteral("<BODY>\r\nx<img src=a.gif usemap=\"#map1\" controls=\"1\" align=texttop>|\r\n</BODY>"));
     editTag([&](QDialog *d) {
         EXPECT_TRUE(child<QCheckBox>(d, "Check2")->isChecked());
@@ -353,10 +427,14 @@ class EditTagMenuTest : public MenuWindowTest {};
 
 TEST_F(EditTagMenuTest, TheEditMenuItemEditsTheTagOfItsPage) {
     QString seen;
-    dialogMenuHooks().imageDialog = [&] { seen = activeForm2()->RichTextBox1->SelText(); };
+    whenDialogShows([&](QDialog &d) {
+        seen = activeForm2()->RichTextBox1->SelText();
+        d.reject();
+    });
     Form2 *w = newPage(QStringLiteral("<BODY><IMG SRC=a.gif>|</BODY>"));
     ASSERT_NE(item(w, QStringLiteral("mnuEditTag")), nullptr);
     item(w, QStringLiteral("mnuEditTag"))->trigger();
+    EXPECT_EQ(shown, QStringList{"frmImage"});
     EXPECT_EQ(seen, QStringLiteral("<IMG SRC=a.gif>"));
     EXPECT_EQ(services().EditTagMode, 0);
 }
@@ -378,7 +456,6 @@ TEST_F(EditTagMenuTest, RightClickThenEditTagTakesTheTagClickedOn) {
     const QString text = QStringLiteral("<BODY><IMG SRC=a.gif> some text <IMG SRC=b.gif> more</BODY>");
     for (const Case &c : cases) {
         QString seen;
-        dialogMenuHooks().imageDialog = [&] { seen = activeForm2()->RichTextBox1->SelText(); };
         Form2 *w = newPage(text);
         RichTextBox *editor = w->RichTextBox1;
         installTypingAids(editor);
@@ -396,6 +473,10 @@ TEST_F(EditTagMenuTest, RightClickThenEditTagTakesTheTagClickedOn) {
                 editTag = a;
         ASSERT_TRUE(editTag) << c.name;
         menu->close();
+        whenDialogShows([&](QDialog &d) {
+            seen = activeForm2()->RichTextBox1->SelText();
+            d.reject();
+        });
         editTag->trigger();
         EXPECT_EQ(seen.toStdString(), c.taken) << c.name;
         if (DocumentState *state = documentStateOf(w))

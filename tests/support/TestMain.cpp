@@ -17,6 +17,11 @@ int main(int argc, char **argv) {
     qputenv("XDG_RUNTIME_DIR", h + "/run");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The effect previewer's browser engine draws in software here and, as root (as in CI),
+    // runs without its sandbox; both are read when the engine starts.
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Pelorin");
     QApplication::setApplicationName("Pelorin");

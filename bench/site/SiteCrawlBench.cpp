@@ -1,0 +1,126 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "site/SiteCrawl.h"
+#include "site/SiteMngr.h"
+#include "support/ProcessMemory.h"
+
+namespace {
+
+constexpr int kPages = 5000;
+constexpr int kLinksPerPage = 30;
+
+// A site of `kPages` pages in two folders, made once for the run. Each page has a title, a
+// background, about 30 links (other pages, some through "../" or "/", anchors, pictures, remote
+// addresses) and one link in a hundred names a page or picture that is missing.
+QString generatedSite() {
+    static QTemporaryDir dir;
+    static QString made;
+    if (!made.isEmpty())
+        return made;
+    const QString root = dir.path() + QStringLiteral("/site/");
+    QDir().mkpath(root + QStringLiteral("pages"));
+    QDir().mkpath(root + QStringLiteral("images"));
+    for (int i = 0; i < 50; ++i) {
+        QFile picture(root + QStringLiteral("images/p%1.gif").arg(i));
+        if (picture.open(QIODevice::WriteOnly))
+            picture.write(QByteArray(2000, 'g'));
+    }
+    auto pagePath = [](int n) { return n % 2 ? QStringLiteral("pages/p%1.htm").arg(n) : QStringLiteral("p%1.htm").arg(n); };
+    int linkNumber = 0;
+    for (int i = 0; i < kPages; ++i) {
+        const bool inSub = i % 2;
+        const QString up = inSub ? QStringLiteral("../") : QString();
+        QByteArray page = "<HTML><HEAD><TITLE>Page " + QByteArray::number(i) + "</TITLE></HEAD>\r\n"
+                          "<BODY BACKGROUND=\"" + (up + QStringLiteral("images/p1.gif")).toUtf8() + "\">\r\n"
+                          "<!-- navigation -->\r\n<A NAME=\"top\"></A>\r\n";
+        for (int k = 0; k < kLinksPerPage; ++k, ++linkNumber) {
+            QString target;
+            if (linkNumber % 100 == 99)
+                target = up + QStringLiteral("missing%1.htm").arg(linkNumber);
+            else if (k == 0)
+                target = QStringLiteral("#top");
+            else if (k == 1)
+                target = QStringLiteral("http://www.example.com/%1.html").arg(i);
+            else if (k % 7 == 0)
+                target = up + QStringLiteral("images/p%1.gif").arg((i + k) % 50);
+            else if (k % 11 == 0)
+                target = QLatin1Char('/') + pagePath((i * 31 + k) % kPages);
+            else
+                target = up + pagePath((i * 17 + k * 101 + 1) % kPages);
+            page += "<P><A HREF=\"" + target.toUtf8() + "\">Link " + QByteArray::number(k) + "</A> and some text.</P>\r\n";
+        }
+        page += "<IMG SRC=\"" + (up + QStringLiteral("images/p%1.gif").arg(i % 50)).toUtf8() + "\">\r\n</BODY></HTML>\r\n";
+        QFile f(root + pagePath(i));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(page);
+    }
+    // The main page links every page, so the whole site is reached.
+    QByteArray main = "<HTML><HEAD><TITLE>Main</TITLE></HEAD><BODY>\r\n";
+    for (int i = 0; i < kPages; ++i)
+        main += "<A HREF=\"" + pagePath(i).toUtf8() + "\">" + QByteArray::number(i) + "</A>\r\n";
+    main += "</BODY></HTML>\r\n";
+    QFile f(root + QStringLiteral("index.html"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(main);
+    made = root;
+    return made;
+}
+
+// Check Site over the generated site from the disk cache, reports included: pages a second of
+// wall-clock time and the peak of the whole process's resident memory.
+void CrawlGeneratedSite(benchmark::State &state) {
+    const QString root = generatedSite();
+    qint64 peak = 0;
+    int pages = 0, errors = 0;
+    for (auto _ : state) {
+        resetPeakMemory();
+        SiteCrawl crawl;
+        const CrawlResult result = crawl.run(root + QStringLiteral("index.html"));
+        pages = int(result.pages.size());
+        errors = result.errors;
+        peak = std::max(peak, statusKilobytes("VmHWM:"));
+    }
+    state.counters["pages"] = pages;
+    state.counters["errors"] = errors;
+    state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024;
+}
+BENCHMARK(CrawlGeneratedSite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Check Site in the site manager window over the same site: how long the whole check takes and
+// the longest time the window went without repainting and taking input.
+void CheckSiteInTheWindow(benchmark::State &state) {
+    const QString root = generatedSite();
+    double longestGapMs = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        SiteMngr::showForSite(nullptr);
+        SiteMngr *window = SiteMngr::openWindow();
+        window->setPaneFolder(root);
+        const auto found = window->File1->findItems(QStringLiteral("index.html"), Qt::MatchExactly);
+        window->File1->setCurrentItem(found.value(0));
+        QElapsedTimer sinceYield;
+        sinceYield.start();
+        QObject::connect(window, &SiteMngr::checkStepped, window, [&] {
+            longestGapMs = std::max(longestGapMs, sinceYield.nsecsElapsed() / 1e6);
+            sinceYield.restart();
+        });
+        window->Command2_Click();
+        pages = int(window->pagesInSite().size());
+        state.PauseTiming();
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["longest_gap_ms"] = longestGapMs;
+}
+BENCHMARK(CheckSiteInTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,22 @@
+#include "effects/BackgroundSoundHtml.h"
+
+#include "services/HtmlEscape.h"
+
+QString backgroundSoundHtml(const QString &file, const QString &loopCount) {
+    // The attribute value as the script must write it, then as a script string holds it.
+    const auto value = [](const QString &typed) { return escapeScriptString(escapeAttribute(typed)); };
+    const QString src = value(file);
+    const QString loop = value(loopCount.isEmpty() ? QStringLiteral("1") : loopCount);
+    return QStringLiteral("<script language=\"Javascript\">\r\n"
+                          "if (navigator.userAgent.indexOf('MSIE') > -1)\r\n"
+                          "{\r\n"
+                          "    document.write('<bgsound src=\"") +
+           src + QStringLiteral("\" loop=\"") + loop +
+           QStringLiteral("\">');\r\n"
+                          "} else {\r\n"
+                          "    document.write('<embed src=\"") +
+           src + QStringLiteral("\" autostart=TRUE hidden=true loop=\"") + loop +
+           QStringLiteral("\">');\r\n"
+                          "}\r\n"
+                          "</script>\r\n\r\n");
+}

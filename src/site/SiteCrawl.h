@@ -1,0 +1,59 @@
+#pragma once
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "site/LinkRow.h"
+#include "site/PassScanner.h"
+#include "site/SiteFiles.h"
+#include "site/SiteReports.h"
+
+// Where a running crawl stands, for the window's labels and status line.
+struct CrawlProgress {
+    QString page;        // the page being scanned
+    bool mainPage = false;
+    LinkPass pass = LinkPass::Title;
+    int pages = 0;       // pages queued so far, the main page included
+    int errors = 0;
+};
+
+struct CrawlResult {
+    bool loaded = false;     // false: the main page could not be read and nothing was crawled
+    bool cancelled = false;
+    QList<LinkRow> rows;     // the error rows, in the order found
+    QStringList pages;       // the pages scanned and queued, the main page first
+    int errors = 0;
+    QString title;           // the main page's title; "None" when blank
+};
+
+// Check Site: crawls a site on the local disk from its main page, breadth first. Every page the
+// site reaches through local links inside the main page's folder is scanned once; every frame
+// source, link, background and image is checked against the disk and each problem becomes a row.
+// Remote addresses are never fetched. The reports go into the main page's folder.
+class SiteCrawl {
+public:
+    std::function<void(const QString &text)> message;       // "Can't open file: " and the path
+    std::function<bool(const CrawlProgress &progress)> step; // before every step; false cancels
+    std::function<void(const LinkRow &row)> rowAdded;       // each error row as it is found
+
+    CrawlResult run(const QString &mainPage);
+
+private:
+    void scanPage(const QString &page, bool mainPage);
+    void handleValue(LinkPass pass, const QString &raw);
+    void addError(const QString &raw, const QString &status, int icon, bool reported = true);
+    void queue(const QString &path);
+    void tell(const QString &text) const;
+
+    SiteScope Scope{QStringLiteral("/")};
+    ExistenceCache Files;
+    SiteReports *Reports = nullptr;
+    CrawlResult *Result = nullptr;
+    QSet<QString> Queued;
+    QString Page;
+    QString PageFolder;
+    QString PageText;
+    CrawlProgress Progress;
+};

@@ -1,0 +1,6 @@
+#include "site/SiteManagerHooks.h"
+
+SiteManagerHooks &siteManagerHooks() {
+    static SiteManagerHooks hooks;
+    return hooks;
+}

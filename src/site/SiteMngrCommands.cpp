@@ -1,0 +1,130 @@
+// The site manager's commands outside the checks: the tool buttons, the result list's clicks and
+// the Functions, Edit, View and File menus.
+#include "site/SiteMngr.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <QTreeWidget>
+
+#include "platform/FileText.h"
+#include "platform/Prompts.h"
+#include "services/ExternalPrograms.h"
+#include "services/FileUtilities.h"
+#include "services/RunHook.h"
+#include "services/ServiceState.h"
+#include "site/QuickView.h"
+#include "site/SiteFiles.h"
+#include "site/SiteManagerHooks.h"
+#include "site/SiteManagerState.h"
+
+namespace {
+bool documentIsOpen(const QString &path) {
+    const auto &isOpen = siteManagerHooks().isDocumentOpen;
+    return isOpen && isOpen(path, false);
+}
+}  // namespace
+
+void SiteMngr::File1_ContextMenu(const QPoint &pos) {
+    if (QListWidgetItem *item = File1->itemAt(pos))
+        File1->setCurrentItem(item);
+    if (File1->currentItem()) {
+        services().SelectedFolder = paneFolder();
+        services().SelectedFilePath = paneEntryPath();
+    }
+    mnuFunctions->exec(File1->viewport()->mapToGlobal(pos));
+    if (!File1->currentItem())
+        prompts().message(QStringLiteral("Select a file in order to view it with browser."));
+}
+
+void SiteMngr::Command1_Click() {
+    if (!File1->currentItem()) {
+        prompts().message(QStringLiteral("Select a file in order to view it with browser."));
+        return;
+    }
+    services().SelectedFolder = paneFolder();
+    services().SelectedFilePath = paneEntryPath();
+    mnuBrowser_Click();
+}
+
+void SiteMngr::Command3_Click() {
+    services().SelectedFolder = paneFolder();
+    services().SelectedFilePath = paneEntryPath();
+    services().TargetFilePath = services().SelectedFilePath;
+    if (documentIsOpen(services().TargetFilePath)) {
+        prompts().message(QStringLiteral("Document is already open in Pelorin."));
+        return;
+    }
+    runHook(siteManagerHooks().openDocumentFile, services().TargetFilePath);
+}
+
+void SiteMngr::Command4_Click() { mnuGlobalReplace_Click(); }
+
+void SiteMngr::ListView1_ItemClick(QTreeWidgetItem *item) {
+    if (!item)
+        return;
+    services().SelectedFolder = paneFolder();
+    services().SelectedFilePath = paneFolder() + item->text(0);
+}
+
+void SiteMngr::ListView1_DblClick() {
+    services().SelectedFolder = paneFolder();
+    if (LastCheckKind == QLatin1String("Site")) {
+        const QTreeWidgetItem *item = ListView1->currentItem();
+        services().SelectedFilePath = paneFolder() + (item ? item->text(0) : QString());
+    } else {
+        // The rows of a page analysis belong to the page analysed, also when the window opened for it.
+        services().SelectedFilePath = AnalysedPage;
+    }
+    mnuQuickView_Click();
+}
+
+void SiteMngr::mnuQuickView_Click() {
+    const QString path = services().SelectedFilePath;
+    if (!FileExists(path)) {
+        prompts().message(QStringLiteral("File does not exist."));
+        return;
+    }
+    if (!isPictureName(path)) {
+        services().TargetFilePath = path;
+        if (documentIsOpen(path))
+            prompts().message(QStringLiteral(
+                "Document is already open in Pelorin.  You will be allowed to view but not edit this document."));
+        SiteManagerState &state = siteManagerState();
+        if (!readTextFile(path, state.QuickViewText, state.QuickViewFormat)) {
+            prompts().message(QStringLiteral("Can't open file: ") + path);
+            return;
+        }
+        // A save ends every line alike; the user hears of it before any change.
+        if (state.QuickViewFormat.mixedLineEnds && !state.QuickViewText.contains(QChar(0)))
+            prompts().message(mixedLineEndsNotice(path, state.QuickViewFormat.lineEnd), Prompts::Information);
+    }
+    QuickView view(this);
+    view.exec();
+}
+
+void SiteMngr::mnuOpenEditor_Click() {
+    const QString path = services().SelectedFilePath;
+    if (!FileExists(path)) {
+        prompts().message(QStringLiteral("File does not exist."));
+        return;
+    }
+    if (isPictureName(path))
+        return;
+    services().TargetFilePath = path;
+    if (documentIsOpen(path))
+        prompts().message(QStringLiteral("Document is already open in Pelorin."));
+    else
+        runHook(siteManagerHooks().openDocumentFile, path);
+}
+
+void SiteMngr::mnuOpenGraphics_Click() { LaunchHelperProgram(QStringLiteral("GraphicsProgram")); }
+
+void SiteMngr::mnuBrowser_Click() { runHook(siteManagerHooks().previewInBrowser, QStringLiteral("Browser")); }
+
+void SiteMngr::mnuProperties_Click() { ShowFileProperties(paneEntryPath(), this); }
+
+void SiteMngr::mnuGlobalReplace_Click() { runHook(siteManagerHooks().globalReplace, this); }
+
+void SiteMngr::mnuPreferences_Click() { runHook(siteManagerHooks().preferences); }
+
+void SiteMngr::mnuExit_Click() { close(); }

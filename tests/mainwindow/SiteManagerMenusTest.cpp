@@ -1,0 +1,68 @@
+#include <QFile>
+#include <QTreeWidget>
+
+#include "mainwindow/ProgramWiring.h"
+#include "site/SiteManagerHooks.h"
+#include "site/SiteMngr.h"
+#include "support/MenuWindowFixture.h"
+
+// The site manager reached the way a user reaches it: Check Links on a saved page, and Tools >
+// Site Manager, in the whole program.
+class SiteManagerMenusTest : public MenuWindowTest {
+protected:
+    void SetUp() override {
+        MenuWindowTest::SetUp();
+        connectProgramFeatures(frame);
+    }
+    void TearDown() override {
+        if (SiteMngr *w = SiteMngr::openWindow())
+            delete w;
+        siteManagerHooks() = SiteManagerHooks();
+        MenuWindowTest::TearDown();
+    }
+    QString writePage(const QString &name, const QByteArray &bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+};
+
+TEST_F(SiteManagerMenusTest, CheckLinksShowsTheSavedPagesLinksOverTheMainWindow) {
+    writePage("there.html", "<TITLE>There</TITLE>");
+    const QString path = writePage("page.html", "<TITLE>Here</TITLE><A HREF=\"there.html\"><A HREF=\"gone.html\">");
+    Form2 *page = savedPage("page.html", "<A HREF=\"unsaved.html\">");
+    QStringList rows;
+    QWidget *owner = nullptr;
+    whenDialogShows([&](QDialog &d) {
+        owner = d.parentWidget();
+        auto *list = d.findChild<QTreeWidget *>("ListView1");
+        ASSERT_TRUE(list);
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows << list->topLevelItem(i)->text(0) + " " + list->topLevelItem(i)->text(1) + " " + list->topLevelItem(i)->text(2);
+        d.close();
+    });
+    item(page, "mnuVerifyLinks")->trigger();
+    EXPECT_EQ(shown, QStringList{"SiteMngr"});
+    EXPECT_EQ(owner, frame);
+    // The page as saved, not the editor's text.
+    EXPECT_EQ(rows, (QStringList{"there.html OK There", "gone.html Broken Link "}));
+    EXPECT_EQ(path, page->windowTitle());
+}
+
+TEST_F(SiteManagerMenusTest, SiteManagerOpensModelessAndOpensPagesInTheEditor) {
+    const QString path = writePage("page.html", "<P>page</P>");
+    Form2 *page = newPage();
+    item(page, "mnuSiteTarvish")->trigger();
+    SiteMngr *w = SiteMngr::openWindow();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isModal());
+    services().SelectedFilePath = path;
+    w->mnuOpenEditor_Click();
+    ASSERT_TRUE(activeForm2());
+    EXPECT_EQ(activeForm2()->windowTitle(), path);
+    // A second time it says so instead of opening another window.
+    w->mnuOpenEditor_Click();
+    EXPECT_EQ(messages.shown, QStringList{"Document is already open in Pelorin."});
+}

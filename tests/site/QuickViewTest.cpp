@@ -1,0 +1,122 @@
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "SiteFixture.h"
+#include "platform/FileText.h"
+#include "platform/RichTextBox.h"
+#include "services/ServiceState.h"
+#include "site/QuickView.h"
+#include "site/SiteManagerHooks.h"
+#include "site/SiteManagerState.h"
+#include "support/QStringPrinting.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+
+class QuickViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetServiceStateForTest();
+        resetSiteManagerStateForTest();
+        siteManagerHooks() = SiteManagerHooks();
+    }
+    void TearDown() override { siteManagerHooks() = SiteManagerHooks(); }
+    // Writes `bytes` to a file and reads it as Quick View's command does.
+    QString viewed(const char *name, const QByteArray &bytes) {
+        const QString path = site.page(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        services().SelectedFilePath = path;
+        EXPECT_TRUE(readTextFile(path, siteManagerState().QuickViewText, siteManagerState().QuickViewFormat));
+        return path;
+    }
+    SiteFixture site;
+    ScriptedPrompts messages;
+};
+
+TEST_F(QuickViewTest, SavingWritesTheTextBackInTheFilesOwnFormAndAddsNoLineBreak) {
+    struct Case { const char *name; QByteArray bytes; };
+    const Case cases[] = {
+        {"crlf.html", "<P>one</P>\r\n<P>two</P>\r\n"},
+        {"lf.html", "<P>one</P>\n<P>two</P>\n"},
+        {"latin.html", "<P>caf\xe9</P>\n"},                // Windows-1252 stays Windows-1252
+        {"utf8.html", "\xef\xbb\xbf<P>caf\xc3\xa9</P>"},  // UTF-8 with its mark, no final line end
+    };
+    for (const auto &c : cases) {
+        const QString path = viewed(c.name, c.bytes);
+        QuickView view;
+        EXPECT_EQ(view.windowTitle(), QStringLiteral("Quick View  - ") + path);
+        EXPECT_TRUE(view.Command2->isEnabled());
+        view.Command2->click();
+        EXPECT_EQ(fileBytes(path), c.bytes) << c.name;
+        view.Text1->setText(view.Text1->Text().replace(QStringLiteral("P>"), QStringLiteral("p>")));
+        view.Command2->click();
+        QByteArray expected = c.bytes;
+        expected.replace("P>", "p>");
+        EXPECT_EQ(fileBytes(path), expected) << c.name;
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+}
+
+TEST_F(QuickViewTest, AReadOnlyFileIsRefusedAndLeftWhole) {
+    const QString path = viewed("locked.html", "<P>keep</P>\r\n");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    QuickView view;
+    view.Text1->setText(QStringLiteral("changed"));
+    view.Command2->click();
+    EXPECT_EQ(fileBytes(path), QByteArray("<P>keep</P>\r\n"));
+    EXPECT_EQ(messages.shown, QStringList{"Error#  70: Permission denied\r\nRead-only file.  File not saved."});
+}
+
+TEST_F(QuickViewTest, AFailedWriteLeavesTheOldFileWhole) {
+    const QString path = viewed("full.html", "<P>keep</P>\r\n");
+    QuickView view;
+    view.Text1->setText(QStringLiteral("a longer text that would not fit"));
+    failWritesForTest(QFileDevice::ResourceError, QStringLiteral("No space left on device"));
+    view.Command2->click();
+    failWritesForTest(QFileDevice::NoError);
+    EXPECT_EQ(fileBytes(path), QByteArray("<P>keep</P>\r\n"));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().startsWith("Error# ")) << messages.shown.first().toStdString();
+}
+
+TEST_F(QuickViewTest, AFileHoldingNulBytesIsSavedOnlyAfterAQuestion) {
+    const QByteArray bytes("GIF\0\x01\r\nrest", 12);
+    const QString path = viewed("blob.html", bytes);
+    QuickView view;
+    view.Text1->setText(view.Text1->Text() + QStringLiteral("x"));
+    messages.answers = {Prompts::No};
+    view.Command2->click();
+    EXPECT_EQ(fileBytes(path), bytes);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().startsWith("This page holds NUL bytes")) << messages.shown.first().toStdString();
+    messages.answers = {Prompts::Yes};
+    view.Command2->click();
+    EXPECT_EQ(fileBytes(path), bytes + "x");
+}
+
+TEST_F(QuickViewTest, AFileOpenInTheEditorIsShownButNotSaved) {
+    const QString path = viewed("open.html", "<P>open</P>");
+    siteManagerHooks().isDocumentOpen = [&](const QString &p, bool bring) { return p == path && !bring; };
+    QuickView view;
+    EXPECT_FALSE(view.Command2->isEnabled());
+    EXPECT_EQ(view.Text1->Text(), QStringLiteral("<P>open</P>"));
+    EXPECT_EQ(services().TargetFilePath, path);
+}
+
+TEST_F(QuickViewTest, APictureIsShownAtItsOwnSizeWithSaveDisabled) {
+    services().SelectedFilePath = site.page("images/logo.gif");
+    QuickView view;
+    EXPECT_TRUE(view.Text1->isHidden());
+    EXPECT_FALSE(view.Picture1->isHidden());
+    EXPECT_EQ(view.Picture1->size(), QSize(1, 1));
+    EXPECT_FALSE(view.Command2->isEnabled());
+    view.resize(10, 10);  // smaller than the layout's margins: nothing goes negative
+    EXPECT_GE(view.Text1->width(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,352 @@
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "SiteFixture.h"
+#include "platform/Conversions.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingKeys.h"
+#include "platform/SettingsStore.h"
+#include "services/ServiceState.h"
+#include "services/Settings.h"
+#include "site/SiteManagerHooks.h"
+#include "site/SiteManagerState.h"
+#include "site/SiteMngr.h"
+#include "support/QStringPrinting.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+
+class SiteMngrTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SettingsStore::clearAll();
+        resetSettingsForTest();
+        resetServiceStateForTest();
+        resetSiteManagerStateForTest();
+        siteManagerHooks() = SiteManagerHooks();
+        settings().WorkingDirectory = site.site();
+    }
+    void TearDown() override {
+        SiteMngr::setYieldEveryStepForTest(false);
+        siteManagerHooks() = SiteManagerHooks();
+    }
+    // The window for a whole site, its pane in the fixture's folder.
+    SiteMngr *siteWindow() {
+        SiteMngr::showForSite(nullptr);
+        SiteMngr *w = SiteMngr::openWindow();
+        w->setPaneFolder(site.site());
+        return w;
+    }
+    static void pick(SiteMngr *w, const QString &name) {
+        const auto items = w->File1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        w->File1->setCurrentItem(items.first());
+    }
+    static void closeAndDelete(QWidget *w) {
+        QPointer<QWidget> p(w);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(p.isNull());
+    }
+    static QStringList rowTexts(const SiteMngr &w) {
+        QStringList out;
+        for (int i = 0; i < w.ListView1->topLevelItemCount(); ++i)
+            out << w.ListView1->topLevelItem(i)->text(0) + QStringLiteral(" | ") + w.ListView1->topLevelItem(i)->text(1);
+        return out;
+    }
+    SiteFixture site;
+    ScriptedPrompts messages;
+};
+
+TEST_F(SiteMngrTest, PageModeOpensWithThePageAnalysedAndNoPane) {
+    siteManagerState().SiteMode = 0;
+    siteManagerState().SkipPageAnalysis = 0;
+    services().SelectedFilePath = site.page("index.html");
+    services().SelectedFolder = site.site();
+    SiteMngr w;
+    EXPECT_TRUE(w.Picture3->isHidden());
+    EXPECT_TRUE(w.Picture2->isHidden());
+    EXPECT_FALSE(w.mnuFunctions->menuAction()->isVisible());
+    EXPECT_EQ(w.width(), twipsToPixelsX(7415));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Site Tarvish"));
+    const QStringList rows = rowTexts(w);
+    ASSERT_EQ(rows.size(), 28);
+    EXPECT_EQ(rows.first(), QStringLiteral("#top | OK"));
+    EXPECT_EQ(rows.last(), QStringLiteral("images/logo.gif | OK"));
+    EXPECT_EQ(w.ListView1->headerItem()->text(2), QStringLiteral("Title"));
+    EXPECT_EQ(w.Label3->text(), site.page("index.html"));
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("Fixture home"));
+    const qint64 size = QFileInfo(site.page("index.html")).size();
+    EXPECT_EQ(w.Label9->text(), signedNumberText(size) + QStringLiteral(" bytes"));
+    EXPECT_EQ(w.Label5->text(), QStringLiteral("Document weight (file size including images, etc.):  ") +
+                                    QString::number(size + 3 * 43) + QStringLiteral(" bytes"));
+    EXPECT_EQ(w.Label12->text(), QStringLiteral(" 0 minutes  0 seconds"));
+    EXPECT_EQ(w.StatusBar1->currentMessage(), QString());
+    EXPECT_FALSE(w.checkInProgress());
+    EXPECT_EQ(w.lastCheckKind(), QString());
+    EXPECT_EQ(siteManagerState().ParsedPageTitle, QStringLiteral("Fixture home"));
+    w.close();
+    // Page mode neither reads nor writes the site window's layout.
+    EXPECT_FALSE(SettingsStore::contains(Section::SiteTarvish, Key::LeftXCoord));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+}
+
+TEST_F(SiteMngrTest, SiteModeStartsAtThreeQuartersOfTheScreenAndKeepsItsLayout) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    SiteMngr *w = siteWindow();
+    EXPECT_FALSE(w->Picture3->isHidden());
+    EXPECT_TRUE(w->mnuFunctions->menuAction()->isVisible());
+    EXPECT_EQ(w->width(), int(screen.width() * 0.75));
+    EXPECT_EQ(w->height(), int(screen.height() * 0.75));
+    w->move(screen.left() + twipsToPixelsX(1155), screen.top());
+    closeAndDelete(w);
+    const QString left = SettingsStore::get(Section::SiteTarvish, Key::LeftXCoord);
+    EXPECT_TRUE(left.startsWith(QLatin1Char(' '))) << left.toStdString();  // signed number text
+    EXPECT_NEAR(leadingNumber(left), 1155, 15);
+    for (const QString &key : {Key::LeftYCoord, Key::WindowXSize, Key::WindowYSize, Key::FileListWidth, Key::File1Top})
+        EXPECT_TRUE(SettingsStore::contains(Section::SiteTarvish, key)) << key.toStdString();
+
+    SettingsStore::save(Section::SiteTarvish, Key::WindowXSize, QStringLiteral("5001"));
+    SettingsStore::save(Section::SiteTarvish, Key::WindowYSize, QStringLiteral("6000"));
+    SettingsStore::save(Section::SiteTarvish, Key::FileListWidth, QStringLiteral(" 3000"));
+    SettingsStore::save(Section::SiteTarvish, Key::File1Top, QStringLiteral(" 2500"));
+    w = siteWindow();
+    EXPECT_EQ(w->width(), twipsToPixelsX(5001));
+    EXPECT_EQ(w->height(), twipsToPixelsY(6000));
+    EXPECT_NEAR(w->Vsplitter->sizes().first(), twipsToPixelsX(3000), 2);
+    EXPECT_NEAR(w->File1->mapTo(w->Picture3, QPoint(0, 0)).y(), twipsToPixelsY(2500), 2);
+    closeAndDelete(w);
+    // Read back as they were stored.
+    EXPECT_NEAR(leadingNumber(SettingsStore::get(Section::SiteTarvish, Key::File1Top)), 2500, 30);
+    EXPECT_NEAR(leadingNumber(SettingsStore::get(Section::SiteTarvish, Key::FileListWidth)), 3000, 30);
+    EXPECT_NEAR(leadingNumber(SettingsStore::get(Section::SiteTarvish, Key::WindowXSize)), 5001, 30);
+}
+
+TEST_F(SiteMngrTest, ClickingAPageAnalysesIt) {
+    SiteMngr *w = siteWindow();
+    pick(w, "index.html");
+    w->File1_Click();
+    EXPECT_EQ(w->lastCheckKind(), QStringLiteral("Page"));
+    EXPECT_EQ(rowTexts(*w).size(), 28);
+    EXPECT_EQ(w->StatusBar1->currentMessage(), QStringLiteral("Done!"));
+    EXPECT_TRUE(w->Command2->isEnabled());
+    EXPECT_EQ(services().SelectedFilePath, site.page("index.html"));
+    closeAndDelete(w);
+}
+
+TEST_F(SiteMngrTest, ClickingAPictureShowsItAndKeepsTheRows) {
+    SiteMngr *w = siteWindow();
+    pick(w, "index.html");
+    w->File1_Click();
+    w->setPaneFolder(site.page("images"));
+    pick(w, "logo.gif");
+    w->File1_Click();
+    EXPECT_FALSE(w->Picture1->isHidden());
+    EXPECT_TRUE(w->ListView1->isHidden());
+    EXPECT_FALSE(w->Picture1->pixmap().isNull());
+    EXPECT_EQ(w->Label9->text(), QStringLiteral(" 43 bytes"));
+    EXPECT_EQ(w->Label12->text(), QStringLiteral(" 0 minutes  0 seconds"));
+    EXPECT_EQ(rowTexts(*w).size(), 28);
+    EXPECT_FALSE(w->checkInProgress());
+    closeAndDelete(w);
+}
+
+TEST_F(SiteMngrTest, CheckSiteCrawlsTheSiteAndSaysWhereTheReportsAre) {
+    SiteMngr *w = siteWindow();
+    pick(w, "index.html");
+    w->Command2->click();
+    EXPECT_EQ(w->lastCheckKind(), QStringLiteral("Site"));
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 15);
+    EXPECT_EQ(w->ListView1->headerItem()->text(2), QStringLiteral("Web page containing the error"));
+    EXPECT_EQ(w->ListView1->topLevelItem(0)->text(2), site.page("index.html"));
+    EXPECT_EQ(w->ListView1->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 2);
+    EXPECT_EQ(w->Label4->text(), QStringLiteral(" 15 Errors in Site"));
+    EXPECT_EQ(w->Label5->text(), QStringLiteral("Number of page in site:  4"));
+    EXPECT_EQ(w->Label2->text(), QStringLiteral("Results:"));
+    EXPECT_TRUE(w->Label9->isHidden());
+    EXPECT_EQ(w->pagesInSite().size(), 4);
+    EXPECT_EQ(w->StatusBar1->currentMessage(), QStringLiteral("Done!"));
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral(
+                                  "Web site analysis is complete.  Refer to the following files\r\n"
+                                  " in the Web site's main folder (") +
+                              site.site() +
+                              QStringLiteral(")\r\nfor more information:\r\n\r\n-   BrokenLinks.txt\r\n-   LinkReport.txt")});
+    EXPECT_TRUE(QFile::exists(site.page("LinkReport.txt")));
+    EXPECT_TRUE(QFile::exists(site.page("BrokenLinks.txt")));
+    closeAndDelete(w);
+}
+
+TEST_F(SiteMngrTest, ClosingTheWindowWhileItCrawlsStopsTheCrawlAndThenCloses) {
+    SiteMngr::setYieldEveryStepForTest(true);
+    QPointer<SiteMngr> w = siteWindow();
+    pick(w, "index.html");
+    int steps = 0;
+    bool busyAtClose = false;
+    QObject::connect(w, &SiteMngr::checkStepped, w, [&] {
+        if (++steps == 3) {
+            busyAtClose = w->checkInProgress();
+            w->close();
+            // The window stays while the crawl unwinds.
+            EXPECT_FALSE(w.isNull());
+        }
+    });
+    w->Command2->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(busyAtClose);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(steps, 3);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+    EXPECT_TRUE(SettingsStore::contains(Section::SiteTarvish, Key::WindowXSize));
+}
+
+TEST_F(SiteMngrTest, TheProgramEndingStopsACrawlAndClosesTheWindow) {
+    SiteMngr::setYieldEveryStepForTest(true);
+    QPointer<SiteMngr> w = siteWindow();
+    pick(w, "index.html");
+    QObject::connect(w, &SiteMngr::checkStepped, w, [] { emit qApp->lastWindowClosed(); });
+    w->Command2->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+}
+
+TEST_F(SiteMngrTest, CancelStopsACrawlAndKeepsTheWindow) {
+    SiteMngr::setYieldEveryStepForTest(true);
+    SiteMngr *w = siteWindow();
+    pick(w, "index.html");
+    bool cancelShown = false;
+    QObject::connect(w, &SiteMngr::checkStepped, w, [&] {
+        cancelShown = w->cmdCancelCheck->isVisible();
+        w->cmdCancelCheck->click();
+    });
+    w->Command2->click();
+    EXPECT_TRUE(cancelShown);
+    EXPECT_FALSE(w->cmdCancelCheck->isVisible());
+    EXPECT_FALSE(w->checkInProgress());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_LT(w->pagesInSite().size(), 4);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+    // The next check runs whole.
+    SiteMngr::setYieldEveryStepForTest(false);
+    w->Command2->click();
+    EXPECT_EQ(w->pagesInSite().size(), 4);
+    closeAndDelete(w);
+}
+
+TEST_F(SiteMngrTest, ACheckRepaintsAndTakesInputWhileItRuns) {
+    SiteMngr::setYieldEveryStepForTest(true);
+    SiteMngr *w = siteWindow();
+    pick(w, "index.html");
+    QStringList labels;
+    QObject::connect(w, &SiteMngr::checkStepped, w, [&] { labels << w->Label5->text(); });
+    w->Command2->click();
+    EXPECT_GT(labels.size(), 10);
+    EXPECT_TRUE(labels.contains(QStringLiteral("Number of pages in site:  4")));
+    closeAndDelete(w);
+}
+
+TEST_F(SiteMngrTest, HintsShowOnTheListsAndTheRightClickMenuWantsAFile) {
+    SiteMngr *w = siteWindow();
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w->File1->viewport(), &move);
+    EXPECT_EQ(w->StatusBar1->currentMessage(),
+              QStringLiteral("Click on an HTML file to analyze or to view an image.  Right-click to view/edit."));
+    QApplication::sendEvent(w->ListView1->viewport(), &move);
+    EXPECT_EQ(w->StatusBar1->currentMessage(),
+              QStringLiteral("Double-click on an HTML file to edit an error.  Right-click for more options."));
+    QApplication::sendEvent(w->Frame1, &move);
+    EXPECT_EQ(w->StatusBar1->currentMessage(), QString());
+    // With nothing selected the menu shows first, then the message.
+    w->File1->setCurrentItem(nullptr);
+    QStringList menus;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            menus << popup->objectName();
+            popup->close();
+        }
+    });
+    emit w->File1->customContextMenuRequested(QPoint(2, w->File1->height() - 2));
+    EXPECT_EQ(menus, QStringList{"mnuFunctions"});
+    EXPECT_EQ(messages.shown, QStringList{"Select a file in order to view it with browser."});
+    closeAndDelete(w);
+}
+
+TEST_F(SiteMngrTest, EditAndViewMenusHandOverToGlobalReplaceAndPreferences) {
+    QStringList asked;
+    siteManagerHooks().globalReplace = [&](QWidget *owner) { asked << "replace over " + owner->objectName(); };
+    siteManagerHooks().preferences = [&] { asked << "preferences"; };
+    SiteMngr *w = siteWindow();
+    w->findChild<QAction *>("mnuGlobalReplace")->trigger();
+    w->Command4->click();
+    w->findChild<QAction *>("mnuPreferences")->trigger();
+    EXPECT_EQ(asked, (QStringList{"replace over SiteMngr", "replace over SiteMngr", "preferences"}));
+    closeAndDelete(w);
+}
+
+TEST_F(SiteMngrTest, DoubleClickingARowOfAPageAnalysisViewsTheAnalysedPage) {
+    QStringList opened;
+    siteManagerState().SiteMode = 0;
+    siteManagerState().SkipPageAnalysis = 0;
+    services().SelectedFilePath = site.page("sub/deep.html");
+    services().SelectedFolder = site.page("sub/");
+    SiteMngr w;
+    QTimer::singleShot(0, [&] {
+        QWidget *view = QApplication::activeModalWidget();
+        ASSERT_TRUE(view);
+        opened << view->objectName() << view->windowTitle();
+        view->close();
+    });
+    w.ListView1->setCurrentItem(w.ListView1->topLevelItem(0));
+    w.ListView1_DblClick();
+    EXPECT_EQ(opened, (QStringList{"QuickView", "Quick View  - " + site.page("sub/deep.html")}));
+    EXPECT_TRUE(siteManagerState().QuickViewText.startsWith(QStringLiteral("<HTML><HEAD><TITLE>Deep")));
+}
+
+TEST_F(SiteMngrTest, QuickViewTellsOfMixedLineEndsBeforeShowingTheFile) {
+    QFile f(site.page("mixed.html"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("one\r\ntwo\nthree\n");
+    f.close();
+    SiteMngr *w = siteWindow();
+    services().SelectedFilePath = site.page("mixed.html");
+    QTimer::singleShot(0, [] {
+        if (QWidget *view = QApplication::activeModalWidget())
+            view->close();
+    });
+    w->mnuQuickView_Click();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().endsWith("Saving it will end every line with LF, as most of them end now."))
+        << messages.shown.first().toStdString();
+    closeAndDelete(w);
+}
+
+TEST_F(SiteMngrTest, OpenWithTheEditorRefusesPicturesAndOpenPages) {
+    QStringList opened;
+    siteManagerHooks().openDocumentFile = [&](const QString &path) { opened << path; return true; };
+    siteManagerHooks().isDocumentOpen = [&](const QString &path, bool) { return path.endsWith("page2.html"); };
+    SiteMngr *w = siteWindow();
+    for (const char *name : {"index.html", "page2.html", "photo.jpeg", "nothing.html"}) {
+        services().SelectedFilePath = site.page(name);
+        w->mnuOpenEditor_Click();
+    }
+    EXPECT_EQ(opened, QStringList{site.page("index.html")});
+    EXPECT_EQ(messages.shown, (QStringList{"Document is already open in Pelorin.", "File does not exist."}));
+    closeAndDelete(w);
+}
+
+}  // namespace
