@@ -67,7 +67,8 @@ bool isColdStartChild(int argc, char **argv) { return argc >= 2 && std::strcmp(a
 
 int runColdStartChild(int argc, char **argv) {
     // What the program's main() does, with the page named on the command line.
-    restartWithLargeMemoryPages(argv);
+    if (commandLineNamesLargeFile(argc, argv, 2))
+        restartWithLargeMemoryPages(argv);
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Pelorin");
     QApplication::setApplicationName("Pelorin");

@@ -6,7 +6,8 @@
 #include "platform/LargePages.h"
 
 int main(int argc, char *argv[]) {
-    restartWithLargeMemoryPages(argv);
+    if (commandLineNamesLargeFile(argc, argv))
+        restartWithLargeMemoryPages(argv);
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Pelorin");
     QApplication::setApplicationName("Pelorin");

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -10,6 +11,8 @@ const char kTunables[] = "GLIBC_TUNABLES";
 const char kLargePages[] = "glibc.malloc.hugetlb=1";
 // What the environment held before the restart: "-" for nothing, else "=" and the old value.
 const char kBefore[] = "PELORIN_TUNABLES_BEFORE";
+
+constexpr off_t kLargeFile = 4 << 20;
 
 bool kernelGivesLargePagesOnRequest() {
     std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
@@ -42,4 +45,12 @@ void restartWithLargeMemoryPages(char **argv) {
     else
         unsetenv(kTunables);
     unsetenv(kBefore);
+}
+
+bool commandLineNamesLargeFile(int argc, char **argv, int first) {
+    std::string path;
+    for (int i = first; i < argc; ++i)
+        path += (i > first ? " " : "") + std::string(argv[i]);
+    struct stat info {};
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= kLargeFile;
 }

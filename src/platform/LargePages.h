@@ -9,3 +9,8 @@
 // before any thread or window exists; it returns at once in the restarted program, or when a
 // restart is not possible.
 void restartWithLargeMemoryPages(char **argv);
+
+// True when the words of the command line from `first` on, joined by blanks (the program's rule
+// for a path), name a file of some megabytes: only such an open gains more than the restart
+// costs (some 30 ms of a start).
+bool commandLineNamesLargeFile(int argc, char **argv, int first = 1);
