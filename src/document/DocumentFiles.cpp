@@ -178,6 +178,10 @@ Form2 *showPageInNewWindow(const QString &path, const QString &text, qint16 modi
         window->showMaximized();
     else
         window->showNormal();
+    // Layouts still waiting (the main window's, just after start-up) would size the window again
+    // once the event loop turns during the load, and every line loaded by then would be laid out
+    // again: they settle first.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // A large page goes into the editor a piece at a time with the event loop running now and
     // then, as a colouring does: Esc in that time stops the open, and the window goes again.
     services().ColorizeCancelled = false;
