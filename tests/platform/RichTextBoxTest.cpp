@@ -79,6 +79,34 @@ TEST_F(RichTextBoxTest, TextGivesBackWhatTheEditorHolds) {
     }
 }
 
+// A large page loaded a piece at a time ends up exactly as setText would leave it, with one
+// Change; stopped between two pieces it reports so and fires no Change; an editor deleted while
+// the load let the event loop run is left alone.
+TEST_F(RichTextBoxTest, ALargePageLoadsInPiecesAndCanBeStopped) {
+    QString page;
+    for (int i = 0; page.size() < (3 << 20); ++i)
+        page += QString("<p>line %1 \u00e9</p>\r\n").arg(i);
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    int pieces = 0;
+    EXPECT_TRUE(box.loadText(page, [&] { ++pieces; return true; }));
+    EXPECT_GE(pieces, 3);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(box.Text() == page, true);
+    EXPECT_EQ(box.textLength(), page.size());
+    box.setSelStart(0);
+    box.undoLast();  // the load is no undo step
+    EXPECT_EQ(box.Text() == page, true);
+
+    changes.clear();
+    EXPECT_FALSE(box.loadText(page, [] { return false; }));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_LT(box.textLength(), page.size());
+    EXPECT_EQ(page.startsWith(box.Text()), true);
+
+    auto *doomed = new RichTextBox;
+    EXPECT_FALSE(doomed->loadText(page, [&] { delete doomed; return true; }));
+}
+
 TEST_F(RichTextBoxTest, SelectionsAreInCrLfUnits) {
     box.setText("ab\r\ncd\r\nef");
     box.select(1, 4);
