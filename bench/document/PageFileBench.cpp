@@ -23,17 +23,6 @@
 namespace {
 constexpr int k10M = 10 << 20;
 
-// A page of about `bytes` characters on one line: an image whose picture is written into the
-// page as base64, with no point in it where a line may wrap (letters and digits only).
-QString oneLinePage(int bytes) {
-    static const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString page = QStringLiteral("<HTML><BODY><IMG SRC=\"data:image/png;base64,");
-    page.reserve(bytes + 40);
-    for (int i = 0; page.size() < bytes; ++i)
-        page += QLatin1Char(kBase64[(i * 7 + i / 13) % 62]);
-    return page + QStringLiteral("\"></BODY></HTML>\r\n");
-}
-
 // A 10 MB page file in a temporary folder and a shown document area without a main window. The
 // settings are the defaults of a new user (colouring and word wrap on); windows get the page
 // editor's typing aids.
@@ -126,6 +115,22 @@ void BM_OpenOneLinePage10MB(benchmark::State &state) {
 }
 BENCHMARK(BM_OpenOneLinePage10MB)->MinTime(3)->Unit(benchmark::kMillisecond);
 
+// Reading the 10 MB page file into CR LF text: the bytes, their decoding, the line ends.
+void BM_ReadTextFile10MB(benchmark::State &state) {
+    PageFile file;
+    for (auto _ : state) {
+        QString text;
+        TextFileFormat format;
+        if (!readTextFile(file.path, text, format)) {
+            state.SkipWithError("the page was not read");
+            break;
+        }
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(file.path).size());
+}
+BENCHMARK(BM_ReadTextFile10MB)->Unit(benchmark::kMillisecond);
+
 // File > Save of the open 10 MB page over its file.
 void BM_DocumentFileSave10MB(benchmark::State &state) {
     PageFile file;
@@ -168,7 +173,7 @@ void BM_EscWhileOpening10MB(benchmark::State &state) {
     QElapsedTimer clock;
     qint64 messageNs = 0;
     setColorizeStatusHook([&](const QString &text) {
-        if (text == QLatin1String(kColorizeStartMessage))
+        if (text == QLatin1String(kColorizeStartMessage) && !messageNs)
             messageNs = clock.nsecsElapsed();
     });
     int n = 0;
@@ -187,6 +192,7 @@ void BM_EscWhileOpening10MB(benchmark::State &state) {
                 pressed = true;
             }
         });
+        messageNs = 0;
         clock.start();
         esc.start(due);
         OpenDocumentFile(file.path);
@@ -195,7 +201,8 @@ void BM_EscWhileOpening10MB(benchmark::State &state) {
         state.PauseTiming();
         // An Esc that came after the colouring ended leaves the flag set: nothing answered it.
         if (pressed && !services().ColorizeCancelled)
-            (due * 1000000LL < messageNs ? beforeMessage : afterMessage).add((returnedNs - due * 1000000LL) / 1e6);
+            (!messageNs || due * 1000000LL < messageNs ? beforeMessage : afterMessage)
+                .add((returnedNs - due * 1000000LL) / 1e6);
         services().ColorizeCancelled = false;
         PageFile::closeAll();
         state.ResumeTiming();

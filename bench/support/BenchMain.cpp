@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "support/CancelDialogs.h"
+#include "support/ColdStart.h"
+#include "platform/LargePages.h"
 #include "support/OkPrompts.h"
 
 namespace {
@@ -13,8 +15,13 @@ OkPrompts &benchPrompts() { return *g_prompts; }
 
 // The benchmarks' main: widgets need a QApplication (headless unless told otherwise), no
 // benchmark may touch the user's settings, so HOME and the XDG folders are private, and no
-// message box or file dialog may wait for a click.
+// message box or file dialog may wait for a click. Started as a cold-start child, it is the
+// program instead (see support/ColdStart.h).
 int main(int argc, char **argv) {
+    if (isColdStartChild(argc, argv))
+        return runColdStartChild(argc, argv);
+    // Memory as the program gets it (see platform/LargePages.h).
+    restartWithLargeMemoryPages(argv);
     QTemporaryDir home;
     const QByteArray h = home.path().toUtf8();
     qputenv("HOME", h);

@@ -28,6 +28,15 @@ const QString &cachedHtmlPage(int bytes) {
     return *it;
 }
 
+QString oneLinePage(int bytes) {
+    static const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString page = QStringLiteral("<HTML><BODY><IMG SRC=\"data:image/png;base64,");
+    page.reserve(bytes + 40);
+    for (int i = 0; page.size() < bytes; ++i)
+        page += QLatin1Char(kBase64[(i * 7 + i / 13) % 62]);
+    return page + QStringLiteral("\"></BODY></HTML>\r\n");
+}
+
 void useColourSettings() {
     SettingVariables &s = settings();
     s.EditorFontName = QStringLiteral("Courier New");

@@ -12,6 +12,9 @@ class State;
 QString htmlPage(int bytes);
 // The same page, made once per size for the whole run.
 const QString &cachedHtmlPage(int bytes);
+// A page of about `bytes` characters on one line: an image whose picture is written into the
+// page as base64, with no point in it where a line may wrap (letters and digits only).
+QString oneLinePage(int bytes);
 
 // Fixed colour settings with every colour switch on, as a user with colouring on has them.
 void useColourSettings();

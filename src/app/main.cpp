@@ -3,8 +3,11 @@
 
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/ProgramWiring.h"
+#include "platform/LargePages.h"
 
 int main(int argc, char *argv[]) {
+    if (commandLineNamesLargeFile(argc, argv))
+        restartWithLargeMemoryPages(argv);
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Pelorin");
     QApplication::setApplicationName("Pelorin");

@@ -17,6 +17,7 @@
 #include "platform/RichTextBox.h"
 #include "services/ColorizeEditor.h"
 #include "services/ColorizePerlScript.h"
+#include "services/ColorizeYield.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/FileUtilities.h"
 #include "services/ServiceState.h"
@@ -177,7 +178,22 @@ Form2 *showPageInNewWindow(const QString &path, const QString &text, qint16 modi
         window->showMaximized();
     else
         window->showNormal();
-    window->RichTextBox1->setText(text);
+    // Layouts still waiting (the main window's, just after start-up) would size the window again
+    // once the event loop turns during the load, and every line loaded by then would be laid out
+    // again: they settle first.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // A large page goes into the editor a piece at a time with the event loop running now and
+    // then, as a colouring does: Esc in that time stops the open, and the window goes again.
+    services().ColorizeCancelled = false;
+    ColorizeYield yield;
+    const bool loaded = window->RichTextBox1->loadText(text, [&yield] { return !yield.cancelled(); });
+    if (!window)
+        return nullptr;  // closed while the page went in
+    if (!loaded) {
+        services().ColorizeCancelled = false;
+        window->close();
+        return nullptr;
+    }
     // Set before the colouring: a page closed while it is coloured has nothing new to save.
     if (DocumentState *state = documentStateOf(window))
         state->Modified = modified;
@@ -258,7 +274,7 @@ bool OpenDocumentFile(const QString &path) {
         text.chop(2);
     Form2 *window = showPageInNewWindow(path, text, 0, false);
     if (!window)
-        return false;  // closed while it was being coloured
+        return false;  // closed while it was loaded or coloured, or Esc stopped its loading
     if (isTemplatePath(path))
         return true;  // a new page: it is saved as one
     setDocumentFileFormat(window, format);

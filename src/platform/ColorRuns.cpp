@@ -62,6 +62,7 @@ private:
 }
 
 void ColorRuns::reset(int lineCount) {
+    allDefault_ = true;
     lines_.clear();
     lines_.resize(size_t(std::max(0, lineCount)));
 }
@@ -86,10 +87,12 @@ void ColorRuns::slice(int line, int from, int to, AttrRuns &out) const {
 
 void ColorRuns::store(Line &line, AttrRuns &&runs, int stamp) {
     const bool allDefault = std::all_of(runs.begin(), runs.end(), [](const AttrRun &r) { return r.attr == 0; });
-    if (allDefault)
+    if (allDefault) {
         AttrRuns().swap(line.runs);
-    else
+    } else {
         line.runs = std::move(runs);
+        allDefault_ = false;
+    }
     line.stamp = stamp;
 }
 

@@ -38,6 +38,8 @@ public:
     // Forgets every attribute: lineCount lines, all default.
     void reset(int lineCount);
     int lineCount() const { return int(lines_.size()); }
+    // True while no character has had anything but default attributes since the last reset.
+    bool allDefault() const { return allDefault_; }
     const AttrRuns &runs(int line) const { return lines_[size_t(line)].runs; }
     // Changes whenever the line's runs change; never 0 once changed, never reused.
     int stamp(int line) const { return lines_[size_t(line)].stamp; }
@@ -66,4 +68,5 @@ private:
     void store(Line &line, AttrRuns &&runs, int stamp);
     std::vector<Line> lines_;
     int lastStamp_ = 0;
+    bool allDefault_ = true;
 };

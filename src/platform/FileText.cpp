@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <iterator>
 #include <thread>
 #include <vector>
 #include <cstdio>
@@ -139,6 +140,161 @@ int windows1252Byte(char16_t u) {
             return 0x80 + i;
     return -1;
 }
+
+// Counts the line ends of a text as it is decoded: the most common names the file's style, ties
+// going to the one met first.
+class LineEndTally {
+public:
+    void note(int style) {
+        if (counts_[style]++ == 0)
+            firstMet_[style] = met_++;
+    }
+    void report(TextFileFormat &format) const {
+        int best = TextFileFormat::CrLf;
+        for (int style : {TextFileFormat::Lf, TextFileFormat::Cr})
+            if (counts_[style] > counts_[best] || (counts_[style] == counts_[best] && firstMet_[style] < firstMet_[best]))
+                best = style;
+        format.lineEnd = TextFileFormat::LineEnd(best);
+        format.mixedLineEnds = met_ > 1;
+    }
+
+private:
+    qsizetype counts_[3] = {0, 0, 0};  // CrLf, Lf, Cr
+    int firstMet_[3] = {3, 3, 3};
+    int met_ = 0;
+};
+
+// Writes a line end met at s (a CR or an LF) as CR LF and returns the byte or character after
+// it; a CR LF is one line end.
+template <typename Unit>
+const Unit *lineEndToCrLf(const Unit *s, const Unit *end, QChar *&o, LineEndTally &tally) {
+    int style = TextFileFormat::Lf;
+    if (*s == '\r') {
+        style = s + 1 < end && s[1] == '\n' ? TextFileFormat::CrLf : TextFileFormat::Cr;
+        s += style == TextFileFormat::CrLf;
+    }
+    tally.note(style);
+    *o++ = QLatin1Char('\r');
+    *o++ = QLatin1Char('\n');
+    return s + 1;
+}
+
+// The most characters decoding `bytes` into CR LF text can give: one per byte, and one more
+// per line end.
+qsizetype crLfRoom(QByteArrayView bytes) {
+    return bytes.size() + std::count(bytes.begin(), bytes.end(), '\n') + std::count(bytes.begin(), bytes.end(), '\r');
+}
+
+// Decodes strict UTF-8 (exactly what encoding the text again gives back byte for byte: no
+// overlong forms, no surrogates, nothing past U+10FFFF) into CR LF text, in one pass. False at
+// the first byte that is not such UTF-8.
+bool decodeUtf8WithCrLf(QByteArrayView bytes, QString &out, LineEndTally &tally) {
+    out = QString(crLfRoom(bytes), Qt::Uninitialized);
+    QChar *o = out.data();
+    const auto *s = reinterpret_cast<const uchar *>(bytes.data()), *end = s + bytes.size();
+    while (s < end) {
+        const uchar b = *s;
+        if (b < 0x80) {
+            if (b == '\r' || b == '\n')
+                s = lineEndToCrLf(s, end, o, tally);
+            else
+                *o++ = QChar(b), ++s;
+            continue;
+        }
+        // The lead byte fixes the length and the range of the second byte.
+        int more;
+        uchar low = 0x80, high = 0xBF;
+        char32_t code;
+        if (b >= 0xC2 && b <= 0xDF) {
+            more = 1, code = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            more = 2, code = b & 0x0F;
+            low = b == 0xE0 ? 0xA0 : 0x80;
+            high = b == 0xED ? 0x9F : 0xBF;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            more = 3, code = b & 0x07;
+            low = b == 0xF0 ? 0x90 : 0x80;
+            high = b == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - s <= more || s[1] < low || s[1] > high)
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            if ((s[k] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (s[k] & 0x3F);
+        }
+        s += more + 1;
+        if (QChar::requiresSurrogates(code)) {
+            *o++ = QChar(QChar::highSurrogate(code));
+            *o++ = QChar(QChar::lowSurrogate(code));
+        } else {
+            *o++ = QChar(char16_t(code));
+        }
+    }
+    out.truncate(o - out.constData());
+    return true;
+}
+
+QString decode1252WithCrLf(QByteArrayView bytes, LineEndTally &tally) {
+    QString out(crLfRoom(bytes), Qt::Uninitialized);
+    QChar *o = out.data();
+    const auto *s = reinterpret_cast<const uchar *>(bytes.data()), *end = s + bytes.size();
+    while (s < end) {
+        const uchar b = *s;
+        if (b == '\r' || b == '\n') {
+            s = lineEndToCrLf(s, end, o, tally);
+            continue;
+        }
+        // The unassigned bytes keep their C1 code point so they survive a round trip.
+        *o++ = (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80]) ? QChar(kHigh[b - 0x80]) : QChar(b);
+        ++s;
+    }
+    out.truncate(o - out.constData());
+    return out;
+}
+
+// Decoded text (UTF-16 or UTF-32) with its line ends as CR LF.
+QString crLfOfDecoded(const QString &raw, LineEndTally &tally) {
+    QString out(raw.size() + raw.count(QLatin1Char('\n')) + raw.count(QLatin1Char('\r')), Qt::Uninitialized);
+    QChar *o = out.data();
+    const char16_t *s = reinterpret_cast<const char16_t *>(raw.utf16()), *end = s + raw.size();
+    while (s < end) {
+        if (*s == u'\r' || *s == u'\n')
+            s = lineEndToCrLf(s, end, o, tally);
+        else
+            *o++ = QChar(*s++);
+    }
+    out.truncate(o - out.constData());
+    return out;
+}
+
+// What readTextFile gives for a file's bytes: decoded as decodeText decodes them, with every
+// line end as CR LF, in a single pass over the bytes for UTF-8 and Windows-1252.
+QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
+    LineEndTally tally;
+    QString text;
+    const QByteArrayView utf8Mark = markFor(TextFileFormat::Utf8);
+    const bool wideMark = std::any_of(std::begin(kMarks), std::end(kMarks), [&](const ByteOrderMark &m) {
+        return m.encoding != TextFileFormat::Utf8 && bytes.startsWith(m.bytes);
+    });
+    if (wideMark) {
+        text = crLfOfDecoded(decodeText(bytes, format), tally);
+    } else {
+        format = TextFileFormat{};
+        const bool marked = bytes.startsWith(utf8Mark);
+        if (decodeUtf8WithCrLf(QByteArrayView(bytes).sliced(marked ? utf8Mark.size() : 0), text, tally)) {
+            format.encoding = TextFileFormat::Utf8;
+            format.bom = marked;
+        } else {
+            tally = LineEndTally();
+            text = decode1252WithCrLf(bytes, tally);
+        }
+    }
+    tally.report(format);
+    return text;
+}
 }
 
 QString decodeWindows1252(const QByteArray &bytes) {
@@ -264,41 +420,29 @@ bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error) {
 }
 
 TextFileFormat::LineEnd lineEndStyleOf(QStringView raw, bool *mixed) {
-    // The most common line end names the text's style; ties go to the one met first.
-    qsizetype counts[3] = {0, 0, 0};  // CrLf, Lf, Cr
-    int firstMet[3] = {3, 3, 3}, met = 0;
+    LineEndTally tally;
     const QChar *s = raw.data(), *end = s + raw.size();
     for (const QChar *p = s; p < end; ++p) {
-        int style;
         if (*p == QLatin1Char('\n')) {
-            style = TextFileFormat::Lf;
+            tally.note(TextFileFormat::Lf);
         } else if (*p == QLatin1Char('\r')) {
-            style = p + 1 < end && p[1] == QLatin1Char('\n') ? TextFileFormat::CrLf : TextFileFormat::Cr;
-            p += style == TextFileFormat::CrLf;
-        } else {
-            continue;
+            const bool crLf = p + 1 < end && p[1] == QLatin1Char('\n');
+            tally.note(crLf ? TextFileFormat::CrLf : TextFileFormat::Cr);
+            p += crLf;
         }
-        if (counts[style]++ == 0)
-            firstMet[style] = met++;
     }
-    int best = TextFileFormat::CrLf;
-    for (int style : {TextFileFormat::Lf, TextFileFormat::Cr})
-        if (counts[style] > counts[best] || (counts[style] == counts[best] && firstMet[style] < firstMet[best]))
-            best = style;
+    TextFileFormat format;
+    tally.report(format);
     if (mixed)
-        *mixed = met > 1;
-    return TextFileFormat::LineEnd(best);
+        *mixed = format.mixedLineEnds;
+    return format.lineEnd;
 }
 
 bool readTextFile(const QString &path, QString &text, TextFileFormat &format, FileError *error) {
     QByteArray bytes;
     if (!readFileBytes(path, bytes, error))
         return false;
-    QString raw = decodeText(bytes, format);
-    bytes.clear();
-    format.lineEnd = lineEndStyleOf(raw, &format.mixedLineEnds);
-    const bool onlyCrLf = !format.mixedLineEnds && format.lineEnd == TextFileFormat::CrLf;
-    text = onlyCrLf ? std::move(raw) : toCrLf(raw);
+    text = decodeWithCrLf(bytes, format);
     return true;
 }
 

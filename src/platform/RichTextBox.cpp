@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -70,6 +71,37 @@ QString toEditorText(const QString &text, bool *kept) {
     return out;
 }
 
+// What a whole page needs before the document takes it: whether it holds characters that need
+// their stand-ins, and whether every line break is a CR LF (then Text() gives the page back as
+// it was given).
+struct PageForm {
+    bool needsStandIns = false;
+    bool onlyCrLf = true;
+    qsizetype lineBreaks = 0;
+};
+PageForm pageFormOf(const QString &text) {
+    PageForm form;
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16()), *end = s + text.size();
+    for (; s < end; ++s) {
+        const char16_t c = *s;
+        if (c > u'\r' && c < 0x2029)
+            continue;
+        if (c == u'\r') {
+            ++form.lineBreaks;
+            if (s + 1 < end && s[1] == u'\n')
+                ++s;
+            else
+                form.onlyCrLf = false;
+        } else if (c == u'\n') {
+            ++form.lineBreaks;
+            form.onlyCrLf = false;
+        } else if (c >= 0x2029 && standInFor(c)) {
+            form.needsStandIns = true;
+        }
+    }
+    return form;
+}
+
 // Block separators as CR LF and, when the editor holds kept characters, stand-ins as what they
 // stand for, in one pass (a 10 MB page has some hundred thousand line breaks).
 QString withCrLf(const QString &s, bool kept) {
@@ -108,12 +140,20 @@ constexpr int kEagerBlocks = 8;
 // Qt would otherwise shape again, whole, for every paint and caret blink.
 constexpr int kLongLine = 20000;
 
+// A page of more lines than any screen shows needs its vertical scroll bar. Shown from the start,
+// the bar no longer narrows the view after the page went in, which would lay out every line
+// again (a text layout each, some 20 MB on a 10 MB page) for nothing.
+constexpr qsizetype kManyLines = 1000;
+
+// Any of CR, LF and CR LF ends a line (the document takes them all for line breaks).
 bool hasLongLine(const QString &text) {
-    qsizetype start = 0;
-    for (qsizetype end; (end = text.indexOf(QLatin1Char('\n'), start)) >= 0; start = end + 1)
-        if (end - start > kLongLine)
+    int run = 0;
+    for (const QChar c : text) {
+        run = c == QLatin1Char('\n') || c == QLatin1Char('\r') ? 0 : run + 1;
+        if (run > kLongLine)
             return true;
-    return text.size() - start > kLongLine;
+    }
+    return false;
 }
 
 bool hasLongWord(const QChar *s, const QChar *end) {
@@ -124,6 +164,18 @@ bool hasLongWord(const QChar *s, const QChar *end) {
             return true;
     }
     return false;
+}
+
+// Where a piece of a page that is loaded piece by piece ends: about kLoadPiece characters on, just
+// after a line feed, so that no CR LF is cut in two (the document would take its halves for two
+// line breaks). A page without one there goes in whole.
+constexpr qsizetype kLoadPiece = 1 << 18;
+
+qsizetype pieceEnd(const QString &text, qsizetype from) {
+    if (text.size() - from <= kLoadPiece)
+        return text.size();
+    const qsizetype lineFeed = text.indexOf(QLatin1Char('\n'), from + kLoadPiece);
+    return lineFeed < 0 ? text.size() : lineFeed + 1;
 }
 
 struct Counter {
@@ -145,6 +197,10 @@ public:
     quint32 pendingAttr = 0;
     int pendingDocPos = -1;   // ...at this caret position
     bool kept = false;        // a kept character went in since the last setText
+    // The text as Text() gives it, held from setText until the first edit when the caller's text
+    // was already in that form: a colouring right after an open then takes it without a copy.
+    QString heldText;
+    bool holding = false;
     bool wrapAnywhere = false;  // a long word went in since the last setText (see kLongLine)
 
     QTextDocument *doc() const { return q->document(); }
@@ -170,6 +226,8 @@ public:
     void onContentsChange(int from, int removed, int added) {
         if (ignoreDoc)
             return;
+        holding = false;
+        heldText.clear();
         QTextDocument *d = doc();
         const int newCount = d->blockCount();
         const int docEnd = d->characterCount() - 1;
@@ -298,9 +356,12 @@ public:
         size_t ri = 0;
         int used = 0, pos = docFrom;
         int longFrom = -1, longTo = -1;
-        while (b.isValid() && ri < runs.size()) {
-            const int start = b.position(), length = b.length();
-            AttrRuns segment;
+        // Block starts are counted on rather than asked for: a block's position is a walk up the
+        // document's tree, and a page has a hundred thousand blocks.
+        AttrRuns segment;
+        for (int start = b.position(); b.isValid() && ri < runs.size(); start += b.length(), b = b.next(), ++number) {
+            const int length = b.length();
+            segment.clear();
             for (int room = start + length - pos; room > 0 && ri < runs.size();) {
                 const int n = qMin(room, runs[ri].length - used);
                 appendRun(segment, n, runs[ri].attr);
@@ -322,8 +383,6 @@ public:
                 longTo = start + length;
             }
             pos = start + length;
-            b = b.next();
-            ++number;
         }
         if (longFrom >= 0)
             doc()->markContentsDirty(longFrom, longTo - longFrom);
@@ -347,7 +406,8 @@ public:
         int p = qBound(0, start, total);
         const int docStart = q->toDocPosition(p);
         QTextBlock b = doc()->findBlock(docStart);
-        int blockStart = b.position() + b.blockNumber();  // the block's start in program units
+        int blockDoc = b.position();  // the block's start in document units (counted on, see applyAttrs)
+        int blockStart = blockDoc + b.blockNumber();  // the block's start in program units
         int prevDoc = docStart;
         for (const auto &r : runs) {
             if (r.first <= 0)
@@ -356,9 +416,10 @@ public:
             // Walk on to the block holding p; a block spans its text and a two-unit break.
             for (QTextBlock next = b.next(); next.isValid() && p >= blockStart + b.length() + 1; next = b.next()) {
                 blockStart += b.length() + 1;
+                blockDoc += b.length();
                 b = next;
             }
-            const int docPos = b.position() + qMin(p - blockStart, b.length() - 1);
+            const int docPos = blockDoc + qMin(p - blockStart, b.length() - 1);
             appendRun(out, docPos - prevDoc, quint32(r.second));
             prevDoc = docPos;
             if (p >= total)
@@ -391,24 +452,62 @@ RichTextBox::~RichTextBox() {
     delete d;
 }
 
-QString RichTextBox::Text() const { return withCrLf(document()->toRawText(), d->kept); }
+QString RichTextBox::Text() const {
+    return d->holding ? d->heldText : withCrLf(document()->toRawText(), d->kept);
+}
 
-void RichTextBox::setText(const QString &text) {
-    {
-        Counter quiet(d->quiet);
-        d->kept = false;
-        const QString editorText = toEditorText(text, &d->kept);
-        // Set before the text goes in, so that its first layout is already the right one.
-        d->setWrapAnywhere(hasLongWord(editorText.constData(), editorText.constData() + editorText.size()));
-        d->setLongLines(hasLongLine(editorText));
-        takeSizeWhileHidden();
-        setPlainText(editorText);
-        for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
-            d->noteLongLine(b);
+void RichTextBox::setText(const QString &text) { loadText(text, {}); }
+
+bool RichTextBox::loadText(const QString &text, const std::function<bool()> &between) {
+    // Between the pieces `between` may run the event loop, which may delete this editor: nothing
+    // of it is touched after that unless `self` says it is still there.
+    const QPointer<RichTextBox> self(this);
+    ++d->quiet;
+    d->kept = false;
+    d->holding = false;
+    d->heldText.clear();
+    // The document itself takes CR LF, CR and LF for line breaks, so a page without kept
+    // characters goes in as it is: no second copy of it.
+    const PageForm form = pageFormOf(text);
+    const QString editorText = form.needsStandIns ? toEditorText(text, &d->kept) : text;
+    // Set before the text goes in, so that its first layout is already the right one.
+    d->setWrapAnywhere(hasLongWord(editorText.constData(), editorText.constData() + editorText.size()));
+    d->setLongLines(form.lineBreaks >= kManyLines || hasLongLine(editorText));
+    takeSizeWhileHidden();
+    qsizetype done = between ? pieceEnd(editorText, 0) : editorText.size();
+    setPlainText(done == editorText.size() ? editorText : editorText.left(done));
+    if (done < editorText.size()) {
+        // The rest goes on at the end, a piece at a time, as one more part of the same load:
+        // no undo step and no change to report.
+        document()->setUndoRedoEnabled(false);
+        while (done < editorText.size()) {
+            const bool goOn = between();
+            if (!self)
+                return false;
+            if (!goOn)
+                break;
+            const qsizetype to = pieceEnd(editorText, done);
+            QTextCursor end(document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(editorText.mid(done, to - done));
+            done = to;
+        }
+        document()->setUndoRedoEnabled(true);
+        document()->setModified(false);
     }
+    for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
+        d->noteLongLine(b);
+    const bool whole = done == editorText.size();
+    if (whole && form.onlyCrLf && !d->kept) {
+        d->heldText = text;
+        d->holding = true;
+    }
+    --d->quiet;
     d->colors.reset(document()->blockCount());
     d->pendingSet = false;
-    emit Change();
+    if (whole)
+        emit Change();
+    return whole;
 }
 
 int RichTextBox::textLength() const {
@@ -488,6 +587,11 @@ bool RichTextBox::SelBold() const { return d->selectionAttr() & ColorRuns::kBold
 void RichTextBox::setSelBold(bool bold) { d->applyToSelection(attrOf(0, bold), ColorRuns::kBoldBit); }
 
 void RichTextBox::setColorRuns(int start, const QList<QPair<int, qint32>> &runs) {
+    // Plain text on a page without colours changes nothing (a colouring's first step on a page
+    // just opened turns the whole page black).
+    if (d->colors.allDefault() &&
+        std::all_of(runs.begin(), runs.end(), [](const QPair<int, qint32> &r) { return r.second == kDefaultTextColor; }))
+        return;
     AttrRuns docRuns;
     const int docStart = d->toDocRuns(start, runs, docRuns);
     for (AttrRun &r : docRuns)
@@ -575,8 +679,9 @@ void RichTextBox::insertFromMimeData(const QMimeData *source) {
 }
 
 void RichTextBox::takeSizeWhileHidden() {
-    // Only a page with long lines needs this: skipping the relayout of an ordinary page leaves Qt's
-    // layout width stale, and every keystroke then costs a layout pass of its own.
+    // Only a page with long lines or many lines needs this, and such a page shows its vertical
+    // scroll bar from the start: skipping the relayout of a short page whose scroll bar comes
+    // later leaves Qt's layout width stale, and every keystroke then costs a layout pass.
     if (isVisible() || verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn)
         return;
     if (testAttribute(Qt::WA_PendingResizeEvent)) {

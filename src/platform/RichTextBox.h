@@ -3,6 +3,8 @@
 #include <QPair>
 #include <QPlainTextEdit>
 
+#include <functional>
+
 #include "platform/ColorRuns.h"
 
 // The page editor: a plain-text editor that speaks in the units the whole program uses.
@@ -39,6 +41,11 @@ public:
     // The whole text with CR LF line breaks (non-breaking spaces kept).
     QString Text() const;
     void setText(const QString &text);
+    // setText for a large page, put in a piece at a time: `between` runs between two pieces (it
+    // may run the event loop, so Esc is seen while a page loads) and stops the load by returning
+    // false. Returns true when the whole text went in; false when stopped, with part of the text
+    // in and no Change fired, or when the editor was deleted meanwhile (touch it no more then).
+    bool loadText(const QString &text, const std::function<bool()> &between);
     // Length of Text() without building it.
     int textLength() const;
 
@@ -79,8 +86,9 @@ public:
 
     // A hidden editor learns its new size only when it is shown, and then lays its page out
     // again, though nothing changed. This hands it its size now, so the page is laid out for the
-    // width it will be shown at (a page of one long line takes long for each layout). Pages
-    // without long lines are left to Qt.
+    // width it will be shown at (a page of one long line takes long for each layout, and every
+    // layout of a page of many lines makes a text layout for each line). Short pages without
+    // long lines are left to Qt.
     void takeSizeWhileHidden();
     // Shown, the editor takes its size first (see takeSizeWhileHidden).
     void setVisible(bool visible) override;

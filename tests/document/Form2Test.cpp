@@ -475,6 +475,78 @@ TEST_F(DocumentWindow, KeysTypedWhileAPageIsColouredReachIt) {
     setColorizeStatusHook(nullptr);
 }
 
+// A page of more than a megabyte goes into its window a piece at a time with the event loop
+// turning between the pieces. Esc sent where a user's key goes stops the open there: the window
+// goes, no page is left behind and no colouring starts; other keys are typed into the page.
+TEST_F(DocumentWindow, EscWhileALargePageGoesInStopsTheOpen) {
+    enum Focus { FindBox, OtherEditor, MainWindow };
+    const struct {
+        const char *name;
+        Focus focus;
+        const char *typed;  // "\x1b" is Esc
+    } cases[] = {
+        {"Esc, find box", FindBox, "\x1b"},
+        {"Esc, other page", OtherEditor, "\x1b"},
+        {"Esc, main window", MainWindow, "\x1b"},
+        {"typing, find box", FindBox, "xy"},
+    };
+    QStringList status;
+    setColorizeStatusHook([&](const QString &text) { status << text; });
+    g_colorizeYieldIntervalMs = 0;  // every piece turns the event loop
+    settings().ColorTagsOn = 1;
+    settings().HTMLTagColor = 0x0000C0;
+    settings().DocumentsCascaded = 1;
+    QByteArray page;
+    while (page.size() < 3 << 20)
+        page += "<p class=\"x\">a line of the page</p>\r\n";
+    ScriptedDialogs dialogs;
+    ScriptedPrompts prompts;
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString path = pageFile(QString("large%1.html").arg(++n), page);
+        Form2 *other = modifiedPage("<i>other</i>");
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame)) << c.name;
+        switch (c.focus) {
+        case FindBox: frame->cboFind->setFocus(); break;
+        case OtherEditor: other->RichTextBox1->setFocus(); break;
+        case MainWindow: if (QWidget *f = QApplication::focusWidget()) f->clearFocus(); break;
+        }
+        status.clear();
+        bool loading = false;
+        QTimer::singleShot(0, [&] {
+            // The page's window is there, its editor still hidden and not yet coloured.
+            Form2 *w = activeForm2();
+            loading = w && w->Caption() == path && w->RichTextBox1->isHidden() && !services().ColorizingInProgress;
+            if (QString(c.typed) == "\x1b")
+                typeKey(Qt::Key_Escape);
+            else
+                typeText(c.typed);
+        });
+        colourThroughMenus(other, path, false, dialogs);
+        EXPECT_TRUE(loading) << c.name;
+        EXPECT_FALSE(services().ColorizingInProgress) << c.name;
+        EXPECT_FALSE(services().ColorizeCancelled) << c.name;
+        bool open = false;
+        for (Form2 *w : openDocumentWindows())
+            open = open || w->Caption() == path;
+        if (QString(c.typed) == "\x1b") {
+            EXPECT_FALSE(open) << c.name;
+            EXPECT_FALSE(status.contains(kColorizeStartMessage)) << c.name;
+            EXPECT_TRUE(prompts.shown.isEmpty()) << c.name;
+        } else {
+            Form2 *w = activeForm2();
+            ASSERT_TRUE(w && w->Caption() == path) << c.name;
+            EXPECT_EQ(w->RichTextBox1->Text() == c.typed + QString::fromLatin1(page).chopped(2), true) << c.name;
+            EXPECT_EQ(w->RichTextBox1->colorAt(w->RichTextBox1->textLength() - 3), 0x0000C0) << c.name;
+            discard(w);
+        }
+        discard(other);
+    }
+    g_colorizeYieldIntervalMs = 25;
+    setColorizeStatusHook(nullptr);
+}
+
 // While the editor is hidden (as a colouring hides it), keys go to the window itself: Esc sets the
 // cancel flag and any other key clears it; typed keys reach the page once the editor shows again.
 TEST_F(DocumentWindow, KeysWhileTheEditorIsHiddenGoToTheWindow) {

@@ -158,6 +158,45 @@ TEST_F(FileTextTest, DecodingLeavesTheLineEndsAlone) {
     EXPECT_EQ(format.encoding, TextFileFormat::Utf16LE);
 }
 
+// Reading decodes and turns line ends into CR LF in one pass; what it takes for UTF-8 must be
+// exactly what Qt's decoder takes back byte for byte, on the byte sequences at the edges of
+// UTF-8 (overlong forms, surrogates, the last code point, cut-off sequences) and line ends at
+// the very end.
+TEST_F(FileTextTest, ReadingAgreesWithDecodingByteForByte) {
+    const QByteArray cases[] = {
+        "plain ascii\r\n",
+        "\xC2\x80 \xDF\xBF \xE0\xA0\x80 \xEF\xBF\xBF \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF\n",
+        "overlong \xC0\xAF",
+        "overlong \xE0\x80\xAF",
+        "overlong \xF0\x80\x80\xAF",
+        "surrogate \xED\xA0\x80",
+        "past the last code point \xF4\x90\x80\x80",
+        "\xF5\x80\x80\x80",
+        "cut off \xE6\x97",
+        "cut off at the end \xC3",
+        "stray continuation \x80 byte",
+        "\xEF\xBB\xBF\xEF\xBB\xBFtwo marks\r",
+        "\xEF\xBB\xBFmark then windows-1252 \xE9\r\n",
+        "nul \x00 bytes\r\r\n\n\r",
+        "\r",
+        "",
+    };
+    int n = 0;
+    for (const QByteArray &bytes : cases) {
+        const QString name = QString("case%1.html").arg(++n);
+        put(name, bytes);
+        QString text;
+        TextFileFormat format, decoded;
+        ASSERT_TRUE(readTextFile(path(name), text, format)) << n;
+        EXPECT_EQ(text, toCrLf(decodeText(bytes, decoded))) << n;
+        EXPECT_EQ(format.encoding, decoded.encoding) << n;
+        EXPECT_EQ(format.bom, decoded.bom) << n;
+        ASSERT_TRUE(writeTextFile(path(name), text, format)) << n;
+        if (!format.mixedLineEnds)
+            EXPECT_EQ(bytesOf(name), bytes) << n;
+    }
+}
+
 // A Windows-1252 file keeps its encoding whatever is typed into it: what the code page cannot
 // hold is written as a numeric character reference, and every other byte stays as it was.
 TEST_F(FileTextTest, CharactersOutsideWindows1252BecomeReferences) {

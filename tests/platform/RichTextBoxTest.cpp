@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QImage>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -50,6 +51,60 @@ TEST_F(RichTextBoxTest, ALineBreakCountsTwoAndTheGapBetweenCrAndLfSnapsToTheLine
         EXPECT_EQ(box.lineFromPosition(c.set), c.line) << c.set;
         EXPECT_EQ(box.fromDocPosition(box.toDocPosition(c.got)), c.got) << c.set;
     }
+}
+
+// Text() right after setText may give back the caller's own text (a colouring after an open
+// takes it without a copy); it must still be exactly what the editor holds, through every kind
+// of line break, kept character and edit.
+TEST_F(RichTextBoxTest, TextGivesBackWhatTheEditorHolds) {
+    const struct {
+        const char16_t *set, *text;
+    } cases[] = {
+        {u"ab\r\ncd\r\n", u"ab\r\ncd\r\n"},
+        {u"ab\ncd", u"ab\r\ncd"},
+        {u"ab\rcd\r", u"ab\r\ncd\r\n"},
+        {u"a\r\nb\nc", u"a\r\nb\r\nc"},
+        {u"kept \u2029 \xDC29 x", u"kept \u2029 \u2029 x"},
+        {u"", u""},
+    };
+    for (const auto &c : cases) {
+        const QString set = QString::fromUtf16(c.set);
+        box.setText(set);
+        EXPECT_EQ(box.Text(), QString::fromUtf16(c.text)) << set.toStdString();
+        box.setSelStart(0);
+        box.setSelText("x");
+        EXPECT_EQ(box.Text(), "x" + QString::fromUtf16(c.text)) << set.toStdString();
+        box.undoLast();
+        EXPECT_EQ(box.Text(), QString::fromUtf16(c.text)) << set.toStdString();
+    }
+}
+
+// A large page loaded a piece at a time ends up exactly as setText would leave it, with one
+// Change; stopped between two pieces it reports so and fires no Change; an editor deleted while
+// the load let the event loop run is left alone.
+TEST_F(RichTextBoxTest, ALargePageLoadsInPiecesAndCanBeStopped) {
+    QString page;
+    for (int i = 0; page.size() < (3 << 20); ++i)
+        page += QString("<p>line %1 \u00e9</p>\r\n").arg(i);
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    int pieces = 0;
+    EXPECT_TRUE(box.loadText(page, [&] { ++pieces; return true; }));
+    EXPECT_GE(pieces, 3);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(box.Text() == page, true);
+    EXPECT_EQ(box.textLength(), page.size());
+    box.setSelStart(0);
+    box.undoLast();  // the load is no undo step
+    EXPECT_EQ(box.Text() == page, true);
+
+    changes.clear();
+    EXPECT_FALSE(box.loadText(page, [] { return false; }));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_LT(box.textLength(), page.size());
+    EXPECT_EQ(page.startsWith(box.Text()), true);
+
+    auto *doomed = new RichTextBox;
+    EXPECT_FALSE(doomed->loadText(page, [&] { delete doomed; return true; }));
 }
 
 TEST_F(RichTextBoxTest, SelectionsAreInCrLfUnits) {
@@ -403,6 +458,32 @@ TEST_F(RichTextBoxTest, ViewSettingsDoNotDisturbLaterEdits) {
 
 // A word too long for word-boundary wrapping to measure (a picture written into the page) makes
 // its page wrap anywhere; an ordinary page wraps at the ends of words again afterwards.
+// A page set while the editor is hidden (as an open does) is laid out for the width it is shown
+// at: showing it must not narrow the view for a scroll bar that comes late, which would lay out
+// every line of the page again. A page of many lines shows its bar from the start; a short one
+// only when it needs it.
+TEST_F(RichTextBoxTest, APageSetWhileHiddenIsLaidOutOnceForTheWidthItIsShownAt) {
+    QWidget window;
+    window.resize(400, 300);
+    auto *editor = new RichTextBox(&window);
+    editor->setGeometry(0, 0, 400, 300);
+    editor->hide();
+    window.show();
+    QString lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += QString("<p>line %1</p>\r\n").arg(i);
+    editor->setText(lines);
+    const int width = editor->viewport()->width();
+    editor->show();
+    QApplication::processEvents();
+    EXPECT_EQ(editor->viewport()->width(), width);
+    EXPECT_TRUE(editor->verticalScrollBar()->isVisible());
+    editor->setText("a short page");
+    EXPECT_EQ(editor->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QApplication::processEvents();
+    EXPECT_FALSE(editor->verticalScrollBar()->isVisible());
+}
+
 TEST_F(RichTextBoxTest, OrdinaryPagesWrapAtWordEnds) {
     box.resize(300, 200);
     box.setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -1,0 +1,75 @@
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/FileText.h"
+#include "support/BenchPages.h"
+#include "support/ColdStartRun.h"
+
+namespace {
+constexpr int k10M = 10 << 20;
+
+double smallest(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
+double largest(const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); }
+
+// Each iteration is one fresh process: the program's own start-up with the page on its command
+// line, timed from before the process starts until the coloured page has painted. The peak
+// memory is that process's own. Compare BM_OpenDocumentFile10MB, the same open in a warm process.
+void timeColdOpen(benchmark::State &state, const QString &page) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/big.htm");
+    writeTextFile(path, page, TextFileFormat{});
+    for (auto _ : state) {
+        const ColdStartResult r = runColdStart(path, true);
+        if (!r.ok || !r.coloured) {
+            state.SkipWithError(r.ok ? "the page was not coloured" : r.failure.toStdString().c_str());
+            break;
+        }
+        state.SetIterationTime(r.paintedMs / 1000);
+        state.counters["peak_rss_mb"] = r.peakRssMb;
+        state.counters["window_shown_ms"] = r.shownMs;
+    }
+}
+
+void BM_ColdOpen10MB(benchmark::State &state) { timeColdOpen(state, cachedHtmlPage(k10M)); }
+BENCHMARK(BM_ColdOpen10MB)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
+    ->Unit(benchmark::kMillisecond);
+
+// The same for a page of the same size on one line (a picture written into the page).
+void BM_ColdOpenOneLinePage10MB(benchmark::State &state) { timeColdOpen(state, oneLinePage(k10M)); }
+BENCHMARK(BM_ColdOpenOneLinePage10MB)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
+    ->Unit(benchmark::kMillisecond);
+
+// Start-up with an empty profile, timed until the main window has first painted (the start box
+// and Tip of the Day a new user sees come after that).
+void BM_ColdStartUp(benchmark::State &state) {
+    for (auto _ : state) {
+        const ColdStartResult r = runColdStart(QString(), false);
+        if (!r.ok) {
+            state.SkipWithError(r.failure.toStdString().c_str());
+            break;
+        }
+        state.SetIterationTime(r.shownMs / 1000);
+        state.counters["peak_rss_mb"] = r.peakRssMb;
+    }
+}
+BENCHMARK(BM_ColdStartUp)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->UseManualTime()
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
+    ->Unit(benchmark::kMillisecond);
+}  // namespace
