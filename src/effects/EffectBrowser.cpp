@@ -1,12 +1,11 @@
 #include "effects/EffectBrowser.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QPluginLoader>
 #include <QTextBrowser>
 #include <QUrl>
 
 #include "effects/WebBrowserView.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 WebBrowserFactory *testFactory = nullptr;
@@ -31,19 +30,8 @@ private:
 };
 
 WebBrowserFactory *pluginFactory() {
-    static WebBrowserFactory *factory = [] () -> WebBrowserFactory * {
-        const QString dir = QCoreApplication::applicationDirPath();
-        for (const QString &candidate : {dir + QStringLiteral("/plugins/pelorin_webview"),
-                                         dir + QStringLiteral("/../lib/pelorin/pelorin_webview")}) {
-            QPluginLoader loader(candidate);
-            if (auto *made = qobject_cast<WebBrowserFactory *>(loader.instance())) {
-                loadError.clear();
-                return made;
-            }
-            loadError = loader.errorString();
-        }
-        return nullptr;
-    }();
+    static WebBrowserFactory *factory =
+        qobject_cast<WebBrowserFactory *>(loadProgramPlugin(QStringLiteral("pelorin_webview"), &loadError));
     return factory;
 }
 }  // namespace

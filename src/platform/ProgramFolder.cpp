@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPluginLoader>
 #include <QScreen>
 #include <QStandardPaths>
 #include <cmath>
@@ -57,3 +58,18 @@ int twipsToPixelsX(int twips) { return static_cast<int>(std::lround(twips * dpi(
 int twipsToPixelsY(int twips) { return static_cast<int>(std::lround(twips * dpi(false) / 1440.0)); }
 int pixelsToTwipsX(int pixels) { return static_cast<int>(std::lround(pixels * 1440.0 / dpi(true))); }
 int pixelsToTwipsY(int pixels) { return static_cast<int>(std::lround(pixels * 1440.0 / dpi(false))); }
+
+QObject *loadProgramPlugin(const QString &name, QString *error) {
+    const QString bin = QCoreApplication::applicationDirPath();
+    for (const QString &candidate : {bin + QStringLiteral("/plugins/") + name, bin + QStringLiteral("/../lib/pelorin/") + name}) {
+        QPluginLoader loader(candidate);
+        if (QObject *instance = loader.instance()) {
+            if (error)
+                error->clear();
+            return instance;
+        }
+        if (error)
+            *error = loader.errorString();
+    }
+    return nullptr;
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QObject;
+
 // The folder of the program's read-only data (templates, reference data, tips, help):
 // data/ beside the binary in a build tree, or the install's share/pelorin.
 QString programFolder();
@@ -12,6 +14,10 @@ void setProgramFolderForTest(const QString &folder);
 QString writableProgramFile(const QString &fileName);
 // The user's data folder, created on first use.
 QString userDataFolder();
+
+// The instance of the program's plug-in library `name` (pelorin_webview, say): built beside the
+// binary in plugins/, or installed in lib/pelorin. Null when neither loads; `error` then says why.
+QObject *loadProgramPlugin(const QString &name, QString *error = nullptr);
 
 // The binary's own full path, for the shell registration.
 QString programFilePath();

@@ -1,7 +1,6 @@
 #include "services/SoundPlayer.h"
 
-#include <QCoreApplication>
-#include <QPluginLoader>
+#include "platform/ProgramFolder.h"
 
 namespace {
 // Stands in when the plug-in cannot be loaded: Play stays silent, as for a file it cannot play.
@@ -11,14 +10,9 @@ public:
 };
 
 SoundPlayer *loadPlayer() {
-    const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString &candidate :
-         {dir + QStringLiteral("/plugins/pelorin_sound"), dir + QStringLiteral("/../lib/pelorin/pelorin_sound")}) {
-        QPluginLoader loader(candidate);
-        if (auto *factory = qobject_cast<SoundPlayerFactory *>(loader.instance()))
-            if (SoundPlayer *player = factory->createPlayer())
-                return player;
-    }
+    if (auto *factory = qobject_cast<SoundPlayerFactory *>(loadProgramPlugin(QStringLiteral("pelorin_sound"))))
+        if (SoundPlayer *player = factory->createPlayer())
+            return player;
     static SilentPlayer silent;
     return &silent;
 }

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QPluginLoader>
+#include <QString>
 
+#include "platform/ProgramFolder.h"
 #include "services/SoundPlayer.h"
 
 // Play needs the sound plug-in built beside the program; without it every sound stays silent.
 TEST(SoundPlayer, ThePlugInBesideTheProgramGivesAPlayer) {
-    QPluginLoader loader(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/pelorin_sound"));
-    auto *factory = qobject_cast<SoundPlayerFactory *>(loader.instance());
-    ASSERT_NE(factory, nullptr) << loader.errorString().toStdString();
+    QString error;
+    auto *factory = qobject_cast<SoundPlayerFactory *>(loadProgramPlugin(QStringLiteral("pelorin_sound"), &error));
+    ASSERT_NE(factory, nullptr) << error.toStdString();
     EXPECT_NE(factory->createPlayer(), nullptr);
 }
