@@ -19,9 +19,13 @@ void ColorizeEditor(RichTextBox *editor, qint32 tagColor, qint32 commentColor, q
     if (s.EditorFontBold == 1)
         font.setBold(true);
     editor->setFont(font);
-    const QList<ColorRun> runs = htmlColorRuns(session.text(), {tagColor, commentColor, tableTagColor, aspColor, quoteColor},
-                                               [&session] { return session.cancelled(); });
-    if (session.apply(runs))
+    // The runs go on as the scan finds them, so the whole page's list is never held at once.
+    bool applied = true;
+    htmlColorRuns(
+        session.text(), {tagColor, commentColor, tableTagColor, aspColor, quoteColor},
+        [&session] { return session.cancelled(); },
+        [&](const QList<ColorRun> &runs) { return applied = session.apply(runs); }, ColorizeSession::kBatch);
+    if (applied && !session.cancelled())
         session.finish();
     else
         session.cancel(true);

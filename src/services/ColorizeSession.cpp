@@ -44,7 +44,7 @@ ColorizeSession::~ColorizeSession() {
 
 bool ColorizeSession::apply(const QList<ColorRun> &runs) {
     // Bulk colouring in slices, so the event loop runs between them and Esc can stop the work.
-    constexpr int kSlice = 20000;
+    constexpr int kSlice = kBatch;
     for (int first = 0; first < runs.size(); first += kSlice) {
         if (yield_.cancelled() || !editor_)
             return false;

@@ -28,8 +28,11 @@ public:
 
     // True once the user pressed Esc or the editor went away; lets the event loop run now and then.
     bool cancelled();
-    // Lays the runs on. False when the user cancelled or the editor went away.
+    // Lays the runs on (in order; several calls continue one another). False when the user
+    // cancelled or the editor went away.
     bool apply(const QList<ColorRun> &runs);
+    // How many runs apply takes between two turns of the event loop.
+    static constexpr int kBatch = 20000;
     // Caret back where it was, "Press F1 for help".
     void finish();
     // The start message stays. The caret goes to the start of the text, or the last run

@@ -39,9 +39,16 @@ public:
         quotes_ = s.QuoteColorTagsOn == 1;
     }
 
+    // Hands the runs found to take whenever batch of them are waiting (see htmlColorRuns).
+    void handOver(const std::function<bool(const QList<ColorRun> &)> *take, int batch) {
+        take_ = take;
+        batch_ = batch;
+        runs_.reserve(batch);
+    }
+
     QList<ColorRun> run() {
         int i = 0;
-        while (i < n_) {
+        while (i < n_ && !stopped_) {
             i = t_.indexOf('<', i);
             if (i < 0 || stopAt(i))
                 break;
@@ -60,6 +67,8 @@ public:
                 break;  // the text ended inside a tag
             i = next;
         }
+        if (stopped_)
+            runs_.clear();  // the taker wanted no more
         return runs_;
     }
 
@@ -81,8 +90,13 @@ private:
     }
 
     void add(int from, int through, qint32 color) {
-        if (through >= from)
-            runs_.append(ColorRun{from, through - from + 1, color, false});
+        if (through < from)
+            return;
+        runs_.append(ColorRun{from, through - from + 1, color, false});
+        if (take_ && runs_.size() >= batch_ && !stopped_) {
+            stopped_ = !(*take_)(runs_);
+            runs_.clear();  // keeps its room for the next batch
+        }
     }
 
     // Colours the tag starting at lt; returns where the outer scan goes on, or -1 at the text's end.
@@ -134,9 +148,21 @@ private:
     int commentEnd_ = INT_MIN;  // not searched yet
     int nextCheck_ = 65536;
     QList<ColorRun> runs_;
+    const std::function<bool(const QList<ColorRun> &)> *take_ = nullptr;
+    qsizetype batch_ = 0;
+    bool stopped_ = false;
 };
 }
 
 QList<ColorRun> htmlColorRuns(const QString &text, const TagColors &colors, const std::function<bool()> &cancelled) {
     return HtmlScan(text, colors, cancelled).run();
+}
+
+void htmlColorRuns(const QString &text, const TagColors &colors, const std::function<bool()> &cancelled,
+                   const std::function<bool(const QList<ColorRun> &)> &take, int batch) {
+    HtmlScan scan(text, colors, cancelled);
+    scan.handOver(&take, qMax(1, batch));
+    const QList<ColorRun> rest = scan.run();
+    if (!rest.isEmpty())
+        take(rest);
 }

@@ -21,3 +21,7 @@ struct TagColors {
 // come back.
 QList<ColorRun> htmlColorRuns(const QString &text, const TagColors &colors,
                               const std::function<bool()> &cancelled = {});
+// The same runs handed over in order, about `batch` at a time, so a large page never holds all of
+// them at once (a 10 MB page has over a million). The scan stops when `take` returns false.
+void htmlColorRuns(const QString &text, const TagColors &colors, const std::function<bool()> &cancelled,
+                   const std::function<bool(const QList<ColorRun> &)> &take, int batch);

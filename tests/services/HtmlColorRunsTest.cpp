@@ -37,4 +37,22 @@ TEST_F(HtmlColorRunsTest, ALongScanAsksWhetherToStopAndStopsWhenTold) {
     const QList<ColorRun> stopped = htmlColorRuns(text, {1, 2, 3, 4, 5}, [] { return true; });
     EXPECT_LT(stopped.size(), all / 10);
 }
+
+TEST_F(HtmlColorRunsTest, RunsHandedOverInBatchesAreTheWholeListInOrderAndStopWhenRefused) {
+    const QString text = QString("<TD CLASS=\"a\">x</TD><!-- c --><% =n %>").repeated(5000);
+    const QList<ColorRun> whole = htmlColorRuns(text, {1, 2, 3, 4, 5});
+    QList<ColorRun> joined;
+    int batches = 0;
+    htmlColorRuns(text, {1, 2, 3, 4, 5}, {}, [&](const QList<ColorRun> &runs) {
+        EXPECT_LE(runs.size(), 1000);
+        joined += runs;
+        return ++batches, true;
+    }, 1000);
+    EXPECT_EQ(joined, whole);
+    EXPECT_GT(batches, 5);
+
+    int refused = 0;
+    htmlColorRuns(text, {1, 2, 3, 4, 5}, {}, [&](const QList<ColorRun> &) { return ++refused, false; }, 1000);
+    EXPECT_EQ(refused, 1);
+}
 }  // namespace
