@@ -70,14 +70,36 @@ void paintPending(QWidget *viewport) {
     viewport->removeEventFilter(&watch);
 }
 
-void timeTypedLetters(benchmark::State &state, QPlainTextEdit *editor) {
-    QWidget *viewport = editor->viewport();
+namespace {
+// Sends a key to `to` and waits until `viewport` has painted what it changed. The watch is on
+// before the key goes: a key sent to a window is delivered with the event loop turning, which
+// may paint at once.
+template <typename Target>
+void keyUntilPainted(Target *to, Qt::Key key, QWidget *viewport) {
+    PaintWatch watch;
+    viewport->installEventFilter(&watch);
+    QTest::keyClick(to, key);
+    QApplication::processEvents();
+    if (!watch.painted)
+        viewport->repaint();
+    viewport->removeEventFilter(&watch);
+}
+
+template <typename Target>
+void typeLetters(benchmark::State &state, QWidget *viewport, Target *keysTo) {
     for (auto _ : state) {
-        QTest::keyClick(editor, Qt::Key_X);
-        paintPending(viewport);
+        keyUntilPainted(keysTo, Qt::Key_X, viewport);
         state.PauseTiming();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        paintPending(viewport);
+        keyUntilPainted(keysTo, Qt::Key_Backspace, viewport);
         state.ResumeTiming();
     }
+}
+}
+
+void timeTypedLetters(benchmark::State &state, QPlainTextEdit *editor) {
+    typeLetters(state, editor->viewport(), editor);
+}
+
+void timeTypedLetters(benchmark::State &state, QPlainTextEdit *editor, QWindow *window) {
+    typeLetters(state, editor->viewport(), window);
 }
