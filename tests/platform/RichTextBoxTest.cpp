@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QAbstractTextDocumentLayout>
@@ -10,7 +11,9 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
+#include <utility>
 
 #include "platform/RichTextBox.h"
 
@@ -400,6 +403,64 @@ TEST_F(RichTextBoxTest, TheColoursAreShown) {
     box.colorRange(0, box.textLength(), kBlue);
     EXPECT_EQ(count(kRed), 0);
     EXPECT_GT(count(kBlue), 20);
+}
+
+// What the viewport is asked to paint, gathered over some events.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget *viewport) { viewport->installEventFilter(this); }
+    QRegion region;
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+// A typed letter or a Backspace repaints its own line, in its colours moved on with the text,
+// and leaves the rest of the view as it was.
+TEST_F(RichTextBoxTest, TypingRepaintsOnlyTheEditedLine) {
+    box.setFont(QFont("DejaVu Sans Mono", 20));
+    box.resize(500, 400);
+    QString page;
+    for (int i = 0; i < 40; ++i)
+        page += "WWWWWWWW\r\n";
+    box.setText(page);
+    box.colorRange(0, box.textLength(), kBlue);
+    box.colorRange(5 * 10 + 4, 4, kRed);  // line 5: four blue letters, four red
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    QApplication::processEvents();
+    box.setSelStart(5 * 10 + 2);
+    const int lineHeight = box.cursorRect().height();
+    // The first and last column of line 5 that show red.
+    auto redSpan = [&] {
+        const QImage img = box.viewport()->grab(QRect(0, box.cursorRect().top(), box.viewport()->width(), lineHeight)).toImage();
+        int first = INT_MAX, last = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y) == QColor(255, 0, 0)) {
+                    first = qMin(first, x);
+                    last = qMax(last, x);
+                }
+        return std::make_pair(first, last);
+    };
+    const auto before = redSpan();
+    ASSERT_GE(before.second, 0);
+    QApplication::processEvents();  // what the grab left to paint
+    const qreal letter = QFontMetricsF(box.font()).horizontalAdvance('W');
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
+        PaintedRegion painted(box.viewport());
+        QTest::keyClick(&box, key);
+        QApplication::processEvents();
+        EXPECT_FALSE(painted.region.isEmpty());
+        EXPECT_LE(painted.region.boundingRect().height(), 2 * lineHeight) << "key " << key;
+        const qreal moved = key == Qt::Key_X ? letter : 0;
+        const auto now = redSpan();
+        EXPECT_NEAR(now.first, before.first + moved, 1.0) << "key " << key;
+        EXPECT_NEAR(now.second, before.second + moved, 1.0) << "key " << key;
+    }
 }
 
 TEST_F(RichTextBoxTest, ShowingColoursDoesNotDisturbLaterEdits) {
