@@ -1,5 +1,8 @@
 #include "platform/PageTextLayout.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+
 PageTextLayout::PageTextLayout(QTextDocument *document) : QPlainTextDocumentLayout(document) {}
 
 void PageTextLayout::noteEdit(int from, int removed, int added) {
@@ -10,6 +13,7 @@ void PageTextLayout::noteEdit(int from, int removed, int added) {
 }
 
 void PageTextLayout::documentChanged(int from, int removed, int added) {
+    bool narrowed = false;
     if (noted) {
         noted = false;
         // Widening only moves the start back and the ends on, by the same amount on both sides.
@@ -17,7 +21,18 @@ void PageTextLayout::documentChanged(int from, int removed, int added) {
             from = notedFrom;
             removed = notedRemoved;
             added = notedAdded;
+            narrowed = true;
         }
     }
+    if (!narrowed) {
+        QPlainTextDocumentLayout::documentChanged(from, removed, added);
+        return;
+    }
+    // The new formats took the edited line's old layout away, and with it the height Qt compares
+    // to tell whether the lines below moved: the line counts it keeps per line tell it instead.
+    const QTextBlock block = document()->findBlock(from);
+    const int linesBefore = block.lineCount();
     QPlainTextDocumentLayout::documentChanged(from, removed, added);
+    if (block.isValid() && block.lineCount() != linesBefore)
+        emit update(QRectF(0, -document()->documentMargin(), 1e9, 1e9));
 }

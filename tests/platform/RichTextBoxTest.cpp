@@ -463,6 +463,33 @@ TEST_F(RichTextBoxTest, TypingRepaintsOnlyTheEditedLine) {
     }
 }
 
+// A letter that makes its line wrap onto one more line on screen, and the Backspace that takes
+// it back, move the lines below it: those are repainted too.
+TEST_F(RichTextBoxTest, ALineThatWrapsAnewRepaintsTheLinesBelowIt) {
+    box.setFont(QFont("DejaVu Sans Mono", 20));
+    box.resize(300, 400);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    const qreal letter = QFontMetricsF(box.font()).horizontalAdvance('W');
+    const int fit = int((box.viewport()->width() - 2 * box.document()->documentMargin()) / letter);
+    const QString full(fit, 'W');
+    box.setText("top\r\n" + full + "\r\nbelow\r\nand below");
+    box.colorRange(0, box.textLength(), kBlue);
+    QApplication::processEvents();
+    const int lineHeight = box.cursorRect().height();
+    box.setSelStart(5 + fit);  // the end of the full line
+    const QRect fullLine = box.cursorRect();
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
+        QApplication::processEvents();
+        PaintedRegion painted(box.viewport());
+        QTest::keyClick(&box, key);
+        QApplication::processEvents();
+        EXPECT_GE(painted.region.boundingRect().bottom(), fullLine.bottom() + 2 * lineHeight) << "key " << key;
+    }
+    EXPECT_EQ(box.Text(), "top\r\n" + full + "\r\nbelow\r\nand below");
+}
+
 TEST_F(RichTextBoxTest, ShowingColoursDoesNotDisturbLaterEdits) {
     box.resize(400, 300);
     box.setText("<p>one</p>\r\ntwo\r\n<p>three</p>");
