@@ -85,13 +85,20 @@ void keyUntilPainted(Target *to, Qt::Key key, QWidget *viewport) {
     viewport->removeEventFilter(&watch);
 }
 
+// Each iteration types a letter and takes it away with Backspace; only the key named is timed.
 template <typename Target>
-void typeLetters(benchmark::State &state, QWidget *viewport, Target *keysTo) {
+void typeLetters(benchmark::State &state, QWidget *viewport, Target *keysTo, Qt::Key timed = Qt::Key_X) {
     for (auto _ : state) {
+        if (timed != Qt::Key_X)
+            state.PauseTiming();
         keyUntilPainted(keysTo, Qt::Key_X, viewport);
-        state.PauseTiming();
+        if (timed != Qt::Key_X)
+            state.ResumeTiming();
+        else
+            state.PauseTiming();
         keyUntilPainted(keysTo, Qt::Key_Backspace, viewport);
-        state.ResumeTiming();
+        if (timed == Qt::Key_X)
+            state.ResumeTiming();
     }
 }
 }
@@ -102,4 +109,8 @@ void timeTypedLetters(benchmark::State &state, QPlainTextEdit *editor) {
 
 void timeTypedLetters(benchmark::State &state, QPlainTextEdit *editor, QWindow *window) {
     typeLetters(state, editor->viewport(), window);
+}
+
+void timeBackspaces(benchmark::State &state, QPlainTextEdit *editor, QWindow *window) {
+    typeLetters(state, editor->viewport(), window, Qt::Key_Backspace);
 }

@@ -30,3 +30,5 @@ void timeTypedLetters(benchmark::State &state, QPlainTextEdit *editor);
 // The same with the keys sent as the window system sends them: to `window`, from where Qt's key
 // routing takes them to the focus widget (the editor, which must have the focus).
 void timeTypedLetters(benchmark::State &state, QPlainTextEdit *editor, QWindow *window);
+// The same with the Backspace timed and the letter before it not.
+void timeBackspaces(benchmark::State &state, QPlainTextEdit *editor, QWindow *window);
