@@ -490,6 +490,52 @@ TEST_F(RichTextBoxTest, ALineThatWrapsAnewRepaintsTheLinesBelowIt) {
     EXPECT_EQ(box.Text(), "top\r\n" + full + "\r\nbelow\r\nand below");
 }
 
+// A long line typed into and erased in wraps on screen where the same text set afresh wraps.
+TEST_F(RichTextBoxTest, AnEditedLineWrapsAsTheSameTextSetAfresh) {
+    auto lineStarts = [](RichTextBox &b, int line) {
+        b.viewport()->grab();
+        const QTextLayout *layout = b.document()->findBlockByNumber(line).layout();
+        QList<int> starts;
+        for (int i = 0; i < layout->lineCount(); ++i)
+            starts << layout->lineAt(i).textStart();
+        return starts;
+    };
+    const QString words = "<td class=\"cell\">Some words that wrap</td> <a href=\"x.html\">a link</a> ";
+    const QString page = "<table>\r\n" + words.repeated(4) + "\r\n</table>";
+    box.resize(300, 400);
+    box.setText(page);
+    box.colorRange(0, box.textLength(), kBlue);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.setSelStart(9 + 30);
+    type("typed in the middle of a line");
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(&box, Qt::Key_Backspace);
+    RichTextBox fresh;
+    fresh.resize(300, 400);
+    fresh.setText(box.Text());
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    EXPECT_GT(lineStarts(fresh, 1).size(), 3);
+    EXPECT_EQ(lineStarts(box, 1), lineStarts(fresh, 1));
+}
+
+// Without wrapping, a line typed longer than the view lets the view scroll sideways to its end.
+TEST_F(RichTextBoxTest, WithoutWrappingALongerLineWidensTheHorizontalScrollBar) {
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.resize(300, 200);
+    box.setText("short\r\nline\r\nend");
+    box.colorRange(0, box.textLength(), kBlue);
+    box.show();
+    QApplication::processEvents();
+    EXPECT_EQ(box.horizontalScrollBar()->maximum(), 0);
+    box.setSelStart(8);
+    type("a line typed much longer than the view is wide, so long that it takes two views or more");
+    QApplication::processEvents();
+    EXPECT_GT(box.horizontalScrollBar()->maximum(), box.viewport()->width() / 2);
+}
+
 TEST_F(RichTextBoxTest, ShowingColoursDoesNotDisturbLaterEdits) {
     box.resize(400, 300);
     box.setText("<p>one</p>\r\ntwo\r\n<p>three</p>");
