@@ -72,8 +72,8 @@ BENCHMARK(BM_ColorizeEditor)->Apply(pageSizes)->MinTime(2)->Unit(benchmark::kMil
 
 // One typed letter in the middle of the coloured 10 MB page, until it is painted; the
 // Backspace that takes it away again is not timed.
-void BM_KeystrokeColoured10MB(benchmark::State &state) {
-    ShownEditor shown(k10M);
+void typeIntoColouredPage(benchmark::State &state, int bytes) {
+    ShownEditor shown(bytes);
     RichTextBox *editor = shown.editor;
     recolour(editor);
     editor->setSelStart(editor->textLength() / 2);
@@ -81,7 +81,13 @@ void BM_KeystrokeColoured10MB(benchmark::State &state) {
     paintPending(editor->viewport());
     timeTypedLetters(state, editor);
 }
+
+void BM_KeystrokeColoured10MB(benchmark::State &state) { typeIntoColouredPage(state, k10M); }
 BENCHMARK(BM_KeystrokeColoured10MB)->Unit(benchmark::kMillisecond);
+
+// The same on an ordinary page of 100 KB.
+void BM_KeystrokeColoured100KB(benchmark::State &state) { typeIntoColouredPage(state, k100K); }
+BENCHMARK(BM_KeystrokeColoured100KB)->Unit(benchmark::kMillisecond);
 
 // The same letter in a bare QPlainTextEdit of the same size holding the same page, black: what Qt
 // costs by itself.
