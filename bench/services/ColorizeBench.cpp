@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -70,8 +72,8 @@ BENCHMARK(BM_ColorizeEditor)->Apply(pageSizes)->MinTime(2)->Unit(benchmark::kMil
 
 // One typed letter in the middle of the coloured 10 MB page, until it is painted; the
 // Backspace that takes it away again is not timed.
-void BM_KeystrokeColoured10MB(benchmark::State &state) {
-    ShownEditor shown(k10M);
+void typeIntoColouredPage(benchmark::State &state, int bytes) {
+    ShownEditor shown(bytes);
     RichTextBox *editor = shown.editor;
     recolour(editor);
     editor->setSelStart(editor->textLength() / 2);
@@ -79,7 +81,31 @@ void BM_KeystrokeColoured10MB(benchmark::State &state) {
     paintPending(editor->viewport());
     timeTypedLetters(state, editor);
 }
+
+void BM_KeystrokeColoured10MB(benchmark::State &state) { typeIntoColouredPage(state, k10M); }
 BENCHMARK(BM_KeystrokeColoured10MB)->Unit(benchmark::kMillisecond);
+
+// The same on an ordinary page of 100 KB.
+void BM_KeystrokeColoured100KB(benchmark::State &state) { typeIntoColouredPage(state, k100K); }
+BENCHMARK(BM_KeystrokeColoured100KB)->Unit(benchmark::kMillisecond);
+
+// The same letter in a bare QPlainTextEdit of the same size holding the same page, black: what Qt
+// costs by itself.
+void BM_KeystrokeBareEditor10MB(benchmark::State &state) {
+    QWidget window;
+    window.resize(800, 600);
+    auto *editor = new QPlainTextEdit(&window);
+    editor->resize(800, 600);
+    editor->setPlainText(cachedHtmlPage(k10M));
+    window.show();
+    QTextCursor middle = editor->textCursor();
+    middle.setPosition(editor->document()->characterCount() / 2);
+    editor->setTextCursor(middle);
+    editor->centerCursor();
+    paintPending(editor->viewport());
+    timeTypedLetters(state, editor);
+}
+BENCHMARK(BM_KeystrokeBareEditor10MB)->Unit(benchmark::kMillisecond);
 
 // How long an Esc waits to be answered while the 10 MB page is recoloured: the cancel flag is
 // set by a timer (as Esc sets it from the event loop), at a different moment of the run in each

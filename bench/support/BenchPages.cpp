@@ -70,14 +70,47 @@ void paintPending(QWidget *viewport) {
     viewport->removeEventFilter(&watch);
 }
 
-void timeTypedLetters(benchmark::State &state, QPlainTextEdit *editor) {
-    QWidget *viewport = editor->viewport();
+namespace {
+// Sends a key to `to` and waits until `viewport` has painted what it changed. The watch is on
+// before the key goes: a key sent to a window is delivered with the event loop turning, which
+// may paint at once.
+template <typename Target>
+void keyUntilPainted(Target *to, Qt::Key key, QWidget *viewport) {
+    PaintWatch watch;
+    viewport->installEventFilter(&watch);
+    QTest::keyClick(to, key);
+    QApplication::processEvents();
+    if (!watch.painted)
+        viewport->repaint();
+    viewport->removeEventFilter(&watch);
+}
+
+// Each iteration types a letter and takes it away with Backspace; only the key named is timed.
+template <typename Target>
+void typeLetters(benchmark::State &state, QWidget *viewport, Target *keysTo, Qt::Key timed = Qt::Key_X) {
     for (auto _ : state) {
-        QTest::keyClick(editor, Qt::Key_X);
-        paintPending(viewport);
-        state.PauseTiming();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        paintPending(viewport);
-        state.ResumeTiming();
+        if (timed != Qt::Key_X)
+            state.PauseTiming();
+        keyUntilPainted(keysTo, Qt::Key_X, viewport);
+        if (timed != Qt::Key_X)
+            state.ResumeTiming();
+        else
+            state.PauseTiming();
+        keyUntilPainted(keysTo, Qt::Key_Backspace, viewport);
+        if (timed == Qt::Key_X)
+            state.ResumeTiming();
     }
+}
+}
+
+void timeTypedLetters(benchmark::State &state, QPlainTextEdit *editor) {
+    typeLetters(state, editor->viewport(), editor);
+}
+
+void timeTypedLetters(benchmark::State &state, QPlainTextEdit *editor, QWindow *window) {
+    typeLetters(state, editor->viewport(), window);
+}
+
+void timeBackspaces(benchmark::State &state, QPlainTextEdit *editor, QWindow *window) {
+    typeLetters(state, editor->viewport(), window, Qt::Key_Backspace);
 }

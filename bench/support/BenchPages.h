@@ -3,6 +3,7 @@
 
 class QPlainTextEdit;
 class QWidget;
+class QWindow;
 namespace benchmark {
 class State;
 }
@@ -26,3 +27,8 @@ void paintPending(QWidget *viewport);
 // The benchmark loop of typing: each iteration times one letter typed into `editor` until it is
 // painted; the Backspace that takes it away again is not timed.
 void timeTypedLetters(benchmark::State &state, QPlainTextEdit *editor);
+// The same with the keys sent as the window system sends them: to `window`, from where Qt's key
+// routing takes them to the focus widget (the editor, which must have the focus).
+void timeTypedLetters(benchmark::State &state, QPlainTextEdit *editor, QWindow *window);
+// The same with the Backspace timed and the letter before it not.
+void timeBackspaces(benchmark::State &state, QPlainTextEdit *editor, QWindow *window);

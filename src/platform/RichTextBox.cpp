@@ -16,6 +16,7 @@
 
 #include "platform/ColorRuns.h"
 #include "platform/Conversions.h"
+#include "platform/PageTextLayout.h"
 
 namespace {
 // Characters the document cannot hold as themselves: it takes U+2029 and the frame marks
@@ -226,6 +227,7 @@ public:
     void onContentsChange(int from, int removed, int added) {
         if (ignoreDoc)
             return;
+        const int reportedFrom = from;
         holding = false;
         heldText.clear();
         QTextDocument *d = doc();
@@ -264,6 +266,8 @@ public:
                     break;
             }
             if (l - f < kEagerBlocks) {
+                if (auto *layout = qobject_cast<PageTextLayout *>(d->documentLayout()))
+                    layout->noteEdit(reportedFrom, removed, added);
                 int n = f;
                 for (QTextBlock b = first; b.isValid() && n <= l; b = b.next(), ++n)
                     showAttrs(b, n);
@@ -430,6 +434,12 @@ public:
 };
 
 RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent), d(new Impl(this)) {
+    // A document whose layout lays out and repaints only the lines an edit changed.
+    auto *pageDocument = new QTextDocument(this);
+    pageDocument->setDocumentLayout(new PageTextLayout(pageDocument));
+    pageDocument->documentLayout()->setPaintDevice(viewport());
+    pageDocument->setDefaultFont(document()->defaultFont());
+    setDocument(pageDocument);
     d->colors.reset(document()->blockCount());
     d->skipShaping();
     // Plain text is black on white, whatever the desktop's theme: the colours are the page's.

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QAbstractTextDocumentLayout>
@@ -10,7 +11,9 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
+#include <utility>
 
 #include "platform/RichTextBox.h"
 
@@ -400,6 +403,137 @@ TEST_F(RichTextBoxTest, TheColoursAreShown) {
     box.colorRange(0, box.textLength(), kBlue);
     EXPECT_EQ(count(kRed), 0);
     EXPECT_GT(count(kBlue), 20);
+}
+
+// What the viewport is asked to paint, gathered over some events.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget *viewport) { viewport->installEventFilter(this); }
+    QRegion region;
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+// A typed letter or a Backspace repaints its own line, in its colours moved on with the text,
+// and leaves the rest of the view as it was.
+TEST_F(RichTextBoxTest, TypingRepaintsOnlyTheEditedLine) {
+    box.setFont(QFont("DejaVu Sans Mono", 20));
+    box.resize(500, 400);
+    QString page;
+    for (int i = 0; i < 40; ++i)
+        page += "WWWWWWWW\r\n";
+    box.setText(page);
+    box.colorRange(0, box.textLength(), kBlue);
+    box.colorRange(5 * 10 + 4, 4, kRed);  // line 5: four blue letters, four red
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    QApplication::processEvents();
+    box.setSelStart(5 * 10 + 2);
+    const int lineHeight = box.cursorRect().height();
+    // The first and last column of line 5 that show red.
+    auto redSpan = [&] {
+        const QImage img = box.viewport()->grab(QRect(0, box.cursorRect().top(), box.viewport()->width(), lineHeight)).toImage();
+        int first = INT_MAX, last = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y) == QColor(255, 0, 0)) {
+                    first = qMin(first, x);
+                    last = qMax(last, x);
+                }
+        return std::make_pair(first, last);
+    };
+    const auto before = redSpan();
+    ASSERT_GE(before.second, 0);
+    QApplication::processEvents();  // what the grab left to paint
+    const qreal letter = QFontMetricsF(box.font()).horizontalAdvance('W');
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
+        PaintedRegion painted(box.viewport());
+        QTest::keyClick(&box, key);
+        QApplication::processEvents();
+        EXPECT_FALSE(painted.region.isEmpty());
+        EXPECT_LE(painted.region.boundingRect().height(), 2 * lineHeight) << "key " << key;
+        const qreal moved = key == Qt::Key_X ? letter : 0;
+        const auto now = redSpan();
+        EXPECT_NEAR(now.first, before.first + moved, 1.0) << "key " << key;
+        EXPECT_NEAR(now.second, before.second + moved, 1.0) << "key " << key;
+    }
+}
+
+// A letter that makes its line wrap onto one more line on screen, and the Backspace that takes
+// it back, move the lines below it: those are repainted too.
+TEST_F(RichTextBoxTest, ALineThatWrapsAnewRepaintsTheLinesBelowIt) {
+    box.setFont(QFont("DejaVu Sans Mono", 20));
+    box.resize(300, 400);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    const qreal letter = QFontMetricsF(box.font()).horizontalAdvance('W');
+    const int fit = int((box.viewport()->width() - 2 * box.document()->documentMargin()) / letter);
+    const QString full(fit, 'W');
+    box.setText("top\r\n" + full + "\r\nbelow\r\nand below");
+    box.colorRange(0, box.textLength(), kBlue);
+    QApplication::processEvents();
+    const int lineHeight = box.cursorRect().height();
+    box.setSelStart(5 + fit);  // the end of the full line
+    const QRect fullLine = box.cursorRect();
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
+        QApplication::processEvents();
+        PaintedRegion painted(box.viewport());
+        QTest::keyClick(&box, key);
+        QApplication::processEvents();
+        EXPECT_GE(painted.region.boundingRect().bottom(), fullLine.bottom() + 2 * lineHeight) << "key " << key;
+    }
+    EXPECT_EQ(box.Text(), "top\r\n" + full + "\r\nbelow\r\nand below");
+}
+
+// A long line typed into and erased in wraps on screen where the same text set afresh wraps.
+TEST_F(RichTextBoxTest, AnEditedLineWrapsAsTheSameTextSetAfresh) {
+    auto lineStarts = [](RichTextBox &b, int line) {
+        b.viewport()->grab();
+        const QTextLayout *layout = b.document()->findBlockByNumber(line).layout();
+        QList<int> starts;
+        for (int i = 0; i < layout->lineCount(); ++i)
+            starts << layout->lineAt(i).textStart();
+        return starts;
+    };
+    const QString words = "<td class=\"cell\">Some words that wrap</td> <a href=\"x.html\">a link</a> ";
+    const QString page = "<table>\r\n" + words.repeated(4) + "\r\n</table>";
+    box.resize(300, 400);
+    box.setText(page);
+    box.colorRange(0, box.textLength(), kBlue);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.setSelStart(9 + 30);
+    type("typed in the middle of a line");
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(&box, Qt::Key_Backspace);
+    RichTextBox fresh;
+    fresh.resize(300, 400);
+    fresh.setText(box.Text());
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    EXPECT_GT(lineStarts(fresh, 1).size(), 3);
+    EXPECT_EQ(lineStarts(box, 1), lineStarts(fresh, 1));
+}
+
+// Without wrapping, a line typed longer than the view lets the view scroll sideways to its end.
+TEST_F(RichTextBoxTest, WithoutWrappingALongerLineWidensTheHorizontalScrollBar) {
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.resize(300, 200);
+    box.setText("short\r\nline\r\nend");
+    box.colorRange(0, box.textLength(), kBlue);
+    box.show();
+    QApplication::processEvents();
+    EXPECT_EQ(box.horizontalScrollBar()->maximum(), 0);
+    box.setSelStart(8);
+    type("a line typed much longer than the view is wide, so long that it takes two views or more");
+    QApplication::processEvents();
+    EXPECT_GT(box.horizontalScrollBar()->maximum(), box.viewport()->width() / 2);
 }
 
 TEST_F(RichTextBoxTest, ShowingColoursDoesNotDisturbLaterEdits) {
