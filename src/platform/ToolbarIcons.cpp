@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/IconPalette.h"
+#include "platform/PaintedIconEngine.h"
 
 namespace {
 using namespace IconPalette;
@@ -329,22 +330,7 @@ const QHash<QString, Painter> &painters() {
 }
 }
 
-QIcon paintedIcon(const std::function<void(QPainter &)> &paint) {
-    QIcon icon;
-    for (const int scale : {1, 2}) {
-        QPixmap pixmap(kSize * scale, kSize * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.scale(scale, scale);
-        paint(p);
-        p.end();
-        pixmap.setDevicePixelRatio(scale);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
+QIcon paintedIcon(const std::function<void(QPainter &)> &paint) { return QIcon(new PaintedIconEngine(paint, kSize)); }
 
 QIcon toolbarIcon(const QString &key) {
     const auto it = painters().constFind(key);

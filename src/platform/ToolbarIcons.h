@@ -9,5 +9,5 @@ class QPainter;
 // and the program's ("Pelorin") and a document window's ("Page").
 // An unknown key gives an empty icon.
 QIcon toolbarIcon(const QString &key);
-// An icon drawn by `paint` on a 32-pixel square, at single and double resolution.
+// An icon drawn by `paint` on a 32-unit square, painted when first shown, at the size shown.
 QIcon paintedIcon(const std::function<void(QPainter &)> &paint);
