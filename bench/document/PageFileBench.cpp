@@ -160,6 +160,21 @@ void BM_KeystrokeInDocument10MB(benchmark::State &state) {
 }
 BENCHMARK(BM_KeystrokeInDocument10MB)->Unit(benchmark::kMillisecond);
 
+// The same in the middle of the 10 MB page on one line.
+void BM_KeystrokeInOneLinePage10MB(benchmark::State &state) {
+    PageFile file(oneLinePage(k10M));
+    if (!file.open(state) || !file.coloured(state))
+        return;
+    RichTextBox *editor = activeForm2()->RichTextBox1;
+    editor->setFocus();
+    editor->setSelStart(editor->textLength() / 2);
+    editor->centerCursor();
+    paintPending(editor->viewport());
+    timeTypedLetters(state, editor);
+    file.noMessages(state);
+}
+BENCHMARK(BM_KeystrokeInOneLinePage10MB)->Unit(benchmark::kMillisecond);
+
 // Esc pressed while the 10 MB page opens, at a different moment in each iteration, arriving where
 // a user's key does (the focus widget of the active window, or that window itself): the wait runs from the moment the key was due until OpenDocumentFile returns.
 // Keys pressed before the colouring's "Press Esc to cancel" status message (while the file is

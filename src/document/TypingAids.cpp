@@ -22,9 +22,8 @@ bool isQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); 
 
 // True when the selection holds a line break, so Tab works on whole lines.
 bool selectionSpansLines(const RichTextBox *editor) {
-    const QTextCursor c = editor->textCursor();
-    return c.hasSelection() && c.document()->findBlock(c.selectionStart()).blockNumber() !=
-                                   c.document()->findBlock(c.selectionEnd()).blockNumber();
+    return editor->SelLength() > 0 &&
+           editor->lineFromPosition(editor->SelStart()) != editor->lineFromPosition(editor->SelStart() + editor->SelLength());
 }
 
 // The colours of a stretch of text, one entry per character. Empty when the runs do not give
@@ -79,8 +78,7 @@ void replaceLines(RichTextBox *editor, int start, const QString &changed, const 
 
 // The start of the line that holds the selection's start.
 int selectedLinesStart(const RichTextBox *editor) {
-    const QTextCursor c = editor->textCursor();
-    return editor->fromDocPosition(c.document()->findBlock(c.selectionStart()).position());
+    return editor->lineStart(editor->SelStart());
 }
 
 // Tab over selected lines: one more leading tab for the first line and for every line that
@@ -154,7 +152,11 @@ void autoIndentAfterEnter(RichTextBox *editor) {
     const QTextCursor c = editor->textCursor();
     if (c.hasSelection() || !c.atBlockStart() || !c.block().previous().isValid())
         return;
-    const QString previous = c.block().previous().text();
+    // The line broken off starts in an earlier block when the editor holds it as several.
+    const QTextBlock line = editor->splitsLongLines()
+                                ? c.document()->findBlock(editor->toDocPosition(editor->lineStart(editor->SelStart() - 2)))
+                                : c.block().previous();
+    const QString previous = line.text();
     int tabs = 0;
     while (tabs < previous.size() && previous[tabs] == QLatin1Char('\t'))
         ++tabs;
@@ -165,7 +167,12 @@ void autoIndentAfterEnter(RichTextBox *editor) {
 // Nothing selected and a ">" just before the caret.
 bool followsTagEnd(const RichTextBox *editor) {
     const QTextCursor c = editor->textCursor();
-    return !c.hasSelection() && c.position() > 0 && c.document()->characterAt(c.position() - 1) == QLatin1Char('>');
+    if (c.hasSelection() || c.position() == 0)
+        return false;
+    QChar before = c.document()->characterAt(c.position() - 1);
+    if (before == QChar::ParagraphSeparator && editor->splitsLongLines())  // maybe a break inside the line
+        before = c.document()->characterAt(editor->toDocPosition(editor->SelStart() - 1));
+    return before == QLatin1Char('>');
 }
 
 // The Edit menu of the window that holds the editor, if it has one.

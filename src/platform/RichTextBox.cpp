@@ -103,9 +103,17 @@ PageForm pageFormOf(const QString &text) {
     return form;
 }
 
-// Block separators as CR LF and, when the editor holds kept characters, stand-ins as what they
-// stand for, in one pass (a 10 MB page has some hundred thousand line breaks).
-QString withCrLf(const QString &s, bool kept) {
+// The block separators in a stretch of document text that the editor added (see kPiece): the
+// stretch's separators close blocks `block`, block + 1, ...; [next, end) lists added ones, ascending.
+struct AddedBreaks {
+    const int *next = nullptr, *end = nullptr;
+    int block = 0;
+};
+
+// Block separators as CR LF (added ones dropped) and, when the editor holds kept characters,
+// stand-ins as what they stand for, in one pass (a 10 MB page has some hundred thousand line
+// breaks).
+QString withCrLf(const QString &s, bool kept, AddedBreaks added = {}) {
     const qsizetype breaks = s.count(QChar::ParagraphSeparator);
     if (breaks == 0 && !kept)
         return s;
@@ -114,6 +122,10 @@ QString withCrLf(const QString &s, bool kept) {
     char16_t before = 0;
     for (const QChar c : s) {
         if (c == QChar::ParagraphSeparator) {
+            while (added.next != added.end && *added.next < added.block)
+                ++added.next;
+            if (added.next != added.end && *added.next == added.block++)
+                continue;  // inside a line: nothing of it is the page's
             *o++ = u'\r';
             *o++ = u'\n';
         } else if (const char16_t k = kept ? keptFor(c.unicode(), before) : 0) {
@@ -123,6 +135,7 @@ QString withCrLf(const QString &s, bool kept) {
         }
         before = c.unicode();
     }
+    out.truncate(o - out.constData());
     return out;
 }
 
@@ -146,15 +159,48 @@ constexpr int kLongLine = 20000;
 // again (a text layout each, some 20 MB on a 10 MB page) for nothing.
 constexpr qsizetype kManyLines = 1000;
 
-// Any of CR, LF and CR LF ends a line (the document takes them all for line breaks).
-bool hasLongLine(const QString &text) {
-    int run = 0;
-    for (const QChar c : text) {
-        run = c == QLatin1Char('\n') || c == QLatin1Char('\r') ? 0 : run + 1;
-        if (run > kLongLine)
-            return true;
+// Qt lays a block out whole, for each width and at the first paint, and keeps the layout of
+// every block it has shown; QPlainTextEdit only lays out the blocks it shows. A line longer than
+// kLongLine therefore goes into the document as several blocks of kPiece characters, parted by
+// block separators that the editor adds and marks with this character property. The page never
+// sees them: Text(), positions, lines and the clipboard skip them. The mark is the truth (the
+// document's undo puts a removed separator back with its format, so an undone deletion brings
+// an added break back as added, never as a line break); the editor's list of the blocks they
+// close follows it.
+constexpr int kAddedBreak = QTextFormat::UserProperty + 1;
+constexpr qsizetype kPiece = 4096;
+
+// Where the added breaks of a text go: every kPiece characters inside each line longer than
+// kLongLine (one on where that would part a surrogate pair), never at a line's end; and the
+// number of the block each closes. Any of CR, LF and CR LF ends a line (the document takes them
+// all for line breaks).
+struct Cuts {
+    std::vector<qsizetype> at;  // a break goes in before text[at]
+    std::vector<int> blocks;
+};
+Cuts cutsIn(const QString &text) {
+    Cuts cuts;
+    const QChar *s = text.constData();
+    const qsizetype n = text.size();
+    int breaks = 0;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && s[i] != QLatin1Char('\n') && s[i] != QLatin1Char('\r'))
+            continue;
+        if (i - lineStart > kLongLine) {
+            for (qsizetype c = lineStart + kPiece; c < i; c += kPiece) {
+                if (s[c].isLowSurrogate() && s[c - 1].isHighSurrogate() && ++c >= i)
+                    break;
+                cuts.blocks.push_back(breaks + int(cuts.at.size()));
+                cuts.at.push_back(c);
+            }
+        }
+        if (i < n && s[i] == QLatin1Char('\r') && i + 1 < n && s[i + 1] == QLatin1Char('\n'))
+            ++i;
+        ++breaks;
+        lineStart = i + 1;
     }
-    return false;
+    return cuts;
 }
 
 bool hasLongWord(const QChar *s, const QChar *end) {
@@ -169,14 +215,18 @@ bool hasLongWord(const QChar *s, const QChar *end) {
 
 // Where a piece of a page that is loaded piece by piece ends: about kLoadPiece characters on, just
 // after a line feed, so that no CR LF is cut in two (the document would take its halves for two
-// line breaks). A page without one there goes in whole.
+// line breaks), or where an added break goes in. A page without either there goes in whole.
 constexpr qsizetype kLoadPiece = 1 << 18;
 
-qsizetype pieceEnd(const QString &text, qsizetype from) {
-    if (text.size() - from <= kLoadPiece)
+qsizetype pieceEnd(const QString &text, qsizetype from, const std::vector<qsizetype> &cuts) {
+    const qsizetype at = from + kLoadPiece;
+    if (text.size() <= at)
         return text.size();
-    const qsizetype lineFeed = text.indexOf(QLatin1Char('\n'), from + kLoadPiece);
-    return lineFeed < 0 ? text.size() : lineFeed + 1;
+    // A piece may also end where an added break goes in.
+    const auto cut = std::lower_bound(cuts.begin(), cuts.end(), at);
+    const qsizetype limit = cut == cuts.end() ? text.size() : *cut;
+    const qsizetype lineFeed = QStringView(text).mid(at, limit - at).indexOf(QLatin1Char('\n'));
+    return lineFeed < 0 ? limit : at + lineFeed + 1;
 }
 
 struct Counter {
@@ -203,8 +253,90 @@ public:
     QString heldText;
     bool holding = false;
     bool wrapAnywhere = false;  // a long word went in since the last setText (see kLongLine)
+    // The numbers of the blocks that an added break closes (see kAddedBreak), ascending; empty on
+    // a page without long lines, which then takes no detour anywhere.
+    std::vector<int> added;
+    bool mayHoldAdded = false;  // added breaks went in since the last setText (undo may bring them back)
+    bool loading = false;       // loadText keeps `added` itself
 
     QTextDocument *doc() const { return q->document(); }
+
+    int addedBefore(int block) const {
+        return added.empty() ? 0 : int(std::lower_bound(added.begin(), added.end(), block) - added.begin());
+    }
+    bool closesWithAdded(int block) const {
+        return !added.empty() && std::binary_search(added.begin(), added.end(), block);
+    }
+    // A block's start in program units.
+    int programStart(const QTextBlock &b) const {
+        const int n = b.blockNumber();
+        return b.position() + n - 2 * addedBefore(n);
+    }
+    // Document text as the page has it; its separators close blocks firstBlock, firstBlock + 1...
+    QString programText(const QString &raw, int firstBlock) const {
+        AddedBreaks breaks;
+        if (!added.empty()) {
+            breaks.next = added.data() + (std::lower_bound(added.begin(), added.end(), firstBlock) - added.begin());
+            breaks.end = added.data() + added.size();
+            breaks.block = firstBlock;
+        }
+        return withCrLf(raw, kept, breaks);
+    }
+    // A format for text that goes in at c: its own, less the added-break mark, so that a line
+    // break typed or pasted next to an added one is a line break.
+    QTextCharFormat insertionFormat(const QTextCursor &c) const {
+        QTextCharFormat f = c.charFormat();
+        f.clearProperty(kAddedBreak);
+        return f;
+    }
+
+    // Reads the added breaks among the separators that close blocks [f, l) from their marks;
+    // old blocks [f, oldLast) gave way to them and the blocks from oldLast on are now l - oldLast
+    // further on.
+    void keepAddedInStep(const QTextBlock &first, int f, int oldLast, int l) {
+        std::vector<int> fresh;
+        QTextBlock b = first;
+        for (int n = f; n < l && b.isValid(); ++n) {
+            b = b.next();
+            if (b.charFormat().hasProperty(kAddedBreak))
+                fresh.push_back(n);
+        }
+        const auto lo = std::lower_bound(added.begin(), added.end(), f);
+        const auto hi = std::lower_bound(lo, added.end(), oldLast);
+        for (auto it = hi; it != added.end(); ++it)
+            *it += l - oldLast;
+        added.insert(added.erase(lo, hi), fresh.begin(), fresh.end());
+    }
+    void readAllAdded() {
+        added.clear();
+        int n = 0;
+        for (QTextBlock b = doc()->firstBlock().next(); b.isValid(); b = b.next(), ++n)
+            if (b.charFormat().hasProperty(kAddedBreak))
+                added.push_back(n);
+    }
+
+    // Puts text[from, to) at the end of the document in one edit, with an added break before
+    // each cut in [from, to).
+    void appendWithBreaks(const QString &text, qsizetype from, qsizetype to, const std::vector<qsizetype> &cuts) {
+        QTextCursor end(doc());
+        end.movePosition(QTextCursor::End);
+        const QTextCharFormat plain = insertionFormat(end);
+        QTextCharFormat addedBreak = plain;
+        addedBreak.setProperty(kAddedBreak, true);
+        end.beginEditBlock();
+        auto cut = std::lower_bound(cuts.begin(), cuts.end(), from);
+        for (qsizetype at = from; at < to;) {
+            if (cut != cuts.end() && *cut == at) {
+                end.insertBlock(end.blockFormat(), addedBreak);
+                ++cut;
+                continue;
+            }
+            const qsizetype next = cut != cuts.end() && *cut < to ? *cut : to;
+            end.insertText(text.mid(at, next - at), plain);
+            at = next;
+        }
+        end.endEditBlock();
+    }
 
     quint32 attrAtDoc(int docPos) const {
         const QTextBlock b = doc()->findBlock(docPos);
@@ -241,7 +373,11 @@ public:
         const int oldLast = colors.lineCount() - (newCount - l);
         if (!first.isValid() || !last.isValid() || oldLast < f || oldLast >= colors.lineCount()) {
             colors.reset(newCount);  // lost step with the document: keep the text, drop colours
+            if (mayHoldAdded && !loading)
+                readAllAdded();
         } else {
+            if (mayHoldAdded && !loading)
+                keepAddedInStep(first, f, oldLast, l);
             const int prefix = from - first.position();
             quint32 attr;
             if (pendingSet && pendingDocPos == from)
@@ -404,6 +540,46 @@ public:
         }
     }
 
+    // Enter, Backspace and Delete at an added break act as if it were not there: Enter makes a
+    // line break (not one more added break), Backspace and Delete take the page's character
+    // beyond it. Tells whether it took the key.
+    bool keyAtAddedBreak(QKeyEvent *event) {
+        if (q->isReadOnly())
+            return false;
+        QTextCursor c = q->textCursor();
+        if (event->matches(QKeySequence::InsertParagraphSeparator)) {
+            if (!c.charFormat().hasProperty(kAddedBreak))
+                return false;  // Qt's own Enter makes a line break here
+            c.insertBlock(c.blockFormat(), insertionFormat(c));
+        } else if (event->modifiers() & ~Qt::ShiftModifier || c.hasSelection()) {
+            return false;
+        } else if (event->key() == Qt::Key_Backspace && c.atBlockStart() && closesWithAdded(c.blockNumber() - 1)) {
+            const int pos = q->fromDocPosition(c.position());
+            if (pos == 0)
+                return false;
+            int from = q->toDocPosition(pos - 1);
+            if (from > 0 && doc()->characterAt(from).isLowSurrogate() && doc()->characterAt(from - 1).isHighSurrogate())
+                --from;
+            c.setPosition(from, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        } else if (event->key() == Qt::Key_Delete && c.atBlockEnd() && closesWithAdded(c.blockNumber())) {
+            const int pos = q->fromDocPosition(c.position());
+            if (pos >= q->textLength())
+                return false;
+            int to = q->toDocPosition(pos + 1);
+            if (doc()->characterAt(to - 1).isHighSurrogate() && doc()->characterAt(to).isLowSurrogate())
+                ++to;
+            c.setPosition(to, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        } else {
+            return false;
+        }
+        q->setTextCursor(c);
+        q->ensureCursorVisible();
+        event->accept();
+        return true;
+    }
+
     // Program-unit runs from start to document-unit runs; returns the document start.
     int toDocRuns(int start, const QList<QPair<int, qint32>> &runs, AttrRuns &out) const {
         const int total = q->textLength();
@@ -411,15 +587,18 @@ public:
         const int docStart = q->toDocPosition(p);
         QTextBlock b = doc()->findBlock(docStart);
         int blockDoc = b.position();  // the block's start in document units (counted on, see applyAttrs)
-        int blockStart = blockDoc + b.blockNumber();  // the block's start in program units
+        int blockStart = programStart(b);  // the block's start in program units
+        int number = b.blockNumber();
+        // A block spans its text and a two-unit break, or no unit for an added one.
+        auto span = [this](const QTextBlock &block, int n) { return block.length() + (closesWithAdded(n) ? -1 : 1); };
         int prevDoc = docStart;
         for (const auto &r : runs) {
             if (r.first <= 0)
                 continue;
             p = qMin(total, p + r.first);
-            // Walk on to the block holding p; a block spans its text and a two-unit break.
-            for (QTextBlock next = b.next(); next.isValid() && p >= blockStart + b.length() + 1; next = b.next()) {
-                blockStart += b.length() + 1;
+            // Walk on to the block holding p.
+            for (QTextBlock next = b.next(); next.isValid() && p >= blockStart + span(b, number); next = b.next()) {
+                blockStart += span(b, number++);
                 blockDoc += b.length();
                 b = next;
             }
@@ -462,9 +641,7 @@ RichTextBox::~RichTextBox() {
     delete d;
 }
 
-QString RichTextBox::Text() const {
-    return d->holding ? d->heldText : withCrLf(document()->toRawText(), d->kept);
-}
+QString RichTextBox::Text() const { return d->holding ? d->heldText : d->programText(document()->toRawText(), 0); }
 
 void RichTextBox::setText(const QString &text) { loadText(text, {}); }
 
@@ -481,30 +658,43 @@ bool RichTextBox::loadText(const QString &text, const std::function<bool()> &bet
     const PageForm form = pageFormOf(text);
     const QString editorText = form.needsStandIns ? toEditorText(text, &d->kept) : text;
     // Set before the text goes in, so that its first layout is already the right one.
+    const Cuts cuts = cutsIn(editorText);
     d->setWrapAnywhere(hasLongWord(editorText.constData(), editorText.constData() + editorText.size()));
-    d->setLongLines(form.lineBreaks >= kManyLines || hasLongLine(editorText));
+    d->setLongLines(form.lineBreaks >= kManyLines || !cuts.at.empty());
     takeSizeWhileHidden();
-    qsizetype done = between ? pieceEnd(editorText, 0) : editorText.size();
-    setPlainText(done == editorText.size() ? editorText : editorText.left(done));
-    if (done < editorText.size()) {
+    d->added.clear();
+    d->mayHoldAdded = !cuts.at.empty();
+    d->loading = true;
+    qsizetype done = between ? pieceEnd(editorText, 0, cuts.at) : editorText.size();
+    // The text before the first added break goes in as it is (a page without long lines, whole).
+    const qsizetype plain = cuts.at.empty() ? done : qMin(done, cuts.at.front());
+    setPlainText(plain == editorText.size() ? editorText : editorText.left(plain));
+    if (plain < editorText.size()) {
         // The rest goes on at the end, a piece at a time, as one more part of the same load:
         // no undo step and no change to report.
         document()->setUndoRedoEnabled(false);
+        d->appendWithBreaks(editorText, plain, done, cuts.at);
+        // The breaks that went in so far, for anything `between` may ask meanwhile.
+        auto keepAdded = [&] {
+            const auto in = std::lower_bound(cuts.at.begin(), cuts.at.end(), done) - cuts.at.begin();
+            d->added.assign(cuts.blocks.begin(), cuts.blocks.begin() + in);
+        };
+        keepAdded();
         while (done < editorText.size()) {
             const bool goOn = between();
             if (!self)
                 return false;
             if (!goOn)
                 break;
-            const qsizetype to = pieceEnd(editorText, done);
-            QTextCursor end(document());
-            end.movePosition(QTextCursor::End);
-            end.insertText(editorText.mid(done, to - done));
+            const qsizetype to = pieceEnd(editorText, done, cuts.at);
+            d->appendWithBreaks(editorText, done, to, cuts.at);
             done = to;
+            keepAdded();
         }
         document()->setUndoRedoEnabled(true);
         document()->setModified(false);
     }
+    d->loading = false;
     for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
         d->noteLongLine(b);
     const bool whole = done == editorText.size();
@@ -522,11 +712,12 @@ bool RichTextBox::loadText(const QString &text, const std::function<bool()> &bet
 
 int RichTextBox::textLength() const {
     const QTextDocument *doc = document();
-    return doc->characterCount() - 1 + doc->blockCount() - 1;
+    return doc->characterCount() - 1 + doc->blockCount() - 1 - 2 * int(d->added.size());
 }
 
 int RichTextBox::fromDocPosition(int docPos) const {
-    return docPos + document()->findBlock(docPos).blockNumber();
+    const int n = document()->findBlock(docPos).blockNumber();
+    return docPos + n - 2 * d->addedBefore(n);
 }
 
 int RichTextBox::toDocPosition(int pos) const {
@@ -537,13 +728,13 @@ int RichTextBox::toDocPosition(int pos) const {
     int lo = 0, hi = doc->blockCount() - 1;
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (doc->findBlockByNumber(mid).position() + mid <= pos)
+        if (doc->findBlockByNumber(mid).position() + mid - 2 * d->addedBefore(mid) <= pos)
             lo = mid;
         else
             hi = mid - 1;
     }
     const QTextBlock b = doc->findBlockByNumber(lo);
-    const int offset = pos - (b.position() + lo);
+    const int offset = pos - (b.position() + lo - 2 * d->addedBefore(lo));
     return b.position() + qMin(offset, b.length() - 1);
 }
 
@@ -572,11 +763,17 @@ void RichTextBox::select(int start, int length) {
     setTextCursor(c);
 }
 
-QString RichTextBox::SelText() const { return withCrLf(textCursor().selectedText(), d->kept); }
+QString RichTextBox::SelText() const {
+    const QTextCursor c = textCursor();
+    return d->programText(c.selectedText(), d->added.empty() ? 0 : document()->findBlock(c.selectionStart()).blockNumber());
+}
 
 void RichTextBox::setSelText(const QString &text) {
     QTextCursor c = textCursor();
-    c.insertText(toEditorText(text, &d->kept));
+    if (d->added.empty())
+        c.insertText(toEditorText(text, &d->kept));
+    else
+        c.insertText(toEditorText(text, &d->kept), d->insertionFormat(c));
     setTextCursor(c);
 }
 
@@ -634,7 +831,7 @@ QList<RtfRun> RichTextBox::textRuns(int start, int length) const {
         int pos = a;
         for (const AttrRun &r : runs) {
             QString piece = text.mid(pos, r.length);
-            if (pos + r.length > text.size())
+            if (pos + r.length > text.size() && !d->closesWithAdded(number))
                 piece += QLatin1String("\r\n");  // the run takes in the line break
             const qint32 color = qint32(r.attr & ColorRuns::kColorMask);
             const bool bold = r.attr & ColorRuns::kBoldBit;
@@ -662,16 +859,36 @@ void RichTextBox::setSelRTF(const QString &rtf) {
     }
     QTextCursor c = textCursor();
     const int docFrom = c.selectionStart();
-    c.insertText(text);
+    if (d->added.empty())
+        c.insertText(text);
+    else
+        c.insertText(text, d->insertionFormat(c));
     setTextCursor(c);
     d->applyAttrs(docFrom, runs, ColorRuns::kAllBits);
 }
 
 int RichTextBox::lineFromPosition(int pos) const {
-    return document()->findBlock(toDocPosition(pos)).blockNumber();
+    const int n = document()->findBlock(toDocPosition(pos)).blockNumber();
+    return n - d->addedBefore(n);
 }
 
-int RichTextBox::caretLine() const { return textCursor().blockNumber(); }
+int RichTextBox::caretLine() const {
+    const int n = textCursor().blockNumber();
+    return n - d->addedBefore(n);
+}
+
+int RichTextBox::lineStart(int pos) const {
+    QTextBlock b = document()->findBlock(toDocPosition(pos));
+    if (!d->added.empty()) {
+        int n = b.blockNumber();
+        while (n > 0 && d->closesWithAdded(n - 1))
+            --n;
+        b = document()->findBlockByNumber(n);
+    }
+    return fromDocPosition(b.position());
+}
+
+bool RichTextBox::splitsLongLines() const { return !d->added.empty(); }
 
 bool RichTextBox::holdsKeptCharacters() const { return d->kept; }
 
@@ -761,9 +978,22 @@ void RichTextBox::keyPressEvent(QKeyEvent *event) {
     // positions could not count; it breaks the line like Enter instead.
     if (event->matches(QKeySequence::InsertLineSeparator)) {
         QKeyEvent enter(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QPlainTextEdit::keyPressEvent(&enter);
+        keyPressEvent(&enter);
         event->setAccepted(enter.isAccepted());
         return;
     }
+    if (d->added.empty()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (d->keyAtAddedBreak(event))
+        return;
+    // A step over an added break alone leaves the caret where it was on the page: one more.
+    const bool step = event->matches(QKeySequence::MoveToNextChar) || event->matches(QKeySequence::MoveToPreviousChar) ||
+                      event->matches(QKeySequence::SelectNextChar) || event->matches(QKeySequence::SelectPreviousChar);
+    const int before = textCursor().position(), programBefore = fromDocPosition(before);
     QPlainTextEdit::keyPressEvent(event);
+    const int after = textCursor().position();
+    if (step && after != before && fromDocPosition(after) == programBefore)
+        QPlainTextEdit::keyPressEvent(event);
 }

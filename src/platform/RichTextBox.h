@@ -23,6 +23,9 @@
 // before the edit: the colour of the character before the caret, or of the first selected
 // character when a selection is replaced.
 //
+// A line longer than some tens of thousands of characters is held in the document as several
+// blocks, so that only the part on screen is ever laid out; nothing outside the editor sees it.
+//
 // Cost on a 10 MB page: textLength O(1); SelStart, caretLine, fromDocPosition O(log n);
 // setSelStart, toDocPosition, lineFromPosition O(log^2 n) (a binary search over blocks).
 // A piece of text in one colour and weight: what SelRTF reads and writes, and what textRuns gives.
@@ -78,6 +81,12 @@ public:
     // Zero-based line of a position, and of the caret.
     int lineFromPosition(int pos) const;
     int caretLine() const;
+    // Where the line holding a position starts.
+    int lineStart(int pos) const;
+    // True when lines too long to lay out whole are held in the document as several blocks:
+    // the document's blocks and raw text are then not the page's lines; read them through the
+    // editor (Text(), lineFromPosition, textRuns...).
+    bool splitsLongLines() const;
 
     // True when the text may hold U+2029, U+FDD0 or U+FDD1: the document would take them for
     // line breaks, so the editor keeps them under stand-ins that Text(), SelText() and

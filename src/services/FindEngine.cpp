@@ -14,7 +14,9 @@ namespace {
 // The editor's text as Text() gives it (a line break as CR LF), each unit passed through `map`,
 // in one pass.
 template <class Map> QString programText(const RichTextBox *editor, Map map) {
-    if (editor->holdsKeptCharacters()) {  // rare; Text() gives them back as themselves
+    // Rare; Text() gives kept characters back as themselves and leaves out the breaks the
+    // editor added inside long lines.
+    if (editor->holdsKeptCharacters() || editor->splitsLongLines()) {
         QString out = editor->Text();
         for (QChar &c : out)
             c = QChar(map(c.unicode()));
@@ -168,7 +170,9 @@ void replaceOccurrences(RichTextBox *editor, const QList<qint32> &hits, qint32 l
     // character the editor keeps under a stand-in, which only its own setter puts in. Sparse
     // occurrences are replaced one by one, back to front, so the positions still to replace stay
     // valid and the editor lays out only the changed lines.
-    if (qint64(hits.size()) * 64 >= spanLength || holdsKeptCharacter(replaceText)) {
+    // An editor that splits long lines must see the replacement go in as its own insertion
+    // (see RichTextBox::setSelText), so that a line break in it stays one.
+    if (qint64(hits.size()) * 64 >= spanLength || holdsKeptCharacter(replaceText) || editor->splitsLongLines()) {
         const QString &page = g_cache.text(editor);
         QString programReplacement = replacement;
         programReplacement.replace(QLatin1Char('\n'), QLatin1String("\r\n"));

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QTextBlock>
 #include <functional>
 #include <QStringEncoder>
 #include <QtTest/QTest>
@@ -10,6 +11,7 @@
 #include "document/DocumentFiles.h"
 #include "document/LineEndsImport.h"
 #include "document/RecentListsMenus.h"
+#include "platform/RichTextBox.h"
 #include "services/ColorizePerlScript.h"
 #include "support/FileSizeLimit.h"
 #include "support/PageFilesFixture.h"
@@ -952,4 +954,41 @@ TEST_F(PageFileCommands, APageInAFolderThatTakesNoNewFileIsSavedInPlace) {
     EXPECT_EQ(readBytes(file), QByteArray("old new\r\n"));
     EXPECT_EQ(modifiedOf(active()), 0);
     EXPECT_EQ(shared.files(), QStringList({"page.htm"}));
+}
+
+// A picture written into a page on one line: the editor holds the line as several blocks, and
+// an edit across the place where two of them part, undone, and typing over it save bytes
+// without a line break the page never had.
+TEST_F(DocumentFiles, AOneLinePictureSurvivesEditsAcrossItsPartsAndSaves) {
+    QByteArray picture;
+    for (int i = 0; picture.size() < 200000; ++i)
+        picture += QByteArray::number(i * 7919, 36);
+    const QByteArray page = "<html>\r\n<img src=\"data:image/png;base64," + picture + "\">\r\n</html>\r\n";
+    writeBytes(path("pic.htm"), page);
+    ASSERT_TRUE(OpenDocumentFile(path("pic.htm")));
+    RichTextBox *editor = active()->RichTextBox1;
+    ASSERT_TRUE(editor->splitsLongLines());
+    const QTextBlock second = editor->document()->findBlockByNumber(2);
+    const int inner = editor->fromDocPosition(second.position());
+    ASSERT_EQ(editor->lineFromPosition(inner), 1);  // the second block of the picture's line
+
+    editor->setFocus();
+    editor->select(inner - 3, 6);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    // The page shows without its last line break, which saving puts back.
+    EXPECT_EQ(activeText(), QString::fromLatin1(page.chopped(2)));
+    SaveActiveDocumentAs(path("pic.htm"));
+    EXPECT_EQ(readBytes(path("pic.htm")), page);
+
+    editor->select(inner - 5, 10);
+    QTest::keyClicks(editor, "ab");
+    const QByteArray typed = page.left(inner - 5) + "ab" + page.mid(inner + 5);
+    EXPECT_EQ(activeText(), QString::fromLatin1(typed.chopped(2)));
+    SaveActiveDocumentAs(path("pic.htm"));
+    EXPECT_EQ(readBytes(path("pic.htm")), typed);
+    active()->close();
+    ASSERT_TRUE(OpenDocumentFile(path("pic.htm")));
+    EXPECT_EQ(activeText(), QString::fromLatin1(typed.chopped(2)));
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
 }

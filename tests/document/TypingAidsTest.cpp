@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTextBlock>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -334,4 +335,39 @@ TEST_F(TypingAidsTest, PointerAndRightButtonReachTheMainWindowAndTheEditMenu) {
     QApplication::sendEvent(editor->viewport(), &press);
     EXPECT_TRUE(menu->isVisible());
     menu->close();
+}
+
+// A line too long to lay out whole is held by the editor as several blocks: the aids see it as
+// the one line it is, wherever the caret stands in it.
+TEST_F(TypingAidsTest, AVeryLongLineIsOneLineToTheAids) {
+    QString page = "<p>\r\n\t\t" + QString(60000, QLatin1Char('x')) + "\r\nend";
+    editor->setText(page);
+    ASSERT_TRUE(editor->splitsLongLines());
+    // Where the editor's second block of the long line starts.
+    int inner = -1;
+    for (QTextBlock b = editor->document()->findBlockByNumber(2); b.isValid() && inner < 0; b = b.next())
+        if (editor->lineFromPosition(editor->fromDocPosition(b.position())) == 1)
+            inner = editor->fromDocPosition(b.position());
+    ASSERT_GT(inner, 0);
+
+    // A tag ending where the blocks part: what is typed after it is black.
+    page.replace(inner - 3, 3, "<b>");
+    editor->setText(page);
+    editor->colorRange(inner - 3, 3, kTag);
+    editor->setSelStart(inner);
+    type("xy");
+    EXPECT_EQ(colours(inner, 2).toStdString(), "bb");
+
+    // Tab over part of the line, across the place where the blocks part, is the editor's own.
+    editor->setText(page);
+    editor->select(inner - 2, 4);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(editor->Text(), page.left(inner - 2) + "\t" + page.mid(inner + 2));
+
+    // Enter repeats the leading tabs of the line, not of the block the caret is in.
+    settings().AutoTabOn = -1;
+    editor->setText(page);
+    editor->setSelStart(inner + 10);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(editor->Text(), page.left(inner + 10) + "\r\n\t\t" + page.mid(inner + 10));
 }

@@ -297,3 +297,24 @@ TEST_F(ColorizeEditorTest, GoldenFiles) {
     }
 }
 }
+
+// A line too long to lay out whole is held by the editor as several blocks; its colours are
+// those the same text has on a line short enough to stay whole, wherever the blocks part.
+TEST_F(ColorizeEditorTest, AVeryLongLineTakesTheColoursOfAShortOne) {
+    const QString unit = R"(<a href="x">Hi</a><!-- c --><td>t</td>)";
+    const QString start = "<p>\r\n";
+    colour(start + unit.repeated(10));
+    ASSERT_FALSE(editor->splitsLongLines());
+    QList<qint32> unitColors;
+    for (int i = 0; i < unit.size(); ++i)
+        unitColors.append(editor->colorAt(start.size() + 5 * unit.size() + i));
+
+    const int units = 40000 / unit.size();
+    colour(start + unit.repeated(units) + "\r\n<b>");
+    ASSERT_TRUE(editor->splitsLongLines());
+    for (int u = 0; u < units; ++u)
+        for (int i = 0; i < unit.size(); ++i)
+            ASSERT_EQ(colourName(editor->colorAt(start.size() + u * unit.size() + i)), colourName(unitColors[i]))
+                << u << " " << i;
+    EXPECT_EQ(colourName(editor->colorAt(editor->textLength() - 1)), "tag");
+}

@@ -1,4 +1,8 @@
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "dialogs/text/frmFindReplace.h"
@@ -316,3 +320,40 @@ TEST(FindEngine, TheFindBoxSearchesForwardsAndSetsTheSearchText) {
 }
 
 }  // namespace
+
+// A line too long to lay out whole is held by the editor as several blocks: a hit across the
+// place where two of them part is found, selected and replaced like any other.
+TEST(FindEngine, FindsAndReplacesAcrossThePartsOfAVeryLongLine) {
+    const QString line = QStringLiteral("needle.").repeated(5000);
+    const QString text = "<p>\r\n" + line + "\r\n</p>";
+    TestDocument doc(text);
+    ASSERT_TRUE(doc.editor->splitsLongLines());
+    ScriptedPrompts prompts;
+    searchState().IsNewSearch = -1;
+    QList<int> found;
+    FindTextInEditor(searchState(), 0, "needle", Down, 0);
+    while (!searchState().SearchFinished && found.size() <= 5000) {
+        found.append(doc.editor->SelStart());
+        EXPECT_EQ(doc.editor->SelText(), "needle");
+        FindTextInEditor(searchState(), doc.editor->SelStart(), "needle", Down, 0);
+    }
+    QList<int> expected;
+    for (int at = 0; at < line.size(); at += 7)
+        expected.append(at + 5);
+    EXPECT_EQ(found, expected);
+    // Some hits lie across two of the editor's blocks.
+    const QTextDocument *d = doc.editor->document();
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](int at) {
+        return d->findBlock(doc.editor->toDocPosition(at)) != d->findBlock(doc.editor->toDocPosition(at + 6));
+    }));
+
+    doc.editor->setSelStart(0);
+    searchState().IsNewSearch = -1;
+    EXPECT_EQ(ReplaceAllInEditor(searchState(), "needle", "pin\n", Down, 0), expected.size());
+    QString replaced = text;
+    replaced.replace("needle", "pin\r\n");
+    EXPECT_EQ(doc.text(), replaced);
+    EXPECT_EQ(doc.editor->lineFromPosition(doc.editor->textLength()), 2 + expected.size());
+    doc.editor->undoLast();
+    EXPECT_EQ(doc.text(), text);
+}
