@@ -289,6 +289,13 @@ public:
         f.clearProperty(kAddedBreak);
         return f;
     }
+    // Puts text in at c as the page's own (see insertionFormat).
+    void insertPageText(QTextCursor &c, const QString &text) const {
+        if (added.empty())
+            c.insertText(text);
+        else
+            c.insertText(text, insertionFormat(c));
+    }
 
     // Reads the added breaks among the separators that close blocks [f, l) from their marks;
     // old blocks [f, oldLast) gave way to them and the blocks from oldLast on are now l - oldLast
@@ -770,10 +777,7 @@ QString RichTextBox::SelText() const {
 
 void RichTextBox::setSelText(const QString &text) {
     QTextCursor c = textCursor();
-    if (d->added.empty())
-        c.insertText(toEditorText(text, &d->kept));
-    else
-        c.insertText(toEditorText(text, &d->kept), d->insertionFormat(c));
+    d->insertPageText(c, toEditorText(text, &d->kept));
     setTextCursor(c);
 }
 
@@ -859,10 +863,7 @@ void RichTextBox::setSelRTF(const QString &rtf) {
     }
     QTextCursor c = textCursor();
     const int docFrom = c.selectionStart();
-    if (d->added.empty())
-        c.insertText(text);
-    else
-        c.insertText(text, d->insertionFormat(c));
+    d->insertPageText(c, text);
     setTextCursor(c);
     d->applyAttrs(docFrom, runs, ColorRuns::kAllBits);
 }

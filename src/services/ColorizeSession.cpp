@@ -44,11 +44,10 @@ ColorizeSession::~ColorizeSession() {
 
 bool ColorizeSession::apply(const QList<ColorRun> &runs) {
     // Bulk colouring in slices, so the event loop runs between them and Esc can stop the work.
-    constexpr int kSlice = kBatch;
-    for (int first = 0; first < runs.size(); first += kSlice) {
+    for (int first = 0; first < runs.size(); first += kBatch) {
         if (yield_.cancelled() || !editor_)
             return false;
-        const int last = qMin<int>(runs.size(), first + kSlice);
+        const int last = qMin<int>(runs.size(), first + kBatch);
         const int from = runs[first].start;
         QList<QPair<int, qint32>> slice;
         slice.reserve(2 * (last - first));
