@@ -1,25 +1,21 @@
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
 #include <benchmark/benchmark.h>
 #include <iterator>
 
+#include "ShownMainWindow.h"
 #include "document/DocumentFiles.h"
 #include "document/DocumentTable.h"
 #include "mainwindow/MDIForm1.h"
-#include "platform/FileText.h"
 #include "services/ColorizeSession.h"
 #include "services/ServiceState.h"
-#include "services/Settings.h"
 #include "support/BenchPages.h"
 #include "support/EscWaits.h"
 
 namespace {
-constexpr int k10M = 10 << 20;
-
 // Esc pressed while the 10 MB page opens in the main window, at a different moment in each
 // iteration, sent as the window system sends a key: to the main window's window, from where
 // Qt's key routing takes it to whatever has the focus (the main window passes keys it is given
@@ -28,21 +24,10 @@ constexpr int k10M = 10 << 20;
 // file is read and goes into its window, which stops the open) are counted apart from those
 // pressed after it (which stop the colouring). Keys due after the open ended are left out.
 void BM_EscWhileOpeningInMainWindow10MB(benchmark::State &state) {
-    resetSettingsForTest();
-    resetServiceStateForTest();
-    LoadSettings();
-    resetDocumentTableForTest();
-    QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/big.htm");
-    writeTextFile(path, cachedHtmlPage(k10M), TextFileFormat{});
-    MDIForm1 frame;
-    frame.resize(1400, 900);
-    frame.show();
-    frame.activateWindow();
-    if (!QTest::qWaitForWindowActive(&frame)) {
-        state.SkipWithError("the main window did not become active");
+    ShownMainWindow window(state);
+    if (!window.ready)
         return;
-    }
+    MDIForm1 &frame = window.frame;
     const int delaysMs[] = {1, 20, 40, 60, 80, 100, 125, 150, 175, 200, 250, 300, 350, 400, 450, 500, 600};
     EscWaits beforeMessage, afterMessage;
     QElapsedTimer clock;
@@ -65,7 +50,7 @@ void BM_EscWhileOpeningInMainWindow10MB(benchmark::State &state) {
         messageNs = 0;
         clock.start();
         esc.start(due);
-        OpenDocumentFile(path);
+        OpenDocumentFile(window.pagePath);
         const qint64 returnedNs = clock.nsecsElapsed();
         esc.stop();
         state.PauseTiming();

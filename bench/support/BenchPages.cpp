@@ -89,16 +89,13 @@ void keyUntilPainted(Target *to, Qt::Key key, QWidget *viewport) {
 template <typename Target>
 void typeLetters(benchmark::State &state, QWidget *viewport, Target *keysTo, Qt::Key timed = Qt::Key_X) {
     for (auto _ : state) {
-        if (timed != Qt::Key_X)
-            state.PauseTiming();
-        keyUntilPainted(keysTo, Qt::Key_X, viewport);
-        if (timed != Qt::Key_X)
-            state.ResumeTiming();
-        else
-            state.PauseTiming();
-        keyUntilPainted(keysTo, Qt::Key_Backspace, viewport);
-        if (timed == Qt::Key_X)
-            state.ResumeTiming();
+        for (const Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
+            if (key != timed)
+                state.PauseTiming();
+            keyUntilPainted(keysTo, key, viewport);
+            if (key != timed)
+                state.ResumeTiming();
+        }
     }
 }
 }
