@@ -144,10 +144,10 @@ void BM_DocumentFileSave10MB(benchmark::State &state) {
 }
 BENCHMARK(BM_DocumentFileSave10MB)->Unit(benchmark::kMillisecond);
 
-// One typed letter in the middle of the open, coloured 10 MB page, through the document
-// window's editor and its typing aids, until it is painted; the Backspace after it is not timed.
-void BM_KeystrokeInDocument10MB(benchmark::State &state) {
-    PageFile file;
+// One typed letter in the middle of the open, coloured page, through the document window's
+// editor and its typing aids, until it is painted; the Backspace after it is not timed.
+void typeIntoOpenPage(benchmark::State &state, const QString &page) {
+    PageFile file(page);
     if (!file.open(state) || !file.coloured(state))
         return;
     RichTextBox *editor = activeForm2()->RichTextBox1;
@@ -158,21 +158,12 @@ void BM_KeystrokeInDocument10MB(benchmark::State &state) {
     timeTypedLetters(state, editor);
     file.noMessages(state);
 }
+
+void BM_KeystrokeInDocument10MB(benchmark::State &state) { typeIntoOpenPage(state, cachedHtmlPage(k10M)); }
 BENCHMARK(BM_KeystrokeInDocument10MB)->Unit(benchmark::kMillisecond);
 
 // The same in the middle of the 10 MB page on one line.
-void BM_KeystrokeInOneLinePage10MB(benchmark::State &state) {
-    PageFile file(oneLinePage(k10M));
-    if (!file.open(state) || !file.coloured(state))
-        return;
-    RichTextBox *editor = activeForm2()->RichTextBox1;
-    editor->setFocus();
-    editor->setSelStart(editor->textLength() / 2);
-    editor->centerCursor();
-    paintPending(editor->viewport());
-    timeTypedLetters(state, editor);
-    file.noMessages(state);
-}
+void BM_KeystrokeInOneLinePage10MB(benchmark::State &state) { typeIntoOpenPage(state, oneLinePage(k10M)); }
 BENCHMARK(BM_KeystrokeInOneLinePage10MB)->Unit(benchmark::kMillisecond);
 
 // Esc pressed while the 10 MB page opens, at a different moment in each iteration, arriving where
