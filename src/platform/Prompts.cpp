@@ -1,12 +1,25 @@
 #include "platform/Prompts.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 
 namespace {
 QPointer<QWidget> g_parent;
+
+// A box with a short text is narrower than its title, which the window manager then cuts
+// ("Pelo…005"): make the box at least as wide as the title and the title bar's buttons.
+void keepTitleReadable(QMessageBox &box) {
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    const int titleBarExtras = 120;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + titleBarExtras;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 class MessageBoxPrompts : public Prompts {
 public:
@@ -27,6 +40,7 @@ public:
             break;
         case RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
         }
+        keepTitleReadable(box);
         switch (box.exec()) {
         case QMessageBox::Ok: return Ok;
         case QMessageBox::Yes: return Yes;
