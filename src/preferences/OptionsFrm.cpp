@@ -20,10 +20,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
 #include "platform/CommonDialogs.h"
+#include "platform/Conversions.h"
 #include "platform/DialogHelp.h"
+#include "platform/DialogSize.h"
 #include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -93,7 +97,6 @@ OptionsFrm::OptionsFrm(QWidget *parent) : QDialog(parent) {
     setHelpTopic(this, kHelpTopic);
 
     lstCategory = named(new QListWidget(this), "lstCategory");
-    lstCategory->setFixedWidth(twipsToPixelsX(1935));
     lstCategory->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pages = named(new QStackedWidget(this), "pages");
     for (int i = 0; i < 8; ++i) {
@@ -276,6 +279,7 @@ OptionsFrm::OptionsFrm(QWidget *parent) : QDialog(parent) {
             grid->addWidget(options[i], i, 0, Qt::AlignTop);
             grid->addWidget(text, i, 1);
         }
+        grid->setColumnStretch(1, 1);  // room to spare goes to the descriptions, not the options
         (new QVBoxLayout(Picture2[5]))->addWidget(frame);
     }
 
@@ -377,7 +381,6 @@ OptionsFrm::OptionsFrm(QWidget *parent) : QDialog(parent) {
     auto *whole = new QHBoxLayout(this);
     whole->addLayout(left);
     whole->addLayout(right, 1);
-    setFixedSize(twipsToPixelsX(8820), twipsToPixelsY(5295 + 1000));
 
     connect(lstCategory, &QListWidget::currentRowChanged, this, &OptionsFrm::lstCategory_Click);
     connect(Command3, &QPushButton::clicked, this, &OptionsFrm::Command3_Click);
@@ -412,9 +415,14 @@ OptionsFrm::OptionsFrm(QWidget *parent) : QDialog(parent) {
 OptionsFrm::~OptionsFrm() = default;
 
 void OptionsFrm::Form_Load() {
-    centreOnScreen(this);
     for (const char *category : kCategories)
         lstCategory->addItem(QLatin1String(category));
+    // The designed sizes fit the designed font; with the system's font the names and the longest
+    // options need more room, so the list and the window grow to their text, never shrink.
+    lstCategory->setFixedWidth(std::max(twipsToPixelsX(1935), lstCategory->sizeHintForColumn(0) +
+                                                                  2 * lstCategory->frameWidth() + 8));
+    fitDialogSize(this, QSize(twipsToPixelsX(8820), twipsToPixelsY(5295 + 1000)));
+    centreOnScreen(this);
     lstCategory->setCurrentRow(0);
     Combo3->addItems({"Terminal", "MS Serif", "MS Sans Serif", "Courier", "Symbol", "Modern", "Arial", "Courier New",
                       "Times New Roman", "Wingdings", "CG Times"});
@@ -838,7 +846,7 @@ void OptionsFrm::colorClass_Click(int swatch) {
 
 void OptionsFrm::Label27_Click(int index) {
     CColor colour;
-    colour.SelectColor();
+    colour.SelectColor(colorFromValue(colorNumber(m_swatchColor[index])));
     if (services().ColorDialogCancelled)
         return;
     setSwatch(index, colour.ColorInt);

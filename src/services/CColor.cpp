@@ -54,11 +54,11 @@ QString CColor::ConvertToRGBHex(qint32 intColor) const {
     return bgr.mid(4, 2) + bgr.mid(2, 2) + bgr.mid(0, 2);
 }
 
-void CColor::SelectColor() {
+void CColor::SelectColor(const QColor &start) {
     services().ColorDialogCancelled = false;
     ColorHex.clear();
     ColorInt = 0;
-    QColor chosen = g_lastDialogColor;
+    QColor chosen = start.isValid() ? start : g_lastDialogColor;
     if (!commonDialogs().color(chosen)) {
         services().ColorDialogCancelled = true;
         return;

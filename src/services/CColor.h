@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QString>
 
 #include <array>
@@ -26,6 +27,7 @@ public:
     void ConvertHexToRGB(QString HexNumber);
     // The RRGGBB text of a colour value, upper case, without "#".
     QString ConvertToRGBHex(qint32 intColor) const;
-    // Runs the colour dialog; Cancel sets services().ColorDialogCancelled.
-    void SelectColor();
+    // Runs the colour dialog, opened at `start` when it is valid (the colour being changed) and
+    // otherwise at the colour last chosen; Cancel sets services().ColorDialogCancelled.
+    void SelectColor(const QColor &start = QColor());
 };

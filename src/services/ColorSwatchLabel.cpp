@@ -15,7 +15,7 @@ ColorSwatchLabel::ColorSwatchLabel(const QString &caption, QWidget *parent) : QL
 
 bool ColorSwatchLabel::pickColor(QString *hex, qint32 *value) {
     CColor color;
-    color.SelectColor();
+    color.SelectColor(m_shown);
     if (services().ColorDialogCancelled)
         return false;
     showColor(color.ColorInt);
@@ -28,8 +28,9 @@ bool ColorSwatchLabel::pickColor(QString *hex, qint32 *value) {
 }
 
 void ColorSwatchLabel::showColor(qint32 value) {
+    m_shown = colorFromValue(value);
     QPalette p = palette();
-    p.setColor(QPalette::Window, colorFromValue(value));
+    p.setColor(QPalette::Window, m_shown);
     setPalette(p);
 }
 

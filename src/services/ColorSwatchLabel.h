@@ -8,7 +8,7 @@ class ColorSwatchLabel : public QLabel {
 public:
     explicit ColorSwatchLabel(const QString &caption, QWidget *parent = nullptr);
 
-    // Runs the colour dialog; true with the colour's RRGGBB text in `hex` unless it was cancelled.
+    // Runs the colour dialog at the colour shown (if any); true with the colour's RRGGBB text in `hex` unless it was cancelled.
     bool pickColor(QString *hex, qint32 *value = nullptr);
     // Shows a colour value (red in the low byte) as the background; the caption stays.
     void showColor(qint32 value);
@@ -18,4 +18,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // The colour shown, so the dialog opens at it; invalid until a colour is shown.
+    QColor m_shown;
 };

@@ -308,6 +308,23 @@ TEST_F(PreferencesTest, CategoryListSwitchesPages) {
     EXPECT_EQ(control<QListWidget>("lstCategory")->item(3)->text(), "Custom buttons");
 }
 
+TEST_F(PreferencesTest, EveryCategoryNameAndOptionShowsWhole) {
+    // The designed sizes fit a small designed font; the system's font is wider.
+    open();
+    auto *list = control<QListWidget>("lstCategory");
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(i)->text()), list->viewport()->width())
+            << list->item(i)->text().toStdString();
+    auto *pages = control<QStackedWidget>("pages");
+    for (int page = 0; page < pages->count(); ++page) {
+        list->setCurrentRow(page);
+        QApplication::processEvents();
+        for (QAbstractButton *b : pages->currentWidget()->findChildren<QAbstractButton *>())
+            if (b->isVisible() && !b->text().isEmpty())
+                EXPECT_GE(b->width(), b->minimumSizeHint().width()) << b->text().toStdString();
+    }
+}
+
 TEST_F(PreferencesTest, MenusOpenItModallyOnceAndTheShortcutBarModelessAtCustomButtons) {
     whenDialogShows([](QDialog &d) { d.findChild<QPushButton *>("Command4")->click(); });
     item(frame, "mnuView(2)")->trigger();
@@ -395,6 +412,14 @@ TEST_F(TagColourPage, PickingAColourRecoloursAtOnceAndCancelChangesNothing) {
     ok();
     EXPECT_EQ(stored(tags, Key::TableTagColor), QString::number(picked));
     EXPECT_EQ(stored(tags, Key::QuoteColorTags), "off");
+}
+
+TEST_F(TagColourPage, TheColourDialogOpensAtTheClassColour) {
+    storeColours();
+    open();
+    QTest::mouseClick(swatch(2), Qt::LeftButton);  // cancelled: no answer scripted
+    ASSERT_EQ(dialogs.askedColors.size(), 1);
+    EXPECT_EQ(dialogs.askedColors.first(), QColor(33, 0, 0)) << "the table colour 33 is red 33";
 }
 
 TEST_F(TagColourPage, MasterSwitchTurnsThePreviewBlackAndBack) {

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
 
@@ -319,6 +320,17 @@ TEST(frmCSS, ColourBoxesPreviewWhatTheyHold) {
     }
     d.txtFontColor->setText("fuchsia");
     EXPECT_EQ(d.txtFontColor->text(), "fuchsi") << "six characters at most";
+}
+
+TEST(frmCSS, TheColourDialogOpensAtTheColourInTheBox) {
+    CleanTestDocument doc;
+    ScriptedDialogs dialogs;
+    frmCSS d;
+    d.SetCSSmode(4);
+    d.txtBGColor->setText("00ff00");
+    QTest::mouseClick(d.Label14, Qt::LeftButton);  // cancelled: no answer scripted
+    ASSERT_EQ(dialogs.askedColors.size(), 1);
+    EXPECT_EQ(dialogs.askedColors.first(), QColor(0, 255, 0));
 }
 
 TEST(frmCSS, PickersBrowseAndFontDialog) {

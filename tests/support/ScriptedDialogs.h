@@ -15,6 +15,7 @@ public:
     QList<QStringList> openAnswers;
     QStringList saveAnswers;
     QList<QColor> colorAnswers;
+    QList<QColor> askedColors;  // the colour each colour dialog opened at
     QList<QFont> fontAnswers;
     QStringList folderAnswers;
 
@@ -43,6 +44,7 @@ public:
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
     bool color(QColor &c) override {
+        askedColors << c;
         if (colorAnswers.isEmpty())
             return false;
         c = colorAnswers.takeFirst();
