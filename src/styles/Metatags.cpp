@@ -119,7 +119,6 @@ Metatags::Metatags(QWidget *parent) : QDialog(parent) {
         Check1->setChecked(true);
     }
     Check1_Click();
-    fitDialogSize(this, QSize(480, 0));
 }
 
 void Metatags::Check1_Click() {
@@ -129,6 +128,8 @@ void Metatags::Check1_Click() {
         w->setVisible(splash);
     Text3->setEnabled(splash);
     Text4->setEnabled(splash);
+    // The splash rows come and go: the window is sized again, or its explanation is squeezed.
+    fitDialogSize(this, QSize(480, 0));
     if (splash && isVisible())
         Text3->setFocus();
 }

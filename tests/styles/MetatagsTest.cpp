@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -74,6 +76,20 @@ TEST(Metatags, ClosingClearsTheEditTagFlag) {
         d.Command2->click();
     }
     EXPECT_EQ(services().EditTagMode, 0);
+}
+
+TEST(Metatags, TickingTheSplashBoxKeepsItsExplanationWhole) {
+    CleanTestDocument doc;
+    resetMetaTagStringsForTest();
+    Metatags d;
+    d.show();
+    d.Check1->click();
+    QApplication::processEvents();
+    auto *explanation = d.findChild<QLabel *>("Label3");
+    ASSERT_TRUE(explanation);
+    EXPECT_GE(explanation->height(), explanation->heightForWidth(explanation->width()));
+    for (QWidget *w : {static_cast<QWidget *>(d.Text3), static_cast<QWidget *>(d.Text4)})
+        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
 }
 
 }  // namespace
