@@ -310,6 +310,7 @@ void FormElement::buildPanel() {
     layout->addWidget(lblTitle);
     layout->addLayout(labelRow);
     layout->addWidget(Frame3, 1);
+    layout->addStretch();  // keeps the buttons at the bottom while the attributes are hidden
     layout->addLayout(buttons);
 
     for (QWidget *w : {static_cast<QWidget *>(Picture2), static_cast<QWidget *>(Frame3)}) {
@@ -469,6 +470,12 @@ void FormElement::Command4_Click() {
     }
     PendingFormHtml = formStartHtml(c, upperCase());
     Picture1->hide();
+    // The field page keeps its Done, Cancel and Help buttons in view before a kind is chosen, so
+    // the wizard can be left from it; the attributes wait for the kind.
+    for (QWidget *w : {static_cast<QWidget *>(lblTitle), static_cast<QWidget *>(lblFieldLabel),
+                       static_cast<QWidget *>(txtFieldLabel), static_cast<QWidget *>(Frame3)})
+        w->hide();
+    Picture2->show();
 }
 
 // ---- Closing ----
@@ -548,6 +555,8 @@ void FormElement::PictureLabel1_Click(int Index) {
 
 void FormElement::SelectFieldType(int FieldIndex) {
     Picture2->show();
+    lblTitle->show();
+    Frame3->show();
     cmdInsertFormField->show();
     for (QLabel *l : lblRequired)
         l->hide();

@@ -319,7 +319,10 @@ TEST(FormElement, EachKindShowsItsOwnRowsMarksAndCaptions) {
     TestDocument doc(page("x"));
     Form f;
     f.next();
-    EXPECT_FALSE(f.shows("Picture2")) << "no panel before a kind is chosen";
+    EXPECT_FALSE(f.shows("Frame3")) << "no attributes before a kind is chosen";
+    EXPECT_FALSE(f.shows("txtFieldLabel"));
+    for (const char *button : {"cmdCancel2", "cmdDone", "cmdHelp2"})
+        EXPECT_TRUE(f.shows(button)) << button << ": the wizard can be left before a kind is chosen";
     EXPECT_TRUE(f.shows("Picture4"));
     f.type("txtName", "kept");
     for (int kind = 0; kind < kFormFieldKindCount; ++kind) {
