@@ -74,6 +74,7 @@ void runEffectWizard(int effectId) {
         int outcome = Preview::Closed;
         {
             Preview preview(dialogParent());
+            preview.waitUntilLoaded();
             outcome = preview.exec();
         }
         if (outcome == Preview::Inserted) {

@@ -1,9 +1,15 @@
 #include "effects/Preview.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include "effects/EffectBrowser.h"
 #include "effects/EffectHandOver.h"
@@ -58,6 +64,24 @@ Preview::Preview(QWidget *parent) : QDialog(parent) {
 void Preview::Form_Load() {
     pagePath = writeEffectPreviewPage(services().PendingHeadHtml, services().PendingBodyHtml);
     WebBrowser1->navigate(pagePath);
+}
+
+void Preview::waitUntilLoaded(int limitMs) {
+    QEventLoop loop;
+    QPointer<QEventLoop> guard(&loop);
+    // The page may load after the wait has given up: the flag outlives this call.
+    const auto done = std::make_shared<bool>(false);
+    WebBrowser1->whenLoaded([done, guard](bool) {
+        *done = true;
+        if (guard)
+            guard->quit();
+    });
+    if (*done)
+        return;
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QApplication::restoreOverrideCursor();
 }
 
 void Preview::cmdInsert_Click() {

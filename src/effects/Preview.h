@@ -29,6 +29,11 @@ public:
     void cmdInsert_Click();
     void cmdPrevious_Click();
 
+    // Waits, with the busy cursor, until the page has loaded or `limitMs` has passed. The first
+    // preview starts the browser engine, which takes seconds; a window shown before that stands
+    // unpainted on the screen all that time.
+    void waitUntilLoaded(int limitMs = 15000);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -19,9 +20,19 @@ public:
     QWidget *widget() override { return this; }
     void navigate(const QString &path) override { file = path; }
     QString location() const override { return file; }
-    void whenLoaded(std::function<void(bool)> done) override { done(true); }
+    void whenLoaded(std::function<void(bool)> done) override {
+        if (loadMs == 0)
+            return done(true);
+        // A browser engine starting up: the page is there only some time after it was asked for.
+        QTimer::singleShot(loadMs, this, [this, done] {
+            loadedAt = window()->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden");
+            done(true);
+        });
+    }
     void runJavaScript(const QString &, std::function<void(const QVariant &)> done) override { done(QVariant()); }
     QString file;
+    int loadMs = 0;
+    QString loadedAt;  // whether the window was on screen when the page came
 };
 
 class FakeBrowsers : public WebBrowserFactory {
@@ -30,9 +41,13 @@ public:
     ~FakeBrowsers() override { setWebBrowserFactoryForTest(nullptr); }
     WebBrowserView *createView(QWidget *parent) override {
         ++made;
-        return new FakeBrowserView(parent);
+        last = new FakeBrowserView(parent);
+        last->loadMs = loadMs;
+        return last;
     }
     int made = 0;
+    int loadMs = 0;  // how long each view takes to load its page
+    QPointer<FakeBrowserView> last;
 };
 
 // Answers modal dialogs from inside their event loops, in order: each step waits for the dialog

@@ -108,3 +108,18 @@ TEST(EffectHelp, TheWizardsHelpTopicsHaveAPage) {
     for (int topic : {26, 28, 34})
         EXPECT_TRUE(QFileInfo::exists(HelpWindow::topicFile(topic))) << topic;
 }
+
+TEST_F(EffectCycle, ThePreviewerShowsOnlyOnceItsPageHasLoaded) {
+    // The first preview starts the browser engine; a window shown before its page came would stand
+    // unpainted on the screen meanwhile.
+    browsers.loadMs = 300;
+    QString loadedAt;
+    script.then("Marquee", [](QDialog &w) { typeAndFinish(w, QStringLiteral("News")); });
+    script.then("Preview", [&](QDialog &p) {
+        loadedAt = browsers.last->loadedAt;
+        click<QPushButton>(p, "cmdInsert");
+    });
+    runEffectWizard(EffectMarquee);
+    EXPECT_EQ(loadedAt, QStringLiteral("hidden"));
+    EXPECT_EQ(script.shown, QStringList({QStringLiteral("Marquee"), QStringLiteral("Preview")}));
+}
