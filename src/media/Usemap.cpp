@@ -237,7 +237,8 @@ void Usemap::chooseShapeClicked(int index) {
         const bool chosen = i == index;
         Picture4[size_t(i)]->setProperty("Tag", chosen ? QStringLiteral("True") : QStringLiteral("False"));
         Picture4[size_t(i)]->setFrameStyle(chosen ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame);
-        Label3[size_t(i)]->setStyleSheet(chosen ? QStringLiteral("color: #FFFF00;") : QString());
+        // Yellow marks the chosen shape; on the light tool column it needs a dark ground to be read.
+        Label3[size_t(i)]->setStyleSheet(chosen ? QStringLiteral("color: #FFFF00; background-color: #303030;") : QString());
     }
     SelectFieldType(index);
 }
