@@ -1,16 +1,23 @@
 #include "site/PageCheck.h"
 
 #include "platform/Conversions.h"
-#include "platform/FileText.h"
 #include "site/SitePage.h"
 
 namespace {
 const QString kCantOpen = QStringLiteral("Can't open file: ");
+
+QString withFolderIndex(const QString &link) {
+    return link.endsWith(QLatin1Char('/')) || link.endsWith(QLatin1Char('\\')) ? link + QLatin1String("index.html") : link;
+}
 }
 
-bool textDefinesAnchor(const QString &text, const QString &anchor) {
-    return text.contains(QLatin1String("NAME=") + anchor, Qt::CaseInsensitive) ||
-           text.contains(QLatin1String("NAME=\"") + anchor + QLatin1Char('"'), Qt::CaseInsensitive);
+qsizetype scriptEnd(const QString &value) {
+    for (const QLatin1String script : {QLatin1String(".cgi"), QLatin1String(".pl")}) {
+        const qsizetype at = value.indexOf(script);
+        if (at >= 0)
+            return at + script.size();
+    }
+    return -1;
 }
 
 bool isMissingTitle(const QString &title) {
@@ -35,11 +42,14 @@ void PageCheck::tell(const QString &text) const {
 PageCheckResult PageCheck::check(const QString &pagePath) {
     PageCheckResult result;
     PageFolder = folderOfPage(pagePath);
+    Linked.clear();
+    Linked.message = message;
     if (!loadSitePage(pagePath, PageText)) {
         tell(kCantOpen + pagePath);
         return result;
     }
     result.loaded = true;
+    Linked.setScannedPage(&PageText);
     result.title = QStringLiteral("None");
     for (LinkPass pass : kLinkPasses) {
         PassScanner scanner(PageText, pass);
@@ -72,40 +82,41 @@ void PageCheck::classify(LinkPass pass, const QString &value, qsizetype endPosit
         }
         return;
     }
-    // Remote addresses are never fetched, also when they carry a fragment.
-    if (isRemoteAddress(value)) {
+    // Remote addresses are never fetched, also when they carry a fragment; a link of another scheme
+    // ("javascript:", "tel:") names no file either.
+    if (namesNoFile(value)) {
         result.rows << LinkRow{value, QStringLiteral("Unverified remote link"), QString(), QString(), LinkIcon::Unverified};
         return;
     }
     if (value.contains(QLatin1Char('#'))) {
-        const AnchorLookup found = lookUpAnchor(value, PageText, PageFolder, Scope, Files, message);
+        const AnchorLookup found = Linked.lookUpAnchor(value, PageFolder);
         if (found != AnchorLookup::Unreadable)
             result.rows << LinkRow{value, found == AnchorLookup::Found ? QStringLiteral("OK") : QStringLiteral("Broken Anchor"),
                                    QString(), QString(), found == AnchorLookup::Found ? LinkIcon::Found : LinkIcon::Broken};
         return;
     }
-    const QString shown = value.endsWith(QLatin1Char('/')) || value.endsWith(QLatin1Char('\\'))
-                              ? value + QLatin1String("index.html")
-                              : value;
+    const QString shown = withFolderIndex(value);
+    // The file is what the link names before its query: "style.css?2022.1" is style.css.
+    const QString file = withFolderIndex(linkFile(value));
     const QString path = Scope.resolve(value, PageFolder);
-    if (Files.exists(path)) {
+    // A script with a query is judged by the script rule below.
+    const bool scriptWithQuery = value.contains(QLatin1Char('?')) && scriptEnd(value) >= 0;
+    if (!scriptWithQuery && Files.exists(path)) {
         if (isPicturePass(pass)) {
             result.imageBytes += Files.size(path);
             result.rows << LinkRow{shown, QStringLiteral("OK"), QStringLiteral("Image"), location, LinkIcon::Picture};
             return;
         }
-        const QString lower = shown.right(3).toLower();
+        const QString lower = file.right(3).toLower();
         if (lower == QLatin1String("jpg") || lower == QLatin1String("gif"))
             result.rows << LinkRow{shown, QStringLiteral("OK"), QStringLiteral("Image"), location, LinkIcon::Picture};
         else
-            result.rows << LinkRow{shown, QStringLiteral("OK"), linkedPageTitle(shown, path), location, LinkIcon::Found};
+            result.rows << LinkRow{shown, QStringLiteral("OK"), linkedPageTitle(file, path), location, LinkIcon::Found};
         return;
     }
-    for (const QLatin1String script : {QLatin1String(".cgi"), QLatin1String(".pl")}) {
-        const qsizetype at = value.indexOf(script);
-        if (at < 0)
-            continue;
-        const bool exists = Files.exists(Scope.resolve(value.left(at + script.size()), PageFolder));
+    const qsizetype script = scriptEnd(value);
+    if (script >= 0) {
+        const bool exists = Files.exists(Scope.resolve(value.left(script), PageFolder));
         result.rows << LinkRow{shown, exists ? QStringLiteral("Unverified CGI script") : QStringLiteral("Broken CGI link"),
                                QString(), location, exists ? LinkIcon::Unverified : LinkIcon::Warning};
         return;
@@ -116,38 +127,8 @@ void PageCheck::classify(LinkPass pass, const QString &value, qsizetype endPosit
         result.rows << LinkRow{shown, QStringLiteral("Broken Link"), QString(), location, LinkIcon::Broken};
 }
 
-AnchorLookup lookUpAnchor(const QString &link, const QString &pageText, const QString &pageFolder, const SiteScope &scope,
-                          ExistenceCache &files, const std::function<void(const QString &)> &message) {
-    const qsizetype hash = link.indexOf(QLatin1Char('#'));
-    const QString pagePart = link.left(hash);
-    const QString anchor = link.mid(hash + 1);
-    if (pagePart.isEmpty())
-        return textDefinesAnchor(pageText, anchor) ? AnchorLookup::Found : AnchorLookup::Missing;
-    const QString path = scope.resolve(pagePart, pageFolder);
-    if (!files.exists(path))
-        return AnchorLookup::Missing;
-    if (!scope.contains(path))
-        return AnchorLookup::Found;
-    QString text;
-    TextFileFormat format;
-    if (!readTextFile(path, text, format)) {
-        if (message)
-            message(kCantOpen + path);
-        return AnchorLookup::Unreadable;
-    }
-    return textDefinesAnchor(text, anchor) ? AnchorLookup::Found : AnchorLookup::Missing;
-}
-
-QString PageCheck::linkedPageTitle(const QString &link, const QString &path) {
-    if (!link.endsWith(QLatin1String("htm")) && !link.endsWith(QLatin1String("html")))
+QString PageCheck::linkedPageTitle(const QString &file, const QString &path) {
+    if (!file.endsWith(QLatin1String("htm")) && !file.endsWith(QLatin1String("html")))
         return QString();
-    if (!Scope.contains(path))
-        return QString();
-    QString text;
-    TextFileFormat format;
-    if (!readTextFile(path, text, format)) {
-        tell(kCantOpen + path);
-        return QString();
-    }
-    return titleOfText(text);
+    return Linked.title(path);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "site/LinkRow.h"
+#include "site/LinkedPages.h"
 #include "site/PassScanner.h"
 #include "site/SiteFiles.h"
 
@@ -17,11 +18,14 @@ struct PageCheckResult {
 };
 
 // The analysis of one page: its title, frame sources, links, background pictures and images, one
-// row per reference. References are trimmed of blanks before they are judged, as in a crawl.
+// row per reference. References are trimmed of blanks before they are judged, as in a crawl. Each
+// linked page is read at most once per check, however many links name it.
 class PageCheck {
 public:
-    // `root` is the folder "/" links start from; nothing outside it is read.
+    // `root` is the folder "/" links start from; nothing outside its real folder is read.
     explicit PageCheck(const QString &root);
+    PageCheck(const PageCheck &) = delete;
+    PageCheck &operator=(const PageCheck &) = delete;
 
     // Told every message a user must see ("Can't open file: " and the path).
     std::function<void(const QString &text)> message;
@@ -32,27 +36,20 @@ public:
 
 private:
     void classify(LinkPass pass, const QString &value, qsizetype endPosition, PageCheckResult &result);
-    QString linkedPageTitle(const QString &link, const QString &path);
+    QString linkedPageTitle(const QString &file, const QString &path);
     void tell(const QString &text) const;
 
     SiteScope Scope;
     ExistenceCache Files;
+    LinkedPages Linked{Scope, Files};
     QString PageFolder;
     QString PageText;
 };
-
-// The anchor test of the link checks: `text` holds NAME= directly followed by the anchor, or by the
-// anchor in double quotes, letter case ignored.
-bool textDefinesAnchor(const QString &text, const QString &anchor);
-// Looks for the anchor of `link` (the text after its first "#") in the page the text before it
-// names, or in `pageText` when that is empty. A page outside the site is only looked up: when it
-// exists the anchor counts as found. A page that exists but cannot be read is Unreadable and is
-// told to `message`.
-enum class AnchorLookup { Found, Missing, Unreadable };
-AnchorLookup lookUpAnchor(const QString &link, const QString &pageText, const QString &pageFolder, const SiteScope &scope,
-                          ExistenceCache &files, const std::function<void(const QString &)> &message);
 // The title check: a title blank or the skeleton's placeholder is missing.
 bool isMissingTitle(const QString &title);
 // The text between the first "<TITLE>" and the next "</TITLE>", letter case ignored, blanks
 // around it removed; empty without either.
 QString titleOfText(const QString &text);
+// Where the script a link names ends: after its first ".cgi", else after its first ".pl" (letter
+// case as written); -1 when it names none. Such a link is judged by the script it names.
+qsizetype scriptEnd(const QString &value);

@@ -29,6 +29,8 @@ CrawlResult SiteCrawl::run(const QString &mainPageIn) {
     Result = &result;
     Scope = SiteScope(folderOfPage(mainPage));
     Files = ExistenceCache();
+    Linked.clear();
+    Linked.message = message;
     Queued.clear();
     Progress = CrawlProgress();
     result.title = QStringLiteral("None");
@@ -53,11 +55,13 @@ CrawlResult SiteCrawl::run(const QString &mainPageIn) {
     reports.write(Scope.root());
     Reports = nullptr;
     Result = nullptr;
+    Linked.clear();
     return result;
 }
 
 void SiteCrawl::scanPage(const QString &page, bool mainPage) {
     Page = page;
+    Linked.setScannedPage(&PageText);
     PageFolder = folderOfPage(page);
     Progress.page = page;
     Progress.mainPage = mainPage;
@@ -94,9 +98,13 @@ void SiteCrawl::addError(const QString &raw, const QString &status, int icon, bo
 }
 
 void SiteCrawl::queue(const QString &path) {
-    if (Queued.contains(path))
+    // Symbolic links give one file many paths (a link to "." gives it endless ones): a file is
+    // known by its real path and crawled once, under the first path that reached it.
+    const QString real = Files.realPath(path);
+    const QString key = real.isEmpty() ? path : real;
+    if (Queued.contains(key))
         return;
-    Queued.insert(path);
+    Queued.insert(key);
     Result->pages << path;
 }
 
@@ -105,41 +113,41 @@ void SiteCrawl::handleValue(LinkPass pass, const QString &raw) {
     // Values are judged trimmed of blanks, as in the check of one page.
     const QString value = trimSpaces(raw);
     if (pass == LinkPass::Title) {
+        const QString shown = value.isEmpty() ? QStringLiteral("None") : value;
         if (Page == Result->pages.first())
-            Result->title = value;
-        if (isMissingTitle(value)) {
-            if (Page == Result->pages.first() && trimSpaces(value).isEmpty())
-                Result->title = QStringLiteral("None");
+            Result->title = shown;
+        Result->lastTitle = shown;
+        if (isMissingTitle(value))
             addError(QStringLiteral("Missing Title"), QStringLiteral("Web page is missing title"), LinkIcon::Warning, false);
-        }
         return;
     }
-    if (isRemoteAddress(value))
+    // Remote addresses and links of other schemes ("javascript:", "tel:") name no file: logged only.
+    if (namesNoFile(value))
         return;
     if (value.contains(QLatin1Char('#'))) {
-        if (lookUpAnchor(value, PageText, PageFolder, Scope, Files, message) == AnchorLookup::Missing)
+        if (Linked.lookUpAnchor(value, PageFolder) == AnchorLookup::Missing)
             addError(raw, QStringLiteral("Broken Anchor"), LinkIcon::Broken);
         return;
     }
-    for (const QLatin1String script : {QLatin1String(".cgi"), QLatin1String(".pl")}) {
-        const qsizetype at = value.indexOf(script);
-        if (at < 0)
-            continue;
-        if (!Files.exists(Scope.resolve(value.left(at + script.size()), PageFolder)))
+    const qsizetype script = scriptEnd(value);
+    if (script >= 0) {
+        if (!Files.exists(Scope.resolve(value.left(script), PageFolder)))
             addError(raw, QStringLiteral("Broken CGI link"), LinkIcon::Warning);
         return;
     }
+    // The file is what the link names before its query: "style.css?2022.1" is style.css.
+    const QString file = linkFile(value);
     const QString path = Scope.resolve(value, PageFolder);
     const bool exists = Files.exists(path);
-    if (isPictureName(value)) {
+    if (isPictureName(file)) {
         if (!exists)
             addError(raw, QStringLiteral("Missing Image"), LinkIcon::MissingPicture);
-    } else if (isDownloadName(value)) {
+    } else if (isDownloadName(file)) {
         if (!exists)
             addError(raw, QStringLiteral("Broken Link"), LinkIcon::MissingPicture);
     } else if (!exists) {
         addError(raw, QStringLiteral("Broken Link"), LinkIcon::Broken);
-    } else if (Scope.contains(path)) {
+    } else if (Scope.contains(Files.realPath(path))) {
         queue(path);
     }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "site/LinkRow.h"
+#include "site/LinkedPages.h"
 #include "site/PassScanner.h"
 #include "site/SiteFiles.h"
 #include "site/SiteReports.h"
@@ -26,12 +27,15 @@ struct CrawlResult {
     QStringList pages;       // the pages scanned and queued, the main page first
     int errors = 0;
     QString title;           // the main page's title; "None" when blank
+    QString lastTitle;       // the last title the crawl met, "None" when blank; null when it met none
 };
 
 // Check Site: crawls a site on the local disk from its main page, breadth first. Every page the
-// site reaches through local links inside the main page's folder is scanned once; every frame
-// source, link, background and image is checked against the disk and each problem becomes a row.
-// Remote addresses are never fetched. The reports go into the main page's folder.
+// site reaches through local links inside the main page's real folder is scanned once, however
+// many paths lead to it (pages are known by their real path); every frame source, link, background
+// and image is checked against the disk and each problem becomes a row. A file whose real path
+// lies outside the site is only looked up. Remote addresses are never fetched. The reports go into
+// the main page's folder.
 class SiteCrawl {
 public:
     std::function<void(const QString &text)> message;       // "Can't open file: " and the path
@@ -49,9 +53,10 @@ private:
 
     SiteScope Scope{QStringLiteral("/")};
     ExistenceCache Files;
+    LinkedPages Linked{Scope, Files};
     SiteReports *Reports = nullptr;
     CrawlResult *Result = nullptr;
-    QSet<QString> Queued;
+    QSet<QString> Queued;  // real paths
     QString Page;
     QString PageFolder;
     QString PageText;

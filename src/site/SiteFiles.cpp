@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 QString folderOfPage(const QString &path) { return path.left(path.lastIndexOf(QLatin1Char('/')) + 1); }
 
@@ -15,21 +16,54 @@ bool isPictureName(const QString &name) {
            name.right(4).compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
 }
 
-bool isRemoteAddress(const QString &value) {
-    for (const char *scheme : {"mailto:", "ftp://", "http://", "https://"})
-        if (value.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
-            return true;
-    return false;
+bool namesNoFile(const QString &value) {
+    const auto isLetter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    if (value.isEmpty() || !isLetter(value[0]))
+        return false;
+    qsizetype end = 1;
+    while (end < value.size() && (isLetter(value[end]) || (value[end] >= u'0' && value[end] <= u'9') ||
+                                  value[end] == u'+' || value[end] == u'-' || value[end] == u'.'))
+        ++end;
+    if (end == value.size() || value[end] != u':' || end == 1)
+        return false;
+    return QStringView(value).left(end).compare(QLatin1String("file"), Qt::CaseInsensitive) != 0;
 }
 
-SiteScope::SiteScope(const QString &rootFolder) : Root(withTrailingSlash(QDir::cleanPath(rootFolder))) {}
+QString linkFile(const QString &link) {
+    const qsizetype hash = link.indexOf(QLatin1Char('#'));
+    const QStringView page = hash < 0 ? QStringView(link) : QStringView(link).left(hash);
+    const qsizetype query = page.indexOf(QLatin1Char('?'));
+    return (query < 0 ? page : page.left(query)).toString();
+}
+
+namespace {
+// The path a "file:" URL holds; empty when it holds none.
+QString localFileOfUrl(const QString &address) {
+    QUrl url(address);
+    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        url.setHost(QString());
+    return url.isValid() ? url.toLocalFile() : QString();
+}
+}
+
+SiteScope::SiteScope(const QString &rootFolder) : Root(withTrailingSlash(QDir::cleanPath(rootFolder))) {
+    const QString real = QFileInfo(Root).canonicalFilePath();
+    RealRoot = real.isEmpty() ? Root : withTrailingSlash(real);
+}
 
 QString SiteScope::resolve(const QString &linkIn, const QString &pageFolder) const {
-    QString link = linkIn;
+    QString link = linkFile(linkIn);
+    bool absolute = false;
+    if (link.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        link = localFileOfUrl(link);
+        absolute = link.startsWith(QLatin1Char('/'));
+    }
     link.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (link.endsWith(QLatin1Char('/')))
         link += QLatin1String("index.html");
-    const QString joined = link.startsWith(QLatin1Char('/')) ? Root + link.mid(1) : withTrailingSlash(pageFolder) + link;
+    const QString joined = absolute                              ? link
+                           : link.startsWith(QLatin1Char('/')) ? Root + link.mid(1)
+                                                               : withTrailingSlash(pageFolder) + link;
     QString clean = QDir::cleanPath(joined);
     // An empty link names the folder itself, which is no file.
     if (link.isEmpty())
@@ -37,8 +71,8 @@ QString SiteScope::resolve(const QString &linkIn, const QString &pageFolder) con
     return clean;
 }
 
-bool SiteScope::contains(const QString &path) const {
-    return path.startsWith(Root) || path + QLatin1Char('/') == Root;
+bool SiteScope::contains(const QString &realPath) const {
+    return !realPath.isEmpty() && (realPath.startsWith(RealRoot) || realPath + QLatin1Char('/') == RealRoot);
 }
 
 QString pageCheckRoot(const QString &pagePath, const QString &workingFolder) {
@@ -57,9 +91,11 @@ const ExistenceCache::Entry &ExistenceCache::lookup(const QString &path) {
     if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')) && info.isFile() && info.isReadable()) {
         e.exists = true;
         e.size = info.size();
+        e.real = info.canonicalFilePath();
     }
     return *Known.insert(path, e);
 }
 
 bool ExistenceCache::exists(const QString &path) { return lookup(path).exists; }
 qint64 ExistenceCache::size(const QString &path) { return lookup(path).size; }
+QString ExistenceCache::realPath(const QString &path) { return lookup(path).real; }

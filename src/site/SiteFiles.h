@@ -11,22 +11,32 @@ QString folderOfPage(const QString &path);
 QString withTrailingSlash(const QString &folder);
 // Names of pictures by their end, letter case ignored: "gif" or "jpg" (last three), "jpeg" (last four).
 bool isPictureName(const QString &name);
-// Addresses that are never fetched: "mailto:", "ftp://", "http://", "https://", letter case ignored.
-bool isRemoteAddress(const QString &value);
+// Addresses that name no file on the disk and are never fetched: "mailto:", "ftp://", "http://",
+// "https://" and every other scheme but "file:" ("javascript:", "data:", "tel:" ...), letter case
+// ignored. A single letter before the colon is a drive ("c:/page.html"), not a scheme.
+bool namesNoFile(const QString &value);
+// The part of a link that names its file: what comes before its first "#", and of that what comes
+// before its first "?".
+QString linkFile(const QString &link);
 
 // The folder a site lies in. Links are taken against the page's folder, a link from "/" against
-// the root; "\" counts as "/", and a link ending in "/" names the folder's index.html. A path that
-// leaves the root is outside the site: it may be looked up, but it is never read or crawled.
+// the root; "\" counts as "/", a link ending in "/" names the folder's index.html, and a "file:"
+// URL names the path it holds. The site is the root's real folder: a file whose real path (its
+// symbolic links resolved) lies outside it is outside the site, also when the path as written
+// leads through the root. Such a file may be looked up, but it is never read or crawled.
 class SiteScope {
 public:
     explicit SiteScope(const QString &rootFolder);
     QString root() const { return Root; }
-    // The full, cleaned path of `link` written in a page of `pageFolder` (ending in "/").
+    // The full, cleaned path of the file `link` names (linkFile) when written in a page of
+    // `pageFolder` (ending in "/").
     QString resolve(const QString &link, const QString &pageFolder) const;
-    bool contains(const QString &path) const;
+    // Whether a real path (ExistenceCache::realPath) lies inside the site.
+    bool contains(const QString &realPath) const;
 
 private:
-    QString Root;  // ends in "/"
+    QString Root;      // as given, cleaned; ends in "/"
+    QString RealRoot;  // its real path; ends in "/"
 };
 
 // The root for a check of one page: the working folder when the page lies under it, else the
@@ -39,11 +49,15 @@ class ExistenceCache {
 public:
     bool exists(const QString &path);
     qint64 size(const QString &path);  // -1 when missing
+    // The path with every symbolic link resolved; empty when missing. One file reached through
+    // several paths has one real path.
+    QString realPath(const QString &path);
 
 private:
     struct Entry {
         bool exists = false;
         qint64 size = -1;
+        QString real;
     };
     const Entry &lookup(const QString &path);
     QHash<QString, Entry> Known;

@@ -700,6 +700,8 @@ void SiteMngr::Command2_Click() {
     crawl.rowAdded = [this](const LinkRow &row) { addRow(row); };
     crawl.step = [&](const CrawlProgress &progress) { return stepTaken([&] { showProgress(progress); }); };
     const CrawlResult result = crawl.run(mainPage);
+    if (!result.lastTitle.isNull())
+        siteManagerState().ParsedPageTitle = result.lastTitle;
     ParsedFilesList = result.pages;
     Label3->clear();
     setStatus(QStringLiteral("Done!"));

@@ -122,13 +122,74 @@ TEST_F(PageCheckTest, LongPagesAreCheckedToTheirEnd) {
     EXPECT_EQ(result.rows[1].location, QString::number(text.size() - 1));
 }
 
-TEST(PageCheckRules, AnchorsAreFoundByNameInAnyCase) {
+TEST_F(PageCheckTest, AModernPageGivesRowsOnlyForWhatIsReallyBroken) {
+    // Anchors marked with ID, files with a version query, script and telephone links, file: URLs.
+    const QString folder = site.dir.path() + QStringLiteral("/modern/");
+    writeModernSite(folder);
+    PageCheck check(folder);
+    check.message = [this](const QString &text) { messages << text; };
+    const QString page = folder + QStringLiteral("index.html");
+    const PageCheckResult result = check.check(page);
+    auto at = [&](const QString &value) { return locationOf(page, value); };
+    const QString guideUrl = "file://" + folder + "guide.html";
+    const QString nowhereUrl = "file://" + folder + "nowhere.html";
+    const QStringList expected{
+        "style.css?2022.1 | OK |  | " + at("style.css?2022.1") + " | icon 1",
+        "gone.css?2022.1 | Broken Link |  | " + at("gone.css?2022.1") + " | icon 2",
+        "#top | OK |  |  | icon 1",  // an ID
+        "#TOP | OK |  |  | icon 1",
+        "#to | Broken Anchor |  |  | icon 2",  // matched whole
+        "#topic | OK |  |  | icon 1",
+        "# | OK |  |  | icon 1",  // the top of the page
+        "guide.html#intro | OK |  |  | icon 1",
+        "guide.html?lang=en#intro | OK |  |  | icon 1",
+        "guide.html#intr | Broken Anchor |  |  | icon 2",
+        "guide.html?lang=en | OK | Guide | " + at("guide.html?lang=en") + " | icon 1",
+        "gone.html?x=1 | Broken Link |  | " + at("gone.html?x=1") + " | icon 2",
+        "javascript:void(0) | Unverified remote link |  |  | icon 5",
+        "javascript:show('#x') | Unverified remote link |  |  | icon 5",
+        "JavaScript:history.back() | Unverified remote link |  |  | icon 5",
+        "tel:+15550100 | Unverified remote link |  |  | icon 5",
+        "data:text/plain,hi | Unverified remote link |  |  | icon 5",
+        guideUrl + " | OK | Guide | " + at(guideUrl) + " | icon 1",
+        nowhereUrl + " | Broken Link |  | " + at(nowhereUrl) + " | icon 2",
+        guideUrl + "#intro | OK |  |  | icon 1",
+        "search.cgi?q=1 | Unverified CGI script |  | " + at("search.cgi?q=1") + " | icon 5",
+        "logo.gif?v=2 | OK | Image | " + at("logo.gif?v=2") + " | icon 3",
+        "lost.gif?v=2 | Missing Image |  | " + at("lost.gif?v=2") + " | icon 4",
+    };
+    EXPECT_EQ(describeRows(result.rows), expected);
+    EXPECT_EQ(result.imageBytes, 43);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PageCheckTest, APageWhoseRealPathLiesOutsideGivesNoTitleAndItsAnchorsAreNotRead) {
+    // A link inside the site to a folder outside it: the page there is looked up, never read.
+    writeFile(site.outside() + QStringLiteral("elsewhere/secret.html"), "<TITLE>Secret</TITLE><A NAME=\"x\">");
+    ASSERT_TRUE(QFile::link(site.outside() + QStringLiteral("elsewhere"), site.page(QStringLiteral("ext"))));
+    writeFile(site.page(QStringLiteral("links.html")),
+              "<A HREF=\"ext/secret.html\"><A HREF=\"ext/secret.html#y\"><A HREF=\"ext/none.html#y\">");
+    const QStringList rows = describeRows(run(QStringLiteral("links.html")).rows);
+    const QString page = site.page(QStringLiteral("links.html"));
+    EXPECT_EQ(rows, (QStringList{"ext/secret.html | OK |  | " + locationOf(page, QStringLiteral("ext/secret.html")) + " | icon 1",
+                                 "ext/secret.html#y | OK |  |  | icon 1", "ext/none.html#y | Broken Anchor |  |  | icon 2"}));
+}
+
+TEST(PageCheckRules, AnchorsAreNamesOrIdsMatchedWholeInAnyCase) {
     struct Case { const char *text, *anchor; bool found; };
     const Case cases[] = {
         {"<A NAME=TOP>", "top", true},        {"<a name=\"Top\">", "top", true},
-        {"<A NAME=TOPIC>", "top", true},      // a longer name that begins with the anchor
-        {"<A NAME=\"TOPIC\">", "top", false}, {"<A ID=\"top\">", "top", false},
+        {"<A NAME=TOPIC>", "top", false},     // a longer name that begins with the anchor
+        {"<A NAME=\"TOPIC\">", "top", false}, {"<A ID=\"top\">", "top", true},
+        {"<h2 id=top>", "top", true},         {"<h2 id='top'>", "top", true},
+        {"<h2 id=\"top\"class=x>", "top", true},
         {"<A NAME = \"top\">", "top", false},
+        {"<div data-id=\"top\">", "top", false}, {"<param filename=top>", "top", false},  // other attributes
+        {"<a id=\"top", "top", false},        // a quote that never closes
+        {"<a id=\"\">", "", true},              // an empty anchor is the top of any page
+        {"<p>No anchors</p>", "", true},
+        {"<a name=\"a b\">", "a b", true},   {"<a name=a b>", "a b", false},
+        {"<a id=x name=\"y\">", "y", true},  {"<a id=x name=\"y\">", "x", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(textDefinesAnchor(QString::fromLatin1(c.text), QString::fromLatin1(c.anchor)), c.found) << c.text;

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "SiteFixture.h"
@@ -104,6 +105,96 @@ TEST_F(SiteCrawlTest, ACancelledCrawlStopsAtItsNextStep) {
     const CrawlResult result = c.run(site.page(QStringLiteral("index.html")));
     EXPECT_TRUE(result.cancelled);
     EXPECT_EQ(steps, 5);
+}
+
+TEST_F(SiteCrawlTest, AModernSiteGivesRowsOnlyForWhatIsReallyBroken) {
+    // Anchors marked with ID, files with a version query, script and telephone links, file: URLs.
+    const QString folder = site.dir.path() + QStringLiteral("/modern/");
+    writeModernSite(folder);
+    SiteCrawl c;
+    c.message = [this](const QString &text) { messages << text; };
+    const CrawlResult result = c.run(folder + QStringLiteral("index.html"));
+    const QString home = folder + QStringLiteral("index.html");
+    const QString guide = folder + QStringLiteral("guide.html");
+    const QStringList expected{
+        "gone.css?2022.1 | Broken Link | " + home + " |  | icon 2",
+        "#to | Broken Anchor | " + home + " |  | icon 2",  // an anchor is matched whole: "top" is no "to"
+        "guide.html#intr | Broken Anchor | " + home + " |  | icon 2",
+        "gone.html?x=1 | Broken Link | " + home + " |  | icon 2",
+        "file://" + folder + "nowhere.html | Broken Link | " + home + " |  | icon 2",
+        "lost.gif?v=2 | Missing Image | " + home + " |  | icon 4",
+        "index.html#topi | Broken Anchor | " + guide + " |  | icon 2",  // NAME=TOPIC defines no "topi"
+    };
+    EXPECT_EQ(describeRows(result.rows), expected);
+    EXPECT_EQ(result.errors, expected.size());
+    // The style sheet is queued by its file; guide.html once, whether named with a query or a file: URL.
+    EXPECT_EQ(result.pages, (QStringList{home, folder + QStringLiteral("style.css"), guide}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    // Every value is still logged, the script links too.
+    EXPECT_TRUE(fileBytes(folder + QStringLiteral("LinkReport.txt")).contains("          javascript:void(0)\r\n"));
+}
+
+TEST_F(SiteCrawlTest, TheCrawlRemembersTheLastTitleItMet) {
+    // The window shows it as the page title until the next check.
+    EXPECT_EQ(crawl(QStringLiteral("index.html")).lastTitle, QStringLiteral("Deep"));
+    const QString folder = site.dir.path() + QStringLiteral("/titles/");
+    writeFile(folder + QStringLiteral("a.html"), "<TITLE>A</TITLE><A HREF=\"b.html\">");
+    writeFile(folder + QStringLiteral("b.html"), "<TITLE>B</TITLE><TITLE> </TITLE>");
+    writeFile(folder + QStringLiteral("c.html"), "<P>No title</P>");
+    SiteCrawl c;
+    EXPECT_EQ(c.run(folder + QStringLiteral("a.html")).lastTitle, QStringLiteral("None"));
+    EXPECT_TRUE(c.run(folder + QStringLiteral("c.html")).lastTitle.isNull());
+}
+
+// A site holding symbolic links: the crawl stays in the site's real folder and reads each file once.
+class SiteCrawlLinksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeFile(site + QStringLiteral("index.html"),
+                  "<TITLE>Home</TITLE><A HREF=\"a/page.html\"><A HREF=\"b/page.html\"><A HREF=\"a/b/a/index.html\">"
+                  "<A HREF=\"ext/secret.html\"><A HREF=\"ext/secret.html#x\"><A HREF=\"ext/secret.html#y\">");
+        writeFile(site + QStringLiteral("page.html"), "<TITLE>Page</TITLE><A HREF=\"a/page.html\"><A HREF=\"b/index.html\">");
+        writeFile(outside + QStringLiteral("secret.html"),
+                  "<TITLE>Secret</TITLE><A NAME=\"x\"></A><A HREF=\"missing-outside.html\">");
+        // Two links to the site's own folder give every page endless paths; one leads outside.
+        ASSERT_TRUE(QFile::link(QStringLiteral("."), site + QStringLiteral("a")));
+        ASSERT_TRUE(QFile::link(QStringLiteral("."), site + QStringLiteral("b")));
+        ASSERT_TRUE(QFile::link(outside, site + QStringLiteral("ext")));
+    }
+    CrawlResult crawl(const QString &mainPage) {
+        SiteCrawl c;
+        int steps = 0;
+        // A crawl that never ends is stopped, so the test fails instead of hanging.
+        c.step = [&](const CrawlProgress &) { return ++steps < 100000; };
+        c.message = [this](const QString &text) { messages << text; };
+        return c.run(mainPage);
+    }
+    QTemporaryDir dir;
+    QString site = dir.path() + QStringLiteral("/site/");
+    QString outside = dir.path() + QStringLiteral("/outside/");
+    QStringList messages;
+};
+
+TEST_F(SiteCrawlLinksTest, EachFileIsCrawledOnceWhateverPathReachesIt) {
+    const CrawlResult result = crawl(site + QStringLiteral("index.html"));
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(result.pages, (QStringList{site + QStringLiteral("index.html"), site + QStringLiteral("a/page.html")}));
+    EXPECT_TRUE(describeRows(result.rows).isEmpty()) << describeRows(result.rows).join('\n').toStdString();
+}
+
+TEST_F(SiteCrawlLinksTest, APageWhoseRealPathLiesOutsideIsLookedUpNeverRead) {
+    // Its missing link and its anchors stay unseen: "#y" counts as found, as for "../" links.
+    const CrawlResult result = crawl(site + QStringLiteral("index.html"));
+    EXPECT_FALSE(result.pages.contains(site + QStringLiteral("ext/secret.html")));
+    EXPECT_TRUE(describeRows(result.rows).filter(QStringLiteral("secret")).isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(SiteCrawlLinksTest, ASiteReachedThroughALinkIsCrawledWhole) {
+    ASSERT_TRUE(QFile::link(site, dir.path() + QStringLiteral("/alias")));
+    const CrawlResult result = crawl(dir.path() + QStringLiteral("/alias/index.html"));
+    EXPECT_EQ(result.pages, (QStringList{dir.path() + QStringLiteral("/alias/index.html"),
+                                         dir.path() + QStringLiteral("/alias/a/page.html")}));
 }
 
 TEST_F(SiteCrawlTest, ALargeSiteIsCrawledWhole) {

@@ -30,6 +30,43 @@ public:
     QTemporaryDir dir;
 };
 
+inline void writeFile(const QString &path, const QByteArray &bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+// A small site written as modern sites are, in `folder` (ending in "/"): anchors marked with ID
+// (and one NAME that only begins like a linked anchor), style sheets and pictures with a version
+// query, script, data and telephone links, and "file:" URLs. Its pages are index.html, guide.html
+// and style.css.
+inline void writeModernSite(const QString &folder) {
+    const QByteArray site = folder.toUtf8();
+    writeFile(folder + QStringLiteral("index.html"),
+              "<HTML><HEAD><TITLE>Home</TITLE>\r\n"
+              "<LINK REL=\"stylesheet\" HREF=\"style.css?2022.1\">\r\n"
+              "<LINK REL=\"stylesheet\" HREF=\"gone.css?2022.1\">\r\n"
+              "</HEAD><BODY>\r\n"
+              "<h1 id=\"top\">Top</h1><A NAME=TOPIC></A>\r\n"
+              "<A HREF=\"#top\">1</A><A HREF=\"#TOP\">2</A><A HREF=\"#to\">3</A><A HREF=\"#topic\">4</A><A HREF=\"#\">5</A>\r\n"
+              "<A HREF=\"guide.html#intro\">6</A><A HREF=\"guide.html?lang=en#intro\">7</A><A HREF=\"guide.html#intr\">8</A>\r\n"
+              "<A HREF=\"guide.html?lang=en\">9</A><A HREF=\"gone.html?x=1\">10</A>\r\n"
+              "<A HREF=\"javascript:void(0)\">11</A><A HREF=\"javascript:show('#x')\">12</A>\r\n"
+              "<A HREF=\"JavaScript:history.back()\">13</A><A HREF=\"tel:+15550100\">14</A><A HREF=\"data:text/plain,hi\">15</A>\r\n"
+              "<A HREF=\"file://" + site + "guide.html\">16</A><A HREF=\"file://" + site + "nowhere.html\">17</A>\r\n"
+              "<A HREF=\"file://" + site + "guide.html#intro\">18</A><A HREF=\"search.cgi?q=1\">19</A>\r\n"
+              "<IMG SRC=\"logo.gif?v=2\"><IMG SRC=\"lost.gif?v=2\">\r\n"
+              "</BODY></HTML>\r\n");
+    writeFile(folder + QStringLiteral("guide.html"),
+              "<HTML><HEAD><TITLE>Guide</TITLE></HEAD><BODY>\r\n"
+              "<h2 id='intro'>Intro</h2>\r\n<A HREF=\"index.html#top\">Home</A><A HREF=\"index.html#topi\">Home</A>\r\n"
+              "</BODY></HTML>\r\n");
+    writeFile(folder + QStringLiteral("style.css"), "body { color: black }\r\n");
+    writeFile(folder + QStringLiteral("logo.gif"), QByteArray(43, 'g'));
+    writeFile(folder + QStringLiteral("search.cgi"), "#!/bin/sh\n");
+}
+
 inline QByteArray fileBytes(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

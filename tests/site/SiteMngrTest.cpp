@@ -235,6 +235,16 @@ TEST_F(SiteMngrTest, CheckSiteCrawlsTheSiteAndSaysWhereTheReportsAre) {
     closeAndDelete(w);
 }
 
+TEST_F(SiteMngrTest, CheckSiteLeavesTheLastTitleItMetForTheNextCheck) {
+    SiteMngr *w = siteWindow();
+    pick(w, "index.html");
+    w->Command2->click();
+    EXPECT_EQ(siteManagerState().ParsedPageTitle, QStringLiteral("Deep"));
+    w->Command2->click();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Site Tarvish - Deep"));
+    closeAndDelete(w);
+}
+
 TEST_F(SiteMngrTest, ClosingTheWindowWhileItCrawlsStopsTheCrawlAndThenCloses) {
     SiteMngr::setYieldEveryStepForTest(true);
     QPointer<SiteMngr> w = siteWindow();
