@@ -1,7 +1,10 @@
 // Each scanner over 10 MB of a hostile shape beside 10 MB of an ordinary page: a scan whose
 // time grows with the square of its input shows here as a hostile figure far above the
 // ordinary one (`--benchmark_filter=Hostile`).
+#include <QDir>
+#include <QFile>
 #include <QHash>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
 
@@ -16,6 +19,8 @@
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/TextSearch.h"
+#include "site/PageCheck.h"
+#include "site/SiteCrawl.h"
 #include "styles/StyleSheetText.h"
 #include "support/BenchPages.h"
 
@@ -214,4 +219,66 @@ void BM_Hostile_FindOccurrence(benchmark::State &state) {
         benchmark::DoNotOptimize(findOccurrence(text, find, 0, true));
 }
 BENCHMARK(BM_Hostile_FindOccurrence)->Apply(shapes);
+
+// The link checks over a page in a folder of its own, beside big.html: the ordinary page of the
+// same size with a title before it and an ID at its end. Each folder is written once for the run.
+QString siteFor(const benchmark::State &state, const char *name, const std::function<const QString &(int)> &hostile) {
+    static QTemporaryDir dir;
+    static QHash<QString, QString> made;
+    const int bytes = int(state.range(1));
+    const QString key = QStringLiteral("%1-%2-%3").arg(QLatin1String(name)).arg(state.range(0)).arg(bytes);
+    auto it = made.find(key);
+    if (it != made.end())
+        return *it;
+    const QString folder = dir.path() + QLatin1Char('/') + key + QLatin1Char('/');
+    QDir().mkpath(folder);
+    const auto write = [&](const QString &file, const QString &text) {
+        QFile f(folder + file);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(text.toUtf8());
+    };
+    write(QStringLiteral("index.html"), pageFor(state, ordinaryPage, hostile));
+    write(QStringLiteral("big.html"), "<TITLE>Big</TITLE>" + ordinaryPage(bytes) + "<a id=\"zz\">");
+    return *made.insert(key, folder);
+}
+// Same-page anchor links, the anchor at the end.
+const QString &sameAnchors(int bytes) {
+    return page("sameAnchors", bytes, [=] { return repeated("<a href=\"#zz\">", bytes) + "<a name=\"zz\">"; });
+}
+// Links to one large page, with and without an anchor.
+const QString &linksToBig(int bytes) {
+    return page("linksToBig", bytes, [=] { return repeated("<a href=\"big.html\"><a href=\"big.html#zz\">", bytes); });
+}
+// Both, for Check Site.
+const QString &anchorsAndLinks(int bytes) {
+    return page("anchorsAndLinks", bytes, [=] { return repeated("<a href=\"#zz\"><a href=\"big.html#zz\">", bytes) + "<a href=\"big.html\"><a id=\"zz\">"; });
+}
+
+void BM_Hostile_PageCheckSamePageAnchors(benchmark::State &state) {
+    const QString folder = siteFor(state, "sameAnchors", sameAnchors);
+    for (auto _ : state) {
+        PageCheck check(folder);
+        benchmark::DoNotOptimize(check.check(folder + QStringLiteral("index.html")).rows.size());
+    }
+}
+BENCHMARK(BM_Hostile_PageCheckSamePageAnchors)->Apply(shapes);
+
+void BM_Hostile_PageCheckLinksToOnePage(benchmark::State &state) {
+    const QString folder = siteFor(state, "linksToBig", linksToBig);
+    for (auto _ : state) {
+        PageCheck check(folder);
+        benchmark::DoNotOptimize(check.check(folder + QStringLiteral("index.html")).rows.size());
+    }
+}
+BENCHMARK(BM_Hostile_PageCheckLinksToOnePage)->Apply(shapes);
+
+// Check Site from the page (big.html is crawled too), its reports written.
+void BM_Hostile_CheckSiteAnchors(benchmark::State &state) {
+    const QString folder = siteFor(state, "anchorsAndLinks", anchorsAndLinks);
+    for (auto _ : state) {
+        SiteCrawl crawl;
+        benchmark::DoNotOptimize(crawl.run(folder + QStringLiteral("index.html")).errors);
+    }
+}
+BENCHMARK(BM_Hostile_CheckSiteAnchors)->Apply(shapes);
 }  // namespace
