@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "services/HtmlColorValue.h"
 #include "services/HtmlEscape.h"
 #include "services/TagCase.h"
 
@@ -25,8 +26,7 @@ QString marqueeHtml(const MarqueeChoices &c, bool upperCase) {
                   optionalAttribute(QStringLiteral(" SCROLLAMOUNT="), c.scrollAmount, upperCase) +
                   optionalAttribute(QStringLiteral(" SCROLLDELAY="), c.scrollDelay, upperCase);
     if (!c.backgroundColor.isEmpty())
-        attributes += formatAttribute(QStringLiteral(" BGCOLOR="),
-                                      keywordInTagCase(QLatin1Char('#') + c.backgroundColor, upperCase), upperCase);
+        attributes += formatAttribute(QStringLiteral(" BGCOLOR="), htmlColorValue(c.backgroundColor), upperCase);
     return inTagCase(QStringLiteral("<MARQUEE"), upperCase) + attributes + QLatin1Char('>') + c.text +
            inTagCase(QStringLiteral("</MARQUEE>"), upperCase);
 }

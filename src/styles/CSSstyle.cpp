@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "services/HtmlColorValue.h"
+
 namespace {
 
 bool isLengthUnit(const QString &unit) {
@@ -51,12 +53,11 @@ QString decorationWords(const QString &decoration) {
 }  // namespace
 
 QString cssColorValue(const QString &stored) {
-    // A colour read from a page may be a name ("red") or a function ("rgb(0,0,255)"); putting
-    // "#" in front of those would turn a working colour into a broken one.
-    static const QRegularExpression hexStart(QStringLiteral("^([0-9A-Fa-f]{6}|[0-9A-Fa-f]{3})(\\s|$)"));
-    if (hexStart.match(stored).hasMatch())
-        return QLatin1Char('#') + stored;
-    return stored;
+    // A colour read from a page may be a name ("red") or a function ("rgb(0,0,255)"), and may
+    // carry more after a blank ("ff0000 !important"); only bare hex digits get their "#".
+    const qsizetype blank = stored.indexOf(QRegularExpression(QStringLiteral("\\s")));
+    const QString first = blank < 0 ? stored : stored.left(blank);
+    return isBareHexColor(first) ? QLatin1Char('#') + stored : stored;
 }
 
 void CSSstyle::GetStyleDefinition() {

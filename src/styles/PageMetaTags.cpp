@@ -49,11 +49,19 @@ QString refreshTagKey() { return QStringLiteral("<meta http-equiv=\"refresh\"");
 
 void splitRefreshContent(const QString &content, QString *seconds, QString *url) {
     static const QRegularExpression address(QStringLiteral("^\\s*url\\s*=\\s*"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nextAddress(QStringLiteral(";\\s*url\\s*="), QRegularExpression::CaseInsensitiveOption);
     const int semicolon = content.indexOf(QLatin1Char(';'));
     QString delay = semicolon < 0 ? content : content.left(semicolon);
     QString rest = semicolon < 0 ? QString() : content.mid(semicolon + 1);
     const QRegularExpressionMatch m = address.match(rest);
-    *url = m.hasMatch() ? rest.mid(m.capturedEnd()).trimmed() : QString();
+    if (m.hasMatch()) {
+        // The address runs up to a second one, if any.
+        rest = rest.mid(m.capturedEnd());
+        const QRegularExpressionMatch second = nextAddress.match(rest);
+        *url = (second.hasMatch() ? rest.left(second.capturedStart()) : rest).trimmed();
+    } else {
+        url->clear();
+    }
     *seconds = delay.trimmed();
 }
 

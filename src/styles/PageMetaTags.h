@@ -21,7 +21,8 @@ void resetMetaTagStringsForTest();
 // the page lacks its tag). MetaRefresh is left alone.
 void readMetaTagsFromPage(const QString &pageText, MetaTagStrings &strings);
 // A refresh content "5;URL=next.htm" as delay and address. Blanks around ";" and "=" and any
-// letter case of "url" are allowed; without an address the address is empty.
+// letter case of "url" are allowed; without an address the address is empty. The address runs
+// up to a second ";URL=", if any.
 void splitRefreshContent(const QString &content, QString *seconds, QString *url);
 
 // The tags OK writes; empty when there is nothing to write. A quote typed into a value is

@@ -5,6 +5,7 @@
 
 #include "platform/DateFormat.h"
 #include "services/CColor.h"
+#include "services/HtmlColorValue.h"
 #include "services/Insertion.h"
 #include "styles/PageMetaTags.h"
 #include "styles/TagAttributes.h"
@@ -123,7 +124,7 @@ QString colorBoxValue(const QString &boxText) {
     if (boxText.isEmpty())
         return QString();
     const int row = webColorRow(boxText);
-    return row >= 0 ? CColor().WebColors()[row][0] : QLatin1Char('#') + boxText;
+    return row >= 0 ? CColor().WebColors()[row][0] : htmlColorValue(boxText);
 }
 
 qint32 colorBoxPreview(const QString &boxText) {

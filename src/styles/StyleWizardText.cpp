@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "services/CColor.h"
+#include "services/HtmlColorValue.h"
 #include "services/HtmlEscape.h"
 
 namespace {
@@ -52,7 +53,7 @@ QString BuildStyleDefinition(const StyleChoices &c, bool listFormat) {
     Declarations d(listFormat);
     d.value("font-family:", c.font);
     d.measure("font-size:", c.fontSize, c.fontSizeUnit);
-    d.value("color:#", c.fontColor);
+    d.value("color:", htmlColorValue(c.fontColor));
     d.value("text-transform:", c.fontCase);
     if (c.bold)
         d.add(QStringLiteral("font-weight:bold;"));
@@ -66,7 +67,7 @@ QString BuildStyleDefinition(const StyleChoices &c, bool listFormat) {
     d.measure("text-indent:", c.indent, c.indentUnit);
     d.measure("letter-spacing:", c.letterSpacing, c.letterSpacingUnit);
     d.measure("line-height:", c.lineHeight, c.lineHeightUnit);
-    d.value("background-color:#", c.bgColor);
+    d.value("background-color:", htmlColorValue(c.bgColor));
     d.value("background-image:", c.bgImage);
     d.value("background-repeat:", c.bgImageTile);
     d.measure("height:", c.height, c.heightUnit);

@@ -1,5 +1,6 @@
 #include "tables/TableHtml.h"
 
+#include "services/HtmlColorValue.h"
 #include "tables/TableModel.h"
 
 namespace {
@@ -17,13 +18,15 @@ bool isBareSafe(const QString &value) {
     return true;
 }
 
-// Lower-cases the ASCII letters of out from `from` on, in place.
-void foldTail(QString &out, qsizetype from) {
+// Lower-cases the ASCII letters of out from `from` up to `to`, in place.
+void foldRange(QString &out, qsizetype from, qsizetype to) {
     QChar *p = out.data();
-    for (qsizetype i = from; i < out.size(); ++i)
+    for (qsizetype i = from; i < to; ++i)
         if (p[i] >= 'A' && p[i] <= 'Z')
             p[i] = QChar(p[i].unicode() + 32);
 }
+
+void foldTail(QString &out, qsizetype from) { foldRange(out, from, out.size()); }
 
 // A typed value inside double quotes: a quote in it cannot end the attribute.
 void appendQuoted(QString &out, const QString &value, bool fold) {
@@ -36,6 +39,15 @@ void appendQuoted(QString &out, const QString &value, bool fold) {
     if (fold)
         foldTail(out, from);
     out += QLatin1Char('"');
+}
+
+// A stored attribute (` NAME="value"` or a bare ` NAME`) with its name in lower case; the value
+// is what the user typed or picked and keeps its case.
+void appendWithLowerName(QString &out, const QString &attribute) {
+    const qsizetype from = out.size();
+    const qsizetype quote = attribute.indexOf(QLatin1Char('"'));
+    out += attribute;
+    foldRange(out, from, quote < 0 ? out.size() : from + quote);
 }
 
 // A name of the writer's own, spelt in both cases so that writing it costs no conversion.
@@ -70,20 +82,22 @@ private:
 
     void startTagLine(QString &out) const {
         put(out, {QLatin1String("<TABLE"), QLatin1String("<table")});
-        const qsizetype from = out.size();
         for (const QString *s : {&m.TableBorderAttribute, &m.TableCellSpacingAttribute, &m.TableCellPaddingAttribute,
                                  &m.TableWidthAttribute, &m.TableHeightAttribute, &m.TableBgColorAttribute,
                                  &m.TableBorderColorAttribute, &m.TableBorderColorLightAttribute,
-                                 &m.TableBorderColorDarkAttribute})
-            out += *s;
-        if (lower())
-            foldTail(out, from);
+                                 &m.TableBorderColorDarkAttribute}) {
+            if (lower())
+                appendWithLowerName(out, *s);
+            else
+                out += *s;
+        }
         out += QLatin1Char('>');
         out += m.TableCaption;
         out += QLatin1String("\r\n");
     }
 
-    // One attribute of a cell tag; `colour` values are led by "#" where Done writes them.
+    // One attribute of a cell tag. A colour is the user's: it gets "#" only before bare hex
+    // digits and keeps its case; other values are numbers or the program's own keywords.
     void attribute(QString &out, Name name, const QString &value, bool colour) const {
         if (value.isEmpty())
             return;
@@ -100,13 +114,7 @@ private:
             appendQuoted(out, value, lower());
             return;
         }
-        out += QLatin1String("\"#");
-        const qsizetype from = out.size();
-        out += value.contains(QLatin1Char('"')) ? QString(value).replace(QLatin1Char('"'), QLatin1String("&quot;"))
-                                                : value;
-        if (lower())
-            foldTail(out, from);
-        out += QLatin1Char('"');
+        appendQuoted(out, htmlColorValue(value), false);
     }
 
     void cellLine(QString &out, int r, int c) const {

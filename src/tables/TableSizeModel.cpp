@@ -1,6 +1,7 @@
 #include "tables/TableSizeModel.h"
 
 #include "platform/Conversions.h"
+#include "services/HtmlColorValue.h"
 #include "tables/TableModel.h"
 
 namespace {
@@ -81,19 +82,19 @@ void storeWizardChoices(TableModel &m, const TableWizardChoices &c, bool upperCa
     if (!c.cellPadding.isEmpty())
         m.TableCellPaddingAttribute = attribute(QStringLiteral(" CELLPADDING="), c.cellPadding);
     if (!c.bgColor.isEmpty())
-        m.TableBgColorAttribute = attribute(QStringLiteral(" BGCOLOR="), QLatin1Char('#') + c.bgColor);
+        m.TableBgColorAttribute = attribute(QStringLiteral(" BGCOLOR="), htmlColorValue(c.bgColor));
     const bool border = leadingNumber(c.borderSize) > 0;
     m.TableBorderAttribute =
         attribute(QStringLiteral(" BORDER="), border ? c.borderSize.trimmed() : QStringLiteral("0"));
     if (border) {
         if (!c.borderColor.isEmpty())
-            m.TableBorderColorAttribute = attribute(QStringLiteral(" BORDERCOLOR="), QLatin1Char('#') + c.borderColor);
+            m.TableBorderColorAttribute = attribute(QStringLiteral(" BORDERCOLOR="), htmlColorValue(c.borderColor));
         if (!c.borderColorLight.isEmpty())
             m.TableBorderColorLightAttribute =
-                attribute(QStringLiteral(" BORDERCOLORLIGHT="), QLatin1Char('#') + c.borderColorLight);
+                attribute(QStringLiteral(" BORDERCOLORLIGHT="), htmlColorValue(c.borderColorLight));
         if (!c.borderColorDark.isEmpty())
             m.TableBorderColorDarkAttribute =
-                attribute(QStringLiteral(" BORDERCOLORDARK="), QLatin1Char('#') + c.borderColorDark);
+                attribute(QStringLiteral(" BORDERCOLORDARK="), htmlColorValue(c.borderColorDark));
     }
 }
 
@@ -120,14 +121,14 @@ void storeFormChoices(TableModel &m, int storedRows, int storedColumns, const Ta
     if (!c.cellPadding.isEmpty())
         m.TableCellPaddingAttribute = named(" CELLPADDING=", c.cellPadding);
     if (!c.bgColor.isEmpty())
-        m.TableBgColorAttribute = named(" BGCOLOR=", QLatin1Char('#') + c.bgColor);
+        m.TableBgColorAttribute = named(" BGCOLOR=", htmlColorValue(c.bgColor));
     if (c.border) {
         m.TableBorderAttribute = c.borderSize.isEmpty() ? QStringLiteral(" BORDER") : named(" BORDER=", c.borderSize);
         if (!c.borderColor.isEmpty())
-            m.TableBorderColorAttribute = named(" BORDERCOLOR=", QLatin1Char('#') + c.borderColor);
+            m.TableBorderColorAttribute = named(" BORDERCOLOR=", htmlColorValue(c.borderColor));
         if (!c.borderColorLight.isEmpty())
-            m.TableBorderColorLightAttribute = named(" BORDERCOLORLIGHT=", QLatin1Char('#') + c.borderColorLight);
+            m.TableBorderColorLightAttribute = named(" BORDERCOLORLIGHT=", htmlColorValue(c.borderColorLight));
         if (!c.borderColorDark.isEmpty())
-            m.TableBorderColorDarkAttribute = named(" BORDERCOLORDARK=", QLatin1Char('#') + c.borderColorDark);
+            m.TableBorderColorDarkAttribute = named(" BORDERCOLORDARK=", htmlColorValue(c.borderColorDark));
     }
 }

@@ -49,7 +49,8 @@ TEST(Marquee, APickedColourFillsTheBoxAndTheBackground) {
     EXPECT_EQ(d.Text4->text(), QStringLiteral("FF0000"));
     d.Text1->setText(QStringLiteral("Hi"));
     d.Command1->click();
-    EXPECT_TRUE(services().PendingBodyHtml.contains(QStringLiteral(" bgcolor=\"#ff0000\">Hi</marquee>")));
+    // The picked colour is the user's: the lower-case tag keeps its digits as picked.
+    EXPECT_TRUE(services().PendingBodyHtml.contains(QStringLiteral(" bgcolor=\"#FF0000\">Hi</marquee>")));
 }
 
 struct MarqueeCase {
@@ -94,4 +95,10 @@ TEST(MarqueeHtml, WritesTheOptionalAttributesInOrderAndTheTextAsTyped) {
               QStringLiteral("<MARQUEE DIRECTION=\"Right\" BEHAVIOR=Scroll LOOP=Infinite WIDTH=\"300\" HEIGHT=\"20\" "
                              "VSPACE=\"1\" HSPACE=\"2\" SCROLLAMOUNT=\"3\" SCROLLDELAY=\"4\" BGCOLOR=\"#FFcc00\">"
                              "<B>News</B></MARQUEE>"));
+    // A colour typed with its "#" or as a name is written as typed.
+    for (const char *typed : {"#00ff00", "yellow"}) {
+        m.backgroundColor = QLatin1String(typed);
+        EXPECT_TRUE(marqueeHtml(m, false).contains(QStringLiteral(" bgcolor=\"") + QLatin1String(typed) + QStringLiteral("\">")))
+            << typed;
+    }
 }

@@ -61,6 +61,17 @@ const OkCase kOkCases[] = {
          setBox(d, "cmbColor(2)", "Purple");
      },
      "<HTML><HEAD><TITLE>t</TITLE></HEAD>\r\n<BODY BGCOLOR=\"white\" TEXT=\"#ff0000\" VLINK=\"purple\">\r\n</BODY></HTML>"},
+    {"a colour typed with its # or as a function is written as typed",
+     "<HTML><HEAD><TITLE>t</TITLE></HEAD>\r\n<BODY>\r\n</BODY></HTML>", true,
+     [](BGCOLOR &d) {
+         setBox(d, "cmbColor(1)", "#00ff00");
+         setBox(d, "cmbColor(0)", "rgb(0,0,255)");
+     },
+     "<HTML><HEAD><TITLE>t</TITLE></HEAD>\r\n<BODY TEXT=\"rgb(0,0,255)\" LINK=\"#00ff00\">\r\n</BODY></HTML>"},
+    {"a refresh with a second address keeps the first",
+     "<html><head><title>t</title>\r\n<meta http-equiv=\"refresh\" content=\"5;URL=a.htm;URL=b.htm\">\r\n</head><body></body></html>",
+     false, [](BGCOLOR &) {},
+     "<html><head><title>t</title>\r\n<meta http-equiv=\"Refresh\" Content=\"5;URL=a.htm\">\r\n</head><body></body></html>"},
     {"title typed into a page without one", "<HTML><HEAD></HEAD><BODY></BODY></HTML>", false,
      [](BGCOLOR &d) { setBox(d, "Text5", "Home"); }, "<HTML><HEAD><title>Home</title>\r\n</HEAD><body></BODY></HTML>"},
     {"an emptied title box leaves the title", "<HTML><HEAD><TITLE>Old</TITLE></HEAD><BODY></BODY></HTML>", true,

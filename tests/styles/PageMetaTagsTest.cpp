@@ -15,6 +15,9 @@ const RefreshCase kRefreshCases[] = {
     {" 10;Url=http://x.org/a?b=c", "10", "http://x.org/a?b=c"},
     {"5", "5", ""},                          // a delay without an address
     {"5;next.htm", "5", ""},
+    {"5;URL=a.htm;URL=b.htm", "5", "a.htm"},  // the address runs up to a second one
+    {"5;URL=a.htm ; url = b.htm", "5", "a.htm"},
+    {"5;URL=a.htm;b=c", "5", "a.htm;b=c"},
     {"", "", ""},
 };
 

@@ -45,6 +45,14 @@ const ComposeCase kComposeCases[] = {
      },
      "color:#ff0000; background-color:#00ff00; height:5%; width:10px; z-index:2;",
      "\tcolor:#ff0000;\r\n\tbackground-color:#00ff00;\r\n\theight:5%;\r\n\twidth:10px;\r\n\tz-index:2;"},
+    {"a colour typed with its #, a name or rgb() is written as typed",
+     [](StyleChoices &c) {
+         c.fontColor = "#00ff00";
+         c.bgColor = "yellow";
+     },
+     "color:#00ff00; background-color:yellow;", "\tcolor:#00ff00;\r\n\tbackground-color:yellow;"},
+    {"rgb()", [](StyleChoices &c) { c.bgColor = "rgb(0,0,255)"; }, "background-color:rgb(0,0,255);",
+     "\tbackground-color:rgb(0,0,255);"},
 };
 
 TEST(StyleWizardText, ComposesTheDeclarationsInBothLayouts) {

@@ -284,7 +284,7 @@ TEST(HTMLTable, DoneInsertsTheTableAtTheCaretInTheConfiguredCase) {
     const QString lowerTable = "<table border=\"1\" width=\"50%\">\r\n<CAPTION ALIGN=\"Top\">Q1</CAPTION>\r\n"
                                "\t<tr>\r\n"
                                "\t\t<th align=\"center\"><font face=\"Arial\">11</font></th>\r\n"
-                               "\t\t<td bgcolor=\"#ffcc00\">12</td>\r\n"
+                               "\t\t<td bgcolor=\"#FFCC00\">12</td>\r\n"
                                "</tr>\r\n"
                                "\t<tr>\r\n"
                                "\t\t<td>21</td>\r\n"

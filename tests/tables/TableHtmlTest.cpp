@@ -51,7 +51,7 @@ const CellCase kCellCases[] = {
     {"header cell", [](TableModel &m) { m.CellHeaderFlags.set(1, 1, "1"); }, "H", "<TH>H</TH>", "<th>H</th>"},
     {"header released again", [](TableModel &m) { m.CellHeaderFlags.set(1, 1, "0"); }, "H", "<TD>H</TD>", "<td>H</td>"},
     {"font colour alone", [](TableModel &m) { m.CellFontColors.set(1, 1, "FF0000"); }, "x",
-     "<TD><FONT COLOR=\"#FF0000\">x</FONT></TD>", "<td><font color=\"#ff0000\">x</font></td>"},
+     "<TD><FONT COLOR=\"#FF0000\">x</FONT></TD>", "<td><font color=\"#FF0000\">x</font></td>"},
     {"font in the order face, size, colour",
      [](TableModel &m) {
          m.CellFontColors.set(1, 1, "00FF00");
@@ -59,7 +59,7 @@ const CellCase kCellCases[] = {
          m.CellFontFaces.set(1, 1, "Arial");
      },
      "x", "<TD><FONT FACE=\"Arial\" SIZE=\"3\" COLOR=\"#00FF00\">x</FONT></TD>",
-     "<td><font face=\"Arial\" size=\"3\" color=\"#00ff00\">x</font></td>"},
+     "<td><font face=\"Arial\" size=\"3\" color=\"#00FF00\">x</font></td>"},
     {"size alone", [](TableModel &m) { m.CellFontSizes.set(1, 1, "+1"); }, "", "<TD><FONT SIZE=\"+1\"></FONT></TD>",
      "<td><font size=\"+1\"></font></td>"},
     {"alignment folds with the tag case, the face does not",
@@ -83,17 +83,17 @@ const CellCase kCellCases[] = {
      "x",
      "<TD COLSPAN=\"3\" ROWSPAN=\"2\" ALIGN=\"Right\" VALIGN=\"Top\" BGCOLOR=\"#FFCC00\" BORDERCOLOR=\"#808080\" "
      "BORDERCOLORLIGHT=\"#C0C0C0\" BORDERCOLORDARK=\"#000080\">x</TD>",
-     "<td colspan=\"3\" rowspan=\"2\" align=\"right\" valign=\"top\" bgcolor=\"#ffcc00\" bordercolor=\"#808080\" "
-     "bordercolorlight=\"#c0c0c0\" bordercolordark=\"#000080\">x</td>"},
+     "<td colspan=\"3\" rowspan=\"2\" align=\"right\" valign=\"top\" bgcolor=\"#FFCC00\" bordercolor=\"#808080\" "
+     "bordercolorlight=\"#C0C0C0\" bordercolordark=\"#000080\">x</td>"},
     {"border highlight without border colour", [](TableModel &m) { m.CellBorderColorLights.set(1, 1, "FFFFFF"); },
-     "", "<TD BORDERCOLORLIGHT=\"#FFFFFF\"></TD>", "<td bordercolorlight=\"#ffffff\"></td>"},
+     "", "<TD BORDERCOLORLIGHT=\"#FFFFFF\"></TD>", "<td bordercolorlight=\"#FFFFFF\"></td>"},
     {"shadow after highlight",
      [](TableModel &m) {
          m.CellBorderColorDarks.set(1, 1, "000000");
          m.CellBorderColorLights.set(1, 1, "FFFFFF");
      },
      "", "<TD BORDERCOLORLIGHT=\"#FFFFFF\" BORDERCOLORDARK=\"#000000\"></TD>",
-     "<td bordercolorlight=\"#ffffff\" bordercolordark=\"#000000\"></td>"},
+     "<td bordercolorlight=\"#FFFFFF\" bordercolordark=\"#000000\"></td>"},
     {"header cell with attributes and font",
      [](TableModel &m) {
          m.CellHeaderFlags.set(1, 1, "1");
@@ -109,6 +109,13 @@ const CellCase kCellCases[] = {
      },
      "", "<TD ALIGN=\"a&quot;b\"><FONT FACE=\"My &quot;Font&quot;\"></FONT></TD>",
      "<td align=\"a&quot;b\"><font face=\"My &quot;Font&quot;\"></font></td>"},
+    {"a colour typed with its # or as a name is written as typed, in either case",
+     [](TableModel &m) {
+         m.CellBgColors.set(1, 1, "#E0E0FF");
+         m.CellFontColors.set(1, 1, "yellow");
+     },
+     "", "<TD BGCOLOR=\"#E0E0FF\"><FONT COLOR=\"yellow\"></FONT></TD>",
+     "<td bgcolor=\"#E0E0FF\"><font color=\"yellow\"></font></td>"},
     {"an image tag in the text keeps its case", [](TableModel &m) { m.CellAligns.set(1, 1, "Left"); },
      "<IMG SRC=\"pics/Logo.gif\" />", "<TD ALIGN=\"Left\"><IMG SRC=\"pics/Logo.gif\" /></TD>",
      "<td align=\"left\"><IMG SRC=\"pics/Logo.gif\" /></td>"},
@@ -178,9 +185,9 @@ TEST(TableHtml, TheStartTagCarriesTheTableStringsInTheirOrderAndTheCaptionOnItsO
                                    "BGCOLOR=\"#FFCC00\" BORDERCOLOR=\"#808080\" BORDERCOLORLIGHT=\"#C0C0C0\" "
                                    "BORDERCOLORDARK=\"#000080\">\r\n<CAPTION ALIGN=\"Top\">Q1 Sales</CAPTION>",
                                    {"<TD></TD>"}));
-    // Lower case: the strings lower-cased as one piece, the caption as stored.
+    // Lower case: the names lower-cased, the values (colours the user typed or picked) and the caption as stored.
     EXPECT_EQ(f.html(false), oneRow("<table border=\"2\" cellspacing=\"3\" cellpadding=\"4\" width=\"80%\" height=\"200\" "
-                                    "bgcolor=\"#ffcc00\" bordercolor=\"#808080\" bordercolorlight=\"#c0c0c0\" "
+                                    "bgcolor=\"#FFCC00\" bordercolor=\"#808080\" bordercolorlight=\"#C0C0C0\" "
                                     "bordercolordark=\"#000080\">\r\n<CAPTION ALIGN=\"Top\">Q1 Sales</CAPTION>",
                                     {"<td></td>"}, false));
 }

@@ -1,5 +1,6 @@
 #include "dialogs/text/FormatTextHtml.h"
 
+#include "services/HtmlColorValue.h"
 #include "services/HtmlEscape.h"
 
 namespace {
@@ -24,7 +25,7 @@ FormatTextTags formatTextTags(const FormatTextChoices &c, bool fontOnly) {
     if (!c.face.isEmpty())
         attributes += attribute("FACE", c.face);
     if (!c.color.isEmpty())
-        attributes += attribute("COLOR", QLatin1Char('#') + c.color);
+        attributes += attribute("COLOR", htmlColorValue(c.color));
     if (!c.size.isEmpty() && c.size != QLatin1String("Default")) {
         const QString value = c.size == QLatin1String("1 - small")   ? QStringLiteral("1")
                               : c.size == QLatin1String("7 - large") ? QStringLiteral("7")

@@ -23,6 +23,8 @@ TEST(FormatTextHtml, BuildsTheFontTagWithItsStylesNestedInOrder) {
         {"", "", "+2", "", "", "<FONT SIZE=\"+2\">", "</FONT>"},
         {"", "", "12", "", "", "<FONT SIZE=\"12\">", "</FONT>"},
         {"", "ff00aa", "", "", "", "<FONT COLOR=\"#ff00aa\">", "</FONT>"},  // the colour as typed
+        {"", "#ff00aa", "", "", "", "<FONT COLOR=\"#ff00aa\">", "</FONT>"},  // "#" only before bare digits
+        {"", "red", "", "", "", "<FONT COLOR=\"red\">", "</FONT>"},
         {" Times ", "", "", "", "", "<FONT FACE=\" Times \">", "</FONT>"},     // the face is not trimmed
         {"Arial, Helvetica", "", "", "Superscript", "", "<FONT FACE=\"Arial, Helvetica\"><SUP>", "</SUP></FONT>"},
         {"", "", "", "subscript", "", "", ""},  // positions are matched exactly
