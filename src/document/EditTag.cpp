@@ -35,15 +35,20 @@ bool containsAnyCase(const QString &text, const char *word) {
     return text.contains(QLatin1String(word), Qt::CaseInsensitive);
 }
 
+// A value as the user would type it: the dialogs escape it again when they write the tag, so
+// OK without a change gives the same page.
+QString typedValue(const QString &tagText, const char *attribute) {
+    return unescapeAttribute(parseTagValue(tagText, QLatin1String(attribute)));
+}
+
 void editAnchor(const EditTagTarget &t) {
     // The values come from the opening tag alone: an unquoted last value must not run on into
     // the link text.
     const QString opening = t.tagText.left(t.tagText.indexOf(QLatin1Char('>')) + 1);
     frmHyperlink dialog(dialogParent());
-    // The fields show what the user would type; the dialog escapes again when it writes the tag,
-    // and keeps the address unescaped among the favourite URLs.
-    dialog.httpsite->setEditText(unescapeAttribute(parseTagValue(opening, QStringLiteral("HREF="))));
-    dialog.Combo1->setEditText(unescapeAttribute(parseTagValue(opening, QStringLiteral("TARGET="))));
+    // The favourite URLs keep the address as typed, too.
+    dialog.httpsite->setEditText(typedValue(opening, "HREF="));
+    dialog.Combo1->setEditText(typedValue(opening, "TARGET="));
     dialog.LText1->setText(t.linkText);
     dialog.exec();
 }
@@ -56,7 +61,7 @@ void editSelectedImageTag() {
         return;
     EditTagTarget t;
     t.tagText = editor->SelText().mid(1);
-    const auto value = [&t](const char *name) { return parseTagValue(t.tagText, QLatin1String(name)); };
+    const auto value = [&t](const char *name) { return typedValue(t.tagText, name); };
     frmImage dialog(dialogParent());
     dialog.Alt->setText(value("ALT="));
     dialog.Text6->setText(value("DYNSRC="));
@@ -77,17 +82,7 @@ void editSelectedImageTag() {
     dialog.GraphText->setText(value("SRC="));
     dialog.Text3->setText(value("BORDER="));
     dialog.Text8->setText(value("LOWSRC="));
-    // An alignment the list knows is chosen as a user would, so it is written again.
-    const QString align = value("ALIGN=");
-    if (!align.isEmpty()) {
-        const int entry = align.compare(QLatin1String("Bottom"), Qt::CaseInsensitive) == 0
-                              ? dialog.Combo1->findText(QStringLiteral("Bottom(Default)"))
-                              : dialog.Combo1->findText(align, Qt::MatchFixedString);
-        if (entry >= 0) {
-            dialog.Combo1->setCurrentIndex(entry);
-            dialog.Combo1_Click();
-        }
-    }
+    dialog.chooseAlign(value("ALIGN="));
     dialog.Text4->setText(value("VSPACE="));
     dialog.Text5->setText(value("HSPACE="));
     // The tag keeps its identifier, so scripts that address the picture by it still work.
@@ -102,7 +97,7 @@ namespace {
 // The applet dialog over the selected opening tag: its OK writes the opening tag alone, and the
 // parameter lines and the closing tag stay in the page.
 void editApplet(const EditTagTarget &t) {
-    const auto value = [&t](const char *name) { return unescapeAttribute(parseTagValue(t.tagText, QLatin1String(name))); };
+    const auto value = [&t](const char *name) { return typedValue(t.tagText, name); };
     Applet dialog(dialogParent());
     dialog.Text4->setText(value("ALT="));
     dialog.Text3->setText(value("WIDTH="));
@@ -118,18 +113,18 @@ void editApplet(const EditTagTarget &t) {
 // The parameter dialog over the selected PARAM tag: its Add puts the new line in the tag's place.
 void editParameter(const EditTagTarget &t) {
     Parametr dialog(nullptr, dialogParent());
-    dialog.Text1->setText(unescapeAttribute(parseTagValue(t.tagText, QStringLiteral("NAME="))));
-    dialog.Text2->setText(unescapeAttribute(parseTagValue(t.tagText, QStringLiteral("VALUE="))));
+    dialog.Text1->setText(typedValue(t.tagText, "NAME="));
+    dialog.Text2->setText(typedValue(t.tagText, "VALUE="));
     dialog.exec();
 }
 
 void editRule(const EditTagTarget &t) {
     frmHorizLine dialog(dialogParent());  // its load empties the hand-over strings
-    dialog.Text2->setText(parseTagValue(t.tagText, QStringLiteral("WIDTH=")));
-    dialog.Text1->setText(parseTagValue(t.tagText, QStringLiteral("SIZE=")));
+    dialog.Text2->setText(typedValue(t.tagText, "WIDTH="));
+    dialog.Text1->setText(typedValue(t.tagText, "SIZE="));
     if (containsAnyCase(t.tagText, "NOSHADE"))
         dialog.Check1->setChecked(true);
-    dialog.cmbAlign->setEditText(parseTagValue(t.tagText, QStringLiteral("ALIGN=")));
+    dialog.cmbAlign->setEditText(typedValue(t.tagText, "ALIGN="));
     dialog.exec();
     insertPendingHtml();
 }
@@ -208,9 +203,8 @@ void mnuEditTag_Click() {
     case EditTagKind::Body: showPageProperties(false); break;
     case EditTagKind::Anchor: editAnchor(t); break;
     case EditTagKind::Font:
-        showFormatTextForTag(parseTagValue(t.tagText, QStringLiteral("FACE=")),
-                             parseTagValue(t.tagText, QStringLiteral("SIZE=")),
-                             parseTagValue(t.tagText, QStringLiteral("COLOR=")));
+        showFormatTextForTag(typedValue(t.tagText, "FACE="), typedValue(t.tagText, "SIZE="),
+                             typedValue(t.tagText, "COLOR="));
         break;
     case EditTagKind::Rule: editRule(t); break;
     }

@@ -19,6 +19,8 @@ QString pageText(const QString &text) {
 QString singleQuotedAttribute(const QString &text) {
     QString out = text;
     out.replace(QLatin1Char('\''), QLatin1String("&#39;"));
+    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
     return out;
 }
 

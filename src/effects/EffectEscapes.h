@@ -15,7 +15,8 @@ QString scriptStringInPage(const QString &text);
 // people who write pages by hand type entities on purpose.
 QString pageText(const QString &text);
 
-// A single-quoted attribute value: "'" becomes "&#39;" ("&quot;" would protect nothing there).
+// A single-quoted attribute value: "'" becomes "&#39;" ("&quot;" would protect nothing there), and
+// "<" and ">" become "&lt;" and "&gt;" as in every attribute value.
 QString singleQuotedAttribute(const QString &text);
 
 // A value of one CSS declaration: ";", "{", "}" and "\" get a backslash, so the value cannot end

@@ -1,5 +1,6 @@
 #include "media/AlignPreview.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 
@@ -83,4 +84,15 @@ void AlignPreview::show(const QString &entry, const QString &explanation) const 
         Leftimage->show();
     Label12->setText(explanation);
     Label12->setVisible(!explanation.isEmpty());
+}
+
+int alignListEntry(QComboBox *list, const QString &value) {
+    if (value.isEmpty())
+        return -1;
+    const bool bottom = value.compare(QLatin1String("Bottom"), Qt::CaseInsensitive) == 0;
+    const int entry = bottom ? list->findText(QStringLiteral("Bottom(Default)")) : list->findText(value, Qt::MatchFixedString);
+    if (entry >= 0)
+        return entry;
+    list->addItem(value);
+    return list->count() - 1;
 }

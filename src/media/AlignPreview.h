@@ -1,9 +1,15 @@
 #pragma once
 #include <QString>
 
+class QComboBox;
 class QFrame;
 class QLabel;
 class QWidget;
+
+// The entry of an alignment list (the image and applet dialogs') for an ALIGN value read from a
+// tag: the entry of that text in any case, "Bottom" the default entry. A value the list lacks is
+// added to it, so writing the tag again keeps it. -1 for an empty value.
+int alignListEntry(QComboBox *list, const QString &value);
 
 // The alignment preview of the image and applet dialogs: a red box for an object already on the
 // line, a blue box for the new one, a line of sample text and an explanation.

@@ -182,14 +182,9 @@ void Applet::Combo1_Click() {
 }
 
 void Applet::chooseAlign(const QString &value) {
-    if (value.isEmpty())
+    const int entry = alignListEntry(Combo1, value);
+    if (entry < 0)
         return;
-    const bool bottom = value.compare(QLatin1String("Bottom"), Qt::CaseInsensitive) == 0;
-    int entry = bottom ? Combo1->findText(QStringLiteral("Bottom(Default)")) : Combo1->findText(value, Qt::MatchFixedString);
-    if (entry < 0) {
-        Combo1->addItem(value);
-        entry = Combo1->count() - 1;
-    }
     Combo1->setCurrentIndex(entry);
     Combo1_Click();
 }

@@ -44,8 +44,8 @@ QString imageHtml(ImageChoices &c, const QString &id, bool upper) {
     }
 
     QString img = (upper ? QStringLiteral("<IMG SRC=") : QStringLiteral("<img src=")) + quoted(c.src);
-    img += formatAttribute(QStringLiteral(" name="), id, upper) + QLatin1Char(' ') +
-           formatAttribute(QStringLiteral(" id="), id, upper);
+    // One blank between attributes, as everywhere else in the tag.
+    img += formatAttribute(QStringLiteral(" name="), id, upper) + formatAttribute(QStringLiteral(" id="), id, upper);
     if (!c.lowsrc.isEmpty())
         img += formatAttribute(QStringLiteral(" lowsrc="), c.lowsrc, upper);
     if (!c.dynsrc.isEmpty())

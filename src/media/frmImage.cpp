@@ -441,6 +441,14 @@ void frmImage::Combo1_Click() {
     showAlignPreview(entry);
 }
 
+void frmImage::chooseAlign(const QString &value) {
+    const int entry = alignListEntry(Combo1, value);
+    if (entry < 0)
+        return;
+    Combo1->setCurrentIndex(entry);
+    Combo1_Click();
+}
+
 void frmImage::showAlignPreview(const QString &entry) {
     static const std::pair<const char *, const char *> kExplanations[] = {
         {"Top", "Aligns the top of the image with the top of the tallest item (image, text, etc.) in the line."},

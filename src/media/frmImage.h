@@ -75,6 +75,8 @@ public:
     void cmdBrowse_Click();
     void Check2_Click();
     void Combo1_Click();
+    // Chooses the align entry for an ALIGN value read from a tag, adding one the list lacks.
+    void chooseAlign(const QString &value);
     void LgraphOK_Click();
     void CANCELBUT_Click();
     void Command8_Click();

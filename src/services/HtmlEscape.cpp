@@ -1,14 +1,24 @@
 #include "services/HtmlEscape.h"
 
 QString escapeAttribute(const QString &text) {
-    QString out = text;
-    out.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"': out += QLatin1String("&quot;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        default: out += c;
+        }
+    }
     return out;
 }
 
 QString unescapeAttribute(const QString &value) {
     QString out = value;
     out.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    out.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    out.replace(QLatin1String("&gt;"), QLatin1String(">"));
     return out;
 }
 

@@ -68,7 +68,8 @@ void splitRefreshContent(const QString &content, QString *seconds, QString *url)
 void readMetaTagsFromPage(const QString &pageText, MetaTagStrings &strings) {
     const QString lower = pageText.toLower();
     const auto content = [&](const QString &key) {
-        return wholeAttributeValue(tagTextAt(pageText, lower, key), QStringLiteral("Content="));
+        // As typed: OK escapes it again, so the tag is written back the same.
+        return unescapeAttribute(wholeAttributeValue(tagTextAt(pageText, lower, key), QStringLiteral("Content=")));
     };
     strings.MetaDescription = content(metaTagKey(QStringLiteral("description")));
     strings.MetaKeywords = content(metaTagKey(QStringLiteral("keywords")));

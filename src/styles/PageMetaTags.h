@@ -25,8 +25,8 @@ void readMetaTagsFromPage(const QString &pageText, MetaTagStrings &strings);
 // up to a second ";URL=", if any.
 void splitRefreshContent(const QString &content, QString *seconds, QString *url);
 
-// The tags OK writes; empty when there is nothing to write. A quote typed into a value is
-// written as &quot; so it cannot end the attribute.
+// The tags OK writes; empty when there is nothing to write. A quote or angle bracket typed into
+// a value is written as &quot;, &lt; or &gt; so it cannot end the attribute or the tag.
 QString metaNameTag(const QString &name, const QString &content, bool upperCase);
 QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCase);
 

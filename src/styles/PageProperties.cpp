@@ -6,6 +6,7 @@
 #include "platform/DateFormat.h"
 #include "services/CColor.h"
 #include "services/HtmlColorValue.h"
+#include "services/HtmlEscape.h"
 #include "services/Insertion.h"
 #include "styles/PageMetaTags.h"
 #include "styles/TagAttributes.h"
@@ -22,11 +23,15 @@ int webColorRow(const QString &text) {
 }
 
 QString takeColor(QString &attributes, const char *name) {
-    return takeWholeAttribute(attributes, QLatin1String(name), &attributes).remove(QLatin1Char('#'));
+    // The box shows a colour without its "#"; any other "#" is part of what was written.
+    QString value = unescapeAttribute(takeWholeAttribute(attributes, QLatin1String(name), &attributes));
+    if (value.startsWith(QLatin1Char('#')))
+        value.remove(0, 1);
+    return value;
 }
 
 QString take(QString &attributes, const char *name) {
-    return takeWholeAttribute(attributes, QLatin1String(name), &attributes);
+    return unescapeAttribute(takeWholeAttribute(attributes, QLatin1String(name), &attributes));
 }
 
 // Only blanks are trimmed, as they separate attributes; a line break inside the tag stays.

@@ -38,8 +38,13 @@ QString takeWholeAttribute(const QString &tagText, const QString &name, QString 
     // From the name on the reading is the usual one; only where it starts differs.
     QString rest;
     const QString value = TakeAttributeValue(tagText.mid(at), withoutLeadingBlanks(name), &rest);
-    if (remaining)
-        *remaining = tagText.left(at) + rest;
+    if (remaining) {
+        // A quoted value leaves the blanks on both sides of the attribute; one goes with it, so
+        // the attributes around it stay one blank apart.
+        const QString before = tagText.left(at);
+        const bool twoBlanks = (before.isEmpty() || before.endsWith(QLatin1Char(' '))) && rest.startsWith(QLatin1Char(' '));
+        *remaining = before + (twoBlanks ? rest.mid(1) : rest);
+    }
     return value;
 }
 

@@ -7,6 +7,7 @@
 // Position of the name (without its leading blanks) in `tagText` from `from` on, -1 when absent.
 int findWholeAttributeName(const QString &tagText, const QString &name, int from = 0);
 // The value as TakeAttributeValue reads it (quoted, or up to the next blank), with `remaining`
-// receiving the tag text without the attribute; absent, the value is empty and the text stays.
+// receiving the tag text without the attribute and one of its neighbouring blanks; absent, the
+// value is empty and the text stays.
 QString takeWholeAttribute(const QString &tagText, const QString &name, QString *remaining);
 QString wholeAttributeValue(const QString &tagText, const QString &name);

@@ -1,6 +1,7 @@
 #include "tables/TableHtml.h"
 
 #include "services/HtmlColorValue.h"
+#include "services/HtmlEscape.h"
 #include "tables/TableModel.h"
 
 namespace {
@@ -28,14 +29,11 @@ void foldRange(QString &out, qsizetype from, qsizetype to) {
 
 void foldTail(QString &out, qsizetype from) { foldRange(out, from, out.size()); }
 
-// A typed value inside double quotes: a quote in it cannot end the attribute.
+// A value inside double quotes: a quote or angle bracket in it cannot end the attribute or the tag.
 void appendQuoted(QString &out, const QString &value, bool fold) {
     out += QLatin1Char('"');
     const qsizetype from = out.size();
-    if (value.contains(QLatin1Char('"')))
-        out += QString(value).replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    else
-        out += value;
+    out += escapeAttribute(value);
     if (fold)
         foldTail(out, from);
     out += QLatin1Char('"');

@@ -2,6 +2,7 @@
 
 #include "platform/Conversions.h"
 #include "services/HtmlColorValue.h"
+#include "services/HtmlEscape.h"
 #include "tables/TableModel.h"
 
 namespace {
@@ -9,12 +10,10 @@ constexpr int kFormDefaultCount = 10;
 constexpr int kFormMaxCount = 50;
 constexpr int kTypingMaxCount = kMaxTableSize;
 
-// `name` (a blank, the name and "=") and the value in double quotes; a quote typed into the
-// value cannot end the attribute.
+// `name` (a blank, the name and "=") and the value in double quotes; a quote or angle bracket
+// typed into the value cannot end the attribute or the tag.
 QString attribute(const QString &name, const QString &value) {
-    QString v = value;
-    v.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    return name + QLatin1Char('"') + v + QLatin1Char('"');
+    return name + QLatin1Char('"') + escapeAttribute(value) + QLatin1Char('"');
 }
 
 QString caseName(const char *name, bool upperCase) {

@@ -1,19 +1,30 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "document/DialogMenus.h"
+#include "dialogs/text/FormatChar.h"
+#include "dialogs/text/frmHorizLine.h"
+#include "dialogs/text/frmHyperlink.h"
 #include "document/EditTag.h"
+#include "media/Applet.h"
+#include "media/Parametr.h"
+#include "media/frmImage.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/Insertion.h"
+#include "services/ModalDialog.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
+#include "styles/StyleDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
 
@@ -380,10 +391,10 @@ TEST_F(EditTagTest, RuleCancelLeavesThePageUnchanged) {
 // identifier included (scripts of a surrounding link address the picture by it).
 TEST_F(EditTagTest, ImageOpensInsertImageFilledAndWritesTheSameTagAgain) {
     const QString tags[] = {
-        QStringLiteral("<IMG SRC=\"a b.gif\" NAME=\"img1157\"  ID=\"img1157\" LOWSRC=\"lo.gif\" DYNSRC=\"c.avi\" "
+        QStringLiteral("<IMG SRC=\"a b.gif\" NAME=\"img1157\" ID=\"img1157\" LOWSRC=\"lo.gif\" DYNSRC=\"c.avi\" "
                        "LOOP=\"INFINITE\" START=\"FILEOPEN\" CONTROLLER=\"TRUE\" ALT=\"Alt\" ALIGN=\"Bottom\" WIDTH=\"10\" "
                        "HEIGHT=\"20\" BORDER=\"1\" VSPACE=\"3\" HSPACE=\"4\" ISMAP USEMAP=\"#map1\" />"),
-        QStringLiteral("<IMG SRC=\"a.gif\" NAME=\"img2\"  ID=\"img2\" DYNSRC=\"c.avi\" LOOP=\"1\" START=\"FALSE\" "
+        QStringLiteral("<IMG SRC=\"a.gif\" NAME=\"img2\" ID=\"img2\" DYNSRC=\"c.avi\" LOOP=\"1\" START=\"FALSE\" "
                        "CONTROLLER=\"FALSE\" ALT=\"\" ALIGN=\"Absmiddle\" BORDER=\"0\" />"),
     };
     for (const QString &tag : tags) {
@@ -410,6 +421,176 @@ TEST_F(EditTagTest, ImageFieldsComeFromTheTagInAnyCase) {
         EXPECT_EQ(child<QComboBox>(d, "Combo1")->currentText(), QStringLiteral("Texttop"));
         EXPECT_EQ(child<QComboBox>(d, "XimageLink")->currentText(), QString());
     });
+}
+
+// Taking the modelled attributes out of a BODY tag leaves the others one blank apart, and OK
+// writes them so however often the tag is edited.
+TEST_F(EditTagTest, BodyAttributesTakenOutLeaveNoDoubleBlank) {
+    settings().TagCaseUpper = 1;
+    const QString before = QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n"
+                                          "<BODY lang=en BGCOLOR=\"#FFFFFF\" Class=\"wide\" TEXT=\"#000000\" id=\"top\">\r\nx\r\n"
+                                          "</BODY>\r\n</HTML>");
+    const QString after = QString(before).replace(
+        QStringLiteral("<BODY lang=en BGCOLOR=\"#FFFFFF\" Class=\"wide\" TEXT=\"#000000\" id=\"top\">"),
+        QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" lang=en Class=\"wide\" id=\"top\" >"));
+    for (const QString &text : {before, after}) {
+        setPage(QString(text).insert(text.indexOf(QStringLiteral("<BODY")) + 2, QLatin1Char('|')));
+        editTag([&](QDialog *d) { child<QPushButton>(d, "cmdOK")->click(); });
+        EXPECT_EQ(page.text(), after);
+    }
+}
+
+// An alignment the image dialog's list lacks is offered and written again, as the applet's is.
+TEST_F(EditTagTest, ImageKeepsAnAlignmentItsListLacks) {
+    settings().TagCaseUpper = 1;
+    setPage(QStringLiteral("<BODY>\r\n<IMG SRC=\"a.gif\" NAME=\"img1\" ALIGN=\"center\">|\r\n</BODY>"));
+    editTag([&](QDialog *d) {
+        EXPECT_EQ(child<QComboBox>(d, "Combo1")->currentText(), QStringLiteral("center"));
+        child<QPushButton>(d, "LgraphOK")->click();
+    });
+    EXPECT_TRUE(page.text().contains(QStringLiteral(" ALIGN=\"center\" "))) << page.text().toStdString();
+}
+
+// What a user may type into any box: a quote, angle brackets and an ampersand.
+const QString kTyped = QStringLiteral("x\" < > &y");
+
+// Types kTyped into the named boxes of `dialog`, as a user would.
+void typeInto(QWidget *dialog, std::initializer_list<const char *> names) {
+    for (const char *name : names) {
+        QWidget *box = dialog->findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            line->setText(kTyped);
+        else if (auto *combo = qobject_cast<QComboBox *>(box))
+            combo->setEditText(kTyped);
+        else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
+            text->setPlainText(kTyped);
+        else
+            ADD_FAILURE() << name << " is no text box";
+    }
+}
+
+// Runs `open`, which shows a modal dialog; `drive` gets that dialog and closes it.
+void whenModal(const std::function<void()> &open, const std::function<void(QDialog *)> &drive) {
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        opened = true;
+        drive(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    open();
+    EXPECT_TRUE(opened);
+}
+
+void clickButton(QWidget *dialog, const char *name) {
+    auto *button = dialog->findChild<QAbstractButton *>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    button->click();
+}
+
+struct RoundTripCase {
+    const char *name;
+    std::function<void()> insert;  // the real dialog, kTyped in every box Edit Tag fills, OK
+    const char *tag;               // Edit Tag is run with the caret right after this text's "<"
+    const char *shown;             // a box that must show kTyped again
+    const char *ok;                // the button Edit Tag's dialog is closed with
+};
+
+void insertImage() {
+    frmImage d(dialogParent());
+    typeInto(&d, {"GraphText", "Alt", "Text8", "Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Combo2", "Combo3",
+                  "XimageLink", "txtMouseOverImage"});
+    d.Check2->click();
+    typeInto(&d, {"Text7"});
+    d.LgraphOK->click();
+}
+
+void insertAppletWithParameter() {
+    Applet d(dialogParent());
+    typeInto(&d, {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7"});
+    Parametr p(d.List1, &d);
+    typeInto(&p, {"Text1", "Text2"});
+    p.Command1->click();
+    d.Command1->click();
+}
+
+void insertLink() {
+    frmHyperlink d(dialogParent());
+    typeInto(&d, {"httpsite", "Combo1", "LText1"});
+    d.LtextOK->click();
+}
+
+void insertFont() {
+    FormatChar d(dialogParent());
+    typeInto(&d, {"Combo3", "Combo1", "Text1"});
+    d.Command3->click();
+}
+
+void insertRule() {
+    frmHorizLine d(dialogParent());
+    typeInto(&d, {"Text1", "Text2", "cmbAlign"});
+    d.Command1->click();
+    InsertHtmlInPage(services().PendingHeadHtml, services().PendingBodyHtml);
+}
+
+void insertPageProperties() {
+    whenModal([] { showPageProperties(true); },
+              [](QDialog *d) {
+                  typeInto(d, {"Text5", "cmbBGColor", "cmbColor(0)", "cmbColor(1)", "cmbColor(2)", "cmbColor(3)", "Text9",
+                               "Text12", "Text13"});
+                  whenModal([d] { clickButton(d, "cmdMetaTags"); },
+                            [](QDialog *m) {
+                                typeInto(m, {"Text1", "Text2"});
+                                m->findChild<QCheckBox *>(QStringLiteral("Check1"))->setChecked(true);
+                                m->findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("5"));
+                                typeInto(m, {"Text4"});
+                                clickButton(m, "Command1");
+                            });
+                  clickButton(d, "cmdOK");
+              });
+}
+
+// Every dialog Edit Tag opens writes what was typed so that its own Edit Tag reads it back: OK
+// without a change leaves the page as it was, in either tag case.
+TEST_F(EditTagTest, TypedQuotesAnglesAndAmpersandsSurviveEditTagInEveryDialog) {
+    const RoundTripCase cases[] = {
+        {"image", insertImage, "<img", "Alt", "LgraphOK"},
+        {"applet", insertAppletWithParameter, "<applet", "Text4", "Command1"},
+        {"parameter", insertAppletWithParameter, "<param", "Text2", "Command1"},
+        {"link", insertLink, "<a href", "httpsite", "LtextOK"},
+        {"font", insertFont, "<font", "Combo3", "Command3"},
+        {"rule", insertRule, "<hr", "Text2", "Command1"},
+        {"page properties", insertPageProperties, "<body", "cmbBGColor", "cmdOK"},
+    };
+    for (const qint16 upper : {qint16(0), qint16(1)}) {
+        for (const RoundTripCase &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (upper ? " upper" : " lower"));
+            SettingsStore::clearAll();
+            settings().TagCaseUpper = upper;
+            setPage(::page(QStringLiteral("|")));
+            c.insert();
+            const QString written = page.text();
+            const int tag = written.indexOf(QLatin1String(c.tag), 0, Qt::CaseInsensitive);
+            ASSERT_GE(tag, 0) << written.toStdString();
+            // The tag holds no raw angle bracket of what was typed.
+            const int end = written.indexOf(QLatin1Char('>'), tag);
+            EXPECT_FALSE(written.mid(tag + 1, end - tag - 1).contains(QLatin1Char('<'))) << written.toStdString();
+            page.editor->setSelStart(tag + 1);
+            page.editor->setSelLength(0);
+            editTag([&](QDialog *d) {
+                QWidget *shown = d->findChild<QWidget *>(QString::fromLatin1(c.shown));
+                ASSERT_NE(shown, nullptr);
+                const QString text = qobject_cast<QLineEdit *>(shown) ? qobject_cast<QLineEdit *>(shown)->text()
+                                                                       : qobject_cast<QComboBox *>(shown)->currentText();
+                EXPECT_EQ(text, kTyped);
+                clickButton(d, c.ok);
+            });
+            EXPECT_EQ(page.text(), written);
+        }
+    }
 }
 
 }  // namespace

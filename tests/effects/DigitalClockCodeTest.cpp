@@ -166,9 +166,9 @@ TEST(DigitalClockCode, TypedFontSizeAndPaddingCannotLeaveTheirDeclarationOrAttri
         // A semicolon or brace stays inside its declaration; a backslash is doubled in the script.
         {"Arial", "12;color:red", "2}", ";font-family:Arial;font-size:12\\;color:redpt;padding:2\\}",
          "       strClock = \"<span style=';font-family:Arial;font-size:12\\\\;color:redpt;padding:2\\\\}'>\" + strClock + \"</span>\""},
-        // Markup that would end the script element is broken up in the script string.
-        {"</SCRIPT><b>", "12", "2", ";font-family:</SCRIPT><b>;font-size:12pt;padding:2",
-         "       strClock = \"<span style=';font-family:<\\/SCRIPT><b>;font-size:12pt;padding:2'>\" + strClock + \"</span>\""},
+        // Markup typed into the font can end neither the style attribute nor the script element.
+        {"</SCRIPT><b>", "12", "2", ";font-family:&lt;/SCRIPT&gt;&lt;b&gt;;font-size:12pt;padding:2",
+         "       strClock = \"<span style=';font-family:&lt;/SCRIPT&gt;&lt;b&gt;;font-size:12pt;padding:2'>\" + strClock + \"</span>\""},
     };
     for (const Case &k : cases) {
         ClockChoices c;

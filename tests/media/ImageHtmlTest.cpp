@@ -26,8 +26,8 @@ ImageChoices with(std::function<void(ImageChoices &)> change) {
 
 TEST(ImageHtml, WritesTheTagPieceByPieceInBothCases) {
     const ImageCase cases[] = {
-        {"picture only", pictureOnly(), false, "<img src=\"a.gif\" name=\"img1157\"  id=\"img1157\" alt=\"\" border=\"0\" />"},
-        {"picture only upper", pictureOnly(), true, "<IMG SRC=\"a.gif\" NAME=\"img1157\"  ID=\"img1157\" ALT=\"\" BORDER=\"0\" />"},
+        {"picture only", pictureOnly(), false, "<img src=\"a.gif\" name=\"img1157\" id=\"img1157\" alt=\"\" border=\"0\" />"},
+        {"picture only upper", pictureOnly(), true, "<IMG SRC=\"a.gif\" NAME=\"img1157\" ID=\"img1157\" ALT=\"\" BORDER=\"0\" />"},
         {"mouse-over without a link links to #",
          with([](ImageChoices &c) {
              c.mouseOver = "b.gif";
@@ -35,11 +35,11 @@ TEST(ImageHtml, WritesTheTagPieceByPieceInBothCases) {
          }),
          true,
          "<A HREF=\"#\" onMouseover=\"img1157.src='b.gif'\" onMouseout=\"img1157.src='a.gif'\"><IMG SRC=\"a.gif\" "
-         "NAME=\"img1157\"  ID=\"img1157\" ALT=\"\" ALIGN=\"Top\" BORDER=\"0\" /></A>"},
+         "NAME=\"img1157\" ID=\"img1157\" ALT=\"\" ALIGN=\"Top\" BORDER=\"0\" /></A>"},
         {"link without mouse-over", with([](ImageChoices &c) { c.link = "x.htm"; }), false,
-         "<a href=\"x.htm\"><img src=\"a.gif\" name=\"img1157\"  id=\"img1157\" alt=\"\" border=\"0\" /></a>"},
+         "<a href=\"x.htm\"><img src=\"a.gif\" name=\"img1157\" id=\"img1157\" alt=\"\" border=\"0\" /></a>"},
         {"video defaults", with([](ImageChoices &c) { c.dynsrc = "  clip.avi "; }), true,
-         "<IMG SRC=\"a.gif\" NAME=\"img1157\"  ID=\"img1157\" DYNSRC=\"clip.avi\" LOOP=\"1\" START=\"FALSE\" "
+         "<IMG SRC=\"a.gif\" NAME=\"img1157\" ID=\"img1157\" DYNSRC=\"clip.avi\" LOOP=\"1\" START=\"FALSE\" "
          "CONTROLLER=\"FALSE\" ALT=\"\" BORDER=\"0\" />"},
         {"video choices lower-cased whole, the clip keeps its case",
          with([](ImageChoices &c) {
@@ -49,14 +49,14 @@ TEST(ImageHtml, WritesTheTagPieceByPieceInBothCases) {
              c.controller = true;
          }),
          false,
-         "<img src=\"a.gif\" name=\"img1157\"  id=\"img1157\" dynsrc=\"Clip.avi\" loop=\"infinite\" start=\"fileopen\" "
+         "<img src=\"a.gif\" name=\"img1157\" id=\"img1157\" dynsrc=\"Clip.avi\" loop=\"infinite\" start=\"fileopen\" "
          "controller=\"true\" alt=\"\" border=\"0\" />"},
         {"video choices without a clip write nothing",
          with([](ImageChoices &c) {
              c.loop = "3";
              c.controller = true;
          }),
-         true, "<IMG SRC=\"a.gif\" NAME=\"img1157\"  ID=\"img1157\" ALT=\"\" BORDER=\"0\" />"},
+         true, "<IMG SRC=\"a.gif\" NAME=\"img1157\" ID=\"img1157\" ALT=\"\" BORDER=\"0\" />"},
         {"every layout box",
          with([](ImageChoices &c) {
              c.alt = "Alt";
@@ -69,16 +69,16 @@ TEST(ImageHtml, WritesTheTagPieceByPieceInBothCases) {
              c.alignAttribute = alignAttributeFor("Absmiddle");
          }),
          false,
-         "<img src=\"a.gif\" name=\"img1157\"  id=\"img1157\" lowsrc=\"lo.gif\" alt=\"Alt\" align=\"absmiddle\" "
+         "<img src=\"a.gif\" name=\"img1157\" id=\"img1157\" lowsrc=\"lo.gif\" alt=\"Alt\" align=\"absmiddle\" "
          "width=\"10\" height=\"20\" border=\"2\" vspace=\"3\" hspace=\"4\" />"},
         {"ismap before usemap, an empty map name gives #",
          with([](ImageChoices &c) {
              c.ismap = true;
              c.usemap = true;
          }),
-         true, "<IMG SRC=\"a.gif\" NAME=\"img1157\"  ID=\"img1157\" ALT=\"\" BORDER=\"0\" ISMAP USEMAP=\"#\" />"},
+         true, "<IMG SRC=\"a.gif\" NAME=\"img1157\" ID=\"img1157\" ALT=\"\" BORDER=\"0\" ISMAP USEMAP=\"#\" />"},
         {"Bottom(Default) writes Bottom", with([](ImageChoices &c) { c.alignAttribute = alignAttributeFor("Bottom(Default)"); }),
-         true, "<IMG SRC=\"a.gif\" NAME=\"img1157\"  ID=\"img1157\" ALT=\"\" ALIGN=\"Bottom\" BORDER=\"0\" />"},
+         true, "<IMG SRC=\"a.gif\" NAME=\"img1157\" ID=\"img1157\" ALT=\"\" ALIGN=\"Bottom\" BORDER=\"0\" />"},
         {"quotes cannot end an attribute or a script string",
          with([](ImageChoices &c) {
              c.src = "a\".gif";
@@ -87,7 +87,7 @@ TEST(ImageHtml, WritesTheTagPieceByPieceInBothCases) {
          }),
          false,
          "<a href=\"#\" onMouseover=\"img1157.src='it\\'s.gif'\" onMouseout=\"img1157.src='a\\&quot;.gif'\"><img "
-         "src=\"a&quot;.gif\" name=\"img1157\"  id=\"img1157\" alt=\"say &quot;hi&quot;\" border=\"0\" /></a>"},
+         "src=\"a&quot;.gif\" name=\"img1157\" id=\"img1157\" alt=\"say &quot;hi&quot;\" border=\"0\" /></a>"},
     };
     for (const ImageCase &c : cases) {
         ImageChoices choices = c.choices;

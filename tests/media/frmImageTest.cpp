@@ -146,7 +146,7 @@ TEST_F(frmImageTest, OkInsertsTheTagAndAnEmptyNameIsRefused) {
     const int at = text.indexOf("<a href=\"#\" onMouseover=\"img");
     ASSERT_GE(at, 0) << text.toStdString();
     const QString id = text.mid(at + 25, 7);
-    EXPECT_TRUE(text.contains("<img src=\"a.gif\" name=\"" + id + "\"  id=\"" + id + "\" alt=\"\" align=\"top\" border=\"0\" /></a>"))
+    EXPECT_TRUE(text.contains("<img src=\"a.gif\" name=\"" + id + "\" id=\"" + id + "\" alt=\"\" align=\"top\" border=\"0\" /></a>"))
         << text.toStdString();
     EXPECT_FALSE(id.contains('.'));
     EXPECT_EQ(child<QComboBox>(d, "XimageLink")->currentText(), "#");

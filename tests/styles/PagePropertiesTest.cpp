@@ -66,7 +66,11 @@ const AttributeCase kAttributeCases[] = {
     {"the second pair stands in for a missing first", " marginwidth=\"7\" marginheight=\"8\"",
      attrs("", "", "", "", "", "7", "8", "", false, "")},
     {"other attributes stay, one blank each side", " onload=\"go()\" bgcolor=\"white\" class=x",
-     attrs("white", "", "", "", "", "", "", "", false, " onload=\"go()\"  class=x ")},
+     attrs("white", "", "", "", "", "", "", "", false, " onload=\"go()\" class=x ")},
+    {"a quoted value taken out takes one blank with it", " lang=en bgcolor=\"#FFFFFF\" Class=\"wide\" text=\"red\" id=top",
+     attrs("FFFFFF", "red", "", "", "", "", "", "", false, " lang=en Class=\"wide\" id=top ")},
+    {"values read back as typed; only a leading # goes", " text=\"#a#b\" background=\"x&quot; &lt;y&gt; &amp;\"",
+     attrs("", "a#b", "", "", "", "", "", "x\" <y> &amp;", false, "")},
 };
 
 TEST(PageProperties, ReadsTheBodyAttributes) {

@@ -17,6 +17,8 @@ const WholeNameCase kWholeNameCases[] = {
     {"bgcolor=red text=blue", "BGCOLOR=", "red", "text=blue"},
     {" Content='5; URL=a.htm'", "Content=", "5; URL=a.htm", " "},
     {" http-equiv=\"x\" content=\"y\"", "CONTENT=", "y", " http-equiv=\"x\" "},
+    {" a=1 bgcolor=\"red\" b=2", "BGCOLOR=", "red", " a=1 b=2"},  // one of the blanks goes with it
+    {"bgcolor=\"red\" b=2", "BGCOLOR=", "red", "b=2"},
 };
 
 TEST(TagAttributes, NamesMatchOnlyAsWholeNames) {

@@ -116,6 +116,8 @@ const CellCase kCellCases[] = {
      },
      "", "<TD BGCOLOR=\"#E0E0FF\"><FONT COLOR=\"yellow\"></FONT></TD>",
      "<td bgcolor=\"#E0E0FF\"><font color=\"yellow\"></font></td>"},
+    {"angle brackets typed into a value cannot end the tag", [](TableModel &m) { m.CellFontFaces.set(1, 1, "<b>"); }, "",
+     "<TD><FONT FACE=\"&lt;b&gt;\"></FONT></TD>", "<td><font face=\"&lt;b&gt;\"></font></td>"},
     {"an image tag in the text keeps its case", [](TableModel &m) { m.CellAligns.set(1, 1, "Left"); },
      "<IMG SRC=\"pics/Logo.gif\" />", "<TD ALIGN=\"Left\"><IMG SRC=\"pics/Logo.gif\" /></TD>",
      "<td align=\"left\"><IMG SRC=\"pics/Logo.gif\" /></td>"},
@@ -233,7 +235,7 @@ TEST(TableHtml, PreviewWritesCellValuesBareAndTheTableStringsAsStored) {
 TEST(TableHtml, PreviewQuotesOnlyValuesThatWouldBreakTheTag) {
     struct Case { const char *value, *written; };
     const Case cases[] = {{"FF0000", "FF0000"}, {"50%", "50%"}, {"-1", "-1"}, {"1.5", "1.5"},
-                          {"a>b", "\"a>b\""}, {"a\"b", "\"a&quot;b\""}, {"+1", "\"+1\""}, {"x y", "\"x y\""}};
+                          {"a>b", "\"a&gt;b\""}, {"a\"b", "\"a&quot;b\""}, {"+1", "\"+1\""}, {"x y", "\"x y\""}};
     for (const Case &c : cases) {
         Fixture f(1, 1);
         f.model->CellAligns.set(1, 1, c.value);

@@ -119,6 +119,8 @@ const WizardCase kWizardCases[] = {
     {"a quote typed into a width cannot end the attribute",
      {"1", "1", "", "", "0", "5\"0", "", "", "", "", "", "", ""}, true,
      {" BORDER=\"0\"", "", "", " WIDTH=\"5&quot;0\""}},
+    {"nor an angle bracket the tag", {"1", "1", "", "", "0", "<5>", "", "", "", "", "", "", ""}, true,
+     {" BORDER=\"0\"", "", "", " WIDTH=\"&lt;5&gt;\""}},
     {"colours typed with their # or as names are written as typed",
      {"1", "1", "", "", "2", "", "", "", "", "#E0E0FF", "navy", "", ""}, true,
      {" BORDER=\"2\"", "", "", "", "", " BGCOLOR=\"#E0E0FF\"", " BORDERCOLOR=\"navy\""}},

@@ -31,6 +31,7 @@ TEST(FormatTextHtml, BuildsTheFontTagWithItsStylesNestedInOrder) {
         {"", "", "", "", "BIUSTCEKMGV", "<B><I><U><S><TT><CODE><EM><KBD><SAMP><STRONG><VAR>",
          "</VAR></STRONG></SAMP></KBD></EM></CODE></TT></S></U></I></B>"},
         {"a\"b", "", "", "", "", "<FONT FACE=\"a&quot;b\">", "</FONT>"},  // a quote cannot end the value
+        {"<b>", "", "", "", "", "<FONT FACE=\"&lt;b&gt;\">", "</FONT>"},  // nor an angle bracket the tag
     };
     for (const auto &c : cases) {
         const FormatTextTags t = formatTextTags({c.face, c.color, c.size, c.position, styles(c.styles)});
