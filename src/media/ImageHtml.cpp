@@ -83,11 +83,14 @@ QString clockText(const QDateTime &now) {
 }
 
 QString imageIdentifier(const QString &clock, const QString &pageText) {
-    QString digits = clock;
-    digits.remove(QLatin1Char('.'));
-    // Four digits ending at the clock text's third-last character, which changes every second;
-    // a text too short for that (midnight) gives its first four.
-    const QString base = QStringLiteral("img") + digits.mid(qMax(0, int(digits.size()) - 6), 4);
+    // Four digits ending at the clock text's third-last character, which changes every second.
+    // The window is counted on the clock text itself, point included, and the point is then
+    // passed over, so a short fraction (12:00:00 is "37235.5") does not move it. A text too
+    // short for that (midnight) gives its first four.
+    QString head = clock.left(qMax(0, int(clock.size()) - 2));
+    head.remove(QLatin1Char('.'));
+    const QString digits = head.size() >= 4 ? head.right(4) : QString(clock).remove(QLatin1Char('.')).left(4);
+    const QString base = QStringLiteral("img") + digits;
     QString id = base;
     for (int n = 2;; ++n) {
         const QRegularExpression taken(QStringLiteral("\\b") + QRegularExpression::escape(id) + QStringLiteral("\\b"),

@@ -33,7 +33,7 @@ QString imageHtml(ImageChoices &c, const QString &id, bool upperCase);
 // The local time as a day count since 30 December 1899 with the day's fraction, written with at
 // most 15 significant digits and no trailing zeros: 37235.4375115741.
 QString clockText(const QDateTime &now);
-// "img" and four digits of the clock text, counted from its sixth-last character, with the point
-// left out so the identifier is a valid script name. When `pageText` already names an image so,
-// a number is added until the identifier is new in the page.
+// "img" and the four digits of the clock text that end at its third-last character, the point
+// passed over so the identifier is a valid script name. When `pageText` already names an image
+// so, a number is added until the identifier is new in the page.
 QString imageIdentifier(const QString &clock, const QString &pageText);

@@ -23,6 +23,7 @@
 #include "media/BrowsedFile.h"
 #include "media/ImageHtml.h"
 #include "platform/ButtonRow.h"
+#include "platform/DateFormat.h"
 #include "platform/DialogHelp.h"
 #include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
@@ -480,7 +481,7 @@ void frmImage::LgraphOK_Click() {
     RichTextBox *editor = activeEditor();
     const QString id = !keptIdentifier.isEmpty()
                            ? keptIdentifier
-                           : imageIdentifier(clockText(QDateTime::currentDateTime()), editor ? editor->Text() : QString());
+                           : imageIdentifier(clockText(currentDateTime()), editor ? editor->Text() : QString());
     ImageChoices c;
     c.src = GraphText->text();
     c.alt = Alt->text();

@@ -112,6 +112,9 @@ TEST(ImageIdentifier, ComesFromTheClockAndIsAScriptName) {
         {"37235.4375115741", "img1157"},
         {"37235.4375", "img3543"},  // the point is left out, so the name stays a script name
         {"37235", "img3723"},       // midnight
+        {"37235.5", "img7235"},     // noon: the window is counted on the text, point included
+        {"37235.1", "img7235"},     // 02:24:00
+        {"37235.25", "img7235"},    // 06:00:00
     };
     for (const auto &c : cases)
         EXPECT_EQ(imageIdentifier(c.clock, QString()), c.id) << c.clock;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "media/frmImage.h"
+#include "platform/DateFormat.h"
 #include "services/FavoriteUrls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
@@ -150,6 +151,25 @@ TEST_F(frmImageTest, OkInsertsTheTagAndAnEmptyNameIsRefused) {
         << text.toStdString();
     EXPECT_FALSE(id.contains('.'));
     EXPECT_EQ(child<QComboBox>(d, "XimageLink")->currentText(), "#");
+}
+
+// The name comes from the program's clock, so it is known; a short day fraction (noon is
+// "37235.5", 02:24:00 is "37235.1") takes the same window of the clock text as a long one.
+TEST_F(frmImageTest, TheNameComesFromTheProgramsClock) {
+    const struct {
+        QTime time;
+        const char *id;
+    } cases[] = {{QTime(12, 0, 0), "img7235"}, {QTime(2, 24, 0), "img7235"}, {QTime(10, 30, 1), "img1157"}};
+    for (const auto &c : cases) {
+        TestDocument doc(page("|"), site.path("index.html"));
+        setClockForTest(QDateTime(QDate(1899, 12, 30).addDays(37235), c.time));
+        frmImage d;
+        child<QLineEdit>(d, "GraphText")->setText("a.gif");
+        EXPECT_TRUE(clickAccepts(d, "LgraphOK"));
+        setClockForTest(QDateTime());
+        EXPECT_TRUE(doc.text().contains(QStringLiteral("name=\"%1\" id=\"%1\"").arg(QLatin1String(c.id))))
+            << doc.text().toStdString();
+    }
 }
 
 TEST_F(frmImageTest, TwoImagesInTheSameSecondGetTheirOwnNames) {
