@@ -59,6 +59,10 @@ const FieldCase kFieldCases[] = {
      {"<b>Say</b> ", "a\"b", "say \"hi\"", "", "", "", "", "", false, false},
      "<b>Say</b> <INPUT TYPE=\"TEXT\" NAME=\"a&quot;b\" ID=\"a&quot;b\" VALUE=\"say &quot;hi&quot;\">",
      "<b>Say</b> <input type=\"text\" name=\"a&quot;b\" id=\"a&quot;b\" value=\"say &quot;hi&quot;\">"},
+    {"a default value holding markup cannot end the tag", TextBoxField,
+     {"Name: ", "n", "<b>", "", "", "", "", "", false, false},
+     "Name: <INPUT TYPE=\"TEXT\" NAME=\"n\" ID=\"n\" VALUE=\"&lt;b&gt;\">",
+     "Name: <input type=\"text\" name=\"n\" id=\"n\" value=\"&lt;b&gt;\">"},
     {"blanks are kept", HiddenField, {"", "  ", " ", "", "", "", "", "", false, false},
      "<INPUT TYPE=\"HIDDEN\" NAME=\"  \" ID=\"  \" VALUE=\" \">", "<input type=\"hidden\" name=\"  \" id=\"  \" value=\" \">"},
 };
