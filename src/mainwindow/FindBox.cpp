@@ -70,6 +70,7 @@ void FindBox::cboFind_Enter() {
     const QStringList now = recentSearchWordsAfter(old, text);
     cboFind->clear();
     cboFind->addItems(now);
+    SettingsChange change;
     for (int k = 1; k <= kRecentSearchWordCount; ++k)
         SettingsStore::save(Section::Miscellaneous, Key::SearchKeyword(k), now[k - 1]);
     cboFind->setEditText(text);

@@ -682,6 +682,7 @@ void MDIForm1::Form_Load(const QString &commandLine) {
         SetRegistryForEditWithPL(QStringLiteral("htmlfile"));
         SetRegistryForEditWithPL(QStringLiteral("aspfile"));
         SetRegistryForEditWithPL(QStringLiteral("jsfile"));
+        SettingsChange change;
         SettingsStore::save(Section::Miscellaneous, Key::Path, programFolder());
         SettingsStore::save(Section::Miscellaneous, Key::FirstRun, QStringLiteral("no"));
     }
@@ -830,6 +831,7 @@ void MDIForm1::closeEvent(QCloseEvent *event) {
 }
 
 void MDIForm1::saveLayout() {
+    SettingsChange change;
     if (!isMinimized()) {
         const QString &w = Section::Window;
         SettingsStore::save(w, Key::LeftXCoord, twipsText(qMax(0, pixelsToTwipsX(x()))));

@@ -93,6 +93,7 @@ void frmPicViewer::resizeEvent(QResizeEvent *event) {
 void frmPicViewer::closeEvent(QCloseEvent *event) {
     if (!isMinimized()) {
         const QRect outer = frameGeometry();
+        SettingsChange change;
         SettingsStore::save(Section::Window, Key::PicViewerLeftXCoord, QString::number(pixelsToTwipsX(outer.x())));
         SettingsStore::save(Section::Window, Key::PicViewerLeftYCoord, QString::number(pixelsToTwipsY(outer.y())));
         SettingsStore::save(Section::Window, Key::PicViewerWindowXSize, QString::number(pixelsToTwipsX(width())));

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "platform/SettingsStore.h"
+
 namespace {
 QPointer<QWidget> g_parent;
 
@@ -62,6 +64,12 @@ public:
 
 MessageBoxPrompts g_boxes;
 Prompts *g_current = &g_boxes;
+
+// The settings store lies below the message boxes: a write of it that fails is told through them.
+const bool g_settingsFailuresTold = [] {
+    SettingsStore::setFailureNotice([](const QString &text) { prompts().message(text, Prompts::Warning); });
+    return true;
+}();
 }
 
 Prompts &prompts() { return *g_current; }

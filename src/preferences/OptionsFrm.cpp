@@ -81,6 +81,7 @@ QString readStore(const QString &section, const QString &key, const QString &mis
 }
 
 void storeAll(const QList<SettingWrite> &writes) {
+    SettingsChange change;
     for (const SettingWrite &w : writes)
         SettingsStore::save(w.section, w.key, w.value);
 }
@@ -500,6 +501,9 @@ void OptionsFrm::selectCategory(int index) { lstCategory->setCurrentRow(index); 
 // ---- OK, Cancel, Help ----
 
 void OptionsFrm::Command3_Click() {
+    // OK is one change of settings: a single write of the file takes every page's values, or none
+    // of them, and its failure is told.
+    SettingsChange change;
     SaveCustomButtonSettings();
     ClickOK();
 }

@@ -9,6 +9,7 @@ bool isUnusedRecentFile(const QString &value) { return value.left(8) == kRecentF
 QString recentFileEntry(int n) { return SettingsStore::get(Section::Startup, Key::RecentFile(n), kRecentFileNotUsed); }
 
 void PushRecentFile(const QString &path) {
+    SettingsChange change;
     for (int n = settings().RecentFileCount - 1; n >= 1; --n) {
         const QString value = recentFileEntry(n);
         if (!isUnusedRecentFile(value))
@@ -20,6 +21,7 @@ void PushRecentFile(const QString &path) {
 QString recentProjectName(int n) { return SettingsStore::get(Section::Projects, Key::ProjectName(n)); }
 
 void PushFavoriteUrl(const QString &url) {
+    SettingsChange change;
     for (int n = kRecentUrlCount - 1; n >= 1; --n) {
         const QString value = SettingsStore::get(Section::FavoriteURLs, Key::URL(n));
         if (!value.isEmpty())

@@ -6,12 +6,14 @@
 namespace {
 
 void writeSlot(int slot, const Project &p) {
+    SettingsChange change;
     SettingsStore::save(Section::Projects, Key::ProjectName(slot), p.name);
     SettingsStore::save(Section::Projects, Key::ProjectFolder(slot), p.folder);
     SettingsStore::save(Section::Projects, Key::ProjectImageFolder(slot), p.imageFolder);
 }
 
 void deleteSlot(int slot) {
+    SettingsChange change;
     SettingsStore::remove(Section::Projects, Key::ProjectName(slot));
     SettingsStore::remove(Section::Projects, Key::ProjectFolder(slot));
     SettingsStore::remove(Section::Projects, Key::ProjectImageFolder(slot));
@@ -51,6 +53,8 @@ int createProject(const QString &name, const QString &folder, const QString &ima
 }
 
 void removeProject(int slot) {
+    // The slots close up in one write, so the file never lists a project twice or loses one.
+    SettingsChange change;
     if (slot >= 1 && slot <= kProjectSlots)
         deleteSlot(slot);
     for (int n = 1; n <= kProjectSlots; ++n) {

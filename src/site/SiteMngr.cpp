@@ -410,6 +410,7 @@ void SiteMngr::Form_Unload() {
         return;
     auto save = [](const QString &key, int twips) { SettingsStore::save(Section::SiteTarvish, key, signedNumberText(twips)); };
     const QRect screen = screenRect();
+    SettingsChange change;
     save(Key::LeftXCoord, pixelsToTwipsX(x() - screen.left()));
     save(Key::LeftYCoord, pixelsToTwipsY(y() - screen.top()));
     save(Key::WindowXSize, pixelsToTwipsX(width()));

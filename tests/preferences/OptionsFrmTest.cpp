@@ -1,4 +1,7 @@
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QDockWidget>
 #include <QPlainTextEdit>
@@ -11,6 +14,7 @@
 #include "platform/SettingKeys.h"
 #include "platform/UpDown.h"
 #include "PreferencesFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/ShortcutBarClicks.h"
 
 namespace {
@@ -20,6 +24,20 @@ const QString &tags = Section::ColoredTags;
 // Every key in the store as "Section/Key=value".
 QStringList storeContents() {
     QSettings ini(SettingsStore::fileName(), QSettings::IniFormat);
+    QStringList all;
+    for (const QString &k : ini.allKeys())
+        all << k + "=" + ini.value(k).toString();
+    all.sort();
+    return all;
+}
+
+// The same as the file holds it on disk, read through a copy: a QSettings object on the file
+// itself shares what the store holds in memory, written or not.
+QStringList fileContents() {
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("copy.conf");
+    QFile::copy(SettingsStore::fileName(), copy);
+    QSettings ini(copy, QSettings::IniFormat);
     QStringList all;
     for (const QString &k : ini.allKeys())
         all << k + "=" + ini.value(k).toString();
@@ -138,6 +156,34 @@ TEST_F(PreferencesTest, OkOnAnEmptyStoreKeepsOnlyTheNamedExceptions) {
     EXPECT_EQ(stored(misc, Key::TipOfTheDay), "on");
     // The file list was shown and stays shown: its key is not written.
     EXPECT_EQ(stored(misc, Key::ShowFileList), "<missing>");
+}
+
+TEST_F(PreferencesTest, OkOnAFullDiskWritesNoHalfOfTheChoicesAndSaysSo) {
+    store(misc, Key::TagCase, "lower");
+    store(Section::Font, Key::FontSize, "10");
+    const QStringList before = fileContents();
+    open();
+    check("Check8")->click();  // upper-case tags
+    box("Text5")->setText("14");
+    {
+        // Room for a few more keys, not for all that OK writes.
+        FileSizeLimit full(QFileInfo(SettingsStore::fileName()).size() + 64);
+        ASSERT_TRUE(full.ok);
+        ok();
+    }
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(fileContents(), before) << "none of the choices rather than some";
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].startsWith("The settings could not be saved to " + SettingsStore::fileName()))
+        << messages.shown[0].toStdString();
+    // The choices hold in this run, and the next change of settings that can be written takes them along.
+    EXPECT_EQ(settings().TagCaseUpper, 1);
+    EXPECT_EQ(settings().EditorFontSize, 14);
+    store(misc, Key::SearchKeyword(1), "word");
+    const QStringList after = fileContents();
+    EXPECT_TRUE(after.contains("Miscellaneous/TagCase=upper"));
+    EXPECT_TRUE(after.contains("Font/FontSize=14"));
+    EXPECT_TRUE(after.contains("Miscellaneous/EnableAutotab=yes"));
 }
 
 TEST_F(PreferencesTest, OverrideWithAnEmptyPathRefusesOkAndStoresOnlyTheButton) {
