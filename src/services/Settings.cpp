@@ -38,15 +38,18 @@ void readWholeNumber(const QString &text, qint16 &variable) {
         variable = static_cast<qint16>(*v);
 }
 
-// An empty colour value means the row's default; text that does not convert is ignored.
+// An empty colour value means the row's default; text that does not convert is ignored. A number
+// that is no colour at all (below 0 or above white) also gives the default: drawn, it would
+// come out white and leave the tags unseen on the white page.
 void readColor(const QString &text, qint32 defaultColor, qint32 &variable) {
     if (text.isEmpty()) {
         variable = defaultColor;
         return;
     }
     const std::optional<double> v = wholeNumber(text);
-    if (v && fitsInt32(*v))
-        variable = static_cast<qint32>(*v);
+    if (!v || !fitsInt32(*v))
+        return;
+    variable = *v >= 0 && *v <= 0xFFFFFF ? static_cast<qint32>(*v) : defaultColor;
 }
 }
 

@@ -12,6 +12,7 @@
 #include "document/LineEndsImport.h"
 #include "document/RecentListsMenus.h"
 #include "platform/RichTextBox.h"
+#include "platform/SettingKeys.h"
 #include "services/ColorizePerlScript.h"
 #include "support/FileSizeLimit.h"
 #include "support/PageFilesFixture.h"
@@ -184,6 +185,16 @@ TEST_F(DocumentFiles, ScriptsAreColouredAsPerlByTheirEnding) {
         EXPECT_EQ(active()->RichTextBox1->colorAt(tag) == 0x0000FF, !c.perl) << c.name;
         EXPECT_EQ(modifiedOf(active()), 0) << c.name;
     }
+}
+
+TEST_F(DocumentFiles, AColourThatIsNoColourInTheSettingsDrawsTagsInTheDefault) {
+    SettingsStore::save(Section::ColoredTags, Key::HTMLTagColor, "-1");
+    SettingsStore::save(Section::ColoredTags, Key::TableTagColor, "-1");
+    LoadSettings();
+    writeBytes(path("p.htm"), "<p>text</p>\n<table><tr><td>x</td></tr></table>\n");
+    ASSERT_TRUE(OpenDocumentFile(path("p.htm")));
+    EXPECT_EQ(active()->RichTextBox1->colorAt(activeText().indexOf("<p>")), 3277055);
+    EXPECT_EQ(active()->RichTextBox1->colorAt(activeText().indexOf("<table>")), 2793472);
 }
 
 TEST_F(DocumentFiles, SavingOverAReadOnlyFileChangesNothing) {

@@ -169,6 +169,12 @@ TEST_F(LoadSettings_, EachKeyFollowsItsRule) {
         {tags, Key::QuoteTagColor, "", var<&S::QuoteTagColor>, "12615680"},
         {tags, Key::CommentTagColor, "", var<&S::CommentTagColor>, "10526880"},
         {tags, Key::ASPTagColor, "16777215", var<&S::ASPTagColor>, "16777215"},
+        // A number that is no colour (garbage in the file) gives the default, not white.
+        {tags, Key::HTMLTagColor, "-1", var<&S::HTMLTagColor>, "3277055"},
+        {tags, Key::TableTagColor, "16777216", var<&S::TableTagColor>, "2793472"},
+        {tags, Key::QuoteTagColor, "-16777216", var<&S::QuoteTagColor>, "12615680"},
+        {tags, Key::CommentTagColor, "2147483647", var<&S::CommentTagColor>, "10526880"},
+        {tags, Key::ASPTagColor, "0", var<&S::ASPTagColor>, "0"},
         // AutoSave: "0" or empty is off, otherwise the leading number.
         {misc, Key::AutoSave, "0", var<&S::AutoSaveMinutes>, "0"},
         {misc, Key::AutoSave, "", var<&S::AutoSaveMinutes>, "0"},
