@@ -49,6 +49,28 @@ int markupEnd(const QString &text, int i) {
     }
     return close + 1;
 }
+
+// The custom dictionary's bytes with `word` added as a line of its own, in the file's encoding and
+// line ends; the lines already there keep every byte. A new dictionary, or one of plain ASCII,
+// takes UTF-8, and one without line breaks LF. Empty when the file's encoding cannot hold the word.
+QByteArray withWordAppended(const QByteArray &bytes, const QString &word) {
+    TextFileFormat format;
+    const QString raw = decodeText(bytes, format);
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        format = TextFileFormat{TextFileFormat::Utf8, TextFileFormat::Lf, false};
+    const bool hasBreaks = raw.contains(QLatin1Char('\n')) || raw.contains(QLatin1Char('\r'));
+    format.lineEnd = hasBreaks ? lineEndStyleOf(raw) : TextFileFormat::Lf;
+    QString line = word + QStringLiteral("\r\n");
+    if (!raw.isEmpty() && !raw.endsWith(QLatin1Char('\n')) && !raw.endsWith(QLatin1Char('\r')))
+        line.prepend(QStringLiteral("\r\n"));
+    int references = 0;
+    QByteArray added = encodeText(line, format, &references);
+    if (references > 0)
+        return {};
+    // The byte-order mark, which the file has already.
+    added.remove(0, encodeText(QString(), format).size());
+    return bytes + added;
+}
 }  // namespace
 
 HunspellChecker::HunspellChecker(const QString &affixPath, const QString &dictionaryPath, SpellCorrectionAsker asker)
@@ -70,15 +92,26 @@ QString HunspellChecker::decode(const std::string &word) const {
 
 void HunspellChecker::setCustomDictionary(const QString &path) {
     customPath = path;
-    customWords.clear();
     QString text;
     TextFileFormat format;
     if (QFileInfo::exists(path) && readTextFile(path, text, format)) {
-        for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-            customWords << line.trimmed();
+        for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             engine->add(encode(line.trimmed()));
-        }
     }
+}
+
+void HunspellChecker::addToCustomDictionary(const QString &word) {
+    // The file as it is now: another program may have changed it since the check began.
+    QByteArray bytes;
+    FileError error;
+    if (QFileInfo::exists(customPath) && !readFileBytes(customPath, bytes, &error))
+        throw SpellCheckFailure(error.message.toStdString());
+    const QByteArray added = withWordAppended(bytes, word);
+    if (added.isEmpty())
+        throw SpellCheckFailure(QStringLiteral("The word \"%1\" cannot be written in the encoding of the custom "
+                                               "dictionary %2.").arg(word, customPath).toStdString());
+    if (!writeFileBytes(customPath, added, &error))
+        throw SpellCheckFailure(error.message.toStdString());
 }
 
 bool HunspellChecker::isCorrect(const QString &word) const { return engine->spell(encode(word)); }
@@ -174,13 +207,8 @@ void HunspellChecker::showCorrectionDialog() {
     case SpellCorrection::Change: replaceCurrentWord(answer.replacement); break;
     case SpellCorrection::Add:
         engine->add(encode(w));
-        if (!customPath.isEmpty()) {
-            customWords << w;
-            FileError error;
-            if (!writeTextFile(customPath, customWords.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
-                               TextFileFormat{TextFileFormat::Utf8, TextFileFormat::Lf, false}, &error))
-                throw SpellCheckFailure(error.message.toStdString());
-        }
+        if (!customPath.isEmpty())
+            addToCustomDictionary(w);
         break;
     }
 }

@@ -52,8 +52,10 @@ private:
     std::unique_ptr<Hunspell> engine;
     bool utf8 = true;
     SpellCorrectionAsker asker;
+    // Appends a word to the custom dictionary file; throws SpellCheckFailure when it cannot.
+    void addToCustomDictionary(const QString &word);
+
     QString customPath;
-    QStringList customWords;
 
     QString copy;
     bool changed = false;

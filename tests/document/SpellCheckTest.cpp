@@ -108,6 +108,50 @@ TEST_F(SpellCheckTest, AddedWordsGoToTheUserDictionaryAndAreKnownNextTime) {
     QFile::remove(custom);
 }
 
+// A user dictionary written by hand or by another program, and the word the check adds to it.
+struct CustomDictionaryCase {
+    const char *name;
+    QByteArray before;
+    const char *page;  // its first word is the one added
+    QByteArray after;
+};
+const CustomDictionaryCase kCustomDictionaries[] = {
+    {"UTF-8, CR LF, a blank line and blanks kept", "alpha \r\n\r\n  beta\r\n", "Pelorinish words",
+     "alpha \r\n\r\n  beta\r\nPelorinish\r\n"},
+    {"Windows-1252 with LF", "caf\xe9\nna\xefve\n", "Pelorinisch\xc3\xa9 words", "caf\xe9\nna\xefve\nPelorinisch\xe9\n"},
+    {"UTF-8 keeps its byte-order mark", "\xef\xbb\xbf" "caf\xc3\xa9\r\n", "Pelorinish words",
+     "\xef\xbb\xbf" "caf\xc3\xa9\r\nPelorinish\r\n"},
+    {"UTF-16 LE with CR LF", QByteArray("\xff\xfe" "a\0l\0p\0h\0a\0\r\0\n\0", 16), "Pelorinish words",
+     QByteArray("\xff\xfe" "a\0l\0p\0h\0a\0\r\0\n\0" "P\0e\0l\0o\0r\0i\0n\0i\0s\0h\0\r\0\n\0", 40)},
+    {"CR line ends", "alpha\rbeta\r", "Pelorinish words", "alpha\rbeta\rPelorinish\r"},
+    {"no final line break", "alpha\nbeta", "Pelorinish words", "alpha\nbeta\nPelorinish\n"},
+    {"plain ASCII takes UTF-8", "alpha\n", "Pelorinisch\xc3\xa9 words", "alpha\nPelorinisch\xc3\xa9\n"},
+};
+
+TEST_F(SpellCheckTest, AnAddedWordIsAppendedInTheDictionarysOwnEncodingAndLineEnds) {
+    const QString custom = userDataFolder() + "/custom.dic";
+    for (const auto &c : kCustomDictionaries) {
+        QFile f(custom);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.before);
+        f.close();
+        script = {SpellCorrection{SpellCorrection::Add, QString()}};
+        asked.clear();
+        Form2 *w = newPage(QString::fromUtf8(c.page));
+        check(w);
+        EXPECT_EQ(asked, QStringList{QString::fromUtf8(c.page).section(' ', 0, 0)}) << c.name;
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().toHex(' '), c.after.toHex(' ')) << c.name;
+        f.close();
+        // The words already there and the new one are known to the next check.
+        asked.clear();
+        w->RichTextBox1->setSelStart(0);
+        check(w);
+        EXPECT_TRUE(asked.isEmpty()) << c.name;
+    }
+    QFile::remove(custom);
+}
+
 TEST_F(SpellCheckTest, ClosingTheWindowDuringTheCheckEndsItQuietly) {
     Form2 *w = newPage("Teh one teh two");
     onAsk = [w] {
