@@ -1,5 +1,7 @@
 #include "site/HtmlTidy.h"
 
+#include <QList>
+#include <algorithm>
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>
 
@@ -79,6 +81,109 @@ private:
 void setReason(QString *error, const QString &reason) {
     if (error)
         *error = reason;
+}
+
+// An attribute value in a page's text: where it starts and how long it is.
+struct ValueSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+// The character-set declarations of a page's META tags, in the page's order: the value of each
+// charset attribute, and the content of each http-equiv Content-Type.
+struct MetaCharsets {
+    QList<ValueSpan> charset;
+    QList<ValueSpan> contentType;
+};
+
+bool isSpace(QChar c) { return c.isSpace(); }
+
+MetaCharsets metaCharsets(const QString &text) {
+    MetaCharsets found;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while ((i = text.indexOf(QLatin1String("<meta"), i, Qt::CaseInsensitive)) >= 0) {
+        qsizetype p = i + 5;
+        i = p;
+        if (p < n && !isSpace(text.at(p)) && text.at(p) != QLatin1Char('/') && text.at(p) != QLatin1Char('>'))
+            continue;
+        std::optional<ValueSpan> charset, content;
+        bool contentType = false;
+        while (p < n) {
+            while (p < n && (isSpace(text.at(p)) || text.at(p) == QLatin1Char('/')))
+                ++p;
+            if (p >= n || text.at(p) == QLatin1Char('>'))
+                break;
+            const qsizetype nameStart = p;
+            while (p < n && !isSpace(text.at(p)) && text.at(p) != QLatin1Char('=') && text.at(p) != QLatin1Char('>'))
+                ++p;
+            const QStringView name = QStringView(text).mid(nameStart, p - nameStart);
+            while (p < n && isSpace(text.at(p)))
+                ++p;
+            ValueSpan value{p, 0};
+            if (p < n && text.at(p) == QLatin1Char('=')) {
+                ++p;
+                while (p < n && isSpace(text.at(p)))
+                    ++p;
+                if (p < n && (text.at(p) == QLatin1Char('"') || text.at(p) == QLatin1Char('\''))) {
+                    const qsizetype close = text.indexOf(text.at(p), p + 1);
+                    const qsizetype end = close < 0 ? n : close;
+                    value = {p + 1, end - p - 1};
+                    p = close < 0 ? n : close + 1;
+                } else {
+                    value.start = p;
+                    while (p < n && !isSpace(text.at(p)) && text.at(p) != QLatin1Char('>'))
+                        ++p;
+                    value.length = p - value.start;
+                }
+            }
+            const QStringView said = QStringView(text).mid(value.start, value.length);
+            if (name.compare(QLatin1String("charset"), Qt::CaseInsensitive) == 0)
+                charset = value;
+            else if (name.compare(QLatin1String("content"), Qt::CaseInsensitive) == 0)
+                content = value;
+            else if (name.compare(QLatin1String("http-equiv"), Qt::CaseInsensitive) == 0)
+                contentType = said.trimmed().compare(QLatin1String("content-type"), Qt::CaseInsensitive) == 0;
+        }
+        if (charset)
+            found.charset.append(*charset);
+        else if (contentType && content)
+            found.contentType.append(*content);
+        i = p;
+    }
+    return found;
+}
+
+// Tidy writes its output as UTF-8 and makes the page's META tags say so, while the page is
+// written back in its own encoding: the declarations get back what the page said, so the bytes
+// and the charset they are read with agree.
+QString withPageCharsets(const QString &cleaned, const QString &page) {
+    const MetaCharsets said = metaCharsets(page);
+    const MetaCharsets now = metaCharsets(cleaned);
+    struct Replacement {
+        ValueSpan span;
+        QString text;
+    };
+    QList<Replacement> replacements;
+    auto restore = [&](const QList<ValueSpan> &was, const QList<ValueSpan> &is) {
+        for (qsizetype k = 0; k < is.size() && k < was.size(); ++k)
+            replacements.append({is[k], page.mid(was[k].start, was[k].length)});
+    };
+    restore(said.charset, now.charset);
+    restore(said.contentType, now.contentType);
+    std::sort(replacements.begin(), replacements.end(),
+              [](const Replacement &a, const Replacement &b) { return a.span.start > b.span.start; });
+    QString text = cleaned;
+    for (Replacement &r : replacements) {
+        // The value goes back inside the quotes Tidy chose.
+        const QChar quote = r.span.start > 0 ? text.at(r.span.start - 1) : QChar();
+        if (quote == QLatin1Char('"'))
+            r.text.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+        else if (quote == QLatin1Char('\''))
+            r.text.replace(QLatin1Char('\''), QLatin1String("&#39;"));
+        text.replace(r.span.start, r.span.length, r.text);
+    }
+    return text;
 }
 
 // A box's number as the wizard reads it; nothing when it does not fit a 32-bit integer.
@@ -166,11 +271,12 @@ bool HtmlTidy::cleanFile(const QString &source, const QString &destination, QStr
     run.apply(settings);
     const bool ran = run.tidy(text, false);
     m_messages = run.messages();
-    const QString cleaned = ran ? run.output() : QString();
-    if (cleaned.isEmpty()) {
+    const QString output = ran ? run.output() : QString();
+    if (output.isEmpty()) {
         setReason(error, QStringLiteral("HTML Tidy could not clean the page."));
         return false;
     }
+    const QString cleaned = withPageCharsets(output, text);
     if (!writeTextFile(destination, toCrLf(cleaned), format, &fileError)) {
         setReason(error, fileError.message);
         return false;

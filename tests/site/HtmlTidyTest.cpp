@@ -1,6 +1,7 @@
 #include "site/HtmlTidy.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -109,6 +110,59 @@ TEST_F(HtmlTidyFiles, CleaningWritesTheRepairedPageInTheSourcesFormat) {
     EXPECT_TRUE(cleaned.contains("<IMG src=\"a.gif\" alt=\"shop\">")) << cleaned.constData();
     EXPECT_TRUE(cleaned.contains("\r\n")) << "CR LF like its source";
     EXPECT_FALSE(cleaned.contains("\r\r"));
+}
+
+QByteArray utf16le(const QString &text) {
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    return encoder(text);
+}
+
+// A page, what its cleaned copy must still declare, and bytes of its text that must come out
+// unchanged.
+struct DeclaredCharsetCase {
+    const char *name;
+    QByteArray page;
+    QByteArray declaration;
+    QByteArray text;
+};
+const DeclaredCharsetCase kDeclaredCharsets[] = {
+    {"Windows-1252 in http-equiv",
+     "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+     "<title>Caf\xe9</title></head><body><p>Caf\xe9</body></html>",
+     "content=\"text/html; charset=windows-1252\"", "<p>Caf\xe9</p>"},
+    {"KOI8-R in a charset attribute",
+     "<html><head><meta charset=\"koi8-r\"><title>x</title></head><body><p>\xf0\xd2\xc9\xd7\xc5\xd4</body></html>",
+     "<meta charset=\"koi8-r\">", "<p>\xf0\xd2\xc9\xd7\xc5\xd4</p>"},
+    {"upper case, single quotes, no blank",
+     "<HTML><HEAD><META HTTP-EQUIV=content-type CONTENT='text/html;CHARSET=KOI8-R'><TITLE>x</TITLE></HEAD>"
+     "<BODY><P>\xf0\xd2\xc9\xd7\xc5\xd4</BODY></HTML>",
+     "content='text/html;CHARSET=KOI8-R'", "\xf0\xd2\xc9\xd7\xc5\xd4</p>"},
+    {"a content type naming no charset gets none",
+     "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html\"><title>x</title></head>"
+     "<body><p>Caf\xe9</body></html>",
+     "content=\"text/html\"", "<p>Caf\xe9</p>"},
+    {"UTF-8 stays UTF-8",
+     "<html><head><meta charset=\"utf-8\"><title>x</title></head><body><p>Caf\xc3\xa9</body></html>",
+     "<meta charset=\"utf-8\">", "<p>Caf\xc3\xa9</p>"},
+    {"UTF-16",
+     utf16le("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-16\"><title>x</title>"
+             "</head><body><p>Caf\u00e9 \u2192</body></html>"),
+     utf16le("content=\"text/html; charset=utf-16\"").mid(2), utf16le("<p>Caf\u00e9 \u2192</p>").mid(2)},
+};
+
+TEST_F(HtmlTidyFiles, ACleanedPageStillDeclaresTheEncodingItsBytesAreIn) {
+    const QString source = dir.filePath("page.htm");
+    const QString out = dir.filePath("clean.htm");
+    for (const auto &c : kDeclaredCharsets) {
+        writeBytes(source, c.page);
+        ASSERT_TRUE(tidy.cleanFile(source, out)) << c.name;
+        const QByteArray cleaned = bytesOf(out);
+        EXPECT_TRUE(cleaned.contains(c.declaration)) << c.name << "\n" << cleaned.constData();
+        EXPECT_TRUE(cleaned.contains(c.text)) << c.name << "\n" << cleaned.constData();
+        EXPECT_EQ(cleaned.startsWith("\xff\xfe"), c.page.startsWith("\xff\xfe")) << c.name;
+        if (!c.declaration.contains("utf-8"))
+            EXPECT_FALSE(cleaned.contains("utf-8")) << c.name << "\n" << cleaned.constData();
+    }
 }
 
 TEST_F(HtmlTidyFiles, CleaningAMissingPageFailsAndWritesNothing) {
