@@ -4,34 +4,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SettingsOnDisk.h"
 
 namespace {
 struct SettingsStoreTest : ::testing::Test {
     void SetUp() override { SettingsStore::clearAll(); }
     void TearDown() override { SettingsStore::clearAll(); }
 };
-
-// What the settings file holds on disk, as "Section/Key=value". Read through a copy: every
-// QSettings object of this process on the file itself shares what the store holds in memory,
-// written or not.
-QStringList onDisk() {
-    QTemporaryDir dir;
-    const QString copy = dir.filePath("copy.conf");
-    QFile::copy(SettingsStore::fileName(), copy);
-    QSettings ini(copy, QSettings::IniFormat);
-    QStringList all;
-    for (const QString &k : ini.allKeys())
-        all << k + "=" + ini.value(k).toString();
-    all.sort();
-    return all;
-}
 }
 
 TEST_F(SettingsStoreTest, AnEmptyValueIsNotAMissingKey) {
@@ -100,7 +85,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveAFreshReadOfTheFile) {
 TEST_F(SettingsStoreTest, AChangeOfManyValuesReachesTheFileWholeOrNotAtAll) {
     ScriptedPrompts prompts;
     SettingsStore::save("Apps", "Browser", "/usr/bin/old");
-    const QStringList before = onDisk();
+    const QStringList before = settingsOnDisk();
     {
         // Room for the first values of the change, not for all of them.
         FileSizeLimit full(QFileInfo(SettingsStore::fileName()).size() + 40);
@@ -110,10 +95,10 @@ TEST_F(SettingsStoreTest, AChangeOfManyValuesReachesTheFileWholeOrNotAtAll) {
         for (int n = 1; n <= 20; ++n)
             SettingsStore::save("Favorite URLs", QString("URL%1").arg(n), QString("http://example.com/%1").arg(n));
         EXPECT_EQ(SettingsStore::get("Apps", "Browser"), "/usr/bin/new") << "read back before it is written";
-        EXPECT_EQ(onDisk(), before) << "nothing is written while the change is open";
+        EXPECT_EQ(settingsOnDisk(), before) << "nothing is written while the change is open";
         EXPECT_FALSE(change.commit());
     }
-    EXPECT_EQ(onDisk(), before) << "no half of the change";
+    EXPECT_EQ(settingsOnDisk(), before) << "no half of the change";
     ASSERT_EQ(prompts.shown.size(), 1);
     // The file error's number and words, between what failed and what it means.
     EXPECT_TRUE(prompts.shown[0].startsWith("The settings could not be saved to " + SettingsStore::fileName() +
@@ -123,7 +108,7 @@ TEST_F(SettingsStoreTest, AChangeOfManyValuesReachesTheFileWholeOrNotAtAll) {
     // The values hold in this run, and the next write that succeeds takes them along.
     EXPECT_EQ(SettingsStore::get("Favorite URLs", "URL20"), "http://example.com/20");
     EXPECT_TRUE(SettingsStore::save("Apps", "Browser2", "/usr/bin/two"));
-    const QStringList after = onDisk();
+    const QStringList after = settingsOnDisk();
     EXPECT_TRUE(after.contains("Apps/Browser=/usr/bin/new"));
     EXPECT_TRUE(after.contains("Favorite URLs/URL20=http://example.com/20"));
     EXPECT_TRUE(after.contains("Apps/Browser2=/usr/bin/two"));
@@ -138,9 +123,9 @@ TEST_F(SettingsStoreTest, AnInnerChangeIsWrittenWithTheOuterOne) {
         EXPECT_TRUE(inner.commit());
     }
     SettingsStore::remove("Apps", "Browser2");
-    EXPECT_FALSE(onDisk().contains("Apps/Browser=/usr/bin/inner"));
+    EXPECT_FALSE(settingsOnDisk().contains("Apps/Browser=/usr/bin/inner"));
     EXPECT_TRUE(outer.commit());
-    EXPECT_TRUE(onDisk().contains("Apps/Browser=/usr/bin/inner"));
+    EXPECT_TRUE(settingsOnDisk().contains("Apps/Browser=/usr/bin/inner"));
 }
 
 TEST_F(SettingsStoreTest, ASettingsFolderThatIsAFileFailsTheWriteAndSaysWhy) {
@@ -160,5 +145,5 @@ TEST_F(SettingsStoreTest, ASettingsFolderThatIsAFileFailsTheWriteAndSaysWhy) {
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_TRUE(prompts.shown[0].contains("\r\nError#  76: Path not found\r\n")) << prompts.shown[0].toStdString();
     EXPECT_EQ(SettingsStore::get("Apps", "Browser"), "/usr/bin/new");
-    EXPECT_TRUE(onDisk().contains("Apps/Browser=/usr/bin/old"));
+    EXPECT_TRUE(settingsOnDisk().contains("Apps/Browser=/usr/bin/old"));
 }

@@ -1,7 +1,5 @@
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QDockWidget>
 #include <QPlainTextEdit>
@@ -15,6 +13,7 @@
 #include "platform/UpDown.h"
 #include "PreferencesFixture.h"
 #include "support/FileSizeLimit.h"
+#include "support/SettingsOnDisk.h"
 #include "support/ShortcutBarClicks.h"
 
 namespace {
@@ -24,20 +23,6 @@ const QString &tags = Section::ColoredTags;
 // Every key in the store as "Section/Key=value".
 QStringList storeContents() {
     QSettings ini(SettingsStore::fileName(), QSettings::IniFormat);
-    QStringList all;
-    for (const QString &k : ini.allKeys())
-        all << k + "=" + ini.value(k).toString();
-    all.sort();
-    return all;
-}
-
-// The same as the file holds it on disk, read through a copy: a QSettings object on the file
-// itself shares what the store holds in memory, written or not.
-QStringList fileContents() {
-    QTemporaryDir dir;
-    const QString copy = dir.filePath("copy.conf");
-    QFile::copy(SettingsStore::fileName(), copy);
-    QSettings ini(copy, QSettings::IniFormat);
     QStringList all;
     for (const QString &k : ini.allKeys())
         all << k + "=" + ini.value(k).toString();
@@ -161,7 +146,7 @@ TEST_F(PreferencesTest, OkOnAnEmptyStoreKeepsOnlyTheNamedExceptions) {
 TEST_F(PreferencesTest, OkOnAFullDiskWritesNoHalfOfTheChoicesAndSaysSo) {
     store(misc, Key::TagCase, "lower");
     store(Section::Font, Key::FontSize, "10");
-    const QStringList before = fileContents();
+    const QStringList before = settingsOnDisk();
     open();
     check("Check8")->click();  // upper-case tags
     box("Text5")->setText("14");
@@ -172,7 +157,7 @@ TEST_F(PreferencesTest, OkOnAFullDiskWritesNoHalfOfTheChoicesAndSaysSo) {
         ok();
     }
     EXPECT_TRUE(closed());
-    EXPECT_EQ(fileContents(), before) << "none of the choices rather than some";
+    EXPECT_EQ(settingsOnDisk(), before) << "none of the choices rather than some";
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].startsWith("The settings could not be saved to " + SettingsStore::fileName()))
         << messages.shown[0].toStdString();
@@ -180,7 +165,7 @@ TEST_F(PreferencesTest, OkOnAFullDiskWritesNoHalfOfTheChoicesAndSaysSo) {
     EXPECT_EQ(settings().TagCaseUpper, 1);
     EXPECT_EQ(settings().EditorFontSize, 14);
     store(misc, Key::SearchKeyword(1), "word");
-    const QStringList after = fileContents();
+    const QStringList after = settingsOnDisk();
     EXPECT_TRUE(after.contains("Miscellaneous/TagCase=upper"));
     EXPECT_TRUE(after.contains("Font/FontSize=14"));
     EXPECT_TRUE(after.contains("Miscellaneous/EnableAutotab=yes"));
