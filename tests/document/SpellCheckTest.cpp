@@ -152,6 +152,27 @@ TEST_F(SpellCheckTest, AnAddedWordIsAppendedInTheDictionarysOwnEncodingAndLineEn
     QFile::remove(custom);
 }
 
+TEST_F(SpellCheckTest, AWordTheDictionarysEncodingCannotHoldIsToldAndLeavesTheFileAlone) {
+    const QString custom = userDataFolder() + "/custom.dic";
+    const QByteArray before = "caf\xe9\n";  // Windows-1252
+    QFile f(custom);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(before);
+    f.close();
+    script << SpellCorrection{SpellCorrection::Add, QString()};
+    Form2 *w = newPage(QString::fromUtf8("\xd0\x9f\xd0\xb5\xd0\xbb\xd0\xbe\xd1\x80 words"));
+    check(w);
+    ASSERT_EQ(asked.size(), 1);
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.first().toStdString(),
+              ("The word \"" + asked.first() + "\" cannot be written in the encoding of the custom dictionary " +
+               custom + ".").toStdString());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+    QFile::remove(custom);
+}
+
 TEST_F(SpellCheckTest, ClosingTheWindowDuringTheCheckEndsItQuietly) {
     Form2 *w = newPage("Teh one teh two");
     onAsk = [w] {
