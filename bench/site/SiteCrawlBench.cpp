@@ -1,10 +1,17 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "site/SiteCrawl.h"
 #include "site/SiteMngr.h"
@@ -23,6 +30,10 @@ QString generatedSite() {
     static QString made;
     if (!made.isEmpty())
         return made;
+    // Readable by every user: LinkChecker, started as root, reads the site as nobody.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther);
     const QString root = dir.path() + QStringLiteral("/site/");
     QDir().mkpath(root + QStringLiteral("pages"));
     QDir().mkpath(root + QStringLiteral("images"));
@@ -72,13 +83,38 @@ QString generatedSite() {
     return made;
 }
 
-// Check Site over the generated site from the disk cache, reports included: pages a second of
-// wall-clock time and the peak of the whole process's resident memory.
-void CrawlGeneratedSite(benchmark::State &state) {
+// Takes the generated site's files out of the system's disk cache, so the next read of each comes
+// from the disk. Works without special rights: only this site's own files are dropped.
+void dropFromDiskCache(const QString &root) {
+    const int folder = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        // Dirty pages (the reports of the last run) cannot be dropped until they are written.
+        ::syncfs(folder);
+        ::close(folder);
+    }
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const int fd = ::open(QFile::encodeName(it.next()).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
+// Check Site over the generated site, reports included: pages a second of wall-clock time and the
+// peak of the whole process's resident memory. Warm: from the disk cache; cold: every file of the
+// site dropped from the disk cache before each repetition.
+void crawlGeneratedSite(benchmark::State &state, bool cold) {
     const QString root = generatedSite();
     qint64 peak = 0;
     int pages = 0, errors = 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            dropFromDiskCache(root);
+            state.ResumeTiming();
+        }
         resetPeakMemory();
         SiteCrawl crawl;
         const CrawlResult result = crawl.run(root + QStringLiteral("index.html"));
@@ -91,11 +127,14 @@ void CrawlGeneratedSite(benchmark::State &state) {
     state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024;
 }
+void CrawlGeneratedSite(benchmark::State &state) { crawlGeneratedSite(state, false); }
+void CrawlGeneratedSiteCold(benchmark::State &state) { crawlGeneratedSite(state, true); }
 BENCHMARK(CrawlGeneratedSite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CrawlGeneratedSiteCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Check Site in the site manager window over the same site: how long the whole check takes and
 // the longest time the window went without repainting and taking input.
-void CheckSiteInTheWindow(benchmark::State &state) {
+void checkSiteInTheWindow(benchmark::State &state, bool cold) {
     const QString root = generatedSite();
     double longestGapMs = 0;
     int pages = 0;
@@ -105,6 +144,11 @@ void CheckSiteInTheWindow(benchmark::State &state) {
         window->setPaneFolder(root);
         const auto found = window->File1->findItems(QStringLiteral("index.html"), Qt::MatchExactly);
         window->File1->setCurrentItem(found.value(0));
+        if (cold) {
+            state.PauseTiming();
+            dropFromDiskCache(root);
+            state.ResumeTiming();
+        }
         QElapsedTimer sinceYield;
         sinceYield.start();
         QObject::connect(window, &SiteMngr::checkStepped, window, [&] {
@@ -121,6 +165,40 @@ void CheckSiteInTheWindow(benchmark::State &state) {
     state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["longest_gap_ms"] = longestGapMs;
 }
+void CheckSiteInTheWindow(benchmark::State &state) { checkSiteInTheWindow(state, false); }
+void CheckSiteInTheWindowCold(benchmark::State &state) { checkSiteInTheWindow(state, true); }
 BENCHMARK(CheckSiteInTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CheckSiteInTheWindowCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// LinkChecker over the same site, warm and cold as above, for the ratio: its own defaults (local
+// links only, recursion without limit), no output.
+void linkCheckerOverGeneratedSite(benchmark::State &state, bool cold) {
+    const QString linkchecker = QStandardPaths::findExecutable(QStringLiteral("linkchecker"));
+    if (linkchecker.isEmpty()) {
+        state.SkipWithError("linkchecker is not installed");
+        return;
+    }
+    const QString root = generatedSite();
+    const QString address = QUrl::fromLocalFile(root + QStringLiteral("index.html")).toString();
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            dropFromDiskCache(root);
+            state.ResumeTiming();
+        }
+        QProcess p;
+        p.start(linkchecker, {QStringLiteral("--no-status"), QStringLiteral("--output=none"), address});
+        // It exits with 1 when it found broken links, as it does here.
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() > 1) {
+            state.SkipWithError(("linkchecker failed: " + p.readAllStandardError()).constData());
+            return;
+        }
+    }
+    state.counters["pages/s"] = benchmark::Counter(kPages + 1, benchmark::Counter::kIsIterationInvariantRate);
+}
+void LinkCheckerOverGeneratedSite(benchmark::State &state) { linkCheckerOverGeneratedSite(state, false); }
+void LinkCheckerOverGeneratedSiteCold(benchmark::State &state) { linkCheckerOverGeneratedSite(state, true); }
+BENCHMARK(LinkCheckerOverGeneratedSite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(LinkCheckerOverGeneratedSiteCold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
