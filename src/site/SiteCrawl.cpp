@@ -8,6 +8,11 @@
 
 namespace {
 const QString kCantOpen = QStringLiteral("Can't open file: ");
+// What the crawl reads ahead: the disk fetches many pages at once when asked for them together,
+// while only the next few are held in memory, so a cancelled crawl waits for one small read at most.
+constexpr qint64 kAskedBytes = 64 * 1024 * 1024;
+constexpr int kHeldPages = 32;
+constexpr qint64 kHeldBytes = 4 * 1024 * 1024;
 
 bool isDownloadName(const QString &value) {
     const QString end = value.right(3);
@@ -42,16 +47,19 @@ CrawlResult SiteCrawl::run(const QString &mainPageIn) {
     SiteReports reports(mainPage);
     Reports = &reports;
     queue(mainPage);
+    PageReadAhead ahead({readAheadPages, kAskedBytes, std::min(readAheadPages, kHeldPages), kHeldBytes});
+    Ahead = &ahead;
     scanPage(mainPage, true);
     for (int i = 1; i < result.pages.size() && !result.cancelled; ++i) {
         const QString page = result.pages.at(i);
         reports.pageHeading(page);
-        if (!loadSitePage(page, PageText)) {
+        if (!ahead.take(page, PageText)) {
             tell(kCantOpen + page);
             continue;
         }
         scanPage(page, false);
     }
+    Ahead = nullptr;
     reports.write(Scope.root());
     Reports = nullptr;
     Result = nullptr;
@@ -106,6 +114,8 @@ void SiteCrawl::queue(const QString &path) {
         return;
     Queued.insert(key);
     Result->pages << path;
+    if (Ahead)
+        Ahead->add(path, Files.size(path));
 }
 
 void SiteCrawl::handleValue(LinkPass pass, const QString &raw) {

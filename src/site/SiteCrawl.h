@@ -7,6 +7,7 @@
 
 #include "site/LinkRow.h"
 #include "site/LinkedPages.h"
+#include "site/PageReadAhead.h"
 #include "site/PassScanner.h"
 #include "site/SiteFiles.h"
 #include "site/SiteReports.h"
@@ -41,6 +42,10 @@ public:
     std::function<void(const QString &text)> message;       // "Can't open file: " and the path
     std::function<bool(const CrawlProgress &progress)> step; // before every step; false cancels
     std::function<void(const LinkRow &row)> rowAdded;       // each error row as it is found
+    // How many queued pages are fetched from the disk ahead of the scan (the next few of them read
+    // into memory); 0 reads each page only when its turn comes. The rows, reports and messages are
+    // the same either way.
+    int readAheadPages = 1024;
 
     CrawlResult run(const QString &mainPage);
 
@@ -55,6 +60,7 @@ private:
     ExistenceCache Files;
     LinkedPages Linked{Scope, Files};
     SiteReports *Reports = nullptr;
+    PageReadAhead *Ahead = nullptr;
     CrawlResult *Result = nullptr;
     QSet<QString> Queued;  // real paths
     QString Page;

@@ -197,6 +197,68 @@ TEST_F(SiteCrawlLinksTest, ASiteReachedThroughALinkIsCrawledWhole) {
                                          dir.path() + QStringLiteral("/alias/a/page.html")}));
 }
 
+// What a crawl gives, reports included, for comparing two crawls of one site.
+struct CrawlOutcome {
+    CrawlResult result;
+    QStringList messages;
+    QByteArray linkReport, brokenLinks;
+};
+
+CrawlOutcome crawlReadingAhead(const QString &mainPage, int readAheadPages) {
+    CrawlOutcome out;
+    SiteCrawl c;
+    c.readAheadPages = readAheadPages;
+    c.message = [&](const QString &text) { out.messages << text; };
+    out.result = c.run(mainPage);
+    out.linkReport = fileBytes(folderOfPage(mainPage) + QStringLiteral("LinkReport.txt"));
+    out.brokenLinks = fileBytes(folderOfPage(mainPage) + QStringLiteral("BrokenLinks.txt"));
+    return out;
+}
+
+TEST(SiteCrawlReadAheadTest, ReadingPagesAheadChangesNothingTheCrawlFinds) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/site/");
+    // A page too large to be read ahead sits among the others.
+    writeGeneratedSite(folder, 400, true);
+    const QString mainPage = folder + QStringLiteral("index.html");
+    const CrawlOutcome inTurn = crawlReadingAhead(mainPage, 0);
+    ASSERT_EQ(inTurn.result.pages.size(), 401);
+    ASSERT_GT(inTurn.result.rows.size(), 400);
+    ASSERT_FALSE(inTurn.linkReport.isEmpty());
+    for (int ahead : {1, 3, 32, 1024}) {
+        const CrawlOutcome read = crawlReadingAhead(mainPage, ahead);
+        EXPECT_EQ(describeRows(read.result.rows), describeRows(inTurn.result.rows)) << ahead;
+        EXPECT_EQ(read.result.pages, inTurn.result.pages) << ahead;
+        EXPECT_EQ(read.result.errors, inTurn.result.errors) << ahead;
+        EXPECT_EQ(read.result.title, inTurn.result.title) << ahead;
+        EXPECT_EQ(read.result.lastTitle, inTurn.result.lastTitle) << ahead;
+        EXPECT_EQ(read.messages, inTurn.messages) << ahead;
+        EXPECT_TRUE(read.linkReport == inTurn.linkReport) << ahead;
+        EXPECT_TRUE(read.brokenLinks == inTurn.brokenLinks) << ahead;
+    }
+}
+
+TEST(SiteCrawlReadAheadTest, ACrawlCancelledWhilePagesAreReadAheadStopsAtItsNextStep) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/site/");
+    writeGeneratedSite(folder, 400);
+    const QString mainPage = folder + QStringLiteral("index.html");
+    // Stopped at the main page, early among the pages and late among them.
+    for (int stopAt : {3, 700, 5000}) {
+        SiteCrawl c;
+        int steps = 0;
+        c.step = [&](const CrawlProgress &) { return ++steps < stopAt; };
+        const CrawlResult result = c.run(mainPage);
+        EXPECT_TRUE(result.cancelled) << stopAt;
+        EXPECT_EQ(steps, stopAt);
+        // The same crawl object then runs whole.
+        c.step = nullptr;
+        const CrawlResult whole = c.run(mainPage);
+        EXPECT_FALSE(whole.cancelled);
+        EXPECT_EQ(whole.pages.size(), 401);
+    }
+}
+
 TEST_F(SiteCrawlTest, ALargeSiteIsCrawledWhole) {
     // More pages than a 16-bit list could hold, each linking to the next.
     const QString folder = site.dir.path() + QStringLiteral("/large/");

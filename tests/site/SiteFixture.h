@@ -78,3 +78,46 @@ inline QStringList describeRows(const QList<LinkRow> &rows) {
         out << describeRow(row);
     return out;
 }
+
+// A generated site of `pages` pages in `folder` (ending in "/"), its main page index.html linking
+// every page. Pages lie in the folder and in pages/; each has a title (every seventh a blank one),
+// a comment hiding a link, links to other pages (through "../" and "/" too), to anchors in other
+// pages and its own, to pictures, and one link in ten names something missing. When `largePage`
+// is set, page 5 is several megabytes long.
+inline void writeGeneratedSite(const QString &folder, int pages, bool largePage = false) {
+    auto name = [](int n) { return n % 2 ? QStringLiteral("pages/p%1.htm").arg(n) : QStringLiteral("p%1.htm").arg(n); };
+    writeFile(folder + QStringLiteral("images/a.gif"), QByteArray(100, 'g'));
+    QByteArray main = "<HTML><HEAD><TITLE>Main</TITLE></HEAD><BODY>\r\n";
+    for (int i = 0; i < pages; ++i)
+        main += "<A HREF=\"" + name(i).toUtf8() + "\">" + QByteArray::number(i) + "</A>\r\n";
+    writeFile(folder + QStringLiteral("index.html"), main + "</BODY></HTML>\r\n");
+    for (int i = 0; i < pages; ++i) {
+        const QByteArray up = i % 2 ? "../" : "";
+        QByteArray page = "<HTML><HEAD><TITLE>" + (i % 7 ? "Page " + QByteArray::number(i) : QByteArray(" ")) +
+                          "</TITLE></HEAD><BODY BACKGROUND=\"" + up + "images/a.gif\">\r\n"
+                          "<!-- <A HREF=\"hidden" + QByteArray::number(i) + ".htm\"> --><A NAME=\"n" +
+                          QByteArray::number(i) + "\"></A><H2 ID=\"top\">Top</H2>\r\n";
+        for (int k = 0; k < 12; ++k) {
+            const int other = (i * 13 + k * 37 + 1) % pages;
+            QByteArray target;
+            if ((i + k) % 10 == 9)
+                target = up + "missing" + QByteArray::number(i) + "-" + QByteArray::number(k) + (k % 3 ? ".htm" : ".gif");
+            else if (k == 0)
+                target = "#top";
+            else if (k == 1)
+                target = "#n" + QByteArray::number(i + 1);
+            else if (k % 5 == 0)
+                target = up + name(other).toUtf8() + "#n" + QByteArray::number(other + k % 2);
+            else if (k % 4 == 0)
+                target = "/" + name(other).toUtf8();
+            else if (k % 3 == 0)
+                target = up + "images/a.gif";
+            else
+                target = up + name(other).toUtf8();
+            page += "<P><A HREF=\"" + target + "\">Link</A></P>\r\n";
+        }
+        if (largePage && i == 5)
+            page += QByteArray(6 * 1024 * 1024, 'x') + "<A HREF=\"" + up + "late-missing.htm\">Late</A>\r\n";
+        writeFile(folder + name(i), page + "</BODY></HTML>\r\n");
+    }
+}

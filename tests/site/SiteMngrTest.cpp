@@ -268,6 +268,27 @@ TEST_F(SiteMngrTest, ClosingTheWindowWhileItCrawlsStopsTheCrawlAndThenCloses) {
     EXPECT_TRUE(SettingsStore::contains(Section::SiteTarvish, Key::WindowXSize));
 }
 
+TEST_F(SiteMngrTest, ClosingTheWindowWhilePagesAreReadAheadStopsTheCrawlAndThenCloses) {
+    const QString folder = site.dir.path() + QStringLiteral("/generated/");
+    writeGeneratedSite(folder, 300);
+    SiteMngr::setYieldEveryStepForTest(true);
+    SiteMngr::showForSite(nullptr);
+    QPointer<SiteMngr> w = SiteMngr::openWindow();
+    w->setPaneFolder(folder);
+    pick(w, "index.html");
+    int steps = 0;
+    QObject::connect(w, &SiteMngr::checkStepped, w, [&] {
+        // Well into the pages, while the next ones are being read.
+        if (++steps == 500)
+            w->close();
+    });
+    w->Command2->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(steps, 500);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+}
+
 TEST_F(SiteMngrTest, TheProgramEndingStopsACrawlAndClosesTheWindow) {
     SiteMngr::setYieldEveryStepForTest(true);
     QPointer<SiteMngr> w = siteWindow();
