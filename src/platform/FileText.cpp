@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <iterator>
+#include <mutex>
 #include <thread>
 #include <vector>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include "platform/Conversions.h"
+#include "platform/TemporaryFiles.h"
 
 namespace {
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; 0 marks the five unassigned bytes.
@@ -536,36 +538,56 @@ namespace {
 constexpr qsizetype kRenameThreads = 8;
 }
 
-int writeFilesBytes(QList<FileWrite> &files) {
+int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks) {
     struct Staged {
-        FileWrite *file;
+        qsizetype index;
         QString temporary;
         QString target;  // the file the temporary one replaces
+    };
+    // Files end in any order (renames run side by side); the caller hears of them in list order.
+    std::mutex finishing;
+    std::vector<char> done(size_t(files.size()), 0);
+    qsizetype told = 0;
+    const auto finish = [&](qsizetype index) {
+        const std::lock_guard<std::mutex> lock(finishing);
+        done[size_t(index)] = 1;
+        for (; told < files.size() && done[size_t(told)]; ++told)
+            if (hooks.finished)
+                hooks.finished(told);
+    };
+    const auto stillWanted = [&](qsizetype index) {
+        if (!hooks.beforeReplacing)
+            return true;
+        files[index].error = hooks.beforeReplacing(index);
+        return !files[index].error;
     };
     QList<Staged> staged;
     QSet<QString> folders;
     int failed = 0;
-    for (FileWrite &w : files) {
+    for (qsizetype index = 0; index < files.size(); ++index) {
+        FileWrite &w = files[index];
         w.error = FileError{};
         const QFileInfo link(w.path);
         // A link stays a link: its target is what gets rewritten.
         const QFileInfo info(link.isSymLink() ? link.canonicalFilePath() : w.path);
         if (refusedForWriting(link, &w.error)) {
             ++failed;
+            finish(index);
             continue;
         }
         if (info.filePath().isEmpty()) {
-            if (!writeFileBytes(w.path, w.bytes, &w.error))
+            if (!stillWanted(index) || !writeFileBytes(w.path, w.bytes, &w.error))
                 ++failed;
+            finish(index);
             continue;
         }
-        QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                                 QStringLiteral(".XXXXXX"));
+        QTemporaryFile temporary(temporaryFileTemplate(info.filePath()));
         temporary.setAutoRemove(false);
         if (!temporary.open()) {
             // A folder that takes no new file: the single write knows how to write in place.
-            if (!writeFileBytes(w.path, w.bytes, &w.error))
+            if (!stillWanted(index) || !writeFileBytes(w.path, w.bytes, &w.error))
                 ++failed;
+            finish(index);
             continue;
         }
         // The new file keeps the old one's permissions, as the single write does.
@@ -578,10 +600,11 @@ int writeFilesBytes(QList<FileWrite> &files) {
             temporary.close();
             temporary.remove();
             ++failed;
+            finish(index);
             continue;
         }
         temporary.close();
-        staged.append({&w, temporary.fileName(), info.filePath()});
+        staged.append({index, temporary.fileName(), info.filePath()});
         folders.insert(info.absolutePath());
     }
     // One sync per file system for the whole batch: every new file is on disk before any old one
@@ -609,12 +632,18 @@ int writeFilesBytes(QList<FileWrite> &files) {
         for (int i; (i = next++) < staged.size();) {
             const Staged &s = staged[i];
             const QByteArray temporary = QFile::encodeName(s.temporary);
-            if (::rename(temporary.constData(), QFile::encodeName(s.target).constData()) == 0)
+            const bool wanted = stillWanted(s.index);
+            if (wanted && ::rename(temporary.constData(), QFile::encodeName(s.target).constData()) == 0) {
+                finish(s.index);
                 continue;
+            }
             const int code = errno;
-            s.file->error = errorOf(QFileDevice::RenameError, qt_error_string(code), s.file->path, true);
+            FileWrite &w = files[s.index];
+            if (wanted)
+                w.error = errorOf(QFileDevice::RenameError, qt_error_string(code), w.path, true);
             ::unlink(temporary.constData());
             ++renameFailures;
+            finish(s.index);
         }
     };
     const int threads = int(std::min<qsizetype>(kRenameThreads, staged.size() / 64));

@@ -3,6 +3,7 @@
 #include <QFileDevice>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // How a text file was stored, so a save writes it back the same way. The defaults are those of
 // a new page: Windows-1252 (its skeleton declares iso-8859-1) with CR LF line ends.
@@ -83,10 +84,20 @@ struct FileWrite {
     QByteArray bytes;
     FileError error;
 };
+// What a batch write asks and tells its caller of each file, by the file's index in the batch.
+struct FileWriteHooks {
+    // Asked just before the new file takes the old one's place: an error leaves the old file as
+    // it is and becomes the file's error. Called from several threads at once in a large batch.
+    std::function<FileError(qsizetype index)> beforeReplacing;
+    // Told once per file, in the batch's order, as soon as that file and every one before it
+    // were written or failed; never two calls at once.
+    std::function<void(qsizetype index)> finished;
+};
 // Writes many files as safely as writeFileBytes writes one (read-only files refused, a temporary
-// file beside each, permissions kept, a rename over the old file), but syncs the new files to disk
-// together before the renames instead of one file after another. Returns how many failed.
-int writeFilesBytes(QList<FileWrite> &files);
+// file beside each, named as platform/TemporaryFiles says, permissions kept, a rename over the old
+// file), but syncs the new files to disk together before the renames instead of one file after
+// another. Returns how many failed.
+int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks = {});
 
 QString decodeWindows1252(const QByteArray &bytes);
 // Characters without a Windows-1252 byte become numeric character references, counted in

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 
 #include "platform/FileText.h"
 
@@ -40,6 +41,9 @@ struct GlobalReplaceFile {
         OpenInEditor,  // refused by a replace: the page is open in the editor
         Unreadable,    // could not be read
         NotWritten,    // counted, but writing it back failed and it is as it was
+        Vanished,      // counted, but deleted by another program before it was written; not re-created
+        ChangedMeanwhile,  // counted, but changed by another program before it was written; left as it is now
+        OutsideFolder,     // a link to a file outside the run's folder: neither read nor written
     };
     QString path;
     Status status = Searched;
@@ -50,20 +54,31 @@ struct GlobalReplaceFile {
 struct GlobalReplaceRun {
     QList<GlobalReplaceFile> files;  // one per file of the job, in its order
     bool reportWritten = true;       // false when the report could not be appended
-    int failures() const;            // files refused, unreadable or not written
+    QString reportFailure;           // why not, in words for the user
+    int failures() const;            // files refused, unreadable, left alone or not written
 };
 
 // Runs a whole job: each file is read whole, its occurrences counted and, for a replace, replaced;
 // a changed file is written back in its own encoding, byte-order mark and line ends, with every
-// other byte as it was. A replace run appends the report header and one line per file. The
-// written files are synced to disk in batches rather than one by one.
+// other byte as it was. Only files whose real path lies inside the job's folder are read: a link
+// that leads out of it is left alone. The written files are synced to disk in batches rather than
+// one by one, and each is checked just before its new copy takes its place: one that another
+// program deleted or changed since it was read is left as it is now.
+// A replace run first removes the temporary files a run cut short left in the folder, then appends
+// the report header, and each file's line as soon as that file is done (in list order), so a run
+// cut short leaves a report of what it did.
 GlobalReplaceRun runGlobalReplace(const GlobalReplaceJob &job, const QDateTime &now);
+
+// Test seam: `hook` runs with a file's path just before a replace run checks that file and puts its
+// new copy in place, where another program might change it. An empty hook ends it.
+void beforeGlobalReplaceRenameForTest(std::function<void(const QString &path)> hook);
 
 // The report's file in a folder (ending in "/").
 QString globalReplaceReportPath(const QString &folder);
 // The eight header lines a replace run appends, each ending in CR LF.
 QString globalReplaceReportHeader(const QString &findText, const QString &replaceText, const QDateTime &now);
-// One file's report line: the count with a blank for its sign, three blanks and the path.
+// One file's report line: the count with a blank for its sign, three blanks and the path; for a
+// file that was not written, three blanks and why in brackets.
 QString globalReplaceReportLine(const GlobalReplaceFile &file);
 
 // The result list's second column for a file, or "" when the file gets no row (nothing found).

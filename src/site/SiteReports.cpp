@@ -1,6 +1,6 @@
 #include "site/SiteReports.h"
 
-#include "platform/FileText.h"
+#include "site/ReportFile.h"
 
 SiteReports::SiteReports(const QString &mainPage) {
     line(Links, mainPage);
@@ -33,7 +33,7 @@ void SiteReports::value(const QString &raw) { line(Links, QStringLiteral("      
 void SiteReports::broken(const QString &raw) { line(Broken, QStringLiteral("          ") + raw); }
 
 bool SiteReports::write(const QString &folder) const {
-    const bool links = writeFileBytes(folder + QLatin1String("LinkReport.txt"), Links);
-    const bool broken = writeFileBytes(folder + QLatin1String("BrokenLinks.txt"), Broken);
+    const bool links = replaceReportFile(folder + QLatin1String("LinkReport.txt"), Links);
+    const bool broken = replaceReportFile(folder + QLatin1String("BrokenLinks.txt"), Broken);
     return links && broken;
 }

@@ -6,6 +6,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/TemporaryFiles.h"
 #include "support/QStringPrinting.h"
 
 namespace {
@@ -200,6 +205,220 @@ TEST_F(GlobalReplaceFiles, AppendsTheReport) {
     QString second = header;
     second.replace("REPLACE THIS TEXT: old", "REPLACE THIS TEXT: new").replace("WITH THIS TEXT: new", "WITH THIS TEXT: x");
     EXPECT_EQ(report(), first + second + " 3   " + a + "\r\n");
+}
+
+// What another program does to a page while a run is between reading and writing it.
+class DuringTheRun {
+public:
+    explicit DuringTheRun(std::function<void(const QString &path)> change) {
+        beforeGlobalReplaceRenameForTest(std::move(change));
+    }
+    ~DuringTheRun() { beforeGlobalReplaceRenameForTest({}); }
+};
+
+void overwrite(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+struct ChangedMeanwhileCase {
+    const char *name;
+    std::function<void(const QString &page, const QString &folder)> change;
+    const char *expectedBytes;  // nullptr: the page is gone
+    GlobalReplaceFile::Status status;
+    const char *row;
+};
+
+const ChangedMeanwhileCase kChangedMeanwhile[] = {
+    {"deleted", [](const QString &page, const QString &) { QFile::remove(page); }, nullptr, GlobalReplaceFile::Vanished,
+     " 1 (not saved: deleted by another program during the run)"},
+    {"rewritten", [](const QString &page, const QString &) { overwrite(page, "their old page, longer now"); },
+     "their old page, longer now", GlobalReplaceFile::ChangedMeanwhile,
+     " 1 (not saved: changed by another program during the run)"},
+    {"rewritten to the same size with its time set back",
+     [](const QString &page, const QString &) {
+         const QDateTime was = QFileInfo(page).lastModified();
+         overwrite(page, "the old pagE");
+         QFile f(page);
+         f.open(QIODevice::ReadWrite);
+         f.setFileTime(was, QFileDevice::FileModificationTime);
+     },
+     "the old pagE", GlobalReplaceFile::ChangedMeanwhile, " 1 (not saved: changed by another program during the run)"},
+    {"replaced by another file",
+     [](const QString &page, const QString &folder) {
+         overwrite(folder + "saved.tmp", "the old page");
+         ASSERT_EQ(::rename(QFile::encodeName(folder + "saved.tmp").constData(), QFile::encodeName(page).constData()), 0);
+     },
+     "the old page", GlobalReplaceFile::ChangedMeanwhile, " 1 (not saved: changed by another program during the run)"},
+};
+
+TEST_F(GlobalReplaceFiles, APageDeletedOrChangedDuringTheRunIsLeftAsItIsNow) {
+    for (const auto &c : kChangedMeanwhile) {
+        const QString page = write(QStringLiteral("page.htm"), "the old page");
+        const QString other = write(QStringLiteral("other.htm"), "old");
+        QFile::remove(globalReplaceReportPath(folder));
+        GlobalReplaceRun run;
+        {
+            const DuringTheRun meanwhile([&](const QString &path) {
+                if (path == page)
+                    c.change(page, folder);
+            });
+            run = runGlobalReplace(job("old", "new", {page, other}), when);
+        }
+        if (c.expectedBytes) {
+            EXPECT_EQ(read(page), c.expectedBytes) << c.name;
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(page)) << c.name << ": a deleted page is not brought back";
+        }
+        EXPECT_EQ(read(other), "new") << c.name;
+        EXPECT_EQ(run.files[0].status, c.status) << c.name;
+        EXPECT_EQ(globalReplaceRowText(run.files[0]), c.row) << c.name;
+        EXPECT_EQ(run.failures(), 1) << c.name;
+        EXPECT_TRUE(globalReplaceClosingMessage(run, true).startsWith(
+            "Text has been replaced in the selected files, but 1 file could not be changed."))
+            << c.name;
+        const QString row = QString(c.row);
+        EXPECT_TRUE(report().endsWith(" 1   " + page + "   (" + row.mid(4, row.size() - 5) + ")\r\n 1   " + other + "\r\n"))
+            << c.name << ": " << report().toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(".pelorin-"), QStringList()) << c.name;
+        QFile::remove(page);
+    }
+}
+
+TEST_F(GlobalReplaceFiles, APageWhoseLinkIsTurnedElsewhereDuringTheRunIsLeftAlone) {
+    const QString first = write(QStringLiteral("first.htm"), "old");
+    const QString second = write(QStringLiteral("second.htm"), "old, and not to be replaced");
+    const QString link = folder + QStringLiteral("link.htm");
+    ASSERT_TRUE(QFile::link(first, link));
+    GlobalReplaceRun run;
+    {
+        const DuringTheRun meanwhile([&](const QString &) {
+            QFile::remove(link);
+            QFile::link(second, link);
+        });
+        run = runGlobalReplace(job("old", "new", {link}), when);
+    }
+    EXPECT_EQ(run.files[0].status, GlobalReplaceFile::ChangedMeanwhile);
+    EXPECT_EQ(read(first), "old");
+    EXPECT_EQ(read(second), "old, and not to be replaced");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+// A run killed while it puts the new copies in place, as a user's kill or a power cut would.
+TEST_F(GlobalReplaceFiles, ARunCutShortLeavesAnHonestReportAndTheNextRunClearsItsCopies) {
+    const QStringList pages{write(QStringLiteral("p0.htm"), "old"), write(QStringLiteral("p1.htm"), "nothing"),
+                            write(QStringLiteral("p2.htm"), "old"), write(QStringLiteral("p3.htm"), "old")};
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        beforeGlobalReplaceRenameForTest([&](const QString &path) {
+            if (path == pages[2])
+                ::kill(::getpid(), SIGKILL);
+        });
+        runGlobalReplace(job("old", "new", pages), when);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run was not cut short";
+    EXPECT_EQ(read(pages[0]), "new");
+    EXPECT_EQ(read(pages[2]), "old");
+    EXPECT_EQ(read(pages[3]), "old");
+    // The report tells what the run did before it was cut short, and nothing it did not do.
+    const QString header = globalReplaceReportHeader("old", "new", when);
+    EXPECT_EQ(report(), header + " 1   " + pages[0] + "\r\n 0   " + pages[1] + "\r\n");
+
+    const auto ourCopies = [&] {
+        QStringList names;
+        for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            if (isTemporaryFileName(name))
+                names << name;
+        return names;
+    };
+    const QStringList left = ourCopies();
+    ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
+    EXPECT_TRUE(left[0].startsWith(".p2.htm.pelorin-")) << left[0].toStdString();
+    EXPECT_TRUE(left[1].startsWith(".p3.htm.pelorin-")) << left[1].toStdString();
+
+    // Names like ours that are not ours stay: the user's own hidden files, a link and a folder.
+    const QStringList lookalikes{write(QStringLiteral(".p0.htm.AbCdEf"), "mine"),
+                                 write(QStringLiteral(".p0.htm.pelorin-AbCdE"), "mine"),
+                                 write(QStringLiteral("p0.htm.pelorin-AbCdEf"), "mine"),
+                                 write(QStringLiteral(".p0.htm.pelorin-AbCdEf.bak"), "mine")};
+    ASSERT_TRUE(QFile::link(pages[1], folder + QStringLiteral(".p1.htm.pelorin-AbCdEf")));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral(".sub.pelorin-AbCdEf")));
+
+    const GlobalReplaceRun again = runGlobalReplace(job("old", "new", pages), when);
+    EXPECT_EQ(again.failures(), 0);
+    EXPECT_EQ(read(pages[2]), "new");
+    EXPECT_EQ(read(pages[3]), "new");
+    EXPECT_EQ(ourCopies(), (QStringList{".p1.htm.pelorin-AbCdEf", ".sub.pelorin-AbCdEf"}));
+    for (const QString &mine : lookalikes)
+        EXPECT_EQ(read(mine), "mine") << mine.toStdString();
+    EXPECT_EQ(read(pages[1]), "nothing");
+}
+
+// Many files are put in place side by side; the report still lists them in the list's order.
+TEST_F(GlobalReplaceFiles, TheReportKeepsTheListsOrderWhenManyFilesAreWrittenAtOnce) {
+    QStringList pages;
+    QString expected = globalReplaceReportHeader("old", "new", when);
+    for (int i = 0; i < 200; ++i) {
+        const bool holds = i % 3 != 0;
+        pages << write(QStringLiteral("page%1.htm").arg(i), holds ? "old" : "none");
+        expected += (holds ? " 1   " : " 0   ") + pages.last() + "\r\n";
+    }
+    const GlobalReplaceRun run = runGlobalReplace(job("old", "new", pages), when);
+    EXPECT_EQ(run.failures(), 0);
+    EXPECT_EQ(report(), expected);
+    EXPECT_EQ(read(pages[1]), "new");
+    EXPECT_EQ(read(pages[198]), "none");
+}
+
+TEST_F(GlobalReplaceFiles, TheReportIsNeverAppendedThroughALink) {
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral(".profile"));
+    overwrite(target, "export PATH\n");
+    ASSERT_TRUE(QFile::link(target, globalReplaceReportPath(folder)));
+    const QString page = write(QStringLiteral("page.htm"), "old");
+    const GlobalReplaceRun run = runGlobalReplace(job("old", "new", {page}), when);
+    EXPECT_EQ(read(target), "export PATH\n");
+    EXPECT_TRUE(QFileInfo(globalReplaceReportPath(folder)).isSymLink());
+    EXPECT_EQ(read(page), "new");
+    EXPECT_FALSE(run.reportWritten);
+    EXPECT_TRUE(globalReplaceClosingMessage(run, true)
+                    .endsWith("\r\n\r\nThe report could not be written in that folder: its name there is a link to "
+                              "another file, and a report is never written through a link."))
+        << globalReplaceClosingMessage(run, true).toStdString();
+}
+
+TEST_F(GlobalReplaceFiles, ALinkLeadingOutOfTheFolderIsLeftAlone) {
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("shared.htm"));
+    overwrite(outside, "old");
+    const QString link = folder + QStringLiteral("shared.htm");
+    ASSERT_TRUE(QFile::link(outside, link));
+    // A link into a folder below this one stays inside it.
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("sub")));
+    const QString below = write(QStringLiteral("sub/inner.htm"), "old");
+    const QString inner = folder + QStringLiteral("inner.htm");
+    ASSERT_TRUE(QFile::link(below, inner));
+    for (const bool replace : {false, true}) {
+        GlobalReplaceJob j = job("old", "new", {link, inner});
+        j.replace = replace;
+        const GlobalReplaceRun run = runGlobalReplace(j, when);
+        EXPECT_EQ(run.files[0].status, GlobalReplaceFile::OutsideFolder) << replace;
+        EXPECT_EQ(run.files[0].count, 0) << replace << ": it is not even read";
+        EXPECT_EQ(globalReplaceRowText(run.files[0]), "Left alone: a link to a file outside this folder");
+        EXPECT_EQ(run.files[1].count, 1) << replace;
+        EXPECT_EQ(run.failures(), 1) << replace;
+    }
+    EXPECT_EQ(read(outside), "old");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(read(below), "new");
+    EXPECT_TRUE(report().endsWith(" 0   " + link + "   (left alone: a link to a file outside this folder)\r\n 1   " +
+                                  inner + "\r\n"))
+        << report().toStdString();
 }
 
 TEST_F(GlobalReplaceFiles, ClosingMessagesClaimAllFilesOnlyWhenAllWent) {

@@ -1,0 +1,75 @@
+#include "site/ReportFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/FileText.h"
+#include "platform/TemporaryFiles.h"
+
+namespace {
+const QString kLinkRefused = QStringLiteral("its name there is a link to another file, and a report is never written through a link");
+const QString kNotAFile = QStringLiteral("its name there is not a plain file");
+}
+
+bool replaceReportFile(const QString &path, const QByteArray &bytes) {
+    if (!QFileInfo(path).isSymLink())
+        return writeFileBytes(path, bytes);
+    // The new report takes the link's place: a rename replaces the link, never what it leads to.
+    QTemporaryFile temporary(temporaryFileTemplate(path));
+    temporary.setAutoRemove(false);
+    if (!temporary.open())
+        return false;
+    const bool written = temporary.write(bytes) == bytes.size() && temporary.flush() && ::fsync(temporary.handle()) == 0;
+    temporary.close();
+    const QByteArray from = QFile::encodeName(temporary.fileName());
+    if (written && ::rename(from.constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    ::unlink(from.constData());
+    return false;
+}
+
+AppendedReport::AppendedReport(const QString &path) {
+    // O_NOFOLLOW refuses a link at the name; O_NONBLOCK keeps a FIFO there from holding the run.
+    Fd = ::open(QFile::encodeName(path).constData(),
+                O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (Fd < 0) {
+        Failure = errno == ELOOP ? kLinkRefused : qt_error_string(errno);
+        return;
+    }
+    struct stat st {};
+    if (::fstat(Fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Failure = kNotAFile;
+        ::close(Fd);
+        Fd = -1;
+        return;
+    }
+    ::fcntl(Fd, F_SETFL, O_APPEND);
+}
+
+AppendedReport::~AppendedReport() {
+    if (Fd >= 0)
+        ::close(Fd);
+}
+
+bool AppendedReport::append(const QByteArray &bytes) {
+    if (Fd < 0)
+        return false;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(Fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (Failure.isEmpty())
+                Failure = qt_error_string(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}

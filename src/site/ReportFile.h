@@ -1,0 +1,34 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// The report files the site tools leave in a user's folder. A report is never written through a
+// symbolic link at its name: a downloaded site may hold one there, leading to any file of the
+// user's, and the report's lines come from the site's pages.
+
+// Writes a report whole: an earlier one at `path` is replaced whole or not at all. A link at the
+// name is replaced by the report itself, and the file it led to stays as it was.
+bool replaceReportFile(const QString &path, const QByteArray &bytes);
+
+// A report a run appends to as it goes: each piece reaches the file at once, so a run cut short
+// leaves every piece it wrote.
+class AppendedReport {
+public:
+    // Opens `path` for appending, creating it when missing. A link, a folder or anything else but
+    // a plain file at the name is refused and left alone.
+    explicit AppendedReport(const QString &path);
+    ~AppendedReport();
+    AppendedReport(const AppendedReport &) = delete;
+    AppendedReport &operator=(const AppendedReport &) = delete;
+
+    // Appends the bytes; false when the report is not open or the write failed.
+    bool append(const QByteArray &bytes);
+    // True while every piece so far reached the file.
+    bool ok() const { return Failure.isEmpty(); }
+    // Why the report is not whole, in words for the user; "" when it is.
+    QString failure() const { return Failure; }
+
+private:
+    int Fd = -1;
+    QString Failure;
+};
