@@ -155,7 +155,9 @@ void HunspellChecker::setText(const QString &text) {
 }
 
 QString HunspellChecker::text() {
-    takeChange();
+    changeFrom = -1;
+    changeGrowth = 0;
+    changed = false;
     return done + source.mid(consumed);
 }
 
