@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target, or all of them one after another, on its seed corpus in fuzz/corpus/.
 # Usage: scripts/fuzz.sh TARGET|all [SECONDS] [RUNS]
-#   TARGET  rtf, colour, stylesheet, filetext, find, pathnumber, sitepage or visitorlog
+#   TARGET  rtf, colour, stylesheet, filetext, find, pathnumber, sitepage, visitorlog, area or effects
 #   SECONDS how long each target runs (default 60); RUNS stops a target after that many inputs
 # New inputs go to build-sanitize/fuzz/corpus-TARGET, a crashing one to build-sanitize/fuzz/TARGET-*,
 # each run's output to build-sanitize/fuzz/TARGET.log. Exits non-zero when a target fails.
