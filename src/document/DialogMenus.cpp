@@ -58,8 +58,12 @@ void mnuembed_Click() {
     if (!readyWithWarning(dialogMenuHooks().multimediaDialog))
         return;
     dialogMenuHooks().multimediaDialog();
-    EmptyUndoBuffer();
-    insertPendingHtml();
+    // Undo loses its past only when something goes in: Cancel leaves the page as it was.
+    const ServiceState &s = services();
+    if (!s.PendingHeadHtml.isEmpty() || !s.PendingBodyHtml.isEmpty()) {
+        EmptyUndoBuffer();
+        insertPendingHtml();
+    }
     focusEditor();
 }
 

@@ -17,6 +17,15 @@ bool isWordChar(const QString &text, int i) {
            text.at(i - 1).isLetter() && text.at(i + 1).isLetter();
 }
 
+// Whether the "<" at `i` opens a tag, a comment, a declaration or a server block: it is followed
+// by a letter, "/", "!", "?" or "%". Any other "<" ("a < b", "x<5") is prose.
+bool opensTag(const QString &text, int i) {
+    if (i + 1 >= text.size())
+        return false;
+    const char16_t c = text.at(i + 1).unicode();
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || c == '!' || c == '?' || c == '%';
+}
+
 // The end of the markup that starts at `i` ("<" or "&"), or `i` when it is none.
 int markupEnd(const QString &text, int i) {
     if (text.at(i) == QLatin1Char('&')) {
@@ -27,14 +36,20 @@ int markupEnd(const QString &text, int i) {
             ++j;
         return j > i + 1 && j < text.size() && text.at(j) == QLatin1Char(';') ? j + 1 : i;
     }
+    if (!opensTag(text, i))
+        return i;
     const QStringView rest = QStringView(text).mid(i);
     if (rest.startsWith(QLatin1String("<!--"))) {
         const int end = text.indexOf(QLatin1String("-->"), i + 4);
         return end < 0 ? int(text.size()) : end + 3;
     }
-    const int close = text.indexOf(QLatin1Char('>'), i + 1);
-    if (close < 0)
-        return int(text.size());
+    // A tag ends at its ">". A "<" met first, or the text's end, shows that this "<" opened
+    // nothing: it stays prose, and the words after it are checked.
+    int close = i + 1;
+    while (close < text.size() && text.at(close) != QLatin1Char('>') && text.at(close) != QLatin1Char('<'))
+        ++close;
+    if (close == text.size() || text.at(close) == QLatin1Char('<'))
+        return i;
     // Scripts and style blocks are code, not prose.
     for (const char *block : {"script", "style"}) {
         const QString open = QLatin1Char('<') + QLatin1String(block);
@@ -124,10 +139,15 @@ QStringList HunspellChecker::suggestions(const QString &word) const {
 }
 
 void HunspellChecker::setText(const QString &text) {
-    copy = text;
+    source = text;
+    done.clear();
+    consumed = 0;
+    changeFrom = -1;
+    changeGrowth = 0;
     changed = false;
     scan = 0;
-    wordStart = wordLength = 0;
+    wordStart = wordLength = wordOffsetInCopy = 0;
+    currentWord.clear();
     checked = replaced = 0;
     ignored.clear();
     changeAll.clear();
@@ -135,26 +155,42 @@ void HunspellChecker::setText(const QString &text) {
 }
 
 QString HunspellChecker::text() {
+    changeFrom = -1;
+    changeGrowth = 0;
     changed = false;
-    return copy;
+    return done + source.mid(consumed);
+}
+
+SpellTextChange HunspellChecker::takeChange() {
+    SpellTextChange change;
+    if (changeFrom >= 0) {
+        // Everything after the last correction is still the source as given.
+        change.start = changeFrom;
+        change.replacement = done.mid(changeFrom);
+        change.length = int(change.replacement.size()) - changeGrowth;
+    }
+    changeFrom = -1;
+    changeGrowth = 0;
+    changed = false;
+    return change;
 }
 
 bool HunspellChecker::nextWord(int &start, int &length) {
-    while (scan < copy.size()) {
-        const QChar c = copy.at(scan);
+    while (scan < source.size()) {
+        const QChar c = source.at(scan);
         if (c == QLatin1Char('<') || c == QLatin1Char('&')) {
-            const int end = markupEnd(copy, scan);
+            const int end = markupEnd(source, scan);
             if (end > scan) {
                 scan = end;
                 continue;
             }
         }
-        if (!isWordChar(copy, scan)) {
+        if (!isWordChar(source, scan)) {
             ++scan;
             continue;
         }
         start = scan;
-        while (scan < copy.size() && isWordChar(copy, scan))
+        while (scan < source.size() && isWordChar(source, scan))
             ++scan;
         length = scan - start;
         return true;
@@ -166,12 +202,14 @@ void HunspellChecker::findNextQuestionableWord() {
     int start = 0, length = 0;
     while (nextWord(start, length)) {
         ++checked;
-        const QString w = copy.mid(start, length);
+        const QString w = source.mid(start, length);
         // Numbers and words with digits ("h1", "2nd") are left alone.
         if (std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); }) || ignored.contains(w))
             continue;
         wordStart = start;
         wordLength = length;
+        wordOffsetInCopy = start + int(done.size()) - consumed;
+        currentWord = w;
         if (changeAll.contains(w)) {
             replaceCurrentWord(changeAll.value(w));
             continue;
@@ -185,9 +223,15 @@ void HunspellChecker::findNextQuestionableWord() {
 }
 
 void HunspellChecker::replaceCurrentWord(const QString &replacement) {
-    copy.replace(wordStart, wordLength, replacement);
-    scan = wordStart + int(replacement.size());
-    wordLength = int(replacement.size());
+    // The copy is built as the check goes: the source up to the word, then the replacement. A
+    // change costs its own word, whatever the length of the text after it.
+    done += QStringView(source).mid(consumed, wordStart - consumed);
+    if (changeFrom < 0)
+        changeFrom = int(done.size());
+    done += replacement;
+    consumed = wordStart + wordLength;
+    changeGrowth += int(replacement.size()) - wordLength;
+    currentWord = replacement;
     changed = true;
     ++replaced;
 }
@@ -201,10 +245,19 @@ void HunspellChecker::showCorrectionDialog() {
     case SpellCorrection::Ignore: break;
     case SpellCorrection::IgnoreAll: ignored.insert(w); break;
     case SpellCorrection::ChangeAll:
-        changeAll.insert(w, answer.replacement);
-        replaceCurrentWord(answer.replacement);
+        // Changed to itself (a word without suggestions keeps its own spelling in the box), the
+        // word is left alone wherever it stands, and no replacement is counted.
+        if (answer.replacement == w) {
+            ignored.insert(w);
+        } else {
+            changeAll.insert(w, answer.replacement);
+            replaceCurrentWord(answer.replacement);
+        }
         break;
-    case SpellCorrection::Change: replaceCurrentWord(answer.replacement); break;
+    case SpellCorrection::Change:
+        if (answer.replacement != w)
+            replaceCurrentWord(answer.replacement);
+        break;
     case SpellCorrection::Add:
         engine->add(encode(w));
         if (!customPath.isEmpty())

@@ -30,8 +30,9 @@ public:
     int resultCode() override { return result; }
     bool textChanged() override { return changed; }
     QString text() override;
-    int wordOffset() override { return wordStart; }
-    QString word() override { return copy.mid(wordStart, wordLength); }
+    SpellTextChange takeChange() override;
+    int wordOffset() override { return wordOffsetInCopy; }
+    QString word() override { return currentWord; }
     void showCorrectionDialog() override;
     int continueCheck() override;
     int wordsChecked() override { return checked; }
@@ -57,11 +58,17 @@ private:
 
     QString customPath;
 
-    QString copy;
+    QString source;          // the text as given; the scan and the word positions refer to it
+    QString done;            // the copy with its corrections, as far as `consumed` of the source
+    int consumed = 0;
+    int changeFrom = -1;     // where in `done` the first correction since the last read starts
+    int changeGrowth = 0;    // how much longer the corrections since the last read made the copy
     bool changed = false;
     int scan = 0;
     int wordStart = 0;
     int wordLength = 0;
+    int wordOffsetInCopy = 0;
+    QString currentWord;
     int result = Complete;
     int checked = 0;
     int replaced = 0;

@@ -10,6 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "services/ColorizeEditor.h"
 
 SpellCheckerFactory &spellCheckerFactory() {
     static SpellCheckerFactory factory = makeHunspellChecker;
@@ -58,25 +59,18 @@ void SpellCheck(Form2 *page, SpellCheckControl &checker) {
     }
     CheckSteps steps(window);
     RichTextBox *editor = window->RichTextBox1;
-    int checkStart = 0;
-    int checkLength = 0;
-    const bool selectionMode = !editor->SelText().isEmpty();
-    if (selectionMode) {
-        checkStart = editor->SelStart();
-        checkLength = editor->SelLength();
-    } else {
-        checkStart = editor->SelStart();
-        checkLength = int(editor->Text().size()) - checkStart;
-        editor->setSelLength(checkLength);
-    }
+    const int checkStart = editor->SelStart();
+    if (editor->SelLength() == 0)
+        editor->setSelLength(editor->textLength() - checkStart);  // from the caret to the end
+    // Only what the corrections changed is written back, in the page's own colours: the rest of
+    // the checked range is left as it stands, so a change costs its own words, not the page.
     auto writeBack = [&] {
         if (!checker.textChanged())
             return;
-        const QString corrected = checker.text();
-        editor->setSelStart(checkStart);
-        editor->setSelLength(selectionMode ? checkLength : int(editor->Text().size()) - checkStart);
-        editor->setSelText(corrected);
-        checkLength = int(corrected.size());
+        const SpellTextChange change = checker.takeChange();
+        editor->select(checkStart + change.start, change.length);
+        editor->setSelText(change.replacement);
+        colorizeEditorRange(editor, checkStart + change.start, change.replacement);
     };
 
     int resultCode = 0;

@@ -4,6 +4,14 @@
 #include <memory>
 #include <stdexcept>
 
+// The copy's corrections since it was last read, as one edit of the text last read: `length`
+// characters from `start` (counted from 0) become `replacement`.
+struct SpellTextChange {
+    int start = 0;
+    int length = 0;
+    QString replacement;
+};
+
 // The operations the spell check needs of a checker. The engine behind them is ours to choose;
 // tests put a scripted one in its place.
 class SpellCheckControl {
@@ -22,6 +30,9 @@ public:
     virtual bool textChanged() = 0;
     // The copy of the checked text with the corrections made so far.
     virtual QString text() = 0;
+    // What changed in the copy since it was last read; reading it counts as reading the copy.
+    // Costs the stretch from the first to the last correction made since, not the whole text.
+    virtual SpellTextChange takeChange() = 0;
     // The word that needs the user and its offset in the copy, counted from 0.
     virtual int wordOffset() = 0;
     virtual QString word() = 0;

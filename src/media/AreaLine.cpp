@@ -6,7 +6,7 @@
 
 namespace {
 
-QString pair(qint16 x, qint16 y) { return QString::number(x) + QLatin1Char(',') + QString::number(y); }
+QString pair(qint32 x, qint32 y) { return QString::number(x) + QLatin1Char(',') + QString::number(y); }
 
 // The text between `from` and `to` (0-based, `to` excluded) as a number, ignoring blanks.
 int numberBetween(const QString &line, int from, int to) {

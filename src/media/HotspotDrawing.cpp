@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <cmath>
 
+#include "platform/Conversions.h"
+
 const char *const kShapeUnderWayMessage =
     "Click the INSERT button to add the hotspot area or clear the coordinates in order to select a different shape.";
 const char *const kClosePolygonMessage = "Click on the image once more to close the polygon.";
@@ -15,11 +17,16 @@ const char *const kFirstPoint[] = {
     "Click the first vertex point of the polygon shape.",
 };
 
-qint16 whole(double v) { return qint16(std::lround(v)); }
+// A coordinate or radius in whole pixels: halves go to the even number, as the whole-number
+// conversion does everywhere. Pictures are far smaller than 32 bits can count; the bound only
+// keeps a wild value from overflowing.
+qint32 whole(double v) {
+    return roundedInt32(qBound(-2147483648.0, v, 2147483647.0)).value_or(0);
+}
 
 QPoint point(const MapState &s, int i) { return QPoint(s.MapPoints[size_t(i)][0], s.MapPoints[size_t(i)][1]); }
 
-void setPoint(MapState &s, int i, qint16 x, qint16 y) {
+void setPoint(MapState &s, int i, qint32 x, qint32 y) {
     s.MapPoints[size_t(i)][0] = x;
     s.MapPoints[size_t(i)][1] = y;
 }
@@ -54,8 +61,7 @@ HotspotStep hotspotClick(MapState &s, qint16 &vertexIndex, double x, double y) {
 
     if (shape == 1) {
         const double dx = x - s.MapPoints[0][0], dy = y - s.MapPoints[0][1];
-        // Halves go to the even number, as the whole-number conversion does everywhere.
-        s.MapPoints[1][0] = qint16(std::nearbyint(std::sqrt(dx * dx + dy * dy)));
+        s.MapPoints[1][0] = whole(std::sqrt(dx * dx + dy * dy));
         step.outlines << Outline{Outline::Circle, point(s, 0), QPoint(), s.MapPoints[1][0]};
         s.MapClickState = 1;
         step.finished = true;

@@ -7,7 +7,7 @@
 struct MapState {
     qint16 MapShapeCode = 2;                                  // 1 circle, 2 rectangle, 3 polygon
     QString MapShape = QStringLiteral("\"Rect\"");            // the SHAPE value with its quotes
-    std::array<std::array<qint16, 2>, 9> MapPoints{};         // point, then 0 for x and 1 for y
+    std::array<std::array<qint32, 2>, 9> MapPoints{};         // point, then 0 for x and 1 for y
     qint16 MapClickState = 1;                                 // 1: no shape under way
 };
 

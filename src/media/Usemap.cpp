@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "media/AreaLine.h"
+#include "media/BrowsedFile.h"
 #include "media/HotspotDrawing.h"
 #include "media/MapHtml.h"
 #include "media/MapPicture.h"
@@ -28,7 +29,6 @@
 #include "services/ActiveDocument.h"
 #include "services/CFile.h"
 #include "services/Insertion.h"
-#include "services/RelativePaths.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 
@@ -290,11 +290,10 @@ void Usemap::Command7_Click() {
     CFile file;
     file.BrowseForFile(CFile::Graphics);
     if (!file.Filename().isEmpty()) {
-        QWidget *page = activeDocumentWindow();
-        const QString prefix = GetRelativeFolderUrl(page ? page->windowTitle() : QString(), file.Path());
+        const QString relative = relativeToActivePage(file);
         if (Picture1->load(file.PathAndFilename())) {
             strImagePath = file.PathAndFilename();
-            Text8->setText(prefix + file.Filename());
+            Text8->setText(relative);
             Picture5->setPixmap(QPixmap::fromImage(Picture1->image()));
         } else {
             // No picture means no size for the IMG tag; the name must not stand for one.

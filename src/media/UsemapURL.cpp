@@ -8,15 +8,14 @@
 #include <QToolButton>
 
 #include "media/AreaLine.h"
+#include "media/BrowsedFile.h"
 #include "media/MapState.h"
 #include "platform/ButtonRow.h"
 #include "platform/DialogHelp.h"
 #include "platform/NamedControl.h"
 #include "platform/Prompts.h"
-#include "services/ActiveDocument.h"
 #include "services/CFile.h"
 #include "services/FavoriteUrls.h"
-#include "services/RelativePaths.h"
 #include "services/Settings.h"
 
 UsemapURL::UsemapURL(QStringList *areaLines, QWidget *parent) : QDialog(parent), m_lines(areaLines) {
@@ -88,10 +87,9 @@ void UsemapURL::Command3_Click() {
 void UsemapURL::Command4_Click() {
     CFile file;
     file.BrowseForFile(CFile::WebPages);
-    QWidget *page = activeDocumentWindow();
-    const QString prefix = GetRelativeFolderUrl(page ? page->windowTitle() : QString(), file.Path());
+    const QString relative = relativeToActivePage(file);
     if (!file.Filename().isEmpty())
-        Combo1->setEditText(prefix + file.Filename());
+        Combo1->setEditText(relative);
     Combo1->setFocus();
 }
 

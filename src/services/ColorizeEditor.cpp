@@ -1,5 +1,6 @@
 #include "services/ColorizeEditor.h"
 
+#include "platform/ColorRuns.h"
 #include "platform/RichTextBox.h"
 #include "services/Settings.h"
 
@@ -29,4 +30,25 @@ void ColorizeEditor(RichTextBox *editor, qint32 tagColor, qint32 commentColor, q
         session.finish();
     else
         session.cancel(true);
+}
+
+void colorizeEditorRange(RichTextBox *editor, int start, const QString &text) {
+    if (!editor || text.isEmpty())
+        return;
+    const SettingVariables &s = settings();
+    const QList<ColorRun> runs =
+        htmlColorRuns(text, {s.HTMLTagColor, s.CommentTagColor, s.TableTagColor, s.ASPTagColor, s.QuoteTagColor});
+    // The runs lie end to end from `start`: what lies between the coloured ones is text.
+    QList<QPair<int, qint32>> pieces;
+    pieces.reserve(2 * runs.size() + 1);
+    int at = 0;
+    for (const ColorRun &r : runs) {
+        if (r.start > at)
+            pieces.append({r.start - at, kDefaultTextColor});
+        pieces.append({r.length, r.color});
+        at = r.start + r.length;
+    }
+    if (at < text.size())
+        pieces.append({int(text.size()) - at, kDefaultTextColor});
+    editor->setColorRuns(start, pieces);
 }

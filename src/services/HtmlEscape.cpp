@@ -32,6 +32,8 @@ QString escapeScriptString(const QString &text) {
         case '"': out += QLatin1String("\\\""); break;
         case '\r': out += QLatin1String("\\r"); break;
         case '\n': out += QLatin1String("\\n"); break;
+        case 0x2028: out += QLatin1String("\\u2028"); break;
+        case 0x2029: out += QLatin1String("\\u2029"); break;
         default: out += c;
         }
     }

@@ -14,5 +14,7 @@ QString escapeAttribute(const QString &text);
 QString unescapeAttribute(const QString &value);
 
 // For a JavaScript string in either kind of quotes: '\' '\'' '"' get a backslash, and line
-// breaks become \r and \n. A string inside an attribute needs escapeAttribute as well.
+// breaks become \r and \n; the line and paragraph separators U+2028 and U+2029, which older
+// script engines take for line ends inside a string, become \u2028 and \u2029. A string inside
+// an attribute needs escapeAttribute as well.
 QString escapeScriptString(const QString &text);

@@ -1,12 +1,17 @@
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "document/DialogMenus.h"
 #include "document/DocumentTable.h"
 #include "document/HunspellChecker.h"
 #include "document/SpellCheck.h"
 #include "document/SpellCheckControl.h"
+#include "document/SpellCorrectionDialog.h"
 #include "platform/ProgramFolder.h"
+#include "services/Settings.h"
 #include "support/MenuWindowFixture.h"
+#include "support/QStringPrinting.h"
 
 namespace {
 const QString kAffix = QStringLiteral("/usr/share/hunspell/en_US.aff");
@@ -186,6 +191,115 @@ TEST_F(SpellCheckTest, ClosingTheWindowDuringTheCheckEndsItQuietly) {
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+// The page's text as runs of one colour: "text{colour}" each.
+QString colouredText(RichTextBox *editor) {
+    QString out;
+    for (const RtfRun &r : editor->textRuns(0, editor->textLength()))
+        out += r.text + QStringLiteral("{%1}").arg(r.color);
+    return out;
+}
+
+void useTagColours() {
+    SettingVariables &s = settings();
+    s.HTMLTagColor = 0x0000FF;
+    s.QuoteTagColor = 0x00FF00;
+    s.CommentTagColor = 0x808080;
+    s.QuoteColorTagsOn = 1;
+    s.CommentColorTagsOn = 1;
+}
+
+// After the check the page shows the colours Refresh Tag Colors gives it, corrections included:
+// the written-back text does not take the colour of whatever stood before it.
+TEST_F(SpellCheckTest, CorrectionsTakeThePagesOwnColours) {
+    useTagColours();
+    const struct {
+        const char *what;
+        bool changeAll;
+    } cases[] = {{"Change, word by word", false}, {"Change All", true}};
+    for (const auto &c : cases) {
+        Form2 *w = newPage("<P ALIGN=\"left\">Teh cat</P>\r\n<!-- note --><B>dgo</B> and brwn, brwn\r\n<I>end</I>");
+        item(w, "mnuColorize")->trigger();
+        w->RichTextBox1->setSelStart(0);
+        script.clear();
+        asked.clear();
+        if (c.changeAll)
+            script << change("The") << change("dog") << SpellCorrection{SpellCorrection::ChangeAll, "brown"};
+        else
+            script << change("The") << change("dog") << change("brown") << change("brown");
+        check(w);
+        RichTextBox *editor = w->RichTextBox1;
+        EXPECT_EQ(editor->Text(), "<P ALIGN=\"left\">The cat</P>\r\n<!-- note --><B>dog</B> and brown, brown\r\n<I>end</I>")
+            << c.what;
+        EXPECT_EQ(editor->colorAt(0), 0x0000FF) << c.what;
+        const QString afterCheck = colouredText(editor);
+        item(w, "mnuColorize")->trigger();
+        EXPECT_EQ(afterCheck, colouredText(editor)) << c.what;
+    }
+}
+
+// A word without suggestions keeps its own spelling in the "Change to" box: changing it to
+// itself replaces nothing, and Change All to itself passes it over from then on.
+TEST_F(SpellCheckTest, ChangingAWordToItselfCountsNoReplacement) {
+    const struct {
+        const char *what;
+        SpellCorrection::Action action;
+        QStringList asked;
+    } cases[] = {
+        {"Change", SpellCorrection::Change, {"Qzxvvb", "Qzxvvb"}},
+        {"Change All", SpellCorrection::ChangeAll, {"Qzxvvb"}},
+    };
+    for (const auto &c : cases) {
+        Form2 *w = newPage("Qzxvvb and Qzxvvb");
+        messages.shown.clear();
+        asked.clear();
+        script = {SpellCorrection{c.action, "Qzxvvb"}, SpellCorrection{c.action, "Qzxvvb"}};
+        check(w);
+        EXPECT_EQ(asked, c.asked) << c.what;
+        EXPECT_EQ(w->RichTextBox1->Text(), "Qzxvvb and Qzxvvb") << c.what;
+        EXPECT_EQ(messages.shown, QStringList{"Spellcheck complete!\n 3 Words Checked\n 0 Words Replaced"}) << c.what;
+    }
+}
+
+// The correction dialog itself: with no suggestion, Change as offered leaves the word alone.
+TEST_F(SpellCheckTest, TheDialogsChangeWithoutASuggestionReplacesNothing) {
+    spellCheckerFactory() = [](QString &) -> std::unique_ptr<SpellCheckControl> {
+        return std::make_unique<HunspellChecker>(kAffix, kDictionary, SpellCorrectionDialog::ask);
+    };
+    Form2 *w = newPage("Qzxvvbqzxvvbq");
+    QString offered;
+    whenDialogShows([&offered](QDialog &d) {
+        offered = d.findChild<QLineEdit *>("txtChangeTo")->text();
+        d.findChild<QPushButton *>("cmdChange")->click();
+    });
+    check(w);
+    EXPECT_EQ(shown, QStringList{"SpellCorrectionDialog"});
+    EXPECT_EQ(offered, "Qzxvvbqzxvvbq");
+    EXPECT_EQ(w->RichTextBox1->Text(), "Qzxvvbqzxvvbq");
+    EXPECT_EQ(messages.shown, QStringList{"Spellcheck complete!\n 1 Words Checked\n 0 Words Replaced"});
+}
+
+// Only a "<" that opens a tag hides text from the check; a stray one in prose does not.
+TEST_F(SpellCheckTest, AStrayAngleBracketInProseHidesNothing) {
+    const struct {
+        const char *page;
+        QStringList asked;
+    } cases[] = {
+        {"if a < b then teh end", {"teh"}},
+        {"x<5 and teh rest > 2", {"teh"}},
+        {"a <b teh <I>brwn</I>", {"teh", "brwn"}},
+        {"the end <teh", {"teh"}},
+        {"<B>teh</B> <A HREF=\"brwn.htm\">x</A> <!-- dgo --> <%= vlaue %>", {"teh"}},
+        {"<SCRIPT>if (a<b) dgo();</SCRIPT> teh", {"teh"}},
+    };
+    for (const auto &c : cases) {
+        Form2 *w = newPage(c.page);
+        asked.clear();
+        script.clear();
+        check(w);
+        EXPECT_EQ(asked, c.asked) << c.page;
+    }
+}
+
 // A checker whose every operation fails.
 class BrokenChecker : public SpellCheckControl {
 public:
@@ -199,6 +313,7 @@ public:
     int resultCode() override { fail(); }
     bool textChanged() override { fail(); }
     QString text() override { fail(); }
+    SpellTextChange takeChange() override { fail(); }
     int wordOffset() override { fail(); }
     QString word() override { fail(); }
     void showCorrectionDialog() override { fail(); }

@@ -50,6 +50,8 @@ const SoundCase kSoundCases[] = {
     // A quote or apostrophe cannot end the attribute or the script string around it.
     {"it's \"loud\".wav", "2", "it\\'s &quot;loud&quot;.wav", "2"},
     {"c:\\x.wav", "1'", "c:\\\\x.wav", "1\\'"},
+    // A line or paragraph separator stays inside its string.
+    {"a\u2028b\u2029.wav", "1", "a\\u2028b\\u2029.wav", "1"},
 };
 
 TEST(BackgroundSoundHtml, WritesTheSameFileAndCountInBothTags) {
@@ -63,6 +65,34 @@ TEST(BackgroundSoundHtml, WritesTheSameFileAndCountInBothTags) {
                                     QStringLiteral(" autostart=TRUE hidden=true loop=\"%1\">');").arg(QString::fromLatin1(c.loop))))
             << script.toStdString();
         EXPECT_TRUE(script.endsWith(QStringLiteral("</script>\r\n\r\n")));
+    }
+}
+
+// Whatever is typed, the script ends only at its own closing tag, and no typed character ends a
+// line inside one of its strings.
+TEST(BGSound, TypedTextCannotEndTheScriptOrItsStrings) {
+    const struct {
+        const char *file, *count;
+    } cases[] = {
+        {"a</script><img src=x onerror=alert(1)>.wav", "1"},
+        {"a.wav", "2</SCRIPT ><b>loud</b>"},
+        {"<!--a.wav", "3"},
+        {"line\u2028break\u2029.wav", "4\u2028"},
+    };
+    for (const auto &c : cases) {
+        TestDocument doc(page(QStringLiteral("|")));
+        BGSound d;
+        d.Text1->setText(QString::fromUtf8(c.file));
+        d.Combo1->setCurrentText(QString::fromUtf8(c.count));
+        d.cmdOK->click();
+        const QString script = services().PendingHeadHtml + services().PendingBodyHtml;
+        EXPECT_EQ(script.indexOf(QStringLiteral("</script"), 0, Qt::CaseInsensitive),
+                  script.lastIndexOf(QStringLiteral("</script>\r\n")))
+            << c.file << " " << c.count;
+        EXPECT_FALSE(script.contains(QStringLiteral("<!--"))) << c.file;
+        EXPECT_FALSE(script.contains(QChar(0x2028)) || script.contains(QChar(0x2029))) << c.file;
+        const qsizetype typed = QString::fromUtf8(c.file).count(QChar(0x2028)) + QString::fromUtf8(c.count).count(QChar(0x2028));
+        EXPECT_EQ(script.count(QStringLiteral("\\u2028")), 2 * typed) << c.file;
     }
 }
 

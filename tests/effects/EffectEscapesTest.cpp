@@ -10,6 +10,7 @@ TEST(EffectEscapes, EachEscapesForItsPlace) {
         {scriptStringInPage, "line\r\nnext", "line\\r\\nnext"},
         {scriptStringInPage, "</script><!-- x", "<\\/script><\\!-- x"},
         {scriptStringInPage, "a < b > c", "a < b > c"},
+        {scriptStringInPage, "line\u2028para\u2029end", "line\\u2028para\\u2029end"},
         {pageText, "<b>&amp; it's</b>", "&lt;b&gt;&amp; it's&lt;/b&gt;"},
         {singleQuotedAttribute, "'Courier New', \"Arial\"", "&#39;Courier New&#39;, \"Arial\""},
         {styleValue, "12;color:red}", "12\\;color:red\\}"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "media/AreaLine.h"
 #include "media/HotspotDrawing.h"
 #include "support/QStringPrinting.h"
 
@@ -161,6 +162,46 @@ TEST(HotspotDrawing, TheSeventhVertexBringsTheClosingMessage) {
     ASSERT_EQ(eighth.outlines.size(), 1);
     EXPECT_TRUE(eighth.outlines[0] == (Outline{Outline::Edge, QPoint(200, 100), QPoint(10, 10), 0}));
     EXPECT_EQ(vertex, 6);  // no row past 6 is used
+}
+
+// Each click's point as the area line writes it: halves to the even pixel, as the program's
+// whole-number conversion rounds everywhere, and pictures wider or taller than 32,767 pixels keep
+// their coordinates and radius whole and positive.
+TEST(HotspotDrawing, CoordinatesRoundHalvesToEvenAndFitAnyPictureSize) {
+    const struct {
+        const char *what;
+        int shape;
+        double x0, y0, x1, y1;
+        const char *coords;
+    } cases[] = {
+        {"rectangle, halves", 1, 200.5, 90.5, 11.5, 12.5, "200,90 12,12"},
+        {"rectangle, just off halves", 1, 200.51, 90.49, 10.4, 12.6, "201,90 10,13"},
+        {"circle, a centre on halves", 0, 120.5, 80.5, 123, 80, "120,80 3"},
+        {"circle, another half radius", 0, 120, 80, 123.5, 80, "120,80 4"},
+        {"rectangle on a wide picture", 1, 32767, 100, 40000, 35000.5, "32767,100 40000,35000"},
+        {"circle on a wide picture", 0, 100, 50, 40000, 50, "100,50 39900"},
+        {"circle with a radius past 16 bits both ways", 0, 0, 0, 60000, 80000, "0,0 100000"},
+    };
+    for (const auto &c : cases) {
+        MapState s = withTool(c.shape);
+        qint16 vertex = 0;
+        hotspotClick(s, vertex, c.x0, c.y0);
+        const HotspotStep step = hotspotClick(s, vertex, c.x1, c.y1);
+        EXPECT_TRUE(step.finished) << c.what;
+        EXPECT_EQ(areaCoords(s), c.coords) << c.what;
+    }
+}
+
+TEST(HotspotDrawing, APolygonOnAWidePictureKeepsItsVertices) {
+    MapState s = withTool(2);
+    qint16 vertex = 0;
+    for (const QPoint &p : {QPoint(33000, 10), QPoint(65535, 20), QPoint(70000, 40000)})
+        hotspotClick(s, vertex, p.x(), p.y());
+    const HotspotStep close = hotspotClick(s, vertex, 33001.5, 11);
+    EXPECT_TRUE(close.finished);
+    EXPECT_EQ(areaCoords(s), "33000,10 65535,20 70000,40000");
+    ASSERT_EQ(close.outlines.size(), 1);
+    EXPECT_TRUE(close.outlines[0] == (Outline{Outline::Edge, QPoint(70000, 40000), QPoint(33000, 10), 0}));
 }
 
 }  // namespace

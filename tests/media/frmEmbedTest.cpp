@@ -81,6 +81,30 @@ TEST_F(EmbedTest, CancelAndAnEmptyFileInsertNothing) {
     EXPECT_EQ(w->RichTextBox1->Text(), "<BODY>\r\nA<embed src=\"x.wav\">B\r\n</BODY>");
 }
 
+// Cancel inserts nothing, so it takes nothing from Undo either: the typing before it can still
+// be undone. An insertion empties the undo buffer first: Undo takes back the insertion alone.
+TEST_F(EmbedTest, CancelKeepsTheUndoBuffer) {
+    const struct {
+        const char *button;
+        const char *afterUndo;
+    } cases[] = {
+        {"cmdCancel", "<BODY>\r\nAB\r\n</BODY>"},
+        {"cmdOK", "<BODY>\r\nAZB\r\n</BODY>"},  // the insertion undone, the typing before it kept
+    };
+    for (const auto &c : cases) {
+        Form2 *w = savedPage("page.html", "<BODY>\r\nA|B\r\n</BODY>");
+        w->RichTextBox1->setSelText("Z");
+        whenDialogShows([&c](QDialog &d) {
+            type(d, "Text1", "x.wav");
+            press(d, c.button);
+        });
+        item(w, "mnuembed")->trigger();
+        w->RichTextBox1->undoLast();
+        w->RichTextBox1->undoLast();
+        EXPECT_EQ(w->RichTextBox1->Text(), c.afterUndo) << c.button;
+    }
+}
+
 // Play hands the player the file the box names, a relative one taken from the page's folder; no
 // program is started for it.
 TEST_F(EmbedTest, PlayHandsTheResolvedFileToThePlayer) {
