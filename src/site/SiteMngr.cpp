@@ -22,9 +22,9 @@
 #include <QStatusBar>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "platform/Conversions.h"
@@ -36,6 +36,7 @@
 #include "services/FileUtilities.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
+#include "site/LinkRowModel.h"
 #include "site/PageCheck.h"
 #include "site/SiteCrawl.h"
 #include "site/SiteFiles.h"
@@ -47,6 +48,9 @@ bool g_yieldEveryStep = false;
 
 // The check repaints the window and takes input this often; the crawl runs between.
 constexpr int kYieldMilliseconds = 30;
+// New rows join the list this often at most: each time, the list lays out every row and repaints
+// what it shows, which at every yield would cost a crawl of many rows a third of its time.
+constexpr int kRowsRefreshMilliseconds = 250;
 
 const QString kFilePattern = QStringLiteral("*.xsl;*.xml;*.shtml;*.phtml;*.php;*.js;*.jpg;*.html;*.htm;*.gif;*.dtd;*.css;*.asp");
 const QString kWeightCaption = QStringLiteral("Document weight (file size including images, etc.):");
@@ -193,30 +197,40 @@ void SiteMngr::buildControls() {
     Dir1->setMinimumHeight(twipsToPixelsY(200));
     File1->setMinimumHeight(twipsToPixelsY(300));
     pane->addWidget(Hsplitter, 1);
-    auto *bottom = new QHBoxLayout;
+    // The busy bar and Cancel stand above the Check Site button, so that none covers another even
+    // in the narrowest pane.
+    auto *busy = new QHBoxLayout;
     Animation1 = named(new QProgressBar(Picture3), "Animation1");
     Animation1->setRange(0, 0);
     Animation1->setTextVisible(false);
+    // A busy bar says enough at a fraction of its usual width.
+    Animation1->setMinimumWidth(twipsToPixelsX(600));
     Animation1->hide();
+    cmdCancelCheck = named(new QPushButton(QStringLiteral("Cancel"), Picture3), "cmdCancelCheck");
+    cmdCancelCheck->hide();
+    busy->addWidget(Animation1, 1);
+    busy->addWidget(cmdCancelCheck);
+    pane->addLayout(busy);
+    auto *bottom = new QHBoxLayout;
     Command2 = named(new QPushButton(QStringLiteral("&Check Site"), Picture3), "Command2",
                      "Select main page of site and click here to check entire Web site");
     Command2->setFont(small);
     Command2->setMinimumSize(qMax(twipsToPixelsX(1215), Command2->sizeHint().width()), twipsToPixelsY(350));
-    cmdCancelCheck = named(new QPushButton(QStringLiteral("Cancel"), Picture3), "cmdCancelCheck");
-    cmdCancelCheck->hide();
-    bottom->addWidget(Animation1, 1);
+    bottom->addStretch();
     bottom->addWidget(Command2);
-    bottom->addWidget(cmdCancelCheck);
     pane->addLayout(bottom);
 
     auto *results = new QWidget(Vsplitter);
     auto *right = new QVBoxLayout(results);
     right->setContentsMargins(twipsToPixelsX(15), 0, twipsToPixelsX(200), 0);
-    ListView1 = named(new QTreeWidget(results), "ListView1");
-    ListView1->setColumnCount(4);
-    ListView1->setHeaderLabels({QStringLiteral("Links"), QStringLiteral("Status"), QStringLiteral("Title"),
-                                QStringLiteral("Text location")});
+    ListView1 = named(new QTreeView(results), "ListView1");
+    ListRows = new LinkRowModel(this);
+    for (int icon : {LinkIcon::Found, LinkIcon::Broken, LinkIcon::Picture, LinkIcon::MissingPicture,
+                     LinkIcon::Unverified, LinkIcon::Warning})
+        ListRows->setIcon(icon, rowIcon(icon, style()));
+    ListView1->setModel(ListRows);
     ListView1->setRootIsDecorated(false);
+    ListView1->setItemsExpandable(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setIconSize(QSize(16, 16));
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -285,8 +299,8 @@ void SiteMngr::buildControls() {
     connect(Command1, &QToolButton::clicked, this, &SiteMngr::Command1_Click);
     connect(Command3, &QToolButton::clicked, this, &SiteMngr::Command3_Click);
     connect(Command4, &QToolButton::clicked, this, &SiteMngr::Command4_Click);
-    connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { ListView1_ItemClick(item); });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    connect(ListView1, &QTreeView::clicked, this, &SiteMngr::ListView1_ItemClick);
+    connect(ListView1, &QTreeView::doubleClicked, this, [this] { ListView1_DblClick(); });
     connect(ListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { mnuFunctions->exec(ListView1->viewport()->mapToGlobal(pos)); });
     // The pane is never made wider than half the window.
@@ -386,7 +400,8 @@ void SiteMngr::showEvent(QShowEvent *event) {
         // The page analysed at load ran before the list had its shown width.
         TitleColumnFitted = true;
         layout()->activate();
-        if (ListView1->headerItem()->text(2) == QStringLiteral("Title"))
+        widenColumnsForRows(0);
+        if (ListRows->headerData(2, Qt::Horizontal).toString() == QStringLiteral("Title"))
             fitTitleColumn();
     }
 }
@@ -504,21 +519,64 @@ void SiteMngr::setStatus(const QString &text) {
         StatusBar1->showMessage(text);
 }
 
-void SiteMngr::clearRows() { ListView1->clear(); }
+void SiteMngr::clearRows() { ListRows->clear(); }
 
-void SiteMngr::addRow(const LinkRow &row) {
-    auto *item = new QTreeWidgetItem(ListView1, {row.text, row.status, row.title, row.location});
-    // The icons are made once: a crawl may add thousands of rows.
-    if (!RowIcons.contains(row.icon))
-        RowIcons.insert(row.icon, rowIcon(row.icon, style()));
-    item->setIcon(0, RowIcons.value(row.icon));
-    item->setData(0, Qt::UserRole, row.icon);
+void SiteMngr::addRow(const LinkRow &row) { ListRows->append(row); }
+
+void SiteMngr::showHeldBackRows() {
+    // The first rows show at once; later ones wait for the next refresh.
+    if (ListRows->shownRows() > 0 && SinceRowsShown.isValid() && SinceRowsShown.elapsed() < kRowsRefreshMilliseconds)
+        return;
+    showAllRows();
+}
+
+void SiteMngr::showAllRows() {
+    SinceRowsShown.start();
+    const int from = ListRows->shownRows();
+    ListRows->flush();
+    widenColumnsForRows(from);
+}
+
+void SiteMngr::widenColumnsForRows(int from) {
+    // Links and Status are made wide enough for what they hold: Status for its few fixed texts, Links
+    // up to half the list, so that a very long address leaves room for the page column. Measuring
+    // only each batch's longest value keeps this cheap for a crawl of many thousand rows.
+    const int rows = ListRows->shownRows();
+    if (from >= rows)
+        return;
+    bool widened = false;
+    for (int column : {0, 1}) {
+        auto text = [this, column](int r) -> const QString & {
+            return column == 0 ? ListRows->row(r).text : ListRows->row(r).status;
+        };
+        int longest = from;
+        for (int r = from + 1; r < rows; ++r)
+            if (text(r).size() > text(longest).size())
+                longest = r;
+        QStyleOptionViewItem option;
+        option.initFrom(ListView1->viewport());
+        option.font = ListView1->font();
+        option.fontMetrics = ListView1->fontMetrics();
+        option.decorationSize = ListView1->iconSize();
+        option.decorationPosition = QStyleOptionViewItem::Left;
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        const int wanted = ListView1->itemDelegate()->sizeHint(option, ListRows->index(longest, column)).width() +
+                           ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView1) * 2;
+        const int width = column == 1 ? wanted : qMin(wanted, qMax(twipsToPixelsX(1440), ListView1->viewport()->width() / 2));
+        if (width > ListView1->columnWidth(column)) {
+            ListView1->setColumnWidth(column, width);
+            widened = true;
+        }
+    }
+    if (widened)
+        fitTitleColumn();
 }
 
 bool SiteMngr::stepTaken(const std::function<void()> &show) {
     if (g_yieldEveryStep || SinceYield.elapsed() >= kYieldMilliseconds) {
         if (show)
             show();
+        showHeldBackRows();
         QCoreApplication::processEvents();
         SinceYield.restart();
         emit checkStepped();
@@ -614,7 +672,7 @@ void SiteMngr::analysePage(const QString &page, bool atLoad) {
     }
     setWindowTitle(QStringLiteral("Site Tarvish"));
     clearRows();
-    ListView1->headerItem()->setText(2, QStringLiteral("Title"));
+    ListRows->setHeader(2, QStringLiteral("Title"));
     fitTitleColumn();
     Label3->setText(page);
     Label3->adjustSize();
@@ -646,6 +704,7 @@ void SiteMngr::analysePage(const QString &page, bool atLoad) {
     const PageCheckResult result = check.check(page);
     for (const LinkRow &row : result.rows)
         addRow(row);
+    showAllRows();
     if (result.loaded)
         siteManagerState().ParsedPageTitle = result.title;
     Label2->setText(QStringLiteral("File Title:"));
@@ -690,7 +749,7 @@ void SiteMngr::Command2_Click() {
     clearRows();
     Picture1->hide();
     ListView1->show();
-    ListView1->headerItem()->setText(2, QStringLiteral("Web page containing the error"));
+    ListRows->setHeader(2, QStringLiteral("Web page containing the error"));
     Label4->show();
     services().SelectedFolder = paneFolder();
     siteManagerState().SiteMainFolder = paneFolder();
@@ -701,6 +760,7 @@ void SiteMngr::Command2_Click() {
     crawl.rowAdded = [this](const LinkRow &row) { addRow(row); };
     crawl.step = [&](const CrawlProgress &progress) { return stepTaken([&] { showProgress(progress); }); };
     const CrawlResult result = crawl.run(mainPage);
+    showAllRows();
     if (!result.lastTitle.isNull())
         siteManagerState().ParsedPageTitle = result.lastTitle;
     ParsedFilesList = result.pages;

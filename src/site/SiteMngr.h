@@ -1,8 +1,6 @@
 #pragma once
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QHash>
-#include <QIcon>
 #include <QStringList>
 #include <functional>
 
@@ -17,14 +15,14 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QMenuBar;
+class QModelIndex;
 class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
 class QToolButton;
 class QTreeView;
-class QTreeWidget;
-class QTreeWidgetItem;
+class LinkRowModel;
 
 // The site manager: the window in which links are checked. In site mode (modeless) the user
 // browses a folder in the pane, clicks a page to analyse it or picks a site's main page and
@@ -51,6 +49,13 @@ public:
     void setPaneFolder(const QString &folder);
     // Stops a running check at its next step.
     void cancelCheck() { Cancelled = true; }
+    // A row of the running check, held back until the list is next brought up to date.
+    void addRow(const LinkRow &row);
+    // Shows the rows held back unless the list took rows a moment ago; a check calls this each time
+    // it lets the window repaint.
+    void showHeldBackRows();
+    // Shows every row held back; a check calls this at its end.
+    void showAllRows();
     // Tests: yield to the event loop at every step instead of every 30 ms.
     static void setYieldEveryStepForTest(bool everyStep);
 
@@ -60,7 +65,7 @@ public:
     void Command1_Click();
     void Command3_Click();
     void Command4_Click();
-    void ListView1_ItemClick(QTreeWidgetItem *item);
+    void ListView1_ItemClick(const QModelIndex &row);
     void ListView1_DblClick();
     void mnuQuickView_Click();
     void mnuOpenEditor_Click();
@@ -95,7 +100,7 @@ private:
     void showPicture(const QString &path, const QString &name);
     void showDownloadTime(qint64 weight);
     void showFileFacts(const QString &path);
-    void addRow(const LinkRow &row);
+    void widenColumnsForRows(int from);
     void clearRows();
     void setStatus(const QString &text);
     bool stepTaken(const std::function<void()> &show = {});
@@ -120,7 +125,7 @@ private:
     int StoredFile1Top = 0;    // twips; 0 keeps the design layout
     int StoredPaneWidth = 0;   // twips; 0 keeps the design width
     QElapsedTimer SinceYield;
-    QHash<int, QIcon> RowIcons;
+    QElapsedTimer SinceRowsShown;
 
 public:
     // Controls, named as the window's description names them.
@@ -138,7 +143,8 @@ public:
     QPushButton *Command2 = nullptr;
     QProgressBar *Animation1 = nullptr;
     QPushButton *cmdCancelCheck = nullptr;
-    QTreeWidget *ListView1 = nullptr;
+    QTreeView *ListView1 = nullptr;
+    LinkRowModel *ListRows = nullptr;  // the rows ListView1 shows
     QLabel *Picture1 = nullptr;
     QGroupBox *Frame1 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,

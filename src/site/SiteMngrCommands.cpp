@@ -4,7 +4,7 @@
 
 #include <QListWidget>
 #include <QMenu>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "platform/FileText.h"
 #include "platform/Prompts.h"
@@ -12,6 +12,7 @@
 #include "services/FileUtilities.h"
 #include "services/RunHook.h"
 #include "services/ServiceState.h"
+#include "site/LinkRowModel.h"
 #include "site/QuickView.h"
 #include "site/SiteFiles.h"
 #include "site/SiteManagerHooks.h"
@@ -59,18 +60,18 @@ void SiteMngr::Command3_Click() {
 
 void SiteMngr::Command4_Click() { mnuGlobalReplace_Click(); }
 
-void SiteMngr::ListView1_ItemClick(QTreeWidgetItem *item) {
-    if (!item)
+void SiteMngr::ListView1_ItemClick(const QModelIndex &row) {
+    if (!row.isValid())
         return;
     services().SelectedFolder = paneFolder();
-    services().SelectedFilePath = paneFolder() + item->text(0);
+    services().SelectedFilePath = paneFolder() + ListRows->row(row.row()).text;
 }
 
 void SiteMngr::ListView1_DblClick() {
     services().SelectedFolder = paneFolder();
     if (LastCheckKind == QLatin1String("Site")) {
-        const QTreeWidgetItem *item = ListView1->currentItem();
-        services().SelectedFilePath = paneFolder() + (item ? item->text(0) : QString());
+        const QModelIndex current = ListView1->currentIndex();
+        services().SelectedFilePath = paneFolder() + (current.isValid() ? ListRows->row(current.row()).text : QString());
     } else {
         // The rows of a page analysis belong to the page analysed, also when the window opened for it.
         services().SelectedFilePath = AnalysedPage;

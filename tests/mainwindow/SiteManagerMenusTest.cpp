@@ -1,5 +1,5 @@
 #include <QFile>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "mainwindow/ProgramWiring.h"
 #include "site/SiteManagerHooks.h"
@@ -36,10 +36,12 @@ TEST_F(SiteManagerMenusTest, CheckLinksShowsTheSavedPagesLinksOverTheMainWindow)
     QWidget *owner = nullptr;
     whenDialogShows([&](QDialog &d) {
         owner = d.parentWidget();
-        auto *list = d.findChild<QTreeWidget *>("ListView1");
+        auto *list = d.findChild<QTreeView *>("ListView1");
         ASSERT_TRUE(list);
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            rows << list->topLevelItem(i)->text(0) + " " + list->topLevelItem(i)->text(1) + " " + list->topLevelItem(i)->text(2);
+        const QAbstractItemModel *shown = list->model();
+        for (int i = 0; i < shown->rowCount(); ++i)
+            rows << shown->index(i, 0).data().toString() + " " + shown->index(i, 1).data().toString() + " " +
+                        shown->index(i, 2).data().toString();
         d.close();
     });
     item(page, "mnuVerifyLinks")->trigger();

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QListWidget>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -17,7 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeWidget>
+#include <QHeaderView>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include "SiteFixture.h"
@@ -27,6 +29,7 @@
 #include "platform/SettingsStore.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
+#include "site/SiteCrawl.h"
 #include "site/SiteManagerHooks.h"
 #include "site/SiteManagerState.h"
 #include "site/SiteMngr.h"
@@ -67,10 +70,24 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(p.isNull());
     }
+    // What the result list shows in a row's column.
+    static QVariant cell(const SiteMngr &w, int row, int column, int role = Qt::DisplayRole) {
+        return w.ListView1->model()->index(row, column).data(role);
+    }
+    static int rowCount(const SiteMngr &w) { return w.ListView1->model()->rowCount(); }
+    static QString header(const SiteMngr &w, int column) {
+        return w.ListView1->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    // A shown row as describeRow() writes one.
+    static QString shownRow(const SiteMngr &w, int i) {
+        return QStringLiteral("%1 | %2 | %3 | %4 | icon %5")
+            .arg(cell(w, i, 0).toString(), cell(w, i, 1).toString(), cell(w, i, 2).toString(), cell(w, i, 3).toString())
+            .arg(cell(w, i, 0, Qt::UserRole).toInt());
+    }
     static QStringList rowTexts(const SiteMngr &w) {
         QStringList out;
-        for (int i = 0; i < w.ListView1->topLevelItemCount(); ++i)
-            out << w.ListView1->topLevelItem(i)->text(0) + QStringLiteral(" | ") + w.ListView1->topLevelItem(i)->text(1);
+        for (int i = 0; i < rowCount(w); ++i)
+            out << cell(w, i, 0).toString() + QStringLiteral(" | ") + cell(w, i, 1).toString();
         return out;
     }
     SiteFixture site;
@@ -92,7 +109,7 @@ TEST_F(SiteMngrTest, PageModeOpensWithThePageAnalysedAndNoPane) {
     ASSERT_EQ(rows.size(), 28);
     EXPECT_EQ(rows.first(), QStringLiteral("#top | OK"));
     EXPECT_EQ(rows.last(), QStringLiteral("images/logo.gif | OK"));
-    EXPECT_EQ(w.ListView1->headerItem()->text(2), QStringLiteral("Title"));
+    EXPECT_EQ(header(w, 2), QStringLiteral("Title"));
     EXPECT_EQ(w.Label3->text(), site.page("index.html"));
     EXPECT_EQ(w.Label4->text(), QStringLiteral("Fixture home"));
     const qint64 size = QFileInfo(site.page("index.html")).size();
@@ -120,7 +137,7 @@ TEST_F(SiteMngrTest, TheTitleColumnFillsTheShownListFromTheStart) {
     SiteMngr w;
     w.show();
     QCoreApplication::processEvents();
-    const QTreeWidget *list = w.ListView1;
+    const QTreeView *list = w.ListView1;
     EXPECT_EQ(list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2), list->viewport()->width());
     w.close();
 }
@@ -215,10 +232,10 @@ TEST_F(SiteMngrTest, CheckSiteCrawlsTheSiteAndSaysWhereTheReportsAre) {
     pick(w, "index.html");
     w->Command2->click();
     EXPECT_EQ(w->lastCheckKind(), QStringLiteral("Site"));
-    EXPECT_EQ(w->ListView1->topLevelItemCount(), 15);
-    EXPECT_EQ(w->ListView1->headerItem()->text(2), QStringLiteral("Web page containing the error"));
-    EXPECT_EQ(w->ListView1->topLevelItem(0)->text(2), site.page("index.html"));
-    EXPECT_EQ(w->ListView1->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 2);
+    EXPECT_EQ(rowCount(*w), 15);
+    EXPECT_EQ(header(*w, 2), QStringLiteral("Web page containing the error"));
+    EXPECT_EQ(cell(*w, 0, 2).toString(), site.page("index.html"));
+    EXPECT_EQ(cell(*w, 0, 0, Qt::UserRole).toInt(), 2);
     EXPECT_EQ(w->Label4->text(), QStringLiteral(" 15 Errors in Site"));
     EXPECT_EQ(w->Label5->text(), QStringLiteral("Number of page in site:  4"));
     EXPECT_EQ(w->Label2->text(), QStringLiteral("Results:"));
@@ -386,7 +403,7 @@ TEST_F(SiteMngrTest, DoubleClickingARowOfAPageAnalysisViewsTheAnalysedPage) {
         opened << view->objectName() << view->windowTitle();
         view->close();
     });
-    w.ListView1->setCurrentItem(w.ListView1->topLevelItem(0));
+    w.ListView1->setCurrentIndex(w.ListView1->model()->index(0, 0));
     w.ListView1_DblClick();
     EXPECT_EQ(opened, (QStringList{"QuickView", "Quick View  - " + site.page("sub/deep.html")}));
     EXPECT_TRUE(siteManagerState().QuickViewText.startsWith(QStringLiteral("<HTML><HEAD><TITLE>Deep")));
@@ -422,6 +439,145 @@ TEST_F(SiteMngrTest, OpenWithTheEditorRefusesPicturesAndOpenPages) {
     EXPECT_EQ(opened, QStringList{site.page("index.html")});
     EXPECT_EQ(messages.shown, (QStringList{"Document is already open in Pelorin.", "File does not exist."}));
     closeAndDelete(w);
+}
+
+// A site of `pages` pages, each linking the next and `broken` pages that do not exist; the crawl
+// gives one row for each broken link.
+QString writeBrokenSite(const QString &root, int pages, int broken) {
+    QDir().mkpath(root);
+    for (int p = 0; p < pages; ++p) {
+        QByteArray page = "<HTML><HEAD><TITLE>Page " + QByteArray::number(p) + "</TITLE></HEAD><BODY>\r\n";
+        if (p + 1 < pages)
+            page += "<A HREF=\"p" + QByteArray::number(p + 1) + ".html\">next</A>\r\n";
+        for (int b = 0; b < broken; ++b)
+            page += "<A HREF=\"gone/p" + QByteArray::number(p) + "-" + QByteArray::number(b) + ".html\">x</A>\r\n";
+        QFile f(root + (p == 0 ? QStringLiteral("index.html") : QStringLiteral("p%1.html").arg(p)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(page + "</BODY></HTML>\r\n");
+    }
+    return root + QStringLiteral("index.html");
+}
+
+// The list shows the rows a crawl finds while it runs, in the order found, and in the end exactly
+// the crawl's rows; a click, a double-click and the right button work on the row under the pointer.
+TEST_F(SiteMngrTest, TheResultListShowsACrawlsRowsAsTheyComeAndWorksOnThem) {
+    const QString root = site.outside() + QStringLiteral("big/");
+    const QString mainPage = writeBrokenSite(root, 30, 40);
+    const QStringList expected = describeRows(SiteCrawl().run(mainPage).rows);
+    ASSERT_EQ(expected.size(), 1200);
+
+    SiteMngr::setYieldEveryStepForTest(true);
+    SiteMngr *w = siteWindow();
+    w->setPaneFolder(root);
+    pick(w, "index.html");
+    // Hidden while it crawls: repainting the whole window at every one of its steps is slow.
+    w->hide();
+    QList<int> shownAtSteps;
+    QStringList shownDuring;  // each row as it first showed
+    QObject::connect(w, &SiteMngr::checkStepped, w, [&] {
+        shownAtSteps << rowCount(*w);
+        for (int i = int(shownDuring.size()); i < rowCount(*w); ++i)
+            shownDuring << shownRow(*w, i);
+    });
+    w->Command2->click();
+    EXPECT_EQ(shownDuring, expected.mid(0, shownDuring.size()));
+    ASSERT_FALSE(shownAtSteps.isEmpty());
+    EXPECT_GT(shownAtSteps[shownAtSteps.size() / 2], 0);
+    EXPECT_LT(shownAtSteps[shownAtSteps.size() / 2], 1200);
+    QStringList shown;
+    for (int i = 0; i < rowCount(*w); ++i)
+        shown << shownRow(*w, i);
+    EXPECT_EQ(shown, expected);
+
+    // A click on a row selects its link; a double-click views it (a broken link does not exist).
+    w->show();
+    QCoreApplication::processEvents();
+    const QModelIndex row = w->ListView1->model()->index(2, 0);
+    w->ListView1->scrollTo(row);
+    const QPoint at = w->ListView1->visualRect(row).center();
+    QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(services().SelectedFilePath, root + cell(*w, 2, 0).toString());
+    EXPECT_EQ(w->ListView1->currentIndex().row(), 2);
+    messages.shown.clear();
+    QTest::mouseDClick(w->ListView1->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(messages.shown, QStringList{"File does not exist."});
+    QStringList menus;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            menus << popup->objectName();
+            popup->close();
+        }
+    });
+    emit w->ListView1->customContextMenuRequested(at);
+    EXPECT_EQ(menus, QStringList{"mnuFunctions"});
+    closeAndDelete(w);
+}
+
+// The busy bar, Cancel and the Check Site button each keep their own room in the pane while a
+// crawl runs, also at the pane's narrowest.
+TEST_F(SiteMngrTest, WhileACrawlRunsTheBusyBarCancelAndCheckSiteDoNotOverlap) {
+    SiteMngr::setYieldEveryStepForTest(true);
+    SiteMngr *w = siteWindow();
+    w->show();
+    w->Vsplitter->setSizes({w->Picture3->minimumWidth(), w->width()});
+    QCoreApplication::processEvents();
+    pick(w, "index.html");
+    QList<QRect> places;
+    QStringList tooSmall;
+    QObject::connect(w, &SiteMngr::checkStepped, w, [&] {
+        if (!places.isEmpty())
+            return;
+        for (QWidget *c : {static_cast<QWidget *>(w->Animation1), static_cast<QWidget *>(w->cmdCancelCheck),
+                           static_cast<QWidget *>(w->Command2)}) {
+            EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
+            places << QRect(c->mapTo(w->Picture3, QPoint(0, 0)), c->size());
+            // The buttons show their captions whole; the bar needs only to be seen.
+            const int least = c == w->Animation1 ? 1 : c->minimumSizeHint().width();
+            if (c->width() < least)
+                tooSmall << c->objectName();
+        }
+    });
+    w->Command2->click();
+    ASSERT_EQ(places.size(), 3);
+    EXPECT_FALSE(places[0].intersects(places[1])) << "bar and Cancel";
+    EXPECT_FALSE(places[0].intersects(places[2])) << "bar and Check Site";
+    EXPECT_FALSE(places[1].intersects(places[2])) << "Cancel and Check Site";
+    for (const QRect &r : places)
+        EXPECT_TRUE(w->Picture3->rect().contains(r));
+    EXPECT_TRUE(tooSmall.isEmpty()) << tooSmall.join(' ').toStdString();
+    closeAndDelete(w);
+}
+
+// The Links and Status columns are wide enough for every value they hold, after a crawl and after
+// the page analysis a window opens with.
+TEST_F(SiteMngrTest, TheLinksAndStatusColumnsShowTheirValuesWhole) {
+    auto expectWhole = [](const SiteMngr &w, const char *when) {
+        const QFontMetrics fm(w.ListView1->font());
+        for (int i = 0; i < rowCount(w); ++i) {
+            EXPECT_GE(w.ListView1->columnWidth(0), fm.horizontalAdvance(cell(w, i, 0).toString()) + 16)
+                << when << ": " << cell(w, i, 0).toString().toStdString();
+            EXPECT_GE(w.ListView1->columnWidth(1), fm.horizontalAdvance(cell(w, i, 1).toString()))
+                << when << ": " << cell(w, i, 1).toString().toStdString();
+        }
+    };
+    SiteMngr *w = siteWindow();
+    w->show();
+    pick(w, "index.html");
+    w->Command2->click();
+    ASSERT_GT(rowCount(*w), 0);
+    expectWhole(*w, "crawl");
+    closeAndDelete(w);
+
+    siteManagerState().SiteMode = 0;
+    siteManagerState().SkipPageAnalysis = 0;
+    services().SelectedFilePath = site.page("index.html");
+    services().SelectedFolder = site.site();
+    SiteMngr page;
+    page.show();
+    QCoreApplication::processEvents();
+    ASSERT_GT(rowCount(page), 0);
+    expectWhole(page, "page");
+    page.close();
 }
 
 }  // namespace
