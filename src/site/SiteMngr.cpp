@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -76,6 +77,21 @@ QIcon rowIcon(int icon, const QStyle *style) {
     default: return style->standardIcon(QStyle::SP_MessageBoxWarning);
     }
 }
+
+// The file list reports each button press once it has taken the press itself, so that a left
+// press on an entry has selected that entry by then.
+class PaneFileList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<void(Qt::MouseButton)> pressed;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override {
+        QListWidget::mousePressEvent(event);
+        if (pressed)
+            pressed(event->button());
+    }
+};
 
 class WaitPointer {
 public:
@@ -186,7 +202,9 @@ void SiteMngr::buildControls() {
     connect(DirModel, &QFileSystemModel::layoutChanged, this, keepInSight);
     connect(DirModel, &QFileSystemModel::rowsAboutToBeInserted, this, noteInSight);
     connect(DirModel, &QFileSystemModel::rowsInserted, this, keepInSight);
-    File1 = named(new QListWidget(Hsplitter), "File1");
+    auto *files = new PaneFileList(Hsplitter);
+    files->pressed = [this](Qt::MouseButton button) { File1_MouseDown(button); };
+    File1 = named<QListWidget>(files, "File1");
     QFont small = font;
     small.setPointSizeF(8.25);
     small.setBold(false);  // stated, so the labels do not take the frame's bold caption font

@@ -94,6 +94,7 @@ private:
     void Dir1_Change();
     void Drive1_Change();
     void File1_ContextMenu(const QPoint &pos);
+    void File1_MouseDown(Qt::MouseButton button);
     void analysePage(const QString &page, bool atLoad);
     void fitTitleColumn();
     void layOutPane();

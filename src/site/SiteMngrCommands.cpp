@@ -37,6 +37,18 @@ void SiteMngr::File1_ContextMenu(const QPoint &pos) {
         prompts().message(QStringLiteral("Select a file in order to view it with browser."));
 }
 
+void SiteMngr::File1_MouseDown(Qt::MouseButton button) {
+    // The right button's menu comes first; its handler then asks for the selection as here.
+    if (button == Qt::RightButton)
+        return;
+    if (!File1->currentItem()) {
+        prompts().message(QStringLiteral("Select a file in order to view it with browser."));
+        return;
+    }
+    services().SelectedFolder = paneFolder();
+    services().SelectedFilePath = paneEntryPath();
+}
+
 void SiteMngr::Command1_Click() {
     if (!File1->currentItem()) {
         prompts().message(QStringLiteral("Select a file in order to view it with browser."));

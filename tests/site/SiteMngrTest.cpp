@@ -580,4 +580,42 @@ TEST_F(SiteMngrTest, TheLinksAndStatusColumnsShowTheirValuesWhole) {
     page.close();
 }
 
+// A press of any mouse button on the file list asks for a file when none is selected; a press on
+// an entry selects it and makes it the file the commands work on.
+TEST_F(SiteMngrTest, APressOfAnyButtonOnTheFileListWithNothingSelectedAsksForAFile) {
+    struct PressCase {
+        const char *what;
+        Qt::MouseButton button;
+        const char *entry;  // pressed on this entry, or below the entries when null
+        QStringList messages;
+        const char *selected;
+    };
+    const PressCase cases[] = {
+        {"left, below the entries", Qt::LeftButton, nullptr, {"Select a file in order to view it with browser."}, nullptr},
+        {"middle, below the entries", Qt::MiddleButton, nullptr, {"Select a file in order to view it with browser."}, nullptr},
+        {"left, on an entry", Qt::LeftButton, "page2.html", {}, "page2.html"},
+    };
+    for (const PressCase &c : cases) {
+        SiteMngr *w = siteWindow();
+        w->show();
+        QCoreApplication::processEvents();
+        w->File1->setCurrentItem(nullptr);
+        services().SelectedFilePath.clear();
+        messages.shown.clear();
+        QPoint at(4, w->File1->viewport()->height() - 4);
+        if (c.entry) {
+            const auto items = w->File1->findItems(QLatin1String(c.entry), Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1) << c.what;
+            at = w->File1->visualItemRect(items.first()).center();
+        } else {
+            ASSERT_FALSE(w->File1->itemAt(at)) << c.what;
+        }
+        QTest::mousePress(w->File1->viewport(), c.button, {}, at);
+        EXPECT_EQ(messages.shown, c.messages) << c.what;
+        EXPECT_EQ(services().SelectedFilePath, c.selected ? site.page(QLatin1String(c.selected)) : QString()) << c.what;
+        QTest::mouseRelease(w->File1->viewport(), c.button, {}, at);
+        closeAndDelete(w);
+    }
+}
+
 }  // namespace
