@@ -26,9 +26,9 @@ void focusEditor() {
 }
 }
 
-void StartConfiguredProgram(const QString &program, const QStringList &arguments, bool browser) {
-    if (launcher().startProgram(program, arguments))
-        return;
+namespace {
+// A program that would not start is always told, with the settings that name it on offer.
+void offerSettingsAfterFailedStart(bool browser) {
     const Prompts::Answer answer =
         browser ? prompts().ask("Could not locate browser using the specified path/filename found in the settings.  "
                                 "Check your Preference settings.  Would you like to view your settings now?",
@@ -38,6 +38,12 @@ void StartConfiguredProgram(const QString &program, const QStringList &arguments
                                 Prompts::YesNo, Prompts::NoIcon, "Incorrect path/filename");
     if (answer == Prompts::Yes && mainWindowHooks().showPreferences)
         mainWindowHooks().showPreferences();
+}
+}  // namespace
+
+void StartConfiguredProgram(const QString &program, const QStringList &arguments, bool browser) {
+    if (!launcher().startProgram(program, arguments))
+        offerSettingsAfterFailedStart(browser);
 }
 
 void LaunchHelperProgram(const QString &programName) {
@@ -62,7 +68,12 @@ void LaunchHelperProgram(const QString &programName) {
     StartConfiguredProgram(path, {}, false);
 }
 
-void ShellOpenFile(QWidget *, const QString &target) { launcher().openWithDesktop(target); }
+void ShellOpenFile(QWidget *, const QString &target) {
+    // The desktop opens pages and Web addresses in its browser; with no browser or no launcher
+    // nothing would show, and the user would wait for a window that never comes.
+    if (!launcher().openWithDesktop(target))
+        offerSettingsAfterFailedStart(true);
+}
 
 void ShowFileProperties(const QString &path, QWidget *owner) {
     const QFileInfo info(path);

@@ -15,6 +15,7 @@
 #include "ChangedCounters.h"
 #include "platform/HelpWindow.h"
 #include "platform/ProgramFolder.h"
+#include "services/MainWindowHooks.h"
 #include "stats/BarPicture.h"
 #include "stats/StatisticsReport.h"
 #include "stats/Stats.h"
@@ -204,6 +205,29 @@ TEST_F(StatsTest, ViewStatisticsWritesTheReportAndOpensItEachRunFromZero) {
     EXPECT_EQ(fileBytes(reportPath()), statisticsReportText(VisitorLogCounts{}));
     EXPECT_EQ(launcher.opened.size(), 3);
     EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_EQ(wizard.CurrentPage, 1);
+    EXPECT_TRUE(wizard.isVisible());
+}
+
+// With no browser or no launcher on the desktop the report cannot be shown: the user is told so
+// and offered the settings where the browser is named, and the wizard stays for another run.
+TEST_F(StatsTest, AReportNoBrowserCanShowIsToldWithTheSettingsOnOffer) {
+    launcher.openFails = true;
+    int preferences = 0;
+    mainWindowHooks().showPreferences = [&] { ++preferences; };
+    prompts.answers << Prompts::No << Prompts::Yes;
+    Stats wizard;
+    wizard.show();
+    view(wizard, logPath);
+    wizard.Command1->click();
+    mainWindowHooks().showPreferences = nullptr;
+    EXPECT_EQ(launcher.opened, (QStringList{reportPath(), reportPath()}));
+    EXPECT_EQ(prompts.shown, QStringList(2, "Could not locate browser using the specified path/filename found in the "
+                                            "settings.  Check your Preference settings.  Would you like to view your "
+                                            "settings now?"));
+    EXPECT_EQ(prompts.titles, QStringList(2, "Incorrect Browser path/filename"));
+    EXPECT_EQ(preferences, 1);
+    EXPECT_EQ(fileBytes(reportPath()), reportOf(kLog));
     EXPECT_EQ(wizard.CurrentPage, 1);
     EXPECT_TRUE(wizard.isVisible());
 }

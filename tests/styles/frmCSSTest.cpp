@@ -18,6 +18,7 @@
 
 #include "platform/DialogHelp.h"
 #include "platform/ProgramFolder.h"
+#include "services/MainWindowHooks.h"
 #include "services/ColorSwatchLabel.h"
 #include "styles/frmCSS.h"
 #include "styles/frmCSSManager.h"
@@ -303,6 +304,30 @@ TEST_F(WizardOverManager, PreviewShowsTheControlsAsTheyAreInTheUsersDataFolder) 
     EXPECT_EQ(QString::fromLatin1(f.readAll()),
               "<html><head><style>\r\n.note {\tfont-weight:bold;\r\n\tfont-style:italic;}</style></head><body><span "
               "class=\"note\">This is a preview of the Style that you've created.</span></body></html>\r\n");
+}
+
+// With no browser or no launcher on the desktop the preview cannot be shown: the user is told so
+// and offered the settings where the browser is named.
+TEST_F(WizardOverManager, APreviewNoBrowserCanShowIsToldWithTheSettingsOnOffer) {
+    RecordingLauncher launched;
+    launched.openFails = true;
+    ScriptedPrompts prompts;
+    prompts.answers << Prompts::Yes;
+    int preferences = 0;
+    mainWindowHooks().showPreferences = [&] { ++preferences; };
+    list.setCurrentRow(entries().indexOf(".note"));
+    frmCSS d;
+    d.setStyleList(&list);
+    d.SetCSSmode(2);
+    d.FillFormFields(*styleState().PageStyles);
+    d.cmdPreview->click();
+    mainWindowHooks().showPreferences = nullptr;
+    EXPECT_EQ(launched.opened, QStringList{userDataFolder() + "/cssprev.htm"});
+    EXPECT_EQ(prompts.shown, QStringList{"Could not locate browser using the specified path/filename found in the "
+                                         "settings.  Check your Preference settings.  Would you like to view your "
+                                         "settings now?"});
+    EXPECT_EQ(prompts.titles, QStringList{"Incorrect Browser path/filename"});
+    EXPECT_EQ(preferences, 1);
 }
 
 TEST(frmCSS, ColourBoxesPreviewWhatTheyHold) {

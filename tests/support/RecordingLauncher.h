@@ -15,6 +15,7 @@ public:
     QString registeredBrowser;  // what the desktop names as its Web browser
     QStringList unstartable;    // programs that fail to start
     bool startFails = false;    // every program start fails, as a wrong path does
+    bool openFails = false;     // the desktop opens nothing, as with no browser or launcher
 
     bool startProgram(const QString &program, const QStringList &arguments) override {
         started.append({program, arguments});
@@ -22,7 +23,7 @@ public:
     }
     bool openWithDesktop(const QString &target) override {
         opened << target;
-        return true;
+        return !openFails;
     }
     QString defaultWebBrowser() override { return registeredBrowser; }
 };
