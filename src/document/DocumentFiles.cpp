@@ -47,13 +47,18 @@ const QString kInsertFilter = QStringLiteral(
 int g_openFilterIndex = 0;
 
 // What a document window remembers of its page file: how it is stored (a window that shows no
-// file has none), and what the user has been told or has agreed to once for the page.
+// file has none), what the file was when read or last saved, and what the user has been told or
+// has agreed to once for the page.
 struct PageFile {
     bool hasFormat = false;
     TextFileFormat format;
+    FileStamp stamp;
+    size_t shownDigest = 0;  // of the text shown when the stamp was taken, for a page that is no text
     bool savingNulsAgreed = false;
     bool toldOfReferences = false;
 };
+
+size_t textDigest(const QString &text) { return qHash(text, size_t(0x51ED270B)); }
 QHash<const QWidget *, PageFile> g_pages;
 
 PageFile &pageFileOf(const QWidget *documentWindow) {
@@ -88,18 +93,43 @@ bool agreesToSaveNuls(Form2 *window, const QString &text, const QString &path) {
 // old file is whole and the user has been told; `stop` says the save must not go on.
 bool writeWindowText(Form2 *window, const QString &path, bool &stop) {
     stop = false;
-    const QString text = window->RichTextBox1->Text() + kCrLf;
+    const QString shown = window->RichTextBox1->Text();
+    const QString text = shown + kCrLf;
     if (!agreesToSaveNuls(window, text, path)) {
         stop = true;
         return false;
     }
+    PageFile &page = pageFileOf(window);
     const TextFileFormat format = documentFileFormat(window);
+    // A page that is no text, saved as it was shown, gives back the very bytes it came from: its
+    // text cannot carry them whole.
+    const QByteArray unchangedBytes =
+        !page.stamp.notTextBytes.isEmpty() && textDigest(shown) == page.shownDigest ? page.stamp.notTextBytes
+                                                                                     : QByteArray();
+    // What the page's file was when read or last saved; a save under another name has nothing
+    // to compare with.
+    FileStamp stamp = page.stamp;
     FileError error;
     int references = 0;
     bool written;
-    {
-        WaitCursor wait;
-        written = writeTextFile(path, text, format, &error, &references);
+    for (;;) {
+        {
+            WaitCursor wait;
+            written = unchangedBytes.isEmpty() ? writeTextFile(path, text, format, &error, &references, &stamp)
+                                               : writeFileBytes(path, unchangedBytes, &error, &stamp);
+        }
+        if (written || !error.changedOnDisk)
+            break;
+        if (prompts().ask(changedOnDiskQuestion(path), Prompts::YesNo, Prompts::Warning) != Prompts::Yes) {
+            stop = true;
+            return false;
+        }
+        stamp = FileStamp{};
+    }
+    // A write cut short by its own failure changed the file too: that is no other program's change.
+    if (written || !error.copyPath.isEmpty()) {
+        page.stamp = stamp;
+        page.shownDigest = stamp.notTextBytes.isEmpty() ? 0 : textDigest(shown);
     }
     if (written) {
         setDocumentFileFormat(window, format);
@@ -242,6 +272,14 @@ void setDocumentFileFormat(const QWidget *documentWindow, const TextFileFormat &
     page.format = format;
 }
 
+void setDocumentFileStamp(const QWidget *documentWindow, const FileStamp &stamp) {
+    if (!documentWindow)
+        return;
+    PageFile &page = pageFileOf(documentWindow);
+    page.stamp = stamp;
+    page.shownDigest = 0;
+}
+
 void tellOfCharacterReferences(const QWidget *documentWindow, int references) {
     if (references <= 0 || !documentWindow)
         return;
@@ -249,10 +287,16 @@ void tellOfCharacterReferences(const QWidget *documentWindow, int references) {
     if (page.toldOfReferences)
         return;
     page.toldOfReferences = true;
-    prompts().message(QStringLiteral("This page is stored as Windows-1252, which has no place for some of its "
-                                     "characters. They were saved as numeric character references such as &#8594;, "
-                                     "which browsers show as the characters."),
-                      Prompts::Information);
+    if (documentFileFormat(documentWindow).encoding == TextFileFormat::Ascii)
+        prompts().message(QStringLiteral("This page is stored as plain ASCII, as the encoding it declares is not one "
+                                         "Pelorin writes. Its other characters were saved as numeric character "
+                                         "references such as &#8594;, which browsers show as the characters."),
+                          Prompts::Information);
+    else
+        prompts().message(QStringLiteral("This page is stored as Windows-1252, which has no place for some of its "
+                                         "characters. They were saved as numeric character references such as "
+                                         "&#8594;, which browsers show as the characters."),
+                          Prompts::Information);
 }
 
 bool OpenDocumentFile(const QString &path) {
@@ -265,7 +309,8 @@ bool OpenDocumentFile(const QString &path) {
     QString text;
     TextFileFormat format;
     FileError error;
-    if (!readTextFile(path, text, format, &error)) {
+    FileStamp stamp;
+    if (!readTextFile(path, text, format, &error, &stamp)) {
         tellCannotOpen(error, path);
         return false;
     }
@@ -278,6 +323,9 @@ bool OpenDocumentFile(const QString &path) {
     if (isTemplatePath(path))
         return true;  // a new page: it is saved as one
     setDocumentFileFormat(window, format);
+    setDocumentFileStamp(window, stamp);
+    if (!stamp.notTextBytes.isEmpty())
+        pageFileOf(window).shownDigest = textDigest(text);
     // A save writes every line end alike; the user hears of it now, not after the file changed.
     // A file holding NUL bytes is no text with lines: its save asks first anyway.
     if (format.mixedLineEnds && !text.contains(QChar(0)))

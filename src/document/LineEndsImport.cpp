@@ -39,9 +39,9 @@ void cancelled() {
     ApplyMenuLevel(settings().MenuLevel);
 }
 
-bool readPageBytes(const QString &path, QString &text, TextFileFormat &format) {
+bool readPageBytes(const QString &path, QString &text, TextFileFormat &format, FileStamp *stamp = nullptr) {
     QByteArray bytes;
-    if (!readFileBytes(path, bytes)) {
+    if (!readFileBytes(path, bytes, nullptr, stamp)) {
         prompts().message(QStringLiteral("Can't open file: ") + path);
         return false;
     }
@@ -73,14 +73,18 @@ void OpenMacOrUnixFile(const QString &platform) {
 bool OpenFileConvertingLineEnds(const QString &path, QChar lineEnd) {
     QString text;
     TextFileFormat format;
-    if (!readPageBytes(path, text, format))
+    FileStamp stamp;
+    if (!readPageBytes(path, text, format, &stamp))
         return false;
     Form2 *window = showPageInNewWindow(path, lineEndsToCrLf(text, lineEnd), 0, true);
     if (!window)
         return false;
-    // Saved again, the page keeps its encoding and gets CR LF line ends.
-    if (!window->Caption().startsWith(QLatin1String("Untitled:")))
+    // Saved again, the page keeps its encoding and gets CR LF line ends, even unchanged.
+    if (!window->Caption().startsWith(QLatin1String("Untitled:"))) {
         setDocumentFileFormat(window, format);
+        stamp.notTextBytes.clear();
+        setDocumentFileStamp(window, stamp);
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <QDateTime>
 #include <QDir>
 #include <QSet>
 #include <QTemporaryFile>
@@ -18,10 +19,14 @@
 #include <thread>
 #include <vector>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "platform/Conversions.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TemporaryFiles.h"
 
 namespace {
@@ -117,19 +122,61 @@ void setError(FileError *error, FileError e) {
         *error = std::move(e);
 }
 
+constexpr size_t kDigestSeed = 0x9E3779B97F4A7C15u;
+// A file system's clock may move in steps of up to two seconds (FAT): a file changed within a step
+// of the moment it was stamped may keep its time.
+constexpr qint64 kClockStepNs = 2'000'000'000;
+
+size_t digestOf(QByteArrayView bytes) { return qHashBits(bytes.data(), size_t(bytes.size()), kDigestSeed); }
+
+qint64 nanoseconds(const timespec &t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+bool statOf(const QString &path, struct stat &st) { return ::stat(QFile::encodeName(path).constData(), &st) == 0; }
+
+FileStamp stampOf(const QString &path, const struct stat &st, const QByteArray &bytes) {
+    FileStamp stamp;
+    stamp.known = true;
+    stamp.path = path;
+    stamp.size = bytes.size();  // what was read: a file that grew during the read shows as changed
+    stamp.modifiedNs = nanoseconds(st.st_mtim);
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    stamp.unsure = stamp.modifiedNs > nanoseconds(now) - kClockStepNs;
+    stamp.digest = digestOf(bytes);
+    if (bytes.contains('\0'))
+        stamp.notTextBytes = bytes;
+    return stamp;
+}
+
 QFileDevice::FileError g_playedError = QFileDevice::NoError;
 QString g_playedText;
+qint64 g_playedRoom = 0;
 
 // QFileDevice may take a short write without an error; the next attempt then reports why.
-bool writeAll(QFileDevice &f, const QByteArray &bytes) {
+// `written` gets how many bytes reached the device. A failure played by the test seam lets
+// through only what room it has left.
+bool writeAll(QFileDevice &f, const QByteArray &bytes, qint64 *written = nullptr) {
+    const bool played = g_playedError != QFileDevice::NoError;
+    const qint64 room = g_playedRoom;
+    qint64 allowed = bytes.size();
+    if (played) {
+        allowed = std::min(allowed, room);
+        g_playedRoom -= allowed;
+    }
     qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+    while (done < allowed) {
+        const qint64 n = f.write(bytes.constData() + done, allowed - done);
         if (n <= 0)
-            return false;
+            break;
         done += n;
     }
-    return f.flush();
+    if (written)
+        *written = done;
+    if (played && (room == 0 || bytes.size() > room))
+        return false;
+    return done == bytes.size() && f.flush();
 }
 
 int windows1252Byte(char16_t u) {
@@ -189,8 +236,9 @@ qsizetype crLfRoom(QByteArrayView bytes) {
 
 // Decodes strict UTF-8 (exactly what encoding the text again gives back byte for byte: no
 // overlong forms, no surrogates, nothing past U+10FFFF) into CR LF text, in one pass. False at
-// the first byte that is not such UTF-8.
-bool decodeUtf8WithCrLf(QByteArrayView bytes, QString &out, LineEndTally &tally) {
+// the first byte that is not such UTF-8. `ascii` tells whether every byte was ASCII.
+bool decodeUtf8WithCrLf(QByteArrayView bytes, QString &out, LineEndTally &tally, bool &ascii) {
+    ascii = true;
     out = QString(crLfRoom(bytes), Qt::Uninitialized);
     QChar *o = out.data();
     const auto *s = reinterpret_cast<const uchar *>(bytes.data()), *end = s + bytes.size();
@@ -203,6 +251,7 @@ bool decodeUtf8WithCrLf(QByteArrayView bytes, QString &out, LineEndTally &tally)
                 *o++ = QChar(b), ++s;
             continue;
         }
+        ascii = false;
         // The lead byte fixes the length and the range of the second byte.
         int more;
         uchar low = 0x80, high = 0xBF;
@@ -286,8 +335,9 @@ QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
     } else {
         format = TextFileFormat{};
         const bool marked = bytes.startsWith(utf8Mark);
-        if (decodeUtf8WithCrLf(QByteArrayView(bytes).sliced(marked ? utf8Mark.size() : 0), text, tally)) {
-            format.encoding = TextFileFormat::Utf8;
+        bool ascii = false;
+        if (decodeUtf8WithCrLf(QByteArrayView(bytes).sliced(marked ? utf8Mark.size() : 0), text, tally, ascii)) {
+            format.encoding = ascii && !marked ? asciiEncodingDeclaredIn(bytes) : TextFileFormat::Utf8;
             format.bom = marked;
         } else {
             tally = LineEndTally();
@@ -297,6 +347,174 @@ QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
     tally.report(format);
     return text;
 }
+}
+
+namespace {
+// How browsers read a page's declaration: names compared without regard to case, after ASCII
+// white space is trimmed.
+bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+
+bool equalsNoCase(QByteArrayView a, QByteArrayView b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+}
+
+bool startsWithNoCase(QByteArrayView s, qsizetype at, QByteArrayView word) {
+    return at + word.size() <= s.size() && equalsNoCase(s.sliced(at, word.size()), word);
+}
+
+QByteArrayView trimmed(QByteArrayView s) {
+    while (!s.isEmpty() && isAsciiSpace(s.front()))
+        s = s.sliced(1);
+    while (!s.isEmpty() && isAsciiSpace(s.back()))
+        s.chop(1);
+    return s;
+}
+
+// The names browsers take for UTF-8 and for Windows-1252 (ISO-8859-1 and US-ASCII among them).
+const char *const kUtf8Names[] = {"utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8",
+                                  "x-unicode20utf8"};
+const char *const kWindows1252Names[] = {"windows-1252", "iso-8859-1", "us-ascii", "ascii", "latin1", "l1",
+                                         "cp1252", "x-cp1252", "cp819", "ibm819", "csisolatin1", "iso-ir-100",
+                                         "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987", "ansi_x3.4-1968"};
+
+TextFileFormat::Encoding encodingNamed(QByteArrayView name) {
+    name = trimmed(name);
+    for (const char *n : kUtf8Names)
+        if (equalsNoCase(name, n))
+            return TextFileFormat::Utf8;
+    for (const char *n : kWindows1252Names)
+        if (equalsNoCase(name, n))
+            return TextFileFormat::Windows1252;
+    return TextFileFormat::Ascii;
+}
+
+// One attribute of a tag from `at`, which moves past it; false at the tag's end (`at` then on
+// its ">", or at the end of the bytes).
+bool nextAttribute(QByteArrayView s, qsizetype &at, QByteArrayView &name, QByteArrayView &value) {
+    while (at < s.size() && (isAsciiSpace(s[at]) || s[at] == '/'))
+        ++at;
+    if (at >= s.size() || s[at] == '>')
+        return false;
+    const qsizetype nameStart = at;
+    while (at < s.size() && !isAsciiSpace(s[at]) && s[at] != '/' && s[at] != '>' && (s[at] != '=' || at == nameStart))
+        ++at;
+    name = s.sliced(nameStart, at - nameStart);
+    value = {};
+    qsizetype p = at;
+    while (p < s.size() && isAsciiSpace(s[p]))
+        ++p;
+    if (p >= s.size() || s[p] != '=')
+        return true;
+    ++p;
+    while (p < s.size() && isAsciiSpace(s[p]))
+        ++p;
+    if (p < s.size() && (s[p] == '"' || s[p] == '\'')) {
+        const qsizetype close = s.indexOf(s[p], p + 1);
+        const qsizetype end = close < 0 ? s.size() : close;
+        value = s.sliced(p + 1, end - p - 1);
+        at = close < 0 ? s.size() : close + 1;
+        return true;
+    }
+    const qsizetype valueStart = p;
+    while (p < s.size() && !isAsciiSpace(s[p]) && s[p] != '>')
+        ++p;
+    value = s.sliced(valueStart, p - valueStart);
+    at = p;
+    return true;
+}
+
+// The encoding named by "charset=" in a Content-Type value, as browsers find it; empty when none.
+QByteArrayView charsetInContentType(QByteArrayView content) {
+    qsizetype at = 0;
+    while (true) {
+        qsizetype found = -1;
+        for (qsizetype i = at; i + 7 <= content.size(); ++i)
+            if (startsWithNoCase(content, i, "charset")) {
+                found = i;
+                break;
+            }
+        if (found < 0)
+            return {};
+        qsizetype p = found + 7;
+        while (p < content.size() && isAsciiSpace(content[p]))
+            ++p;
+        if (p >= content.size() || content[p] != '=') {
+            at = found + 7;
+            continue;
+        }
+        ++p;
+        while (p < content.size() && isAsciiSpace(content[p]))
+            ++p;
+        if (p < content.size() && (content[p] == '"' || content[p] == '\'')) {
+            const qsizetype close = content.indexOf(content[p], p + 1);
+            return close < 0 ? QByteArrayView() : content.sliced(p + 1, close - p - 1);
+        }
+        const qsizetype start = p;
+        while (p < content.size() && !isAsciiSpace(content[p]) && content[p] != ';')
+            ++p;
+        return content.sliced(start, p - start);
+    }
+}
+
+// The encoding named by the first META that names one (its charset, or an http-equiv
+// Content-Type's), before the page's BODY; empty when none does. Comments are skipped.
+QByteArrayView charsetOfMeta(QByteArrayView s) {
+    for (qsizetype at = s.indexOf('<'); at >= 0; at = s.indexOf('<', at + 1)) {
+        if (startsWithNoCase(s, at, "<!--")) {
+            const qsizetype end = s.indexOf("-->", at + 2);
+            if (end < 0)
+                return {};
+            at = end + 2;
+            continue;
+        }
+        if (startsWithNoCase(s, at, "<body") &&
+            (at + 5 == s.size() || isAsciiSpace(s[at + 5]) || s[at + 5] == '>' || s[at + 5] == '/'))
+            return {};
+        if (!startsWithNoCase(s, at, "<meta") || at + 5 >= s.size() || !(isAsciiSpace(s[at + 5]) || s[at + 5] == '/'))
+            continue;
+        qsizetype p = at + 5;
+        QByteArrayView name, value, charset, httpEquiv, content;
+        while (nextAttribute(s, p, name, value)) {
+            if (equalsNoCase(name, "charset"))
+                charset = value;
+            else if (equalsNoCase(name, "http-equiv"))
+                httpEquiv = value;
+            else if (equalsNoCase(name, "content"))
+                content = value;
+        }
+        if (!trimmed(charset).isEmpty())
+            return charset;
+        if (equalsNoCase(trimmed(httpEquiv), "content-type")) {
+            const QByteArrayView named = charsetInContentType(content);
+            if (!trimmed(named).isEmpty())
+                return named;
+        }
+        at = p;
+    }
+    return {};
+}
+}
+
+TextFileFormat::Encoding asciiEncodingDeclaredIn(QByteArrayView bytes) {
+    const QByteArrayView meta = charsetOfMeta(bytes);
+    if (!meta.isEmpty())
+        return encodingNamed(meta);
+    // An XML declaration at the very start: its encoding, or UTF-8, which XML reads a file as
+    // when the declaration names none.
+    if (bytes.startsWith("<?xml") && bytes.size() > 5 && isAsciiSpace(bytes[5])) {
+        const qsizetype end = bytes.indexOf("?>");
+        const QByteArrayView declaration = bytes.sliced(5, (end < 0 ? bytes.size() : end) - 5);
+        qsizetype p = 0;
+        QByteArrayView name, value;
+        while (nextAttribute(declaration, p, name, value))
+            if (name == "encoding" && !trimmed(value).isEmpty())
+                return encodingNamed(value);
+        return TextFileFormat::Utf8;
+    }
+    return TextFileFormat::Windows1252;
 }
 
 QString decodeWindows1252(const QByteArray &bytes) {
@@ -310,13 +528,16 @@ QString decodeWindows1252(const QByteArray &bytes) {
     return out;
 }
 
-QByteArray encodeWindows1252(const QString &text, int *references) {
+namespace {
+// Text in a one-byte encoding: `byteOf` gives a character's byte, or -1 for a character the
+// encoding has no byte for, which becomes a numeric character reference.
+QByteArray encodeWithReferences(const QString &text, int (*byteOf)(char16_t), int *references) {
     QByteArray out;
     out.reserve(text.size());
     int count = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        const int byte = windows1252Byte(u);
+        const int byte = byteOf(u);
         if (byte >= 0) {
             out += char(byte);
             continue;
@@ -334,6 +555,13 @@ QByteArray encodeWindows1252(const QString &text, int *references) {
     return out;
 }
 
+int asciiByte(char16_t u) { return u < 0x80 ? int(u) : -1; }
+}
+
+QByteArray encodeWindows1252(const QString &text, int *references) {
+    return encodeWithReferences(text, windows1252Byte, references);
+}
+
 QString decodeText(const QByteArray &bytes, TextFileFormat &format) {
     format = TextFileFormat{};
     QString text;
@@ -345,7 +573,8 @@ QString decodeText(const QByteArray &bytes, TextFileFormat &format) {
         }
     }
     if (decodeExactly(bytes, TextFileFormat::Utf8, text)) {
-        format.encoding = TextFileFormat::Utf8;
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+        format.encoding = ascii ? asciiEncodingDeclaredIn(bytes) : TextFileFormat::Utf8;
         return text;
     }
     return decodeWindows1252(bytes);
@@ -357,6 +586,8 @@ QByteArray encodeText(const QString &text, const TextFileFormat &format, int *re
         *references = 0;
     if (format.encoding == TextFileFormat::Windows1252)
         return encodeWindows1252(body, references);
+    if (format.encoding == TextFileFormat::Ascii)
+        return encodeWithReferences(body, asciiByte, references);
     QByteArray bytes;
     if (format.bom || format.encoding != TextFileFormat::Utf8)
         bytes = markFor(format.encoding).toByteArray();
@@ -402,7 +633,7 @@ QString fromCrLf(const QString &text, TextFileFormat::LineEnd style) {
     return out;
 }
 
-bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error) {
+bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error, FileStamp *stamp) {
     if (QFileInfo(path).isDir()) {
         setError(error, FileError{FileErrorNumber::PathFileAccess, QStringLiteral("Is a folder"), true});
         return false;
@@ -416,6 +647,10 @@ bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error) {
     if (f.error() != QFileDevice::NoError) {
         setError(error, errorOf(f.error(), f.errorString(), path, false));
         return false;
+    }
+    if (stamp) {
+        struct stat st;
+        *stamp = ::fstat(f.handle(), &st) == 0 ? stampOf(path, st, read) : FileStamp{};
     }
     bytes = std::move(read);
     return true;
@@ -440,17 +675,18 @@ TextFileFormat::LineEnd lineEndStyleOf(QStringView raw, bool *mixed) {
     return format.lineEnd;
 }
 
-bool readTextFile(const QString &path, QString &text, TextFileFormat &format, FileError *error) {
+bool readTextFile(const QString &path, QString &text, TextFileFormat &format, FileError *error, FileStamp *stamp) {
     QByteArray bytes;
-    if (!readFileBytes(path, bytes, error))
+    if (!readFileBytes(path, bytes, error, stamp))
         return false;
     text = decodeWithCrLf(bytes, format);
     return true;
 }
 
-void failWritesForTest(QFileDevice::FileError error, const QString &systemText) {
+void failWritesForTest(QFileDevice::FileError error, const QString &systemText, qint64 room) {
     g_playedError = error;
     g_playedText = systemText;
+    g_playedRoom = room;
 }
 
 namespace {
@@ -470,33 +706,178 @@ bool refusedForWriting(const QFileInfo &info, FileError *error) {
     }
     return false;
 }
+
+// The error of a failed write: the one the test seam plays, or the device's own.
+FileError writeErrorOf(const QFileDevice &f, const QString &path) {
+    return g_playedError != QFileDevice::NoError ? errorOf(g_playedError, g_playedText, path, true)
+                                                 : errorOf(f.error(), f.errorString(), path, true);
 }
 
-bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *error) {
-    if (refusedForWriting(QFileInfo(path), error))
-        return false;
+FileError systemError(int code, const QString &path) {
+    return errorOf(QFileDevice::WriteError, qt_error_string(code), path, true);
+}
+
+// A rename puts a new file under the name. That cannot serve where the folder takes no new file,
+// and would break the file's other hard links or make this user its owner: such a file is
+// written in place.
+bool writtenInPlace(const QString &path) {
+    struct stat st;
+    if (!statOf(path, st))
+        return false;  // a new file
+    if (st.st_nlink > 1 || st.st_uid != ::geteuid())
+        return true;
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0;
+}
+
+// Through a temporary file beside `path` and a rename: a failure leaves the old file whole.
+bool writeThroughRename(const QString &path, const QByteArray &bytes, FileError *error) {
     QSaveFile f(path);
-    // A file the user may write in a folder that takes no new file (a shared web folder, say) is
-    // written in place: a failure then can leave it cut short, but refusing would leave no way
-    // to save it at all.
-    f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly)) {
         setError(error, errorOf(f.error(), f.errorString(), path, true));
         return false;
     }
-    const bool played = g_playedError != QFileDevice::NoError;
-    if (played || !writeAll(f, bytes) || !f.commit()) {
-        setError(error, played ? errorOf(g_playedError, g_playedText, path, true)
-                               : errorOf(f.error(), f.errorString(), path, true));
+    if (!writeAll(f, bytes) || !f.commit()) {
+        setError(error, writeErrorOf(f, path));
         f.cancelWriting();
         return false;
     }
     return true;
 }
 
+// A whole copy of a file about to be written in place, in the user's data folder; its path, or
+// empty when it could not be written.
+QString keepCopy(const QString &path, const QByteArray &bytes, FileError *error) {
+    const QString folder = copiesBeforeSavingFolder();
+    QDir().mkpath(folder);
+    const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    const QString name = QFileInfo(path).fileName();
+    QString copy = folder + QLatin1Char('/') + when + QLatin1Char(' ') + name;
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = folder + QLatin1Char('/') + when + QStringLiteral(" (") + QString::number(n) + QStringLiteral(") ") + name;
+    if (!writeThroughRename(copy, bytes, error))
+        return QString();
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return copy;
+}
+
+// Writes `bytes` over the start of an open file, cuts it to their length and syncs it.
+bool overwrite(QFile &file, const QByteArray &bytes, const QString &path, FileError &cause, qint64 *written = nullptr) {
+    if (written)
+        *written = 0;
+    if (!file.seek(0) || !writeAll(file, bytes, written) || !file.resize(bytes.size())) {
+        cause = writeErrorOf(file, path);
+        return false;
+    }
+    if (::fsync(file.handle()) != 0) {
+        cause = systemError(errno, path);
+        return false;
+    }
+    return true;
+}
+
+// Writes over the file itself. A whole copy of the old bytes goes to the user's data folder
+// first, and only when it is there and the disk has room for what the file grows by does the
+// write begin. A failed write puts the old bytes back; when even that fails, the error names
+// the copy. The new bytes are written before the file is cut to their length, so it never
+// stands empty.
+bool writeInPlace(const QString &path, const QByteArray &bytes, FileError *error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
+        setError(error, errorOf(file.error(), file.errorString(), path, true));
+        return false;
+    }
+    const QByteArray old = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, errorOf(file.error(), file.errorString(), path, false));
+        return false;
+    }
+    const QString copy = keepCopy(path, old, error);
+    if (copy.isEmpty())
+        return false;
+    struct statvfs fs;
+    if (bytes.size() > old.size() && ::fstatvfs(file.handle(), &fs) == 0) {
+        const qint64 room = qint64(::geteuid() == 0 ? fs.f_bfree : fs.f_bavail) * qint64(fs.f_frsize);
+        if (room < bytes.size() - old.size()) {
+            QFile::remove(copy);
+            setError(error, errorOf(QFileDevice::ResourceError, qt_error_string(ENOSPC), path, true));
+            return false;
+        }
+    }
+    FileError cause;
+    qint64 written = 0;
+    if (overwrite(file, bytes, path, cause, &written)) {
+        QFile::remove(copy);
+        return true;
+    }
+    file.close();
+    // Nothing reached the file: it is whole as it was.
+    bool whole = written == 0 && QFileInfo(path).size() == old.size();
+    if (!whole) {
+        QFile again(path);
+        FileError ignored;
+        whole = again.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered) &&
+                overwrite(again, old, path, ignored);
+    }
+    if (whole)
+        QFile::remove(copy);
+    else
+        cause.copyPath = copy;
+    setError(error, cause);
+    return false;
+}
+}
+
+QString copiesBeforeSavingFolder() { return userDataFolder() + QStringLiteral("/Copies before saving"); }
+
+bool fileChangedSince(const QString &path, const FileStamp &stamp) {
+    if (!stamp.known)
+        return false;
+    struct stat st;
+    if (!statOf(path, st))
+        return true;  // gone
+    if (qint64(st.st_size) != stamp.size)
+        return true;
+    if (!stamp.unsure && nanoseconds(st.st_mtim) == stamp.modifiedNs && quint64(st.st_dev) == stamp.device &&
+        quint64(st.st_ino) == stamp.inode)
+        return false;
+    // The time or the file's identity moved, or cannot be trusted: the bytes decide.
+    QByteArray bytes;
+    if (!readFileBytes(path, bytes))
+        return true;
+    return bytes.size() != stamp.size || digestOf(bytes) != stamp.digest;
+}
+
+bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *error, FileStamp *stamp) {
+    const QFileInfo info(path);
+    if (refusedForWriting(info, error))
+        return false;
+    // Another program's change is not written over unasked. A file that is gone is written
+    // again: nothing of anyone's is lost by that.
+    if (stamp && stamp->known && stamp->path == path && info.exists() && fileChangedSince(path, *stamp)) {
+        setError(error, FileError{FileErrorNumber::DeviceIo, QStringLiteral("The file was changed by another program"),
+                                  true, true});
+        return false;
+    }
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
+    FileError failure;
+    const bool written = !target.isEmpty() && writtenInPlace(target) ? writeInPlace(target, bytes, &failure)
+                                                                     : writeThroughRename(path, bytes, &failure);
+    if (stamp && (written || !failure.copyPath.isEmpty())) {
+        // The file is now what this write made of it, whole or cut short by its own failure: no
+        // other program's change.
+        QByteArray now = bytes;
+        struct stat st;
+        *stamp = (written || readFileBytes(path, now)) && statOf(path, st) ? stampOf(path, st, now) : FileStamp{};
+    }
+    if (!written)
+        setError(error, failure);
+    return written;
+}
+
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format, FileError *error,
-                   int *references) {
-    return writeFileBytes(path, encodeText(text, format, references), error);
+                   int *references, FileStamp *stamp) {
+    return writeFileBytes(path, encodeText(text, format, references), error, stamp);
 }
 
 bool isAccessError(const FileError &e) {
@@ -518,7 +899,12 @@ static QString errorDescription(const FileError &error) {
 }
 
 QString fileErrorText(const FileError &error) {
-    return QStringLiteral("Error# ") + signedNumberText(error.number) + QStringLiteral(": ") + errorDescription(error);
+    QString text = QStringLiteral("Error# ") + signedNumberText(error.number) + QStringLiteral(": ") + errorDescription(error);
+    if (!error.copyPath.isEmpty())
+        text += QStringLiteral("\r\nThe file could not be put back as it was. A copy of it from before this save is "
+                               "kept at ") +
+                error.copyPath;
+    return text;
 }
 
 QString mixedLineEndsNotice(const QString &path, TextFileFormat::LineEnd style) {
@@ -532,6 +918,11 @@ QString nulBytesQuestion(const QString &path) {
     return QStringLiteral("This page holds NUL bytes: it is not text, and saving it as a page may change its bytes.\r\n"
                           "Save it to ") +
            path + QStringLiteral(" all the same?");
+}
+
+QString changedOnDiskQuestion(const QString &path) {
+    return path + QStringLiteral("\r\nAnother program has changed this file since it was opened or last saved here. "
+                                 "Saving now replaces its changes with this text.\r\nSave over it all the same?");
 }
 
 namespace {
@@ -575,7 +966,8 @@ int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks) {
             finish(index);
             continue;
         }
-        if (info.filePath().isEmpty()) {
+        // A file a rename cannot serve is written in place, as the single write does it.
+        if (info.filePath().isEmpty() || writtenInPlace(info.filePath())) {
             if (!stillWanted(index) || !writeFileBytes(w.path, w.bytes, &w.error))
                 ++failed;
             finish(index);

@@ -92,17 +92,32 @@ void QuickView::Command2_Click() {
     if (text.contains(QChar(0)) &&
         prompts().ask(nulBytesQuestion(path), Prompts::YesNo, Prompts::Warning) != Prompts::Yes)
         return;
+    SiteManagerState &state = siteManagerState();
+    // Unchanged, a file that is no text gets back the very bytes it was read from.
+    const QByteArray unchangedBytes = text == state.QuickViewText ? state.QuickViewStamp.notTextBytes : QByteArray();
+    FileStamp stamp = state.QuickViewStamp;
     FileError error;
     bool written;
-    {
+    for (;;) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         // The text goes back exactly as shown, in the file's own encoding and line ends, through a
-        // temporary file: a failed write leaves the old file whole.
-        written = writeTextFile(path, text, siteManagerState().QuickViewFormat, &error);
+        // temporary file: a failed write leaves the old file whole. A file another program changed
+        // since it was read is not written over unasked.
+        written = unchangedBytes.isEmpty() ? writeTextFile(path, text, state.QuickViewFormat, &error, nullptr, &stamp)
+                                           : writeFileBytes(path, unchangedBytes, &error, &stamp);
         QApplication::restoreOverrideCursor();
+        if (written || !error.changedOnDisk)
+            break;
+        if (prompts().ask(changedOnDiskQuestion(path), Prompts::YesNo, Prompts::Warning) != Prompts::Yes)
+            return;
+        stamp = FileStamp{};
     }
-    if (written)
+    if (written || !error.copyPath.isEmpty())
+        state.QuickViewStamp = stamp;  // what this write made of the file, whole or cut short
+    if (written) {
+        state.QuickViewText = text;
         return;
+    }
     if (isAccessError(error))
         prompts().message(fileErrorText(error) + QStringLiteral("\r\nRead-only file.  File not saved."), Prompts::Warning);
     else

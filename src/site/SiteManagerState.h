@@ -13,6 +13,7 @@ struct SiteManagerState {
     QString SiteMainFolder;       // the folder of the crawled site's main page, ending in "/"
     QString QuickViewText;        // the text the quick view shows, read just before it opens
     TextFileFormat QuickViewFormat;  // how that file is stored, so a save keeps its encoding and line ends
+    FileStamp QuickViewStamp;     // what that file was when read or last saved, so a save sees another program's change
 };
 
 SiteManagerState &siteManagerState();

@@ -103,7 +103,7 @@ void SiteMngr::mnuQuickView_Click() {
             prompts().message(QStringLiteral(
                 "Document is already open in Pelorin.  You will be allowed to view but not edit this document."));
         SiteManagerState &state = siteManagerState();
-        if (!readTextFile(path, state.QuickViewText, state.QuickViewFormat)) {
+        if (!readTextFile(path, state.QuickViewText, state.QuickViewFormat, nullptr, &state.QuickViewStamp)) {
             prompts().message(QStringLiteral("Can't open file: ") + path);
             return;
         }

@@ -7,6 +7,8 @@
 #include <QtTest/QTest>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "document/DocumentFiles.h"
 #include "document/LineEndsImport.h"
@@ -15,6 +17,7 @@
 #include "platform/SettingKeys.h"
 #include "services/ColorizePerlScript.h"
 #include "support/FileSizeLimit.h"
+#include "support/OpenDataFolder.h"
 #include "support/PageFilesFixture.h"
 #include "support/SharedFolder.h"
 #include "support/UnprivilegedUser.h"
@@ -728,14 +731,20 @@ TEST_F(BadInput, NulsAndEveryByteSurviveOpenAndSave) {
     EXPECT_TRUE(text.endsWith(QString::fromLatin1("\r\n\0\r\n\0", 6)));
     EXPECT_EQ(active()->RichTextBox1->textLength(), text.size());
     SaveActiveDocumentAs(path("all.bin"));  // asks first, and the script says Yes
-    // Every byte is back; only the CR LF and the lone CR became the page's LF.
+    // Saved unchanged, every byte is back as it was.
+    EXPECT_EQ(readBytes(path("all.bin")), bytes);
+    EXPECT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown.value(0).startsWith("This page holds NUL bytes"));
+    // Edited, the page is written as its text: only the CR LF and the lone CR become its LF.
+    active()->RichTextBox1->setSelStart(0);
+    active()->RichTextBox1->setSelText("x");
+    SaveActiveDocumentAs(path("all.bin"));
     QByteArray expected = bytes;
     expected.replace(4, 2, "\n");           // the CR LF after "<p>"
     expected.replace(5 + 13, 1, "\n");      // the CR byte among the 256
     expected.replace(expected.size() - 2, 1, "\n");
-    EXPECT_EQ(readBytes(path("all.bin")), expected + "\n");
-    EXPECT_EQ(prompts.shown.size(), 1);
-    EXPECT_TRUE(prompts.shown.value(0).startsWith("This page holds NUL bytes"));
+    EXPECT_EQ(readBytes(path("all.bin")), "x" + expected + "\n");
+    EXPECT_EQ(prompts.shown.size(), 1);  // agreed once for the page
 }
 
 TEST_F(BadInput, AFiftyMegabyteFileOpensAndSavesWhole) {
@@ -950,6 +959,7 @@ TEST_F(PageFileCommands, AWriteThatFailsHalfWayIsNotCalledReadOnly) {
 TEST_F(PageFileCommands, APageInAFolderThatTakesNoNewFileIsSavedInPlace) {
     SharedFolder shared("page.htm", "old\r\n");
     ASSERT_TRUE(shared.dir.isValid());
+    OpenDataFolder data;
     const QString file = shared.file;
     openThroughDialog(file);
     typeAtEnd(" new");
@@ -1002,4 +1012,242 @@ TEST_F(DocumentFiles, AOneLinePictureSurvivesEditsAcrossItsPartsAndSaves) {
     ASSERT_TRUE(OpenDocumentFile(path("pic.htm")));
     EXPECT_EQ(activeText(), QString::fromLatin1(typed.chopped(2)));
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+}
+
+namespace {
+QString changedQuestion(const QString &path) {
+    return path + "\r\nAnother program has changed this file since it was opened or last saved here. Saving now "
+                  "replaces its changes with this text.\r\nSave over it all the same?";
+}
+}
+
+// Another program's change to an open page (another editor, a checkout) is never written over
+// unasked: File > Save and a save on closing ask first, and No leaves the other program's text
+// and the page's own changes both as they are.
+TEST_F(PageFileCommands, AFileChangedByAnotherProgramIsNotOverwrittenUnasked) {
+    writeBytes(path("page.htm"), "<p>mine</p>\r\n");
+    openThroughDialog(path("page.htm"));
+    writeBytes(path("page.htm"), "<p>theirs</p>\r\n");
+    typeAtEnd("!");
+    prompts.answers << Prompts::No;
+    trigger("FileSave");
+    EXPECT_EQ(prompts.shown, QStringList({changedQuestion(path("page.htm"))}));
+    EXPECT_EQ(readBytes(path("page.htm")), QByteArray("<p>theirs</p>\r\n"));
+    EXPECT_EQ(modifiedOf(active()), -1);
+    EXPECT_TRUE(saveButton()->isEnabled());
+
+    // Closing: Yes to saving the changes, No to writing over the other program's.
+    prompts.shown.clear();
+    prompts.answers << Prompts::Yes << Prompts::No;
+    EXPECT_FALSE(active()->close());
+    EXPECT_EQ(openCount(), 1);
+    EXPECT_EQ(prompts.shown.value(1), changedQuestion(path("page.htm")));
+    EXPECT_EQ(readBytes(path("page.htm")), QByteArray("<p>theirs</p>\r\n"));
+
+    // Yes writes the page; what was saved is then the file the next save compares with.
+    prompts.shown.clear();
+    prompts.answers << Prompts::Yes;
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(path("page.htm")), QByteArray("<p>mine</p>!\r\n"));
+    EXPECT_EQ(modifiedOf(active()), 0);
+    typeAtEnd("?");
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(path("page.htm")), QByteArray("<p>mine</p>!?\r\n"));
+    EXPECT_EQ(prompts.shown, QStringList({changedQuestion(path("page.htm"))}));
+
+    // A change of the same size within the same second is found by the bytes.
+    writeBytes(path("page.htm"), "<p>MINE</p>!?\r\n");
+    typeAtEnd(".");
+    prompts.answers << Prompts::No;
+    trigger("FileSave");
+    EXPECT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(readBytes(path("page.htm")), QByteArray("<p>MINE</p>!?\r\n"));
+}
+
+// A file only touched, or written again with the same bytes, has nothing of anyone's to lose;
+// one deleted meanwhile is written again. Neither asks.
+TEST_F(PageFileCommands, AFileRewrittenWithItsOwnBytesOrDeletedIsSavedWithoutAQuestion) {
+    writeBytes(path("page.htm"), "<p>a</p>\r\n");
+    openThroughDialog(path("page.htm"));
+    writeBytes(path("page.htm"), "<p>a</p>\r\n");
+    typeAtEnd("b");
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(path("page.htm")), QByteArray("<p>a</p>b\r\n"));
+    QFile::remove(path("page.htm"));
+    typeAtEnd("c");
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(path("page.htm")), QByteArray("<p>a</p>bc\r\n"));
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+}
+
+namespace {
+// The kinds of page file a rename cannot serve: a rename would need a folder that takes a new
+// file, would break the page's other hard links, or (run as root) would make root its owner.
+enum class InPlaceKind { SharedFolder, HardLink, OtherOwner };
+const char *const kInPlaceNames[] = {"folder that takes no new file", "second hard link", "another user's file"};
+
+QStringList copiesKept() { return QDir(copiesBeforeSavingFolder()).entryList(QDir::Files); }
+}
+
+// Such a page is written in place. A write that fails half way (a file-size limit stops it for
+// root too) puts the old bytes back and tells the real cause; the next save writes it whole,
+// keeping the link and the owner. No copy is left behind either way.
+TEST_F(PageFileCommands, APageARenameCannotServeIsWrittenInPlaceAndPutBackWhenTheWriteFails) {
+    OpenDataFolder data;
+    const QByteArray old = "<p>old</p>\r\n";
+    for (const InPlaceKind kind : {InPlaceKind::SharedFolder, InPlaceKind::HardLink, InPlaceKind::OtherOwner}) {
+        const char *name = kInPlaceNames[int(kind)];
+        if (kind == InPlaceKind::OtherOwner && ::geteuid() != 0)
+            continue;  // only root can make a file another user's
+        resetDocumentTableForTest();
+        prompts.shown.clear();
+        SharedFolder shared("page.htm", old);
+        QString file = shared.file;
+        bool asAnotherUser = kind == InPlaceKind::SharedFolder;
+        if (kind == InPlaceKind::HardLink) {
+            file = path("linked.htm");
+            writeBytes(file, old);
+            ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(path("other name.htm")).constData()), 0);
+        } else if (kind == InPlaceKind::OtherOwner) {
+            file = path("theirs.htm");
+            writeBytes(file, old);
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), UnprivilegedUser::kNobody, UnprivilegedUser::kNobody), 0);
+        }
+        const auto save = [&] {
+            if (!asAnotherUser)
+                return trigger("FileSave");
+            UnprivilegedUser user;
+            ASSERT_TRUE(user.ok) << "could not run as another user";
+            trigger("FileSave");
+        };
+        openThroughDialog(file);
+        typeAtEnd(" new");
+        active()->RichTextBox1->setSelText(QString(100000, QLatin1Char('x')));  // more than the limit lets through
+        {
+            FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.ok);
+            save();
+        }
+        EXPECT_EQ(prompts.shown, QStringList({"Error#  57: " + qt_error_string(EFBIG)})) << name;
+        EXPECT_EQ(readBytes(file), old) << name;
+        EXPECT_EQ(modifiedOf(active()), -1) << name;
+        EXPECT_TRUE(copiesKept().isEmpty()) << name;
+
+        prompts.shown.clear();
+        active()->RichTextBox1->setText("<p>new</p>");
+        save();
+        EXPECT_TRUE(prompts.shown.isEmpty()) << name << ": " << prompts.shown.join("|").toStdString();
+        EXPECT_EQ(readBytes(file), QByteArray("<p>new</p>\r\n")) << name;
+        EXPECT_EQ(modifiedOf(active()), 0) << name;
+        EXPECT_TRUE(copiesKept().isEmpty()) << name;
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        switch (kind) {
+        case InPlaceKind::SharedFolder: EXPECT_EQ(shared.files(), QStringList({"page.htm"})); break;
+        case InPlaceKind::HardLink:
+            EXPECT_EQ(st.st_nlink, 2u);
+            EXPECT_EQ(readBytes(path("other name.htm")), QByteArray("<p>new</p>\r\n"));
+            break;
+        case InPlaceKind::OtherOwner: EXPECT_EQ(st.st_uid, UnprivilegedUser::kNobody); break;
+        }
+    }
+}
+
+// A full disk during an in-place write: with no room for the copy nothing is written; with room
+// for the copy only, the old bytes cannot go back either, and the message names the copy.
+TEST_F(PageFileCommands, AnInPlaceWriteOnAFullDiskKeepsACopyAndNamesIt) {
+    OpenDataFolder data;
+    const QByteArray old = "<p>old text of the page</p>\r\n";
+    writeBytes(path("linked.htm"), old);
+    ASSERT_EQ(::link(QFile::encodeName(path("linked.htm")).constData(),
+                     QFile::encodeName(path("link.htm")).constData()), 0);
+    openThroughDialog(path("linked.htm"));
+    active()->RichTextBox1->setText("<p>a new text, longer than the old one</p>");
+
+    failWritesForTest(QFileDevice::ResourceError, qt_error_string(ENOSPC));  // no room at all
+    trigger("FileSave");
+    EXPECT_EQ(prompts.shown, QStringList({"Error#  61: Disk full"}));
+    EXPECT_EQ(readBytes(path("linked.htm")), old);
+    EXPECT_TRUE(copiesKept().isEmpty());
+
+    // Room for the copy and a few bytes: the page is cut into, and cannot be put back.
+    prompts.shown.clear();
+    failWritesForTest(QFileDevice::ResourceError, qt_error_string(ENOSPC), old.size() + 5);
+    trigger("FileSave");
+    failWritesForTest(QFileDevice::NoError);
+    const QStringList copies = copiesKept();
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = copiesBeforeSavingFolder() + "/" + copies[0];
+    EXPECT_TRUE(copies[0].endsWith(" linked.htm")) << copies[0].toStdString();
+    EXPECT_EQ(readBytes(copy), old);
+    EXPECT_EQ(prompts.shown, QStringList({"Error#  61: Disk full\r\nThe file could not be put back as it was. A copy "
+                                          "of it from before this save is kept at " + copy}));
+    EXPECT_EQ(modifiedOf(active()), -1);
+
+    // Room again: the save writes the page whole.
+    prompts.shown.clear();
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(path("link.htm")), QByteArray("<p>a new text, longer than the old one</p>\r\n"));
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+}
+
+// A page of ASCII bytes takes the encoding it declares: a typed "é" is what a browser reading
+// that declaration shows, and a declared encoding the program does not write stays ASCII.
+TEST_F(PageFileCommands, TypingIntoAnAsciiPageWritesTheEncodingItDeclares) {
+    const char *const asciiNote =
+        "This page is stored as plain ASCII, as the encoding it declares is not one Pelorin writes. Its other "
+        "characters were saved as numeric character references such as &#8594;, which browsers show as the "
+        "characters.";
+    const struct { const char *name, *declaration; QByteArray typed; const char *note; } cases[] = {
+        {"iso.htm", "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">", "caf\xE9", ""},
+        {"none.htm", "<TITLE>no declaration</TITLE>", "caf\xE9", ""},
+        {"utf8.htm", "<meta charset=\"utf-8\">", "caf\xC3\xA9", ""},
+        {"xml.xhtml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "caf\xC3\xA9", ""},
+        {"koi8.htm", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\">", "caf&#233;", asciiNote},
+    };
+    for (const auto &c : cases) {
+        prompts.shown.clear();
+        const QByteArray page = QByteArray(c.declaration) + "\r\n<P>\r\n";
+        writeBytes(path(c.name), page);
+        openThroughDialog(path(c.name));
+        typeAtEnd(QString::fromUtf8("café"));
+        trigger("FileSave");
+        EXPECT_EQ(readBytes(path(c.name)), page.chopped(2) + c.typed + "\r\n") << c.name;
+        EXPECT_EQ(prompts.shown, *c.note ? QStringList({c.note}) : QStringList()) << c.name;
+        typeAtEnd(QString::fromUtf8("é"));
+        trigger("FileSave");
+        EXPECT_EQ(prompts.shown.size(), *c.note ? 1 : 0) << c.name;  // told once per page
+    }
+}
+
+// A page of UTF-16 without a byte-order mark reads as text with NUL bytes. Saved unchanged after
+// the question, it gives back its very bytes, whatever its line ends.
+TEST_F(PageFileCommands, AUtf16PageWithoutAMarkSavedUnchangedKeepsItsBytes) {
+    const struct { const char *name; QStringConverter::Encoding encoding; const char *text; } cases[] = {
+        {"le-lf.htm", QStringConverter::Utf16LE, "<p>caf\xC3\xA9</p>\n<p>two</p>\n"},
+        {"le-crlf.htm", QStringConverter::Utf16LE, "<p>one</p>\r\n<p>two</p>\r\n"},
+        {"be-cr.htm", QStringConverter::Utf16BE, "<p>one</p>\r<p>\xE2\x86\x92</p>\r"},
+        {"le-no-break.htm", QStringConverter::Utf16LE, "<p>one</p>"},
+    };
+    for (const auto &c : cases) {
+        prompts.shown.clear();
+        QStringEncoder encoder(c.encoding);
+        const QByteArray bytes = encoder.encode(QString::fromUtf8(c.text));
+        writeBytes(path(c.name), bytes);
+        openThroughDialog(path(c.name));
+        prompts.answers << Prompts::Yes;
+        trigger("FileSave");
+        EXPECT_EQ(prompts.shown, QStringList({nulQuestion(path(c.name))})) << c.name;
+        EXPECT_EQ(readBytes(path(c.name)), bytes) << c.name;
+        EXPECT_EQ(modifiedOf(active()), 0) << c.name;
+        trigger("FileSave");  // and again
+        EXPECT_EQ(readBytes(path(c.name)), bytes) << c.name;
+        // Closed and opened again, the same.
+        active()->close();
+        openThroughDialog(path(c.name));
+        prompts.answers << Prompts::Yes;
+        trigger("FileSave");
+        EXPECT_EQ(readBytes(path(c.name)), bytes) << c.name;
+        active()->close();
+    }
 }

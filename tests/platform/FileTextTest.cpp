@@ -7,9 +7,13 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 
 #include "platform/FileText.h"
 #include "support/FileSizeLimit.h"
+#include "support/OpenDataFolder.h"
 #include "support/SharedFolder.h"
 #include "support/UnprivilegedUser.h"
 
@@ -57,7 +61,7 @@ TEST_F(FileTextTest, FilesOpenAndSaveBackByteForByte) {
          TextFileFormat::CrLf, false, QString::fromUtf8("\u0081\u008D\u008F\u0090\u009D\r\n")},
         {"utf-8, LF only", QByteArray("<p>caf\xC3\xA9 \xE6\x97\xA5</p>\nend\n"), TextFileFormat::Utf8,
          TextFileFormat::Lf, false, QString::fromUtf8("<p>café 日</p>\r\nend\r\n")},
-        {"CR only", QByteArray("one\rtwo\r\rthree\r"), TextFileFormat::Utf8, TextFileFormat::Cr, false,
+        {"CR only", QByteArray("one\rtwo\r\rthree\r"), TextFileFormat::Windows1252, TextFileFormat::Cr, false,
          "one\r\ntwo\r\n\r\nthree\r\n"},
         {"utf-8 with BOM", QByteArray("\xEF\xBB\xBF<p>\xC3\xA9</p>\r\n"), TextFileFormat::Utf8,
          TextFileFormat::CrLf, true, QString::fromUtf8("<p>é</p>\r\n")},
@@ -67,7 +71,7 @@ TEST_F(FileTextTest, FilesOpenAndSaveBackByteForByte) {
          QString::fromUtf8("abcÃ")},
         {"1252 with LF", QByteArray("\xE9\n\xE8\n"), TextFileFormat::Windows1252, TextFileFormat::Lf, false,
          QString::fromUtf8("é\r\nè\r\n")},
-        {"empty", QByteArray(), TextFileFormat::Utf8, TextFileFormat::CrLf, false, ""},
+        {"empty", QByteArray(), TextFileFormat::Windows1252, TextFileFormat::CrLf, false, ""},
         // A byte-order mark names a Unicode encoding, and the mark stays.
         {"utf-16 LE", kUtf16LeMark + encoded(QStringConverter::Utf16LE, "<p>caf\xC3\xA9 \xE2\x86\x92</p>\r\nend\r\n"),
          TextFileFormat::Utf16LE, TextFileFormat::CrLf, true, QString::fromUtf8("<p>café →</p>\r\nend\r\n")},
@@ -299,6 +303,7 @@ TEST_F(FileTextTest, ARealFailedWriteIsToldByItsCause) {
 TEST_F(FileTextTest, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
     SharedFolder shared("page.html", "old text\r\n");
     ASSERT_TRUE(shared.dir.isValid());
+    OpenDataFolder data;
     bool written = false, created = true, switched = false;
     FileError error, newFileError;
     {
@@ -350,4 +355,161 @@ TEST_F(FileTextTest, ASaveKeepsTheFilesPermissionsAndSymbolicLinks) {
     ASSERT_TRUE(writeTextFile(path("link.html"), "new\r\n", TextFileFormat{}));
     EXPECT_TRUE(QFileInfo(path("link.html")).isSymLink());
     EXPECT_EQ(bytesOf("target.html"), "new\r\n");
+}
+
+// A file of ASCII bytes is valid UTF-8 and valid Windows-1252 alike: what its page declares
+// decides what a typed "é→" becomes, so that browsers read the page's bytes as it says.
+TEST_F(FileTextTest, AnAsciiFileTakesTheEncodingItsPageDeclares) {
+    using F = TextFileFormat;
+    struct Case { const char *name; QByteArray bytes; F::Encoding encoding; QByteArray typed; };
+    const Case cases[] = {
+        {"META charset utf-8", "<meta charset=\"utf-8\">\n", F::Utf8, "\xC3\xA9\xE2\x86\x92"},
+        {"http-equiv utf-8, unquoted name", "<meta http-equiv=content-type content='text/html;charset=UTF-8'>\n",
+         F::Utf8, "\xC3\xA9\xE2\x86\x92"},
+        {"http-equiv iso-8859-1, upper case",
+         "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">\n", F::Windows1252,
+         "\xE9&#8594;"},
+        {"windows-1252", "<meta charset=windows-1252>\n", F::Windows1252, "\xE9&#8594;"},
+        {"us-ascii", "<meta charset=\" US-ASCII \">\n", F::Windows1252, "\xE9&#8594;"},
+        {"latin1, another name for it", "<meta charset=latin1>\n", F::Windows1252, "\xE9&#8594;"},
+        {"nothing declared", "<p>plain</p>\n", F::Windows1252, "\xE9&#8594;"},
+        {"an empty file", "", F::Windows1252, "\xE9&#8594;"},
+        {"another encoding stays ASCII", "<meta charset=\"koi8-r\">\n", F::Ascii, "&#233;&#8594;"},
+        {"a name no browser knows", "<meta charset=\"bogus\">\n", F::Ascii, "&#233;&#8594;"},
+        {"XML declaration naming iso-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a/>\n",
+         F::Windows1252, "\xE9&#8594;"},
+        {"XML declaration naming Shift_JIS", "<?xml version='1.0' encoding='Shift_JIS'?>\n", F::Ascii,
+         "&#233;&#8594;"},
+        {"XML declaration naming none is UTF-8", "<?xml version=\"1.0\"?>\n<a/>\n", F::Utf8, "\xC3\xA9\xE2\x86\x92"},
+        {"META before the XML declaration's name", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\"/>\n", F::Windows1252,
+         "\xE9&#8594;"},
+        {"META in a comment does not count", "<!-- <meta charset=\"utf-8\"> -->\n", F::Windows1252, "\xE9&#8594;"},
+        {"META after BODY does not count", "<body>\n<meta charset=\"utf-8\">\n", F::Windows1252, "\xE9&#8594;"},
+        {"content without http-equiv does not count", "<meta name=\"x\" content=\"charset=utf-8\">\n",
+         F::Windows1252, "\xE9&#8594;"},
+        {"the first declaration counts", "<meta charset=\"koi8-r\"><meta charset=\"utf-8\">\n", F::Ascii,
+         "&#233;&#8594;"},
+    };
+    for (const auto &c : cases) {
+        put("page.html", c.bytes);
+        QString text;
+        TextFileFormat format, decoded;
+        ASSERT_TRUE(readTextFile(path("page.html"), text, format)) << c.name;
+        EXPECT_EQ(format.encoding, c.encoding) << c.name;
+        decodeText(c.bytes, decoded);
+        EXPECT_EQ(decoded.encoding, c.encoding) << c.name;
+        // Saved unchanged, the bytes stay; with "é→" typed, they take the declared encoding.
+        ASSERT_TRUE(writeTextFile(path("page.html"), text, format));
+        EXPECT_EQ(bytesOf("page.html"), c.bytes) << c.name;
+        int references = -1;
+        ASSERT_TRUE(writeTextFile(path("page.html"), text + QString::fromUtf8("é→"), format, nullptr, &references));
+        EXPECT_EQ(bytesOf("page.html"), c.bytes + c.typed) << c.name;
+        EXPECT_EQ(references, int(c.typed.count('&'))) << c.name;
+    }
+    // Bytes that are not ASCII decide by themselves, and a byte-order mark before all.
+    const struct { const char *name; QByteArray bytes; F::Encoding encoding; bool bom; } others[] = {
+        {"UTF-8 bytes under an iso-8859-1 META", "<meta charset=iso-8859-1>caf\xC3\xA9\n", F::Utf8, false},
+        {"a UTF-8 mark under an iso-8859-1 META", "\xEF\xBB\xBF<meta charset=iso-8859-1>\n", F::Utf8, true},
+        {"Windows-1252 bytes under a utf-8 META", "<meta charset=utf-8>caf\xE9\n", F::Windows1252, false},
+    };
+    for (const auto &c : others) {
+        put("page.html", c.bytes);
+        QString text;
+        TextFileFormat format;
+        ASSERT_TRUE(readTextFile(path("page.html"), text, format)) << c.name;
+        EXPECT_EQ(format.encoding, c.encoding) << c.name;
+        EXPECT_EQ(format.bom, c.bom) << c.name;
+    }
+}
+
+// What a file was when read tells a later save whether another program has changed it since:
+// its size, its time and identity, and its bytes when those cannot tell.
+TEST_F(FileTextTest, AStampTellsWhetherAFileChangedSinceItWasRead) {
+    struct Case {
+        const char *name;
+        std::function<void(const QString &)> change;
+        bool changed;
+    };
+    const auto setTime = [](const QString &p, qint64 seconds) {
+        const QByteArray name = QFile::encodeName(p);
+        timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ::utimensat(AT_FDCWD, name.constData(), times, 0);
+    };
+    const Case cases[] = {
+        {"left alone", [](const QString &) {}, false},
+        {"touched, the same bytes", [&](const QString &p) { setTime(p, 2000000000); }, false},
+        {"rewritten with the same bytes", [](const QString &p) {
+             QFile f(p);
+             f.open(QIODevice::WriteOnly);
+             f.write("old text\r\n");
+         }, false},
+        {"longer", [](const QString &p) {
+             QFile f(p);
+             f.open(QIODevice::Append);
+             f.write("more");
+         }, true},
+        {"other bytes of the same size", [](const QString &p) {
+             QFile f(p);
+             f.open(QIODevice::ReadWrite);
+             f.write("new");
+         }, true},
+        {"replaced by another file", [](const QString &p) {
+             QFile::remove(p);
+             QFile f(p);
+             f.open(QIODevice::WriteOnly);
+             f.write("xxx text\r\n");
+         }, true},
+        {"gone", [](const QString &p) { QFile::remove(p); }, true},
+    };
+    for (const auto &c : cases) {
+        put("page.html", "old text\r\n");
+        setTime(path("page.html"), 1000000000);  // long ago: the time can be trusted
+        QString text;
+        TextFileFormat format;
+        FileStamp stamp;
+        ASSERT_TRUE(readTextFile(path("page.html"), text, format, nullptr, &stamp)) << c.name;
+        EXPECT_TRUE(stamp.known) << c.name;
+        EXPECT_FALSE(stamp.unsure) << c.name;
+        c.change(path("page.html"));
+        EXPECT_EQ(fileChangedSince(path("page.html"), stamp), c.changed) << c.name;
+    }
+    // Just written, a file's time cannot tell a change within the same tick: the bytes do.
+    FileStamp stamp;
+    ASSERT_TRUE(writeTextFile(path("page.html"), "new text\r\n", TextFileFormat{}, nullptr, nullptr, &stamp));
+    EXPECT_TRUE(stamp.unsure);
+    EXPECT_FALSE(fileChangedSince(path("page.html"), stamp));
+    struct stat before;
+    ASSERT_EQ(::stat(QFile::encodeName(path("page.html")).constData(), &before), 0);
+    {
+        QFile f(path("page.html"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write("NEW");
+    }
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ::utimensat(AT_FDCWD, QFile::encodeName(path("page.html")).constData(), times, 0);
+    EXPECT_TRUE(fileChangedSince(path("page.html"), stamp));
+}
+
+// A save given what it read leaves another program's change alone and says so; a file that
+// is gone is written again.
+TEST_F(FileTextTest, ASaveDoesNotWriteOverAnotherProgramsChange) {
+    put("page.html", "old text\r\n");
+    QString text;
+    TextFileFormat format;
+    FileStamp stamp;
+    ASSERT_TRUE(readTextFile(path("page.html"), text, format, nullptr, &stamp));
+    put("page.html", "their text\r\n");
+    FileError error;
+    FileStamp kept = stamp;
+    EXPECT_FALSE(writeTextFile(path("page.html"), "my text\r\n", format, &error, nullptr, &kept));
+    EXPECT_TRUE(error.changedOnDisk);
+    EXPECT_EQ(bytesOf("page.html"), "their text\r\n");
+    EXPECT_EQ(files(), QStringList({"page.html"}));
+
+    QFile::remove(path("page.html"));
+    kept = stamp;
+    EXPECT_TRUE(writeTextFile(path("page.html"), "my text\r\n", format, &error, nullptr, &kept));
+    EXPECT_EQ(bytesOf("page.html"), "my text\r\n");
+    EXPECT_FALSE(fileChangedSince(path("page.html"), kept));
 }

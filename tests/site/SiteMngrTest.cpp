@@ -29,6 +29,8 @@
 #include "platform/SettingsStore.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
+#include "platform/RichTextBox.h"
+#include "site/QuickView.h"
 #include "site/SiteCrawl.h"
 #include "site/SiteManagerHooks.h"
 #include "site/SiteManagerState.h"
@@ -424,6 +426,43 @@ TEST_F(SiteMngrTest, QuickViewTellsOfMixedLineEndsBeforeShowingTheFile) {
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.first().endsWith("Saving it will end every line with LF, as most of them end now."))
         << messages.shown.first().toStdString();
+    closeAndDelete(w);
+}
+
+// Quick View saves as the editor does: another program's change made while the file was shown
+// is not written over unasked, and a page of ASCII bytes takes the encoding it declares.
+TEST_F(SiteMngrTest, QuickViewAsksBeforeWritingOverAnotherProgramsChange) {
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto read = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    };
+    const QString path = site.page("latin.html");
+    const QByteArray page = "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">\r\n<P>\r\n";
+    write(path, page);
+    SiteMngr *w = siteWindow();
+    services().SelectedFilePath = path;
+    QTimer::singleShot(0, [&] {
+        auto *view = qobject_cast<QuickView *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(view);
+        write(path, "<P>theirs</P>\r\n");
+        view->Text1->setText(view->Text1->Text() + QString::fromUtf8("caf\u00e9"));
+        messages.answers = {Prompts::No};
+        view->Command2->click();
+        EXPECT_EQ(read(path), QByteArray("<P>theirs</P>\r\n"));
+        messages.answers = {Prompts::Yes};
+        view->Command2->click();
+        EXPECT_EQ(read(path), page + "caf\xE9");
+        view->close();
+    });
+    w->mnuQuickView_Click();
+    const QString question = path + "\r\nAnother program has changed this file since it was opened or last saved here. "
+                                    "Saving now replaces its changes with this text.\r\nSave over it all the same?";
+    EXPECT_EQ(messages.shown, (QStringList{question, question}));
     closeAndDelete(w);
 }
 
