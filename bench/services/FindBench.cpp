@@ -104,7 +104,7 @@ struct DensePage {
 
 // Replace All over the dense page, until the window has painted the result, and how far the
 // process's peak memory rose above what it held before, against the page's text (two bytes a
-// character).
+// character). Goal: at most 1.5 s, the rise at most three times the page's text.
 void BM_ReplaceAll_10MB_DenseHits(benchmark::State &state) {
     DensePage p(state.range(0) != 0);
     qint64 peakRise = 0;
@@ -128,7 +128,7 @@ void BM_ReplaceAll_10MB_DenseHits(benchmark::State &state) {
 }
 BENCHMARK(BM_ReplaceAll_10MB_DenseHits)->ArgName("one_line")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One Undo of that Replace All, until painted; the page must come back exactly.
+// One Undo of that Replace All, until painted; the page must come back exactly. Goal: at most 1.5 s.
 void BM_UndoReplaceAll_10MB_DenseHits(benchmark::State &state) {
     DensePage p(state.range(0) != 0);
     qint64 peakRise = 0;
