@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "support/BenchPages.h"
+#include "support/CancelDialogs.h"
 #include "support/EscWaits.h"
 #include "support/OkPrompts.h"
 
@@ -165,6 +168,107 @@ BENCHMARK(BM_KeystrokeInDocument10MB)->Unit(benchmark::kMillisecond);
 // The same in the middle of the 10 MB page on one line.
 void BM_KeystrokeInOneLinePage10MB(benchmark::State &state) { typeIntoOpenPage(state, oneLinePage(k10M)); }
 BENCHMARK(BM_KeystrokeInOneLinePage10MB)->Unit(benchmark::kMillisecond);
+
+// A page of about `bytes` characters of table cells with attributes and links on one line, as a
+// page written without line breaks has it.
+QString oneLineTagPage(int bytes) {
+    const QString cell = QStringLiteral("<td class=\"cell\" align=\"left\"><a href=\"page.html\">Cell</a></td>");
+    return QStringLiteral("<html><body><table><tr>") + cell.repeated(bytes / int(cell.size())) +
+           QStringLiteral("</tr></table></body></html>\r\n");
+}
+
+// The same in the middle of a 10 MB page of tags on one line, coloured as it is typed. Goal: at
+// most 2 ms for every key.
+void BM_KeystrokeInOneLineTagPage10MB(benchmark::State &state) { typeIntoOpenPage(state, oneLineTagPage(k10M)); }
+BENCHMARK(BM_KeystrokeInOneLineTagPage10MB)->Unit(benchmark::kMillisecond);
+
+// File > Close of the open, unchanged 10 MB page, until its window is gone; the page is opened
+// again untimed before each. Goal: under 0.5 s.
+void BM_CloseDocument10MB(benchmark::State &state) {
+    PageFile file;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!file.open(state))
+            break;
+        QPointer<Form2> window = activeForm2();
+        state.ResumeTiming();
+        window->FileClose_Click();
+        while (window) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        }
+        state.PauseTiming();
+        const bool ok = !activeForm2() && file.noMessages(state);
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("the page did not close");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CloseDocument10MB)->Unit(benchmark::kMillisecond);
+
+// Edit > Paste of 10 MB of page text from the clipboard into a short open page, until painted;
+// Undo takes it out again untimed. Goal: at most 1 s.
+void BM_Paste10MB(benchmark::State &state) {
+    PageFile file(QStringLiteral("<html>\r\n<body>\r\n</body>\r\n</html>\r\n"));
+    if (!file.open(state))
+        return;
+    RichTextBox *editor = activeForm2()->RichTextBox1;
+    const int before = editor->textLength();
+    QString clip = cachedHtmlPage(k10M);
+    clip.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QApplication::clipboard()->setText(clip);
+    for (auto _ : state) {
+        editor->setSelStart(before / 2);
+        editor->paste();
+        paintPending(editor->viewport());
+        state.PauseTiming();
+        const bool ok = editor->textLength() == before + cachedHtmlPage(k10M).size();
+        editor->undoLast();
+        paintPending(editor->viewport());
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("the clipboard did not go in whole");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_Paste10MB)->Unit(benchmark::kMillisecond);
+
+// File > Insert File of the 10 MB page into a short open page (the file dialog answers with its
+// name): read, decoded, put in and painted; Undo takes it out again untimed. Goal: at most 1 s.
+void BM_InsertFile10MB(benchmark::State &state) {
+    struct ChooseFile : CancelDialogs {
+        QString path;
+        QStringList openFiles(const QString &, const QString &, const QString &, bool, int) override { return {path}; }
+    } dialogs;
+    PageFile big;
+    dialogs.path = big.path;
+    PageFile file(QStringLiteral("<html>\r\n<body>\r\n</body>\r\n</html>\r\n"));
+    if (!file.open(state))
+        return;
+    RichTextBox *editor = activeForm2()->RichTextBox1;
+    const int before = editor->textLength();
+    CommonDialogs *previous = &commonDialogs();
+    setCommonDialogs(&dialogs);
+    for (auto _ : state) {
+        editor->setSelStart(before / 2);
+        DocumentFileInsert();
+        paintPending(editor->viewport());
+        state.PauseTiming();
+        const bool ok = editor->textLength() == before + cachedHtmlPage(k10M).size() && file.noMessages(state);
+        editor->undoLast();
+        paintPending(editor->viewport());
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("the file did not go in whole");
+            break;
+        }
+    }
+    setCommonDialogs(previous);
+}
+BENCHMARK(BM_InsertFile10MB)->Unit(benchmark::kMillisecond);
 
 // Esc pressed while the 10 MB page opens, at a different moment in each iteration, arriving where
 // a user's key does (the focus widget of the active window, or that window itself): the wait runs from the moment the key was due until OpenDocumentFile returns.

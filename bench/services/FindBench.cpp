@@ -4,6 +4,8 @@
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/FindEngine.h"
+#include "support/BenchPages.h"
+#include "support/ProcessMemory.h"
 
 namespace {
 // A page of `lines` table rows of about 100 characters, each holding "findme" once.
@@ -64,6 +66,97 @@ void BM_ReplaceAll_1MB_10000(benchmark::State &state, const QString &replacement
 }
 BENCHMARK_CAPTURE(BM_ReplaceAll_1MB_10000, longer, QStringLiteral("found it"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReplaceAll_1MB_10000, empty, QString())->Unit(benchmark::kMillisecond);
+
+// A page of about 10 MB where every ten characters hold one "hit": lines of ten "<b>hit</b>" and a
+// CR LF, some 980,000 hits in 98,000 lines; or the same without line breaks, one line of a
+// million hits (a page written without line breaks).
+const QString &denseHitPage(bool oneLine) {
+    static const QString lines = [] {
+        const QString line = QStringLiteral("<b>hit</b>").repeated(10) + QStringLiteral("\r\n");
+        return line.repeated(10000000 / int(line.size()));
+    }();
+    static const QString line = QStringLiteral("<b>hit</b>").repeated(1000000);
+    return oneLine ? line : lines;
+}
+
+// The shown editor installed as the active document, holding the dense page coloured as the
+// colouriser leaves it, the caret at the top.
+struct DensePage {
+    explicit DensePage(bool oneLine) : page(denseHitPage(oneLine)), colours(tagColours(page)), f(QString()) {
+        f.editor.resize(800, 600);
+        f.editor.show();
+    }
+    void load() {
+        f.editor.setText(page);
+        f.editor.setColorRuns(0, colours);
+        f.editor.setSelStart(0);
+        paintPending(f.editor.viewport());
+        searchState().IsNewSearch = -1;
+    }
+    bool replaceAll() {
+        return ReplaceAllInEditor(searchState(), QStringLiteral("hit"), QStringLiteral("found"), 1, 1) == hits;
+    }
+    const QString &page;
+    const qsizetype hits = page.count(QStringLiteral("hit"));
+    const QList<QPair<int, qint32>> colours;
+    Fixture f;
+};
+
+// Replace All over the dense page, until the window has painted the result, and how far the
+// process's peak memory rose above what it held before, against the page's text (two bytes a
+// character). Goal: at most 1.5 s, the rise at most three times the page's text.
+void BM_ReplaceAll_10MB_DenseHits(benchmark::State &state) {
+    DensePage p(state.range(0) != 0);
+    qint64 peakRise = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.load();
+        resetPeakMemory();
+        const qint64 before = statusKilobytes("VmRSS:");
+        state.ResumeTiming();
+        if (!p.replaceAll()) {
+            state.SkipWithError("wrong count");
+            break;
+        }
+        paintPending(p.f.editor.viewport());
+        state.PauseTiming();
+        peakRise = std::max(peakRise, statusKilobytes("VmHWM:") - before);
+        state.ResumeTiming();
+    }
+    state.counters["peak_rise_MB"] = double(peakRise) / 1024;
+    state.counters["peak_rise_per_text"] = double(peakRise) * 1024 / (2.0 * double(p.page.size()));
+}
+BENCHMARK(BM_ReplaceAll_10MB_DenseHits)->ArgName("one_line")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One Undo of that Replace All, until painted; the page must come back exactly. Goal: at most 1.5 s.
+void BM_UndoReplaceAll_10MB_DenseHits(benchmark::State &state) {
+    DensePage p(state.range(0) != 0);
+    qint64 peakRise = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.load();
+        if (!p.replaceAll()) {
+            state.SkipWithError("wrong count");
+            break;
+        }
+        paintPending(p.f.editor.viewport());
+        resetPeakMemory();
+        const qint64 before = statusKilobytes("VmRSS:");
+        state.ResumeTiming();
+        p.f.editor.undoLast();
+        paintPending(p.f.editor.viewport());
+        state.PauseTiming();
+        peakRise = std::max(peakRise, statusKilobytes("VmHWM:") - before);
+        if (p.f.editor.Text() != p.page) {
+            state.SkipWithError("Undo did not bring the page back");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["peak_rise_MB"] = double(peakRise) / 1024;
+    state.counters["peak_rise_per_text"] = double(peakRise) * 1024 / (2.0 * double(p.page.size()));
+}
+BENCHMARK(BM_UndoReplaceAll_10MB_DenseHits)->ArgName("one_line")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Find steps in a page of about 10 MB (100,000 rows).
 const QString &tenMegabytes() {

@@ -70,6 +70,46 @@ void BM_GlobalReplace_Engine(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * qint64(kPages) * kPageBytes);
 }
 
+// A find run over the same 5,000 pages: each read and its occurrences counted, nothing written.
+// Goal: at most 1.5 times grep's time below.
+void BM_GlobalFind_Engine(benchmark::State &state) {
+    PageFolder &folder = pageFolder();
+    GlobalReplaceJob job;
+    job.replace = false;
+    job.matchCase = false;
+    job.folder = folder.dir.path() + QStringLiteral("/");
+    job.files = folder.files;
+    job.findText = folder.swap.from;
+    for (auto _ : state) {
+        const GlobalReplaceRun run = runGlobalReplace(job, QDateTime::currentDateTime());
+        if (run.failures() != 0 || run.files.first().count == 0) {
+            state.SkipWithError("the engine did not count");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * qint64(kPages) * kPageBytes);
+}
+
+// GNU grep counting the lines that hold the word in the same files, ignoring case: the yardstick.
+void BM_GlobalFind_GrepCount(benchmark::State &state) {
+    PageFolder &folder = pageFolder();
+    const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
+    if (grep.isEmpty()) {
+        state.SkipWithError("grep is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        QProcess p;
+        p.start(grep, QStringList{QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("-F"), folder.swap.from} + folder.files);
+        p.waitForFinished(-1);
+        if (p.exitCode() != 0) {
+            state.SkipWithError("grep failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * qint64(kPages) * kPageBytes);
+}
+
 void runSed(benchmark::State &state, bool syncAfter) {
     PageFolder &folder = pageFolder();
     const QString sed = QStandardPaths::findExecutable(QStringLiteral("sed"));
@@ -98,6 +138,8 @@ void BM_GlobalReplace_SedInPlaceThenSync(benchmark::State &state) { runSed(state
 
 }  // namespace
 
+BENCHMARK(BM_GlobalFind_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_GlobalFind_GrepCount)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_GlobalReplace_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_GlobalReplace_SedInPlace)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_GlobalReplace_SedInPlaceThenSync)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -38,19 +38,14 @@ int printerFailed() { return printFailed('c', kPrinterError); }
 }
 
 std::unique_ptr<QTextDocument> printedCopy(RichTextBox *editor) {
-    // The editor keeps its colours beside its document, so they are read through the whole
-    // page's RTF; the user's selection and scroll position are put back afterwards.
-    const QTextCursor selection = editor->textCursor();
-    const int across = editor->horizontalScrollBar()->value(), down = editor->verticalScrollBar()->value();
-    editor->select(0, editor->textLength());
-    const QList<RtfRun> runs = parseRtf(editor->SelRTF());
-    editor->setTextCursor(selection);
-    editor->horizontalScrollBar()->setValue(across);
-    editor->verticalScrollBar()->setValue(down);
-
+    // The editor keeps its colours beside its document: its runs give the text in them, without
+    // touching the selection or the scroll position.
+    const QList<RtfRun> runs = editor->textRuns(0, editor->textLength());
     auto doc = std::make_unique<QTextDocument>();
+    doc->setUndoRedoEnabled(false);  // a copy that is printed and thrown away
     doc->setDefaultFont(editor->font());
     QTextCursor c(doc.get());
+    c.beginEditBlock();
     for (const RtfRun &r : runs) {
         QTextCharFormat format;
         format.setForeground(colorFromValue(r.color));
@@ -59,6 +54,7 @@ std::unique_ptr<QTextDocument> printedCopy(RichTextBox *editor) {
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         c.insertText(text, format);
     }
+    c.endEditBlock();
     return doc;
 }
 

@@ -391,6 +391,10 @@ void MDIForm1::buildStatusBar() {
                 panel->setFixedWidth(qMax(widths[i - 1], panel->sizeHint().width() + 4));
                 panel->clear();
             }
+            // A fixed size in both directions: a label whose size may change asks its bar to lay
+            // itself out again at every new text, and the size and line panels change with each
+            // key typed.
+            panel->setFixedHeight(panel->sizeHint().height());
             bar->addPermanentWidget(panel);
         }
         panel->installEventFilter(this);

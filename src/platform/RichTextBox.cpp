@@ -229,6 +229,11 @@ qsizetype pieceEnd(const QString &text, qsizetype from, const std::vector<qsizet
     return lineFeed < 0 ? limit : at + lineFeed + 1;
 }
 
+int runLength(const QPair<int, qint32> &run) { return run.first; }
+int runLength(const TextAttrRun &run) { return run.length; }
+quint32 runAttr(const QPair<int, qint32> &run) { return quint32(run.second); }
+quint32 runAttr(const TextAttrRun &run) { return attrOf(run.color, run.bold); }
+
 struct Counter {
     int &n;
     explicit Counter(int &c) : n(c) { ++n; }
@@ -289,12 +294,35 @@ public:
         f.clearProperty(kAddedBreak);
         return f;
     }
-    // Puts text in at c as the page's own (see insertionFormat).
-    void insertPageText(QTextCursor &c, const QString &text) const {
-        if (added.empty())
-            c.insertText(text);
-        else
-            c.insertText(text, insertionFormat(c));
+    // Puts text in at c as the page's own (see insertionFormat), in place of c's selection, as
+    // one edit. A line of it longer than kLongLine goes in as pieces with added breaks between
+    // them, as loadText puts such a line in: only the piece on screen is then ever laid out.
+    void insertPageText(QTextCursor &c, const QString &text) {
+        // Inside an edit block the cursor leaves its x for later: outside one, it lays out each
+        // line put in (and keeps a layout for it) to know its x there.
+        const Cuts cuts = cutsIn(text);
+        c.beginEditBlock();
+        if (cuts.at.empty()) {
+            if (added.empty())
+                c.insertText(text);
+            else
+                c.insertText(text, insertionFormat(c));
+            c.endEditBlock();
+            return;
+        }
+        mayHoldAdded = true;  // the document's report of this edit reads the new breaks
+        c.removeSelectedText();
+        const QTextCharFormat plain = insertionFormat(c);
+        QTextCharFormat addedBreak = plain;
+        addedBreak.setProperty(kAddedBreak, true);
+        qsizetype at = 0;
+        for (const qsizetype cut : cuts.at) {
+            c.insertText(text.mid(at, cut - at), plain);
+            c.insertBlock(c.blockFormat(), addedBreak);
+            at = cut;
+        }
+        c.insertText(text.mid(at), plain);
+        c.endEditBlock();
     }
 
     // Reads the added breaks among the separators that close blocks [f, l) from their marks;
@@ -587,8 +615,9 @@ public:
         return true;
     }
 
-    // Program-unit runs from start to document-unit runs; returns the document start.
-    int toDocRuns(int start, const QList<QPair<int, qint32>> &runs, AttrRuns &out) const {
+    // Program-unit runs from start to document-unit runs; returns the document start. `runs`
+    // holds pairs of a length and a colour, or TextAttrRun.
+    template <class Runs> int toDocRuns(int start, const Runs &runs, AttrRuns &out) const {
         const int total = q->textLength();
         int p = qBound(0, start, total);
         const int docStart = q->toDocPosition(p);
@@ -600,9 +629,10 @@ public:
         auto span = [this](const QTextBlock &block, int n) { return block.length() + (closesWithAdded(n) ? -1 : 1); };
         int prevDoc = docStart;
         for (const auto &r : runs) {
-            if (r.first <= 0)
+            const int length = runLength(r);
+            if (length <= 0)
                 continue;
-            p = qMin(total, p + r.first);
+            p = qMin(total, p + length);
             // Walk on to the block holding p.
             for (QTextBlock next = b.next(); next.isValid() && p >= blockStart + span(b, number); next = b.next()) {
                 blockStart += span(b, number++);
@@ -610,7 +640,7 @@ public:
                 b = next;
             }
             const int docPos = blockDoc + qMin(p - blockStart, b.length() - 1);
-            appendRun(out, docPos - prevDoc, quint32(r.second));
+            appendRun(out, docPos - prevDoc, runAttr(r));
             prevDoc = docPos;
             if (p >= total)
                 break;
@@ -814,10 +844,51 @@ void RichTextBox::colorRange(int start, int length, qint32 color) { setColorRuns
 
 void RichTextBox::setBoldRange(int start, int length, bool bold) {
     AttrRuns docRuns;
-    const int docStart = d->toDocRuns(start, {{length, 0}}, docRuns);
+    const int docStart = d->toDocRuns(start, QList<QPair<int, qint32>>{{length, 0}}, docRuns);
     for (AttrRun &r : docRuns)
         r.attr = bold ? ColorRuns::kBoldBit : 0u;
     d->applyAttrs(docStart, docRuns, ColorRuns::kBoldBit);
+}
+
+void RichTextBox::setAttrRuns(int start, const std::vector<TextAttrRun> &runs) {
+    if (d->colors.allDefault() &&
+        std::all_of(runs.begin(), runs.end(), [](const TextAttrRun &r) { return runAttr(r) == 0; }))
+        return;
+    AttrRuns docRuns;
+    docRuns.reserve(runs.size());
+    const int docStart = d->toDocRuns(start, runs, docRuns);
+    d->applyAttrs(docStart, docRuns, ColorRuns::kAllBits);
+}
+
+std::vector<TextAttrRun> RichTextBox::attrRuns(int start, int length) const {
+    const int total = textLength();
+    start = qBound(0, start, total);
+    const int from = toDocPosition(start), to = toDocPosition(qBound(start, start + qMax(0, length), total));
+    std::vector<TextAttrRun> out;
+    AttrRuns runs;
+    QTextBlock b = document()->findBlock(from);
+    // Block starts are counted on (see applyAttrs).
+    for (int number = b.blockNumber(), blockStart = b.position(); b.isValid() && blockStart < to;
+         blockStart += b.length(), b = b.next(), ++number) {
+        const int textLength = b.length() - 1;
+        const int a = qMax(from, blockStart) - blockStart, e = qMin(to, blockStart + b.length()) - blockStart;
+        runs.clear();
+        d->colors.slice(number, a, e, runs);
+        int pos = a;
+        for (const AttrRun &r : runs) {
+            int units = r.length;
+            if (pos + r.length > textLength)  // the run takes in the block's separator
+                units += d->closesWithAdded(number) ? -1 : 1;
+            const qint32 color = qint32(r.attr & ColorRuns::kColorMask);
+            const bool bold = r.attr & ColorRuns::kBoldBit;
+            if (!out.empty() && out.back().color == color && out.back().bold == bold)
+                out.back().length += units;
+            else if (units > 0)
+                out.push_back({units, color, bold});
+            pos += r.length;
+        }
+    }
+    return out;
 }
 
 QList<RtfRun> RichTextBox::textRuns(int start, int length) const {

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <vector>
 
 #include "platform/ColorRuns.h"
 
@@ -31,6 +32,14 @@
 // A piece of text in one colour and weight: what SelRTF reads and writes, and what textRuns gives.
 struct RtfRun {
     QString text;  // line breaks as "\r\n"
+    qint32 color = 0;
+    bool bold = false;
+};
+
+// A stretch of characters in one colour and weight, without its text: what attrRuns gives and
+// setAttrRuns takes. The length is in program units (a line break counts two).
+struct TextAttrRun {
+    qint32 length = 0;
     qint32 color = 0;
     bool bold = false;
 };
@@ -77,6 +86,9 @@ public:
     // The text of a range in its colours and weights, without touching the selection (for
     // printing or copying coloured text; SelRTF is runsToRtf over the selection's runs).
     QList<RtfRun> textRuns(int start, int length) const;
+    // The colours and weights of a range as textRuns gives them, without copying the text (a
+    // Replace All over a large page keeps the colours of everything between its occurrences).
+    std::vector<TextAttrRun> attrRuns(int start, int length) const;
 
     // Zero-based line of a position, and of the caret.
     int lineFromPosition(int pos) const;
@@ -116,6 +128,8 @@ public:
     void colorRange(int start, int length, qint32 color);
     // Bold on or off over a range; colours are kept.
     void setBoldRange(int start, int length, bool bold);
+    // Colours and bold over runs lying end to end from start, in one pass (see setColorRuns).
+    void setAttrRuns(int start, const std::vector<TextAttrRun> &runs);
     bool boldAt(int pos) const;
 
     // Position mapping between program units and the document's own positions.

@@ -97,28 +97,23 @@ QString editorForm(const QString &text, qint32 &programLength) {
     return t;
 }
 
-// Colour and bold of consecutive characters, in CR LF units.
-struct AttrSpan {
-    qint32 length;
-    qint32 color;
-    bool bold;
-};
-
-void appendSpan(QList<AttrSpan> &spans, qint32 length, qint32 color, bool bold) {
+// Appends a run of consecutive characters in one colour and weight (CR LF units), joined to the
+// last one when they match.
+void appendSpan(std::vector<TextAttrRun> &spans, qint32 length, qint32 color, bool bold) {
     if (length <= 0)
         return;
-    if (!spans.isEmpty() && spans.last().color == color && spans.last().bold == bold)
-        spans.last().length += length;
+    if (!spans.empty() && spans.back().color == color && spans.back().bold == bold)
+        spans.back().length += length;
     else
-        spans.append({length, color, bold});
+        spans.push_back({length, color, bold});
 }
 
-// Reads spans front to back: copies or skips characters.
+// Reads runs front to back: copies or skips characters.
 class SpanReader {
 public:
-    explicit SpanReader(const QList<AttrSpan> &spans) : s(spans) {}
-    const AttrSpan *current() const { return i < s.size() ? &s[i] : nullptr; }
-    void take(qint32 n, QList<AttrSpan> *out) {
+    explicit SpanReader(const std::vector<TextAttrRun> &spans) : s(spans) {}
+    const TextAttrRun *current() const { return i < s.size() ? &s[i] : nullptr; }
+    void take(qint32 n, std::vector<TextAttrRun> *out) {
         while (n > 0 && i < s.size()) {
             const qint32 k = qMin(n, s[i].length - used);
             if (out)
@@ -133,18 +128,10 @@ public:
     }
 
 private:
-    const QList<AttrSpan> &s;
-    qsizetype i = 0;
+    const std::vector<TextAttrRun> &s;
+    size_t i = 0;
     qint32 used = 0;
 };
-
-// The attributes of a range of the editor's text.
-QList<AttrSpan> attributesOf(RichTextBox *editor, qint32 start, qint32 length) {
-    QList<AttrSpan> spans;
-    for (const RtfRun &r : editor->textRuns(start, length))
-        appendSpan(spans, qint32(r.text.size()), r.color, r.bold);
-    return spans;
-}
 
 // Whether a text holds a character the editor keeps under a stand-in; only the editor's own
 // text setters put those in as themselves.
@@ -155,14 +142,68 @@ bool holdsKeptCharacter(const QString &text) {
     return false;
 }
 
+// The colours and weights the span from the first occurrence to the end of the last will have
+// once they are replaced: each replacement (`replacementLength` CR LF units) takes those of its
+// occurrence's first character, the text between keeps its own. Empty when the editor's runs do
+// not cover the span.
+std::vector<TextAttrRun> attributesAfter(RichTextBox *editor, const QList<qint32> &hits, qint32 len,
+                                         qint32 replacementLength) {
+    const qint32 spanStart = hits.first(), spanLength = hits.last() + len - spanStart;
+    const std::vector<TextAttrRun> before = editor->attrRuns(spanStart, spanLength);
+    qint64 total = 0;
+    for (const TextAttrRun &a : before)
+        total += a.length;
+    std::vector<TextAttrRun> after;
+    if (total != spanLength)
+        return after;
+    after.reserve(before.size() + hits.size());
+    SpanReader reader(before);
+    qint32 pos = spanStart;
+    for (const qint32 h : hits) {
+        reader.take(h - pos, &after);
+        if (const TextAttrRun *at = reader.current())
+            appendSpan(after, replacementLength, at->color, at->bold);
+        reader.take(len, nullptr);
+        pos = h + len;
+    }
+    return after;
+}
+
+// The span from the first occurrence to the end of the last with every occurrence replaced, its
+// line breaks as the editor holds them (LF), so that it goes in without one more copy of it.
+QString replacedSpan(RichTextBox *editor, const QList<qint32> &hits, qint32 len, const QString &replacement) {
+    const qint32 spanStart = hits.first(), spanLength = hits.last() + len - spanStart;
+    const QString &page = g_cache.text(editor);
+    QString span(spanLength + qint64(hits.size()) * (replacement.size() - len), Qt::Uninitialized);
+    QChar *out = span.data();
+    const QChar *text = page.constData();
+    qint32 pos = spanStart;
+    // A CR LF becomes one LF; a CR whose LF an occurrence takes stays a line break.
+    auto copyBetween = [&](qint32 to) {
+        for (qint32 i = pos; i < to; ++i) {
+            if (text[i] != QLatin1Char('\r'))
+                *out++ = text[i];
+            else if (i + 1 == to || text[i + 1] != QLatin1Char('\n'))
+                *out++ = QLatin1Char('\n');
+        }
+    };
+    for (const qint32 h : hits) {
+        copyBetween(h);
+        out = std::copy(replacement.cbegin(), replacement.cend(), out);
+        pos = h + len;
+    }
+    span.truncate(out - span.constData());
+    return span;
+}
+
 // Replaces the occurrences at `hits` (ascending, `len` long) by `replacement` (line breaks as
 // LF, `replacementLength` in CR LF units) as one edit, which one Undo takes back. Each
 // replacement takes the colour of the occurrence's first character; the text between keeps its
-// own.
+// own. Time and memory grow with the span alone: nothing holds its text with its colours.
 void replaceOccurrences(RichTextBox *editor, const QList<qint32> &hits, qint32 len, const QString &replaceText,
                         const QString &replacement, qint32 replacementLength) {
     const qint32 spanStart = hits.first(), spanLength = hits.last() + len - spanStart;
-    const QList<AttrSpan> before = attributesOf(editor, spanStart, spanLength);
+    const std::vector<TextAttrRun> after = attributesAfter(editor, hits, len, replacementLength);
 
     // Occurrences close together (one every few dozen characters, or every one) are replaced by
     // writing the span they cover again in one piece: an edit of the document for each would
@@ -173,19 +214,8 @@ void replaceOccurrences(RichTextBox *editor, const QList<qint32> &hits, qint32 l
     // An editor that splits long lines must see the replacement go in as its own insertion
     // (see RichTextBox::setSelText), so that a line break in it stays one.
     if (qint64(hits.size()) * 64 >= spanLength || holdsKeptCharacter(replaceText) || editor->splitsLongLines()) {
-        const QString &page = g_cache.text(editor);
-        QString programReplacement = replacement;
-        programReplacement.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        QString span;
-        span.reserve(spanLength + qint64(hits.size()) * (programReplacement.size() - len));
-        qint32 pos = spanStart;
-        for (const qint32 h : hits) {
-            span += QStringView(page).mid(pos, h - pos);
-            span += programReplacement;
-            pos = h + len;
-        }
         editor->select(spanStart, spanLength);
-        editor->setSelText(span);
+        editor->setSelText(replacedSpan(editor, hits, len, replacement));
     } else {
         QTextCursor c(editor->document());
         c.beginEditBlock();
@@ -198,33 +228,8 @@ void replaceOccurrences(RichTextBox *editor, const QList<qint32> &hits, qint32 l
     }
 
     // The editor sees one change and gives it one colour: put the colours back.
-    qint32 total = 0;
-    for (const AttrSpan &a : before)
-        total += a.length;
-    if (total != spanLength)
-        return;
-    QList<AttrSpan> after;
-    SpanReader reader(before);
-    qint32 pos = spanStart;
-    for (const qint32 h : hits) {
-        reader.take(h - pos, &after);
-        if (const AttrSpan *at = reader.current())
-            appendSpan(after, replacementLength, at->color, at->bold);
-        reader.take(len, nullptr);
-        pos = h + len;
-    }
-    QList<QPair<int, qint32>> colors;
-    QList<AttrSpan> boldRuns;  // bold alone, so plain pages make one call
-    for (const AttrSpan &a : after) {
-        colors.append({a.length, a.color});
-        appendSpan(boldRuns, a.length, 0, a.bold);
-    }
-    editor->setColorRuns(spanStart, colors);
-    qint32 at = spanStart;
-    for (const AttrSpan &b : boldRuns) {
-        editor->setBoldRange(at, b.length, b.bold);
-        at += b.length;
-    }
+    if (!after.empty())
+        editor->setAttrRuns(spanStart, after);
 }
 
 // The editor's text in the form a search with `matchCase` reads it.

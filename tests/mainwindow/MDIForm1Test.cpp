@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -158,6 +159,30 @@ TEST_F(MainWindow, StatusBarPanels) {
         if (texts[i - 1])
             EXPECT_EQ(s(frame->statusPanelText(i)), texts[i - 1]) << i;
     EXPECT_EQ(s(frame->findChild<QWidget *>("StatusPanel2")->toolTip()), "Double-click to insert current time and date");
+}
+
+// The size and line panels change their text at every key typed; the bar keeps its layout.
+TEST_F(MainWindow, TypingLeavesTheStatusBarsLayoutAlone) {
+    struct LayoutRequests : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override {
+            count += event->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    } requests;
+    NewUntitledDocument();
+    RichTextBox *editor = activeForm2()->RichTextBox1;
+    QApplication::processEvents();
+    frame->statusBar()->installEventFilter(&requests);
+    for (const char *line : {"a", "\r\nbb", "\r\n" "0123456789"}) {
+        editor->setSelText(QString::fromLatin1(line));
+        QApplication::processEvents();
+    }
+    frame->statusBar()->removeEventFilter(&requests);
+    EXPECT_EQ(s(frame->statusPanelText(3)), " 17 bytes");
+    EXPECT_EQ(s(frame->statusPanelText(4)), "Line:  3");
+    EXPECT_EQ(requests.count, 0);
+    documentStateOf(activeForm2())->Modified = 0;
 }
 
 TEST_F(MainWindow, DoubleClickOnTheClockInsertsDateAndTime) {

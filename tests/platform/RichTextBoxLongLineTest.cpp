@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/RichTextBox.h"
@@ -259,6 +260,56 @@ TEST_F(LongLineTest, APageLoadedInPiecesIsSplitTooAndNoCrLfIsCut) {
 
     EXPECT_FALSE(box.loadText(big, [] { return false; }));
     EXPECT_EQ(big.startsWith(box.Text()), true);
+}
+
+// The longest block the document holds: every block of a split line is far shorter than the
+// line, so only what is on screen is ever laid out.
+int longestBlock(const RichTextBox &box) {
+    int longest = 0;
+    for (QTextBlock b = box.document()->firstBlock(); b.isValid(); b = b.next())
+        longest = qMax(longest, b.length() - 1);
+    return longest;
+}
+
+// A long line that comes in by an edit (Insert File, a paste, a replacement) is held in parts as
+// one that comes with the page is; one Undo takes it out again.
+TEST_F(LongLineTest, ALongLinePutInByAnEditIsSplitAsALoadedOneIs) {
+    const QString line = base64Line(70000) + "\r\n<p>" + QString::fromUtf8("\u2029\xF0\x9F\x90\xA9").repeated(15000) + "</p>";
+    struct Way {
+        const char *name;
+        std::function<void(RichTextBox &)> put;
+    };
+    const Way ways[] = {
+        {"setSelText", [&](RichTextBox &b) { b.setSelText(line); }},
+        {"paste", [&](RichTextBox &b) {
+             QApplication::clipboard()->setText(QString(line).replace("\r\n", "\n"));
+             b.paste();
+         }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        const QString before = "<html>\r\n<body>x</body>\r\n</html>";
+        box.setText(before);
+        ASSERT_FALSE(box.splitsLongLines());
+        box.colorRange(0, box.textLength(), kRed);
+        const int at = int(before.indexOf("x"));
+        box.select(at, 1);
+        way.put(box);
+        const QString after = before.left(at) + line + before.mid(at + 1);
+        EXPECT_EQ(box.Text(), after);
+        EXPECT_EQ(box.textLength(), after.size());
+        EXPECT_EQ(box.SelStart(), at + line.size());
+        EXPECT_TRUE(box.splitsLongLines());
+        EXPECT_LT(longestBlock(box), 20000);
+        EXPECT_EQ(box.lineFromPosition(after.size()), 3);
+        for (QTextBlock b = box.document()->firstBlock(); b.isValid(); b = b.next())
+            EXPECT_FALSE(b.text().endsWith(QChar(0xD83D))) << b.blockNumber();  // a pair never parts
+        EXPECT_EQ(box.colorAt(at + 50000), kRed);  // what goes in takes the colour of what it replaced
+        EXPECT_EQ(box.textRuns(0, box.textLength()).size(), 1);
+        box.undoLast();
+        EXPECT_EQ(box.Text(), before);
+        EXPECT_FALSE(box.splitsLongLines());
+    }
 }
 
 TEST_F(LongLineTest, OrdinaryPagesAreNotSplit) {

@@ -357,3 +357,38 @@ TEST(FindEngine, FindsAndReplacesAcrossThePartsOfAVeryLongLine) {
     doc.editor->undoLast();
     EXPECT_EQ(doc.text(), text);
 }
+
+// Replacing many occurrences in a line of a megabyte rewrites it in one piece; the line stays held
+// in parts, the text between the occurrences keeps its colours, and one Undo gives the page back.
+TEST(FindEngine, ReplaceAllInAVeryLongLineKeepsItInPartsAndItsColours) {
+    const QString text = "<p>\r\n" + QStringLiteral("<b>hit</b>").repeated(100000) + "\r\n</p>";
+    TestDocument doc(text);
+    ASSERT_TRUE(doc.editor->splitsLongLines());
+    const qint32 blue = 0xFF0000;
+    QList<QPair<int, qint32>> runs;
+    for (qsizetype at = 0; at < text.size();) {  // tags blue, the rest black
+        const qsizetype lt = text.indexOf('<', at), gt = lt < 0 ? -1 : text.indexOf('>', lt);
+        if (gt < 0)
+            break;
+        runs.append({int(lt - at), kDefaultTextColor});
+        runs.append({int(gt + 1 - lt), blue});
+        at = gt + 1;
+    }
+    doc.editor->setColorRuns(0, runs);
+    ScriptedPrompts prompts;
+    doc.editor->setSelStart(0);
+    searchState().IsNewSearch = -1;
+    EXPECT_EQ(ReplaceAllInEditor(searchState(), "hit", "found", Down, 1), 100000);
+    QString replaced = text;
+    replaced.replace("hit", "found");
+    ASSERT_EQ(doc.text(), replaced);
+    EXPECT_TRUE(doc.editor->splitsLongLines());
+    for (QTextBlock b = doc.editor->document()->firstBlock(); b.isValid(); b = b.next())
+        ASSERT_LT(b.length(), 20000) << b.blockNumber();
+    for (int at = 1; at < replaced.size(); at += 997) {
+        const bool inTag = replaced.lastIndexOf('<', at) > replaced.lastIndexOf('>', at - 1);
+        ASSERT_EQ(doc.editor->colorAt(at), inTag ? blue : kDefaultTextColor) << at;
+    }
+    doc.editor->undoLast();
+    EXPECT_EQ(doc.text(), text);
+}
