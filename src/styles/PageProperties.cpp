@@ -111,7 +111,9 @@ QString pagePropertiesSkeleton(const QString &pageBodyTag, bool upperCase, const
     QString attributes = pageBodyTag;
     if (attributes.startsWith(QLatin1String("<BODY"), Qt::CaseInsensitive))
         attributes.remove(0, 5);
-    const QString text =
+    // Only the skeleton's own text takes the tag case: the attributes hold file names and values
+    // as the user typed them.
+    const QString before =
         QStringList{QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"), QString(),
                     QStringLiteral("<HTML>"), QString(), QStringLiteral("<HEAD>"),
                     QStringLiteral("\t<TITLE>") + defaultPageTitleText() + QStringLiteral("</TITLE>"),
@@ -119,10 +121,11 @@ QString pagePropertiesSkeleton(const QString &pageBodyTag, bool upperCase, const
                     QStringLiteral("<!-- Created on ") + formatDateTime(created, QStringLiteral("mmmm dd, yyyy ")) +
                         QStringLiteral(" at ") + formatDateTime(created, QStringLiteral("hh:mm AM/PM")) +
                         QStringLiteral(" -->"),
-                    QString(), QStringLiteral("<BODY") + attributes + QLatin1Char('>'), QString(), QString(), QString(),
-                    QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}
+                    QString(), QStringLiteral("<BODY")}
             .join(kCrLf);
-    return upperCase ? text : text.toLower();
+    const QString after =
+        QLatin1Char('>') + QStringList{QString(), QString(), QString(), QString(), QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}.join(kCrLf);
+    return upperCase ? before + attributes + after : before.toLower() + attributes + after.toLower();
 }
 
 QString colorBoxValue(const QString &boxText) {

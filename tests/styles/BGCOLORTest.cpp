@@ -152,6 +152,25 @@ TEST(BGCOLOR, AnEmptyEditorGetsTheSkeletonAndTheTitleIsReadyToTypeOver) {
     }
 }
 
+TEST(BGCOLOR, AnEmptyEditorGetsTheLastBodyTagWithItsFileNamesAsTyped) {
+    resetNewPageStateForTest();
+    settings().TagCaseUpper = 0;
+    {
+        CleanTestDocument doc("<html><head><title>t</title></head><body onload=\"Start()\"></body></html>");
+        ScriptedPrompts prompts;
+        BGCOLOR d;
+        setBox(d, "Text9", "Pics/Back.GIF");
+        setBox(d, "cmbBGColor", "#FFCC00");
+        EXPECT_TRUE(clickAccepts(d, "cmdOK"));
+    }
+    CleanTestDocument doc("");
+    BGCOLOR d;
+    EXPECT_TRUE(doc.text().contains("\r\n<body background=\"Pics/Back.GIF\" bgcolor=\"#FFCC00\" onload=\"Start()\" >\r\n"))
+        << doc.text().toStdString();
+    EXPECT_EQ(d.Text9->text(), "Pics/Back.GIF");
+    EXPECT_EQ(d.cmbBGColor->currentText(), "FFCC00");
+}
+
 TEST(BGCOLOR, WatermarkWithoutImageIsRefused) {
     CleanTestDocument doc("<HTML><HEAD></HEAD><BODY></BODY></HTML>");
     ScriptedPrompts prompts;
