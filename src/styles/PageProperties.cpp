@@ -23,9 +23,10 @@ int webColorRow(const QString &text) {
 }
 
 QString takeColor(QString &attributes, const char *name) {
-    // The box shows a colour without its "#"; any other "#" is part of what was written.
+    // The box shows hexadecimal digits without their "#", which OK puts back; any other "#" is
+    // part of what was written ("#navy" stays "#navy"), so OK writes it back unchanged.
     QString value = unescapeAttribute(takeWholeAttribute(attributes, QLatin1String(name), &attributes));
-    if (value.startsWith(QLatin1Char('#')))
+    if (value.startsWith(QLatin1Char('#')) && isBareHexColor(value.mid(1)))
         value.remove(0, 1);
     return value;
 }

@@ -28,8 +28,9 @@ BodyStartTag findBodyStartTag(const QString &text);
 int caretAfterBodyTag(const QString &text);
 
 // The attributes the dialog shows, taken out of a BODY tag's attribute text by their whole names;
-// colours without "#". MARGINWIDTH and MARGINHEIGHT are taken out too (they stand in for missing
-// LEFTMARGIN and TOPMARGIN), since OK writes both pairs from the two margin boxes.
+// a colour of hexadecimal digits without its "#". MARGINWIDTH and MARGINHEIGHT are taken out too
+// (they stand in for missing LEFTMARGIN and TOPMARGIN), since OK writes both pairs from the two
+// margin boxes.
 struct BodyAttributes {
     QString bgColor, text, link, vlink, alink;
     QString leftMargin, topMargin, background;

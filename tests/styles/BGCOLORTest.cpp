@@ -49,6 +49,9 @@ const char *const kOwnFormatPage =
 
 const OkCase kOkCases[] = {
     {"nothing changed: the page stays byte for byte", kOwnFormatPage, true, [](BGCOLOR &) {}, ""},
+    {"a colour with a # before other than hexadecimal digits stays as written",
+     "<html><head><title>t</title></head>\r\n<body bgcolor=\"#navy\" text=\"#\" link=\"#00ff00\">\r\n</body></html>", false,
+     [](BGCOLOR &) {}, ""},
     {"the second margin pair is not added again",
      "<html><head><title>t</title></head>\r\n<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\r\n</body></html>",
      false, [](BGCOLOR &) {},

@@ -69,8 +69,11 @@ const AttributeCase kAttributeCases[] = {
      attrs("white", "", "", "", "", "", "", "", false, " onload=\"go()\" class=x ")},
     {"a quoted value taken out takes one blank with it", " lang=en bgcolor=\"#FFFFFF\" Class=\"wide\" text=\"red\" id=top",
      attrs("FFFFFF", "red", "", "", "", "", "", "", false, " lang=en Class=\"wide\" id=top ")},
-    {"values read back as typed; only a leading # goes", " text=\"#a#b\" background=\"x&quot; &lt;y&gt; &amp;\"",
-     attrs("", "a#b", "", "", "", "", "", "x\" <y> &amp;", false, "")},
+    {"values read back as typed", " text=\"#a#b\" background=\"x&quot; &lt;y&gt; &amp;\"",
+     attrs("", "#a#b", "", "", "", "", "", "x\" <y> &amp;", false, "")},
+    // OK puts a "#" only before hexadecimal digits, so only there is it taken off.
+    {"a # before anything else stays", " bgcolor=\"#navy\" text=\"#\" link=\"##00ff00\" vlink=\"#0\x07\" alink=\"#00FF00\"",
+     attrs("#navy", "#", "##00ff00", "#0\x07", "00FF00", "", "", "", false, "")},
 };
 
 TEST(PageProperties, ReadsTheBodyAttributes) {
