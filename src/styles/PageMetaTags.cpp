@@ -91,7 +91,7 @@ QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCas
         return QString();
     return (upperCase ? QStringLiteral("<META HTTP-EQUIV=") : QStringLiteral("<meta http-equiv=")) + kQuote +
            QStringLiteral("Refresh") + kQuote + QStringLiteral(" Content=") + kQuote +
-           escapeAttribute(seconds.trimmed() + QStringLiteral(";URL=") + url) + kQuote + QLatin1Char('>');
+           escapeAttribute(seconds.trimmed() + QStringLiteral(";URL=") + url.trimmed()) + kQuote + QLatin1Char('>');
 }
 
 QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, const QString &startKey,

@@ -26,7 +26,8 @@ void readMetaTagsFromPage(const QString &pageText, MetaTagStrings &strings);
 void splitRefreshContent(const QString &content, QString *seconds, QString *url);
 
 // The tags OK writes; empty when there is nothing to write. A quote or angle bracket typed into
-// a value is written as &quot;, &lt; or &gt; so it cannot end the attribute or the tag.
+// a value is written as &quot;, &lt; or &gt; so it cannot end the attribute or the tag. The delay
+// and the address are written without the blanks around them, as they are read back.
 QString metaNameTag(const QString &name, const QString &content, bool upperCase);
 QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCase);
 
