@@ -20,10 +20,31 @@ int findWholeAttributeName(const QString &tagText, const QString &name, int from
     const QString n = withoutLeadingBlanks(name);
     if (n.isEmpty())
         return -1;
-    for (int at = tagText.indexOf(n, from, Qt::CaseInsensitive); at >= 0;
-         at = tagText.indexOf(n, at + 1, Qt::CaseInsensitive)) {
-        if (at == 0 || !isNameCharacter(tagText.at(at - 1)))
+    // Values are skipped: a value may hold text that looks like an attribute of its own
+    // (onload="x=1; text=2", or a typed value holding " id=").
+    const int size = int(tagText.size());
+    int at = 0;
+    while (at < size) {
+        if (at >= from && (at == 0 || !isNameCharacter(tagText.at(at - 1))) &&
+            QStringView(tagText).mid(at).startsWith(n, Qt::CaseInsensitive))
             return at;
+        if (tagText.at(at) != QLatin1Char('=')) {
+            ++at;
+            continue;
+        }
+        int value = at + 1;
+        while (value < size && tagText.at(value).isSpace())
+            ++value;
+        if (value < size && (tagText.at(value) == QLatin1Char('"') || tagText.at(value) == QLatin1Char('\''))) {
+            const int close = int(tagText.indexOf(tagText.at(value), value + 1));
+            if (close < 0)
+                return -1;  // the rest of the tag is that value
+            at = close + 1;
+        } else {
+            while (value < size && !tagText.at(value).isSpace() && tagText.at(value) != QLatin1Char('>'))
+                ++value;
+            at = value;
+        }
     }
     return -1;
 }

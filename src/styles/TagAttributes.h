@@ -2,7 +2,8 @@
 #include <QString>
 
 // Attributes of a tag found by their whole name: "TEXT=" is the TEXT attribute and never the
-// tail of "data-text=" or "VLINK=". Letter case is ignored; blanks before the name are ignored.
+// tail of "data-text=" or "VLINK=", nor text inside another attribute's value. Letter case is
+// ignored; blanks before the name are ignored.
 
 // Position of the name (without its leading blanks) in `tagText` from `from` on, -1 when absent.
 int findWholeAttributeName(const QString &tagText, const QString &name, int from = 0);

@@ -19,6 +19,12 @@ const WholeNameCase kWholeNameCases[] = {
     {" http-equiv=\"x\" content=\"y\"", "CONTENT=", "y", " http-equiv=\"x\" "},
     {" a=1 bgcolor=\"red\" b=2", "BGCOLOR=", "red", " a=1 b=2"},  // one of the blanks goes with it
     {"bgcolor=\"red\" b=2", "BGCOLOR=", "red", "b=2"},
+    // Text inside another attribute's value is no attribute.
+    {" onload=\"x=1; text=2\" text=\"navy\"", "TEXT=", "navy", " onload=\"x=1; text=2\" "},
+    {" name=\"a id=b\" id=\"c\"", "ID=", "c", " name=\"a id=b\" "},
+    {" title='say text=no' text=red", "TEXT=", "red", " title='say text=no' "},
+    {" onclick=go();text=1 text=2", "TEXT=", "2", " onclick=go();text=1 "},
+    {" alt=\"text=x", "TEXT=", "", " alt=\"text=x"},
 };
 
 TEST(TagAttributes, NamesMatchOnlyAsWholeNames) {
