@@ -11,15 +11,6 @@ const QChar kQuote = QLatin1Char('"');
 
 MetaTagStrings g_strings;
 
-// The text of the first tag that begins with `key` in the lower-cased page, through its ">".
-QString tagTextAt(const QString &text, const QString &lower, const QString &key) {
-    const int at = lower.indexOf(key);
-    if (at < 0)
-        return QString();
-    const int gt = text.indexOf(QLatin1Char('>'), at);
-    return gt < 0 ? text.mid(at) : text.mid(at, gt - at + 1);
-}
-
 // Where the HEAD start tag ends (after its ">"), or -1 when the page has none.
 int headContentStart(const QString &text) {
     static const QRegularExpression head(QStringLiteral("<HEAD[\\s>]"), QRegularExpression::CaseInsensitiveOption);
@@ -38,6 +29,16 @@ int newHeadPlace(const QString &text) {
         return 0;
     const int gt = text.indexOf(QLatin1Char('>'), int(m.capturedStart()));
     return gt < 0 ? 0 : gt + 1;
+}
+
+// The text of the first tag that begins with `key` (letter case ignored), through its ">"; empty
+// when there is none. The page is searched as it is: its lower-cased copy can be longer.
+QString tagTextAt(const QString &text, const QString &key) {
+    const int at = text.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    const int gt = text.indexOf(QLatin1Char('>'), at);
+    return gt < 0 ? text.mid(at) : text.mid(at, gt - at + 1);
 }
 }  // namespace
 
@@ -66,16 +67,15 @@ void splitRefreshContent(const QString &content, QString *seconds, QString *url)
 }
 
 void readMetaTagsFromPage(const QString &pageText, MetaTagStrings &strings) {
-    const QString lower = pageText.toLower();
     const auto content = [&](const QString &key) {
         // As typed: OK escapes it again, so the tag is written back the same.
-        return unescapeAttribute(wholeAttributeValue(tagTextAt(pageText, lower, key), QStringLiteral("Content=")));
+        return unescapeAttribute(wholeAttributeValue(tagTextAt(pageText, key), QStringLiteral("Content=")));
     };
     strings.MetaDescription = content(metaTagKey(QStringLiteral("description")));
     strings.MetaKeywords = content(metaTagKey(QStringLiteral("keywords")));
     strings.SplashSeconds.clear();
     strings.SplashURL.clear();
-    if (lower.contains(refreshTagKey()))
+    if (!tagTextAt(pageText, refreshTagKey()).isEmpty())
         splitRefreshContent(content(refreshTagKey()), &strings.SplashSeconds, &strings.SplashURL);
 }
 

@@ -53,6 +53,18 @@ TEST(PageMetaTags, ReadsDescriptionKeywordsAndRefreshByWholeNames) {
     EXPECT_EQ(s.SplashURL, "");
 }
 
+TEST(PageMetaTags, LettersWhoseLowerCaseIsLongerMoveNoTag) {
+    const QString page = QStringLiteral("<HTML><HEAD><TITLE>") + QString(30, QChar(0x130)) +
+                         "</TITLE>\r\n<META NAME=\"keywords\" CONTENT=\"a, b\">\r\n</HEAD></HTML>";
+    MetaTagStrings s;
+    readMetaTagsFromPage(page, s);
+    EXPECT_EQ(s.MetaKeywords, "a, b");
+    const QString written = applyStyleTextEdits(
+        page, headTagEdits(page, metaNameTag("keywords", "c", false), metaTagKey("keywords"), ">", false));
+    readMetaTagsFromPage(written, s);
+    EXPECT_EQ(s.MetaKeywords, "c");
+}
+
 TEST(PageMetaTags, TagTextsInEitherCase) {
     EXPECT_EQ(metaNameTag("description", "My \"best\" page", true),
               "<META Name=\"description\" Content=\"My &quot;best&quot; page\">");
