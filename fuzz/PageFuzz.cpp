@@ -1,0 +1,333 @@
+// Web Page Properties on any page with any text typed into its boxes: the readers, the colour
+// boxes and the edits OK makes. Every edit lies inside the text it applies to; what OK writes
+// reads back as the boxes held, the page's other BODY attributes stay, a second OK without
+// changes leaves the page as it is, and the tags of the page are the same as when harmless text
+// of the same length is typed. The skeleton of an empty editor reads back as its BODY tag.
+//
+// The input: the page, then the boxes separated by NULs (title, background colour, text, link,
+// visited and active link colours, left and top margins, background image, description,
+// keywords, refresh delay and address); a box the input does not reach keeps what the page gave.
+#include "FuzzInput.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include "services/HtmlEscape.h"
+#include "styles/PageMetaTags.h"
+#include "styles/PageProperties.h"
+
+namespace {
+struct Boxes {
+    QString title, bgColor, text, link, vlink, alink, leftMargin, topMargin, background;
+    bool fixedBackground = false;
+    QString description, keywords, seconds, url;
+};
+
+struct PageRead {
+    Boxes boxes;
+    bool hasBody = false;
+    QString remaining;  // the BODY attributes the dialog does not show
+};
+
+// What the dialog's boxes show for a page, as opening it fills them.
+PageRead readDialog(const QString &page) {
+    PageRead r;
+    QString title;
+    r.boxes.title = readPageTitle(page, &title) ? title : defaultPageTitleText();
+    const BodyStartTag body = findBodyStartTag(page);
+    if (body.found()) {
+        FUZZ_REQUIRE(body.start < body.end && page[body.start] == u'<' && page[body.end] == u'>');
+        const int caret = caretAfterBodyTag(page);
+        FUZZ_REQUIRE(caret > body.end && caret <= page.size());
+        r.hasBody = true;
+        const BodyAttributes a = readBodyAttributes(page.mid(body.attributesStart(), body.attributesLength()));
+        r.boxes.bgColor = a.bgColor;
+        r.boxes.text = a.text;
+        r.boxes.link = a.link;
+        r.boxes.vlink = a.vlink;
+        r.boxes.alink = a.alink;
+        r.boxes.leftMargin = a.leftMargin;
+        r.boxes.topMargin = a.topMargin;
+        r.boxes.background = a.background;
+        r.boxes.fixedBackground = a.fixedBackground;
+        r.remaining = a.remaining;
+    } else {
+        FUZZ_REQUIRE(caretAfterBodyTag(page) == -1);
+    }
+    MetaTagStrings meta;
+    readMetaTagsFromPage(page, meta);
+    r.boxes.description = meta.MetaDescription;
+    r.boxes.keywords = meta.MetaKeywords;
+    r.boxes.seconds = meta.SplashSeconds;
+    r.boxes.url = meta.SplashURL;
+    return r;
+}
+
+BodyChoices bodyChoices(const Boxes &b, const QString &remaining) {
+    BodyChoices c;
+    c.background = b.background;
+    c.bgColor = colorBoxValue(b.bgColor);
+    c.text = colorBoxValue(b.text);
+    c.link = colorBoxValue(b.link);
+    c.vlink = colorBoxValue(b.vlink);
+    c.alink = colorBoxValue(b.alink);
+    c.leftMargin = b.leftMargin;
+    c.topMargin = b.topMargin;
+    c.fixedBackground = b.fixedBackground;
+    c.remaining = remaining;
+    return c;
+}
+
+// The page after OK, as the dialog's OK writes it; false when OK refuses. A page without a TITLE
+// tag gets its title through the page insertion, which is not under test here: it is left out.
+bool pressOk(const QString &page, const Boxes &b, const QString &remaining, bool upperCase, QString *after) {
+    if (b.fixedBackground && b.background.trimmed().isEmpty())
+        return false;
+    PageWrite w;
+    if (!b.title.isEmpty() && pageHasTitleTag(page))
+        w.title = b.title;
+    w.bodyTag = buildPageBodyTag(bodyChoices(b, remaining), upperCase);
+    w.description = metaNameTag(QStringLiteral("description"), b.description, upperCase);
+    w.keywords = metaNameTag(QStringLiteral("keywords"), b.keywords, upperCase);
+    w.refresh = metaRefreshTag(b.seconds, b.url, upperCase);
+    w.upperCase = upperCase;
+    QString t = page;
+    for (const StyleTextEdit &e : pagePropertiesEdits(page, w)) {
+        FUZZ_REQUIRE(e.start >= 0 && e.length >= 0 && e.start + e.length <= t.size());
+        t = applyStyleTextEdits(t, {e});
+    }
+    *after = t;
+    return true;
+}
+
+// A value written into an attribute and read back: the program writes '"', '<' and '>' as
+// entities and reads those three entities back as the characters.
+QString roundTrip(const QString &typed) { return unescapeAttribute(escapeAttribute(typed)); }
+
+bool bareHex(const QString &s) {
+    if (s.isEmpty())
+        return false;
+    for (const QChar c : s)
+        if (!QStringLiteral("0123456789abcdefABCDEF").contains(c))
+            return false;
+    return true;
+}
+
+// What a colour box shows again after OK wrote it.
+QString colourShownAgain(const QString &box) {
+    const QString written = roundTrip(colorBoxValue(box));
+    return written.startsWith(u'#') && bareHex(written.mid(1)) ? written.mid(1) : written;
+}
+
+// The '<' and '>' that open and close tags, in order; those inside a double-quoted value in a tag
+// do not count.
+QString tagStructure(const QString &text) {
+    QString marks;
+    bool inTag = false, quoted = false;
+    for (const QChar c : text) {
+        if (!inTag) {
+            if (c == u'<')
+                inTag = true;
+            if (c == u'<' || c == u'>')
+                marks += c;
+        } else if (quoted) {
+            quoted = c != u'"';
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u'<' || c == u'>') {
+            marks += c;
+            inTag = c == u'<';
+        }
+    }
+    return marks;
+}
+
+QString harmless(const QString &typed) { return QString(typed.size(), u'x'); }
+
+const QStringList kColourNames = {"aqua", "black", "blue", "fuchsia", "gray", "green", "lime", "maroon",
+                                  "navy", "olive", "purple", "red", "silver", "teal", "white", "yellow"};
+
+void checkColourBox(const QString &box) {
+    const QString value = colorBoxValue(box);
+    if (box.isEmpty())
+        FUZZ_REQUIRE(value.isEmpty());
+    else if (kColourNames.contains(box.toCaseFolded()))
+        FUZZ_REQUIRE(value == box.toCaseFolded());
+    else
+        FUZZ_REQUIRE(value == (bareHex(box) ? QLatin1Char('#') + box : box));
+    const qint32 preview = colorBoxPreview(box);
+    FUZZ_REQUIRE(preview >= 0 && preview <= 0xFFFFFF);
+    if (box.size() == 6 && bareHex(box)) {
+        const auto byte = [&](int i) { return qint32(box.mid(i, 2).toInt(nullptr, 16)); };
+        FUZZ_REQUIRE(preview == (byte(0) | byte(2) << 8 | byte(4) << 16));
+    }
+}
+
+bool sameBody(const BodyAttributes &a, const BodyAttributes &b) {
+    return a.bgColor == b.bgColor && a.text == b.text && a.link == b.link && a.vlink == b.vlink && a.alink == b.alink &&
+           a.leftMargin == b.leftMargin && a.topMargin == b.topMargin && a.background == b.background &&
+           a.fixedBackground == b.fixedBackground && a.remaining == b.remaining;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    ensureCoreApplication();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    // Pages and boxes hold whole characters: a file's broken pair of UTF-16 units is read as
+    // U+FFFD, and the regular expressions that find the tags see no text without it.
+    const QStringList parts = QString::fromUtf8(fuzzText(data, size).toUtf8()).split(QChar(0));
+    const uint8_t flags = size > 1 ? data[1] : 0;
+    const bool upperCase = flags & 2;
+    const QString page = parts[0];
+
+    const PageRead before = readDialog(page);
+    Boxes b = before.boxes;
+    QString *const typedBoxes[] = {&b.title,      &b.bgColor,   &b.text,       &b.link,        &b.vlink,
+                                   &b.alink,      &b.leftMargin, &b.topMargin, &b.background, &b.description,
+                                   &b.keywords,   &b.seconds,   &b.url};
+    for (qsizetype i = 1; i < parts.size() && i <= qsizetype(std::size(typedBoxes)); ++i)
+        *typedBoxes[i - 1] = parts[i];
+    // The title is page text, written as typed; markup typed into it ("<body>", "<meta ...>") is
+    // read as the page's own by the finders of the next OK, so it is left out here.
+    b.title.remove(u'<');
+    if (flags & 4)
+        b.fixedBackground = !b.fixedBackground;
+    for (const QString *colour : {&b.bgColor, &b.text, &b.link, &b.vlink, &b.alink})
+        checkColourBox(*colour);
+    for (const QString &part : parts) {
+        QString seconds, url;
+        splitRefreshContent(part, &seconds, &url);
+        FUZZ_REQUIRE(seconds == seconds.trimmed() && url == url.trimmed());
+    }
+
+    QString after;
+    if (!pressOk(page, b, before.remaining, upperCase, &after))
+        return 0;
+
+    // The tags are those of the same boxes holding harmless text; the title is page text the
+    // user writes markup into on purpose, so it stays as typed in both.
+    const Boxes plain = [&] {
+        Boxes p = b;
+        p.bgColor = harmless(b.bgColor);
+        p.text = harmless(b.text);
+        p.link = harmless(b.link);
+        p.vlink = harmless(b.vlink);
+        p.alink = harmless(b.alink);
+        p.leftMargin = harmless(b.leftMargin);
+        p.topMargin = harmless(b.topMargin);
+        p.background = harmless(b.background);
+        p.description = harmless(b.description);
+        p.keywords = harmless(b.keywords);
+        p.seconds = harmless(b.seconds);
+        p.url = harmless(b.url);
+        return p;
+    }();
+    QString plainAfter;
+    FUZZ_REQUIRE(pressOk(page, plain, before.remaining, upperCase, &plainAfter));
+    FUZZ_REQUIRE(tagStructure(after) == tagStructure(plainAfter));
+
+    // A page whose BODY tag or META tag stands inside one of the META tags (a quote never closed)
+    // or inside its title, or whose BODY tag holds a META tag's text, has tags that overlap, and no reading of it is the right one: only the edits are
+    // checked there.
+    const BodyStartTag pageBody = findBodyStartTag(page);
+    const qsizetype titleAt = page.indexOf(QLatin1String("<TITLE>"), 0, Qt::CaseInsensitive);
+    for (const QString &key : {metaTagKey(QStringLiteral("description")), metaTagKey(QStringLiteral("keywords")), refreshTagKey()}) {
+        for (qsizetype at = page.indexOf(key, 0, Qt::CaseInsensitive); at >= 0; at = page.indexOf(key, at + 1, Qt::CaseInsensitive)) {
+            const qsizetype gt = page.indexOf(u'>', at);
+            const auto inside = [&](qsizetype p) { return p > at && (gt < 0 || p < gt); };
+            if ((pageBody.found() && (inside(pageBody.start) || (at > pageBody.start && at < pageBody.end))) ||
+                (titleAt >= 0 && inside(titleAt)))
+                return 0;
+            for (const QString &other : {metaTagKey(QStringLiteral("description")), metaTagKey(QStringLiteral("keywords")), refreshTagKey()}) {
+                const qsizetype next = page.indexOf(other, at + 1, Qt::CaseInsensitive);
+                if (next >= 0 && inside(next))
+                    return 0;
+            }
+        }
+    }
+    // The META tags are read anywhere in the page and written in its HEAD: a page with one before
+    // its HEAD, or without a HEAD (which OK may add after it), is read and written at two places.
+    {
+        const qsizetype head = page.indexOf(QRegularExpression(QStringLiteral("<HEAD[\\s>]"), QRegularExpression::CaseInsensitiveOption));
+        for (const QString &key : {metaTagKey(QStringLiteral("description")), metaTagKey(QStringLiteral("keywords")), refreshTagKey()}) {
+            const qsizetype at = page.indexOf(key, 0, Qt::CaseInsensitive);
+            if (at >= 0 && (head < 0 || at < head))
+                return 0;
+        }
+    }
+    const qsizetype titleEnd = titleAt < 0 ? -1 : page.indexOf(QLatin1String("</TITLE>"), titleAt, Qt::CaseInsensitive);
+    if (pageBody.found() && titleAt >= 0 && pageBody.start > titleAt && (titleEnd < 0 || pageBody.start < titleEnd))
+        return 0;
+
+    // What OK wrote reads back as the boxes held.
+    const PageRead again = readDialog(after);
+    QString pageTitle;
+    if (!b.title.isEmpty() && readPageTitle(page, &pageTitle) && !b.title.contains(QLatin1String("</title>"), Qt::CaseInsensitive))
+        FUZZ_REQUIRE(again.boxes.title == b.title);
+    FUZZ_REQUIRE(again.hasBody == before.hasBody);
+    // A box left empty writes nothing, so a second such attribute among the others is read; which
+    // one depends on the order they are taken in, so a BODY tag with one of the dialog's
+    // attributes twice is left out.
+    const BodyAttributes others = readBodyAttributes(before.remaining);
+    if (before.hasBody && others.remaining == before.remaining) {
+        const auto expected = [](const QString &box, const QString &shown, const QString &other) {
+            return box.isEmpty() ? other : shown;
+        };
+        const Boxes &r = again.boxes;
+        FUZZ_REQUIRE(r.bgColor == expected(b.bgColor, colourShownAgain(b.bgColor), others.bgColor));
+        FUZZ_REQUIRE(r.text == expected(b.text, colourShownAgain(b.text), others.text));
+        FUZZ_REQUIRE(r.link == expected(b.link, colourShownAgain(b.link), others.link));
+        FUZZ_REQUIRE(r.vlink == expected(b.vlink, colourShownAgain(b.vlink), others.vlink));
+        FUZZ_REQUIRE(r.alink == expected(b.alink, colourShownAgain(b.alink), others.alink));
+        FUZZ_REQUIRE(r.leftMargin == expected(b.leftMargin, roundTrip(b.leftMargin), others.leftMargin));
+        FUZZ_REQUIRE(r.topMargin == expected(b.topMargin, roundTrip(b.topMargin), others.topMargin));
+        FUZZ_REQUIRE(r.background == expected(b.background, roundTrip(b.background), others.background));
+        FUZZ_REQUIRE(r.fixedBackground == (b.fixedBackground || others.fixedBackground));
+        FUZZ_REQUIRE(again.remaining == before.remaining);
+    }
+    // A META tag of the page that never ends is left alone rather than guessed at; a delay is
+    // a number, which holds no ";"; an address runs up to a second ";URL=".
+    const auto leftOpen = [&](const QString &key) {
+        const qsizetype last = page.lastIndexOf(key, -1, Qt::CaseInsensitive);
+        return last >= 0 && page.indexOf(u'>', last) < 0;
+    };
+    if (!b.description.isEmpty() && !leftOpen(metaTagKey(QStringLiteral("description"))))
+        FUZZ_REQUIRE(again.boxes.description == roundTrip(b.description));
+    if (!b.keywords.isEmpty() && !leftOpen(metaTagKey(QStringLiteral("keywords"))))
+        FUZZ_REQUIRE(again.boxes.keywords == roundTrip(b.keywords));
+    static const QRegularExpression secondAddress(QStringLiteral(";\\s*url\\s*="), QRegularExpression::CaseInsensitiveOption);
+    if (!b.seconds.isEmpty() && !b.url.isEmpty() && !b.seconds.contains(u';') && !leftOpen(refreshTagKey()) &&
+        !roundTrip(b.url).contains(secondAddress)) {
+        FUZZ_REQUIRE(again.boxes.seconds == roundTrip(b.seconds).trimmed());
+        FUZZ_REQUIRE(again.boxes.url == roundTrip(b.url).trimmed());
+    }
+
+    // An empty editor's skeleton carries the BODY tag OK built, and reads back as it.
+    const QString bodyTag = buildPageBodyTag(bodyChoices(b, before.remaining), upperCase);
+    const QString skeleton = pagePropertiesSkeleton(bodyTag, upperCase, QDateTime(QDate(2005, 3, 7), QTime(14, 5)));
+    const BodyStartTag skeletonBody = findBodyStartTag(skeleton);
+    FUZZ_REQUIRE(skeletonBody.found());
+    QString skeletonTitle;
+    FUZZ_REQUIRE(readPageTitle(skeleton, &skeletonTitle) && isDefaultPageTitleText(skeletonTitle));
+    FUZZ_REQUIRE(sameBody(readBodyAttributes(skeleton.mid(skeletonBody.attributesStart(), skeletonBody.attributesLength())),
+                          readBodyAttributes(bodyTag.mid(5))));
+
+    // On a page the program made, a second OK without changes leaves the page as the first OK
+    // wrote it. A refresh without an address or delay (the page reloading itself, a delay of
+    // blanks) is taken out by OK, and a BODY tag with one of the dialog's attributes twice has
+    // the next one written by each OK: both are left out here.
+    const PageRead made = readDialog(skeleton);
+    const bool twiceInBody = readBodyAttributes(made.remaining).remaining != made.remaining;
+    const bool refreshAsTyped = !b.seconds.contains(u';') && !roundTrip(b.url).contains(secondAddress) &&
+                                b.url.trimmed().isEmpty() == b.url.isEmpty() && b.seconds.trimmed().isEmpty() == b.seconds.isEmpty();
+    QString once, twice;
+    if (!twiceInBody && refreshAsTyped && pressOk(skeleton, b, made.remaining, upperCase, &once)) {
+        const PageRead read = readDialog(once);
+        FUZZ_REQUIRE(pressOk(once, read.boxes, read.remaining, upperCase, &twice));
+        FUZZ_REQUIRE(twice == once);
+    }
+    return 0;
+}
