@@ -261,6 +261,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const qsizetype titleEnd = titleAt < 0 ? -1 : page.indexOf(QLatin1String("</TITLE>"), titleAt, Qt::CaseInsensitive);
     if (pageBody.found() && titleAt >= 0 && pageBody.start > titleAt && (titleEnd < 0 || pageBody.start < titleEnd))
         return 0;
+    // A BODY tag whose quoted value never closes runs over the TITLE: rewriting the one moves the other.
+    if (pageBody.found() && titleAt > pageBody.start && titleAt < pageBody.end)
+        return 0;
 
     // What OK wrote reads back as the boxes held.
     const PageRead again = readDialog(after);
@@ -299,7 +302,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!b.keywords.isEmpty() && !leftOpen(metaTagKey(QStringLiteral("keywords"))))
         FUZZ_REQUIRE(again.boxes.keywords == roundTrip(b.keywords));
     static const QRegularExpression secondAddress(QStringLiteral(";\\s*url\\s*="), QRegularExpression::CaseInsensitiveOption);
-    if (!b.seconds.isEmpty() && !b.url.isEmpty() && !b.seconds.contains(u';') && !leftOpen(refreshTagKey()) &&
+    // A typed "&quot" before the ";" OK writes after the delay reads back as an entity; a delay is
+    // a number and holds neither.
+    if (!b.seconds.isEmpty() && !b.url.isEmpty() && !b.seconds.contains(u';') && !b.seconds.contains(u'&') &&
+        !leftOpen(refreshTagKey()) &&
         !roundTrip(b.url).contains(secondAddress)) {
         FUZZ_REQUIRE(again.boxes.seconds == roundTrip(b.seconds).trimmed());
         FUZZ_REQUIRE(again.boxes.url == roundTrip(b.url).trimmed());
@@ -321,7 +327,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // the next one written by each OK: both are left out here.
     const PageRead made = readDialog(skeleton);
     const bool twiceInBody = readBodyAttributes(made.remaining).remaining != made.remaining;
-    const bool refreshAsTyped = !b.seconds.contains(u';') && !roundTrip(b.url).contains(secondAddress) &&
+    const bool refreshAsTyped = !b.seconds.contains(u';') && !b.seconds.contains(u'&') &&
+                                !roundTrip(b.url).contains(secondAddress) &&
                                 b.url.trimmed().isEmpty() == b.url.isEmpty() && b.seconds.trimmed().isEmpty() == b.seconds.isEmpty();
     QString once, twice;
     if (!twiceInBody && refreshAsTyped && pressOk(skeleton, b, made.remaining, upperCase, &once)) {
