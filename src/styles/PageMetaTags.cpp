@@ -87,11 +87,15 @@ QString metaNameTag(const QString &name, const QString &content, bool upperCase)
 }
 
 QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCase) {
-    if (seconds.isEmpty() || url.isEmpty())
+    if (seconds.trimmed().isEmpty())
         return QString();
+    // A delay without an address is a page that reloads itself: it is written back as such, never
+    // dropped, so OK on such a page leaves its refresh in place.
+    const QString content =
+        url.trimmed().isEmpty() ? seconds.trimmed() : seconds.trimmed() + QStringLiteral(";URL=") + url.trimmed();
     return (upperCase ? QStringLiteral("<META HTTP-EQUIV=") : QStringLiteral("<meta http-equiv=")) + kQuote +
-           QStringLiteral("Refresh") + kQuote + QStringLiteral(" Content=") + kQuote +
-           escapeAttribute(seconds.trimmed() + QStringLiteral(";URL=") + url.trimmed()) + kQuote + QLatin1Char('>');
+           QStringLiteral("Refresh") + kQuote + QStringLiteral(" Content=") + kQuote + escapeAttribute(content) + kQuote +
+           QLatin1Char('>');
 }
 
 QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, const QString &startKey,

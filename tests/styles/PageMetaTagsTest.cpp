@@ -73,7 +73,7 @@ TEST(PageMetaTags, TagTextsInEitherCase) {
     EXPECT_EQ(metaRefreshTag(" 5 ", "next.htm", true), "<META HTTP-EQUIV=\"Refresh\" Content=\"5;URL=next.htm\">");
     EXPECT_EQ(metaRefreshTag("5", "next.htm", false), "<meta http-equiv=\"Refresh\" Content=\"5;URL=next.htm\">");
     EXPECT_EQ(metaRefreshTag("5", " next.htm\t", false), "<meta http-equiv=\"Refresh\" Content=\"5;URL=next.htm\">");
-    EXPECT_EQ(metaRefreshTag("5", "", false), "");
+    EXPECT_EQ(metaRefreshTag("5", "", false), "<meta http-equiv=\"Refresh\" Content=\"5\">") << "the page reloads itself";
     EXPECT_EQ(metaRefreshTag("", "x.htm", false), "");
 }
 
