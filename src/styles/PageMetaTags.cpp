@@ -87,12 +87,12 @@ QString metaNameTag(const QString &name, const QString &content, bool upperCase)
 }
 
 QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCase) {
-    if (seconds.trimmed().isEmpty())
+    if (seconds.isEmpty())
         return QString();
     // A delay without an address is a page that reloads itself: it is written back as such, never
     // dropped, so OK on such a page leaves its refresh in place.
     const QString content =
-        url.trimmed().isEmpty() ? seconds.trimmed() : seconds.trimmed() + QStringLiteral(";URL=") + url.trimmed();
+        url.isEmpty() ? seconds.trimmed() : seconds.trimmed() + QStringLiteral(";URL=") + url.trimmed();
     return (upperCase ? QStringLiteral("<META HTTP-EQUIV=") : QStringLiteral("<meta http-equiv=")) + kQuote +
            QStringLiteral("Refresh") + kQuote + QStringLiteral(" Content=") + kQuote + escapeAttribute(content) + kQuote +
            QLatin1Char('>');
