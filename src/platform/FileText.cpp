@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include "platform/Conversions.h"
+#include "platform/DateFormat.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TemporaryFiles.h"
 
@@ -750,7 +751,7 @@ bool writeThroughRename(const QString &path, const QByteArray &bytes, FileError 
 QString keepCopy(const QString &path, const QByteArray &bytes, FileError *error) {
     const QString folder = copiesBeforeSavingFolder();
     QDir().mkpath(folder);
-    const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    const QString when = currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
     const QString name = QFileInfo(path).fileName();
     QString copy = folder + QLatin1Char('/') + when + QLatin1Char(' ') + name;
     for (int n = 2; QFileInfo::exists(copy); ++n)
