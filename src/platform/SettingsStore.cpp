@@ -205,8 +205,9 @@ bool writeStore(bool clear = false) {
     // size within the same millisecond must not look unchanged to it.
     const QFileInfo after(file);
     if (existed && after.size() == sizeBefore && after.lastModified() <= timeBefore) {
+        // Only the time is set: opening for reading is enough for the file's owner.
         QFile written(file);
-        if (written.open(QIODevice::ReadWrite))
+        if (written.open(QIODevice::ReadOnly))
             written.setFileTime(timeBefore.addMSecs(1), QFileDevice::FileModificationTime);
     }
     r.sync();
