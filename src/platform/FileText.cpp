@@ -876,6 +876,27 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *err
     return written;
 }
 
+bool writeFileBytesOverLink(const QString &path, const QByteArray &bytes, FileError *error) {
+    if (!QFileInfo(path).isSymLink())
+        return writeFileBytes(path, bytes, error);
+    // The new file takes the link's place: a rename replaces the link, never what it leads to.
+    QTemporaryFile temporary(temporaryFileTemplate(path));
+    temporary.setAutoRemove(false);
+    if (!temporary.open()) {
+        setError(error, errorOf(temporary.error(), temporary.errorString(), path, true));
+        return false;
+    }
+    const bool written = writeAll(temporary, bytes) && temporary.flush() && ::fsync(temporary.handle()) == 0;
+    const int cause = errno;
+    temporary.close();
+    const QByteArray from = QFile::encodeName(temporary.fileName());
+    if (written && ::rename(from.constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    setError(error, systemError(written ? errno : cause, path));
+    ::unlink(from.constData());
+    return false;
+}
+
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format, FileError *error,
                    int *references, FileStamp *stamp) {
     return writeFileBytes(path, encodeText(text, format, references), error, stamp);

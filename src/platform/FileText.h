@@ -125,6 +125,10 @@ bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error = nu
 // Writes raw bytes safely, as writeTextFile does.
 bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *error = nullptr,
                     FileStamp *stamp = nullptr);
+// Writes raw bytes as writeFileBytes does, except that a symbolic link at `path` is replaced by
+// the new file itself and the file it led to is never written: for reports the program leaves in
+// folders it did not make, where a link at the name could lead anywhere.
+bool writeFileBytesOverLink(const QString &path, const QByteArray &bytes, FileError *error = nullptr);
 // Where a whole copy of a file goes before it is written in place: the user's data folder.
 QString copiesBeforeSavingFolder();
 

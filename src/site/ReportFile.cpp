@@ -1,8 +1,6 @@
 #include "site/ReportFile.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -10,29 +8,13 @@
 #include <unistd.h>
 
 #include "platform/FileText.h"
-#include "platform/TemporaryFiles.h"
 
 namespace {
 const QString kLinkRefused = QStringLiteral("its name there is a link to another file, and a report is never written through a link");
 const QString kNotAFile = QStringLiteral("its name there is not a plain file");
 }
 
-bool replaceReportFile(const QString &path, const QByteArray &bytes) {
-    if (!QFileInfo(path).isSymLink())
-        return writeFileBytes(path, bytes);
-    // The new report takes the link's place: a rename replaces the link, never what it leads to.
-    QTemporaryFile temporary(temporaryFileTemplate(path));
-    temporary.setAutoRemove(false);
-    if (!temporary.open())
-        return false;
-    const bool written = temporary.write(bytes) == bytes.size() && temporary.flush() && ::fsync(temporary.handle()) == 0;
-    temporary.close();
-    const QByteArray from = QFile::encodeName(temporary.fileName());
-    if (written && ::rename(from.constData(), QFile::encodeName(path).constData()) == 0)
-        return true;
-    ::unlink(from.constData());
-    return false;
-}
+bool replaceReportFile(const QString &path, const QByteArray &bytes) { return writeFileBytesOverLink(path, bytes); }
 
 AppendedReport::AppendedReport(const QString &path) {
     // O_NOFOLLOW refuses a link at the name; O_NONBLOCK keeps a FIFO there from holding the run.
