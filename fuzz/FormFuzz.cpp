@@ -17,30 +17,7 @@
 namespace {
 QString roundTrip(const QString &typed) { return unescapeAttribute(escapeAttribute(typed)); }
 
-QString harmless(const QString &typed) { return QString(typed.size(), u'x'); }
 
-// The '<' and '>' that open and close tags, in order; those inside a double-quoted value in a tag
-// do not count.
-QString tagStructure(const QString &text) {
-    QString marks;
-    bool inTag = false, quoted = false;
-    for (const QChar c : text) {
-        if (!inTag) {
-            if (c == u'<')
-                inTag = true;
-            if (c == u'<' || c == u'>')
-                marks += c;
-        } else if (quoted) {
-            quoted = c != u'"';
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u'<' || c == u'>') {
-            marks += c;
-            inTag = c == u'<';
-        }
-    }
-    return marks;
-}
 
 // The words of a tag outside its quoted values, upper-cased: "<INPUT", "TYPE=", "CHECKED".
 QStringList tagWords(const QString &tag) {
@@ -112,7 +89,7 @@ void checkField(int kind, const FormFieldChoices &c, bool upper) {
 
     FormFieldChoices plain = c;
     for (QString *box : {&plain.name, &plain.value, &plain.size, &plain.maxlength, &plain.source, &plain.rows, &plain.columns})
-        *box = harmless(*box);
+        *box = harmlessText(*box);
     // A text area's default text is page text, as typed in both.
     if (kind == TextAreaField)
         plain.value = c.value;
@@ -157,7 +134,7 @@ void checkFormTag(const FormTagChoices &c, bool upper) {
 
     FormTagChoices plain = c;
     for (QString *box : {&plain.name, &plain.action, &plain.email})
-        *box = harmless(*box);
+        *box = harmlessText(*box);
     FUZZ_REQUIRE(tagStructure(html) == tagStructure(formStartHtml(plain, upper)));
 }
 
@@ -170,7 +147,7 @@ void checkMenuItem(const QString &text, const QString &value, bool selected, boo
     FUZZ_REQUIRE(readBack(tag, "VALUE=") == roundTrip(value));
     FUZZ_REQUIRE(tagWords(tag).contains(QLatin1String("VALUE=")) == !value.isEmpty());
     FUZZ_REQUIRE(tagWords(tag).contains(QLatin1String("SELECTED")) == selected);
-    FUZZ_REQUIRE(tagStructure(html) == tagStructure(menuItemHtml(text, harmless(value), selected, upper)));
+    FUZZ_REQUIRE(tagStructure(html) == tagStructure(menuItemHtml(text, harmlessText(value), selected, upper)));
 }
 }  // namespace
 

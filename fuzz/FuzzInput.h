@@ -41,3 +41,29 @@ inline void ensureCoreApplication() {
     if (!QCoreApplication::instance())
         new QCoreApplication(argc, argv);
 }
+
+// Text of the same length that can change no markup: the yardstick a typed text's output is held to.
+inline QString harmlessText(const QString &typed) { return QString(typed.size(), u'x'); }
+
+// The '<' and '>' that open and close tags, in order; those inside a double-quoted value in a tag
+// do not count.
+inline QString tagStructure(const QString &text) {
+    QString marks;
+    bool inTag = false, quoted = false;
+    for (const QChar c : text) {
+        if (!inTag) {
+            if (c == u'<')
+                inTag = true;
+            if (c == u'<' || c == u'>')
+                marks += c;
+        } else if (quoted) {
+            quoted = c != u'"';
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u'<' || c == u'>') {
+            marks += c;
+            inTag = c == u'<';
+        }
+    }
+    return marks;
+}

@@ -119,30 +119,7 @@ QString colourShownAgain(const QString &box) {
     return written.startsWith(u'#') && bareHex(written.mid(1)) ? written.mid(1) : written;
 }
 
-// The '<' and '>' that open and close tags, in order; those inside a double-quoted value in a tag
-// do not count.
-QString tagStructure(const QString &text) {
-    QString marks;
-    bool inTag = false, quoted = false;
-    for (const QChar c : text) {
-        if (!inTag) {
-            if (c == u'<')
-                inTag = true;
-            if (c == u'<' || c == u'>')
-                marks += c;
-        } else if (quoted) {
-            quoted = c != u'"';
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u'<' || c == u'>') {
-            marks += c;
-            inTag = c == u'<';
-        }
-    }
-    return marks;
-}
 
-QString harmless(const QString &typed) { return QString(typed.size(), u'x'); }
 
 const QStringList kColourNames = {"aqua", "black", "blue", "fuchsia", "gray", "green", "lime", "maroon",
                                   "navy", "olive", "purple", "red", "silver", "teal", "white", "yellow"};
@@ -211,18 +188,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // user writes markup into on purpose, so it stays as typed in both.
     const Boxes plain = [&] {
         Boxes p = b;
-        p.bgColor = harmless(b.bgColor);
-        p.text = harmless(b.text);
-        p.link = harmless(b.link);
-        p.vlink = harmless(b.vlink);
-        p.alink = harmless(b.alink);
-        p.leftMargin = harmless(b.leftMargin);
-        p.topMargin = harmless(b.topMargin);
-        p.background = harmless(b.background);
-        p.description = harmless(b.description);
-        p.keywords = harmless(b.keywords);
-        p.seconds = harmless(b.seconds);
-        p.url = harmless(b.url);
+        p.bgColor = harmlessText(b.bgColor);
+        p.text = harmlessText(b.text);
+        p.link = harmlessText(b.link);
+        p.vlink = harmlessText(b.vlink);
+        p.alink = harmlessText(b.alink);
+        p.leftMargin = harmlessText(b.leftMargin);
+        p.topMargin = harmlessText(b.topMargin);
+        p.background = harmlessText(b.background);
+        p.description = harmlessText(b.description);
+        p.keywords = harmlessText(b.keywords);
+        p.seconds = harmlessText(b.seconds);
+        p.url = harmlessText(b.url);
         return p;
     }();
     QString plainAfter;
