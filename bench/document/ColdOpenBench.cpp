@@ -42,6 +42,16 @@ BENCHMARK(BM_ColdOpen10MB)
     ->ComputeStatistics("max", largest)
     ->Unit(benchmark::kMillisecond);
 
+// Five times the page: the open should grow no faster than the page.
+void BM_ColdOpen50MB(benchmark::State &state) { timeColdOpen(state, cachedHtmlPage(5 * k10M)); }
+BENCHMARK(BM_ColdOpen50MB)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
+    ->Unit(benchmark::kMillisecond);
+
 // The same for a page of the same size on one line (a picture written into the page).
 void BM_ColdOpenOneLinePage10MB(benchmark::State &state) { timeColdOpen(state, oneLinePage(k10M)); }
 BENCHMARK(BM_ColdOpenOneLinePage10MB)

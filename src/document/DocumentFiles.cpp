@@ -192,7 +192,7 @@ void closeUntouchedFirstPage() {
         active->close();
 }
 
-Form2 *showPageInNewWindow(const QString &path, const QString &text, qint16 modified, bool maximise) {
+Form2 *showPageInNewWindow(const QString &path, QString text, qint16 modified, bool maximise) {
     if (!AnyDocumentsOpen())
         EnableDocumentToolbarButtons();
     WaitCursor wait;
@@ -216,7 +216,7 @@ Form2 *showPageInNewWindow(const QString &path, const QString &text, qint16 modi
     // then, as a colouring does: Esc in that time stops the open, and the window goes again.
     services().ColorizeCancelled = false;
     ColorizeYield yield;
-    const bool loaded = window->RichTextBox1->loadText(text, [&yield] { return !yield.cancelled(); });
+    const bool loaded = window->RichTextBox1->loadText(std::move(text), [&yield] { return !yield.cancelled(); });
     if (!window)
         return nullptr;  // closed while the page went in
     if (!loaded) {
@@ -317,7 +317,9 @@ bool OpenDocumentFile(const QString &path) {
     // The final line break is the one every save adds.
     if (text.endsWith(kCrLf))
         text.chop(2);
-    Form2 *window = showPageInNewWindow(path, text, 0, false);
+    const size_t shownDigest = stamp.notTextBytes.isEmpty() ? 0 : textDigest(text);
+    const bool tellOfLineEnds = format.mixedLineEnds && !text.contains(QChar(0));
+    Form2 *window = showPageInNewWindow(path, std::move(text), 0, false);
     if (!window)
         return false;  // closed while it was loaded or coloured, or Esc stopped its loading
     if (isTemplatePath(path))
@@ -325,10 +327,10 @@ bool OpenDocumentFile(const QString &path) {
     setDocumentFileFormat(window, format);
     setDocumentFileStamp(window, stamp);
     if (!stamp.notTextBytes.isEmpty())
-        pageFileOf(window).shownDigest = textDigest(text);
+        pageFileOf(window).shownDigest = shownDigest;
     // A save writes every line end alike; the user hears of it now, not after the file changed.
     // A file holding NUL bytes is no text with lines: its save asks first anyway.
-    if (format.mixedLineEnds && !text.contains(QChar(0)))
+    if (tellOfLineEnds)
         prompts().message(mixedLineEndsNotice(path, format.lineEnd), Prompts::Information);
     return true;
 }

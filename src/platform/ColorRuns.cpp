@@ -61,16 +61,25 @@ private:
 };
 }
 
+const AttrRuns ColorRuns::noRuns_;
+
 void ColorRuns::reset(int lineCount) {
     allDefault_ = true;
-    lines_.clear();
-    lines_.resize(size_t(std::max(0, lineCount)));
+    std::vector<Line>().swap(lines_);
+    lazyCount_ = std::max(0, lineCount);
+}
+
+void ColorRuns::materialise() {
+    if (lazyCount_ < 0)
+        return;
+    lines_.resize(size_t(lazyCount_));
+    lazyCount_ = -1;
 }
 
 quint32 ColorRuns::attrAt(int line, int offset) const {
     if (line < 0 || line >= lineCount())
         return 0;
-    const AttrRuns &runs = lines_[size_t(line)].runs;
+    const AttrRuns &runs = this->runs(line);
     int pos = 0;
     for (const AttrRun &r : runs) {
         pos += r.length;
@@ -82,7 +91,7 @@ quint32 ColorRuns::attrAt(int line, int offset) const {
 
 void ColorRuns::slice(int line, int from, int to, AttrRuns &out) const {
     if (line >= 0 && line < lineCount())
-        pushSlice(out, lines_[size_t(line)].runs, from, to);
+        pushSlice(out, runs(line), from, to);
 }
 
 void ColorRuns::store(Line &line, AttrRuns &&runs, int stamp) {
@@ -98,6 +107,11 @@ void ColorRuns::store(Line &line, AttrRuns &&runs, int stamp) {
 
 void ColorRuns::replaceLines(int first, int oldLast, int prefixLength, int insertedLength, quint32 insertedAttr,
                              int suffixLength, const std::vector<int> &newLengths) {
+    if (lazyCount_ >= 0 && insertedAttr == 0) {  // plain text among default lines stays default
+        lazyCount_ += int(newLengths.size()) - (oldLast - first + 1);
+        return;
+    }
+    materialise();
     AttrRuns joined;
     const AttrRuns &head = lines_[size_t(first)].runs;
     pushSlice(joined, head, 0, prefixLength);
@@ -133,6 +147,7 @@ void ColorRuns::replaceLines(int first, int oldLast, int prefixLength, int inser
 }
 
 void ColorRuns::setSpan(int line, int lineLength, int offset, const AttrRuns &segment, quint32 mask, int stamp) {
+    materialise();
     Line &l = lines_[size_t(line)];
     const int length = totalLength(segment);
     const int end = std::min(lineLength, offset + length);

@@ -37,12 +37,12 @@ public:
 
     // Forgets every attribute: lineCount lines, all default.
     void reset(int lineCount);
-    int lineCount() const { return int(lines_.size()); }
+    int lineCount() const { return lazyCount_ >= 0 ? lazyCount_ : int(lines_.size()); }
     // True while no character has had anything but default attributes since the last reset.
     bool allDefault() const { return allDefault_; }
-    const AttrRuns &runs(int line) const { return lines_[size_t(line)].runs; }
+    const AttrRuns &runs(int line) const { return lazyCount_ >= 0 ? noRuns_ : lines_[size_t(line)].runs; }
     // Changes whenever the line's runs change; never 0 once changed, never reused.
-    int stamp(int line) const { return lines_[size_t(line)].stamp; }
+    int stamp(int line) const { return lazyCount_ >= 0 ? 0 : lines_[size_t(line)].stamp; }
 
     // Attribute of one character of a line (an offset past the runs gives the last one).
     quint32 attrAt(int line, int offset) const;
@@ -66,7 +66,12 @@ private:
         int stamp = 0;
     };
     void store(Line &line, AttrRuns &&runs, int stamp);
+    // Lines whose attributes are all default are only counted until one gets another: a page
+    // being loaded (some hundred thousand lines) then holds no list per line beside its text.
+    void materialise();
     std::vector<Line> lines_;
+    int lazyCount_ = 0;  // the line count while no line is held, else -1
+    static const AttrRuns noRuns_;
     int lastStamp_ = 0;
     bool allDefault_ = true;
 };

@@ -73,11 +73,9 @@ QString toEditorText(const QString &text, bool *kept) {
 }
 
 // What a whole page needs before the document takes it: whether it holds characters that need
-// their stand-ins, and whether every line break is a CR LF (then Text() gives the page back as
-// it was given).
+// their stand-ins, and how many line breaks it has.
 struct PageForm {
     bool needsStandIns = false;
-    bool onlyCrLf = true;
     qsizetype lineBreaks = 0;
 };
 PageForm pageFormOf(const QString &text) {
@@ -91,11 +89,8 @@ PageForm pageFormOf(const QString &text) {
             ++form.lineBreaks;
             if (s + 1 < end && s[1] == u'\n')
                 ++s;
-            else
-                form.onlyCrLf = false;
         } else if (c == u'\n') {
             ++form.lineBreaks;
-            form.onlyCrLf = false;
         } else if (c >= 0x2029 && standInFor(c)) {
             form.needsStandIns = true;
         }
@@ -112,16 +107,20 @@ struct AddedBreaks {
 
 // Block separators as CR LF (added ones dropped) and, when the editor holds kept characters,
 // stand-ins as what they stand for, in one pass (a 10 MB page has some hundred thousand line
-// breaks).
-QString withCrLf(const QString &s, bool kept, AddedBreaks added = {}) {
-    const qsizetype breaks = s.count(QChar::ParagraphSeparator);
-    if (breaks == 0 && !kept)
+// breaks). A caller that knows how many separators s holds saves the pass that counts them.
+QString withCrLf(const QString &s, bool kept, AddedBreaks added = {}, qsizetype knownBreaks = -1) {
+    const qsizetype breaks = knownBreaks >= 0 ? knownBreaks : s.count(QChar::ParagraphSeparator);
+    if (breaks == 0 && !kept && knownBreaks < 0)
         return s;
+    const AddedBreaks given = added;
     QString out(s.size() + breaks, Qt::Uninitialized);
     QChar *o = out.data();
     char16_t before = 0;
+    qsizetype seen = 0;
     for (const QChar c : s) {
         if (c == QChar::ParagraphSeparator) {
+            if (++seen > breaks)
+                return withCrLf(s, kept, given);  // miscounted: count them after all
             while (added.next != added.end && *added.next < added.block)
                 ++added.next;
             if (added.next != added.end && *added.next == added.block++)
@@ -229,6 +228,20 @@ qsizetype pieceEnd(const QString &text, qsizetype from, const std::vector<qsizet
     return lineFeed < 0 ? limit : at + lineFeed + 1;
 }
 
+// Where the piece of a page that ends at `to` starts when the page is loaded from its end: just
+// after a line feed about kLoadPiece characters back (never inside a CR LF), or at the start.
+qsizetype pieceStartBefore(const QString &text, qsizetype to) {
+    if (to <= kLoadPiece)
+        return 0;
+    return QStringView(text).left(to - kLoadPiece).lastIndexOf(QLatin1Char('\n')) + 1;
+}
+
+// Drops a text's end from `from` on and gives its memory back at once.
+void cutOff(QString &text, qsizetype from) {
+    text.truncate(from);
+    text.squeeze();
+}
+
 int runLength(const QPair<int, qint32> &run) { return run.first; }
 int runLength(const TextAttrRun &run) { return run.length; }
 quint32 runAttr(const QPair<int, qint32> &run) { return quint32(run.second); }
@@ -253,10 +266,6 @@ public:
     quint32 pendingAttr = 0;
     int pendingDocPos = -1;   // ...at this caret position
     bool kept = false;        // a kept character went in since the last setText
-    // The text as Text() gives it, held from setText until the first edit when the caller's text
-    // was already in that form: a colouring right after an open then takes it without a copy.
-    QString heldText;
-    bool holding = false;
     bool wrapAnywhere = false;  // a long word went in since the last setText (see kLongLine)
     // The numbers of the blocks that an added break closes (see kAddedBreak), ascending; empty on
     // a page without long lines, which then takes no detour anywhere.
@@ -278,14 +287,15 @@ public:
         return b.position() + n - 2 * addedBefore(n);
     }
     // Document text as the page has it; its separators close blocks firstBlock, firstBlock + 1...
-    QString programText(const QString &raw, int firstBlock) const {
+    // `separators`, when known, is how many block separators raw holds.
+    QString programText(const QString &raw, int firstBlock, qsizetype separators = -1) const {
         AddedBreaks breaks;
         if (!added.empty()) {
             breaks.next = added.data() + (std::lower_bound(added.begin(), added.end(), firstBlock) - added.begin());
             breaks.end = added.data() + added.size();
             breaks.block = firstBlock;
         }
-        return withCrLf(raw, kept, breaks);
+        return withCrLf(raw, kept, breaks, separators);
     }
     // A format for text that goes in at c: its own, less the added-break mark, so that a line
     // break typed or pasted next to an added one is a line break.
@@ -395,8 +405,6 @@ public:
         if (ignoreDoc)
             return;
         const int reportedFrom = from;
-        holding = false;
-        heldText.clear();
         QTextDocument *d = doc();
         const int newCount = d->blockCount();
         const int docEnd = d->characterCount() - 1;
@@ -678,22 +686,29 @@ RichTextBox::~RichTextBox() {
     delete d;
 }
 
-QString RichTextBox::Text() const { return d->holding ? d->heldText : d->programText(document()->toRawText(), 0); }
+QString RichTextBox::Text() const { return d->programText(document()->toRawText(), 0); }
 
 void RichTextBox::setText(const QString &text) { loadText(text, {}); }
 
 bool RichTextBox::loadText(const QString &text, const std::function<bool()> &between) {
+    QString shared = text;
+    return loadPage(shared, false, between);
+}
+
+bool RichTextBox::loadText(QString &&text, const std::function<bool()> &between) { return loadPage(text, true, between); }
+
+bool RichTextBox::loadPage(QString &text, bool consume, const std::function<bool()> &between) {
     // Between the pieces `between` may run the event loop, which may delete this editor: nothing
     // of it is touched after that unless `self` says it is still there.
     const QPointer<RichTextBox> self(this);
     ++d->quiet;
     d->kept = false;
-    d->holding = false;
-    d->heldText.clear();
     // The document itself takes CR LF, CR and LF for line breaks, so a page without kept
     // characters goes in as it is: no second copy of it.
     const PageForm form = pageFormOf(text);
-    const QString editorText = form.needsStandIns ? toEditorText(text, &d->kept) : text;
+    QString editorText = form.needsStandIns ? toEditorText(text, &d->kept) : text;
+    if (consume)
+        text = QString();
     // Set before the text goes in, so that its first layout is already the right one.
     const Cuts cuts = cutsIn(editorText);
     d->setWrapAnywhere(hasLongWord(editorText.constData(), editorText.constData() + editorText.size()));
@@ -702,6 +717,12 @@ bool RichTextBox::loadText(const QString &text, const std::function<bool()> &bet
     d->added.clear();
     d->mayHoldAdded = !cuts.at.empty();
     d->loading = true;
+    if (consume && between && cuts.at.empty() && editorText.size() > kLoadPiece && editorText.isDetached()) {
+        const bool whole = loadFromEnd(editorText, between);
+        if (!self)
+            return false;
+        return endLoad(whole);
+    }
     qsizetype done = between ? pieceEnd(editorText, 0, cuts.at) : editorText.size();
     // The text before the first added break goes in as it is (a page without long lines, whole).
     const qsizetype plain = cuts.at.empty() ? done : qMin(done, cuts.at.front());
@@ -731,14 +752,39 @@ bool RichTextBox::loadText(const QString &text, const std::function<bool()> &bet
         document()->setUndoRedoEnabled(true);
         document()->setModified(false);
     }
+    return endLoad(done == editorText.size());
+}
+
+bool RichTextBox::loadFromEnd(QString &text, const std::function<bool()> &between) {
+    const QPointer<RichTextBox> self(this);
+    qsizetype from = pieceStartBefore(text, text.size());
+    setPlainText(text.mid(from));
+    cutOff(text, from);
+    document()->setUndoRedoEnabled(false);
+    QTextCursor start(document());
+    while (from > 0) {
+        const bool goOn = between();
+        if (!self)
+            return false;
+        if (!goOn)
+            break;
+        const qsizetype to = from;
+        from = pieceStartBefore(text, to);
+        start.setPosition(0);
+        start.insertText(text.mid(from, to - from));
+        cutOff(text, from);
+    }
+    document()->setUndoRedoEnabled(true);
+    document()->setModified(false);
+    // The caret went on with the text put in before it.
+    setTextCursor(QTextCursor(document()));
+    return from == 0;
+}
+
+bool RichTextBox::endLoad(bool whole) {
     d->loading = false;
     for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
         d->noteLongLine(b);
-    const bool whole = done == editorText.size();
-    if (whole && form.onlyCrLf && !d->kept) {
-        d->heldText = text;
-        d->holding = true;
-    }
     --d->quiet;
     d->colors.reset(document()->blockCount());
     d->pendingSet = false;
@@ -750,6 +796,25 @@ bool RichTextBox::loadText(const QString &text, const std::function<bool()> &bet
 int RichTextBox::textLength() const {
     const QTextDocument *doc = document();
     return doc->characterCount() - 1 + doc->blockCount() - 1 - 2 * int(d->added.size());
+}
+
+QString RichTextBox::textPiece(int pos, int atLeast, int *start) const {
+    QTextDocument *doc = document();
+    const int total = textLength();
+    const int docPos = toDocPosition(qBound(0, pos, total));
+    const QTextBlock first = doc->findBlock(docPos);
+    *start = d->programStart(first);
+    if (pos >= total)
+        return QString();
+    // Whole blocks, so a piece never ends between the two characters of a line break. The
+    // cursor starts at a block (placed anywhere else it would lay out the line it stands on).
+    const int docEnd = doc->characterCount() - 1;
+    const QTextBlock last = doc->findBlock(qMin(docEnd, docPos + qMax(1, atLeast)));
+    const bool more = last.next().isValid();
+    QTextCursor c(first);
+    c.setPosition(more ? last.position() + last.length() : docEnd, QTextCursor::KeepAnchor);
+    const int firstNumber = first.blockNumber();
+    return d->programText(c.selectedText(), firstNumber, last.blockNumber() - firstNumber + (more ? 1 : 0));
 }
 
 int RichTextBox::fromDocPosition(int docPos) const {

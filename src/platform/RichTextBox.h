@@ -58,8 +58,17 @@ public:
     // false. Returns true when the whole text went in; false when stopped, with part of the text
     // in and no Change fired, or when the editor was deleted meanwhile (touch it no more then).
     bool loadText(const QString &text, const std::function<bool()> &between);
+    // The same, handed the only copy of the text: a large page then goes in from its end, each
+    // piece cut off the text as it goes, so that the page is never held twice. The text is
+    // empty afterwards.
+    bool loadText(QString &&text, const std::function<bool()> &between);
     // Length of Text() without building it.
     int textLength() const;
+    // Text() from the start of the line holding pos (of its part, in a line held in parts), at
+    // least `atLeast` characters from pos on where the page has that many more, never ending
+    // between a CR and its LF; `start` receives where the piece begins in Text(). A large page can so be read a
+    // piece at a time, never copied whole. Empty at or past the end.
+    QString textPiece(int pos, int atLeast, int *start) const;
 
     int SelStart() const;
     void setSelStart(int pos);  // also empties the selection: the caret stands alone at pos
@@ -148,6 +157,9 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    bool loadPage(QString &text, bool consume, const std::function<bool()> &between);
+    bool loadFromEnd(QString &text, const std::function<bool()> &between);
+    bool endLoad(bool whole);
     class Impl;
     Impl *d;
 };

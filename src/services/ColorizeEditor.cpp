@@ -23,7 +23,8 @@ void ColorizeEditor(RichTextBox *editor, qint32 tagColor, qint32 commentColor, q
     // The runs go on as the scan finds them, so the whole page's list is never held at once.
     bool applied = true;
     htmlColorRuns(
-        session.text(), {tagColor, commentColor, tableTagColor, aspColor, quoteColor},
+        [&session](int pos, int atLeast, int *start) { return session.readPiece(pos, atLeast, start); },
+        session.textLength(), {tagColor, commentColor, tableTagColor, aspColor, quoteColor},
         [&session] { return session.cancelled(); },
         [&](const QList<ColorRun> &runs) { return applied = session.apply(runs); }, ColorizeSession::kBatch);
     if (applied && !session.cancelled())

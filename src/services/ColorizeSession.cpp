@@ -28,10 +28,24 @@ ColorizeSession::ColorizeSession(RichTextBox *editor) : editor_(editor) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     showColorizeStatus(QString::fromLatin1(kColorizeStartMessage));
     // On a large page each of these steps takes tens of milliseconds: let Esc in between them.
-    text_ = editor->Text();
+    length_ = editor->textLength();
     caret_ = editor->SelStart();
     if (!cancelled())
-        editor->colorRange(0, text_.size(), kDefaultTextColor);
+        editor->colorRange(0, length_, kDefaultTextColor);
+}
+
+const QString &ColorizeSession::text() {
+    if (!haveText_ && editor_)
+        text_ = editor_->Text();
+    haveText_ = true;
+    return text_;
+}
+
+QString ColorizeSession::readPiece(int pos, int atLeast, int *start) const {
+    if (editor_)
+        return editor_->textPiece(pos, atLeast, start);
+    *start = pos;
+    return QString();
 }
 
 bool ColorizeSession::cancelled() { return yield_.cancelled() || !editor_; }

@@ -22,8 +22,12 @@ public:
     ColorizeSession(const ColorizeSession &) = delete;
     ColorizeSession &operator=(const ColorizeSession &) = delete;
 
-    // The text as it was at the start; runs refer to its positions.
-    const QString &text() const { return text_; }
+    // The text as it was at the start; runs refer to its positions. Built on first asking: a
+    // colouring that reads the editor a piece at a time (readPiece) never makes this copy.
+    const QString &text();
+    int textLength() const { return length_; }
+    // A piece of the editor's text (see TextPieces); empty once the editor went away.
+    QString readPiece(int pos, int atLeast, int *start) const;
     RichTextBox *editor() const { return editor_; }
 
     // True once the user pressed Esc or the editor went away; lets the event loop run now and then.
@@ -42,6 +46,8 @@ public:
 private:
     QPointer<RichTextBox> editor_;
     QString text_;
+    bool haveText_ = false;
+    int length_ = 0;
     int caret_ = 0;
     ColorRun lastRun_;
     bool ended_ = false;

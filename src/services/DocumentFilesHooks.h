@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <functional>
 
 // Windows of higher layers that opening and making pages hand over to. Their owners install them
@@ -16,14 +17,14 @@ struct DocumentFilesHooks {
 DocumentFilesHooks &documentFilesHooks();
 
 class Form2;
-class QString;
 
 // Shows `text` in a new document window, the active one afterwards. The caption is `path`, or
 // "Untitled:" and the slot for an empty path or a template. The page is coloured when colouring
 // is on (as a script for captions ending in "cgi" or ".pl"), gets the `modified` flag, and is
 // maximised when asked or when windows are not cascaded. Null when the user closed the window
-// while it was being coloured.
-Form2 *showPageInNewWindow(const QString &path, const QString &text, qint16 modified, bool maximise);
+// while it was being coloured. The text is let go once the editor holds it, before the colouring:
+// a large page is then never held twice.
+Form2 *showPageInNewWindow(const QString &path, QString text, qint16 modified, bool maximise);
 // Closes the active window when it is the untouched first page "Untitled:1".
 void closeUntouchedFirstPage();
 // A style sheet just opened in `window`: its Apply Style and Insert Inline Style items are

@@ -5,12 +5,100 @@
 #include "services/Settings.h"
 
 namespace {
+// The scan reads its text through one of these. It moves forwards only: once it calls keep(p),
+// nothing before p is read again.
+class WholeText {
+public:
+    explicit WholeText(const QString &text) : t_(text) {}
+    int size() const { return int(t_.size()); }
+    QChar at(int p) const { return t_[p]; }
+    int indexOf(QChar c, int from) const { return int(t_.indexOf(c, from)); }
+    int indexOf(QLatin1String s, int from) const { return int(t_.indexOf(s, from)); }
+    void keep(int) {}
+
+private:
+    const QString &t_;
+};
+
+// A text handed over a piece at a time, so that only a window of it is ever held (a page of
+// many megabytes is not copied whole to be coloured). A piece starts at or before the position
+// asked for and holds at least kPiece characters where the text has them.
+class PieceText {
+public:
+    PieceText(const TextPieces &pieces, int length) : pieces_(pieces), n_(length) {}
+    int size() const { return n_; }
+    Q_ALWAYS_INLINE QChar at(int p) {
+        const unsigned i = unsigned(p - start_);
+        if (i < unsigned(buf_.size()))
+            return buf_.constData()[i];
+        extendTo(p);
+        const unsigned j = unsigned(p - start_);
+        return j < unsigned(buf_.size()) ? buf_.constData()[j] : QChar();  // out only if the text changed meanwhile
+    }
+    int indexOf(QChar c, int from) {
+        for (;;) {
+            if (from >= n_)
+                return -1;
+            at(from);
+            const qsizetype found = QStringView(buf_).indexOf(c, qMax<qsizetype>(0, from - start_));
+            if (found >= 0)
+                return start_ + int(found);
+            const int end = start_ + int(buf_.size());
+            if (end <= from)
+                return -1;  // the text ran out early (it changed while being read)
+            keep(end);  // nothing up to here is wanted
+            from = end;
+        }
+    }
+    // Searches on without keeping what it reads, so the window stays where the scan is.
+    int indexOf(QLatin1String s, int from) {
+        if (from >= n_)
+            return -1;
+        int start = 0;
+        QString piece;
+        const int window = start_ + int(buf_.size());
+        const int inWindow = from >= start_ && from < window ? int(QStringView(buf_).indexOf(s, from - start_)) : -1;
+        if (inWindow >= 0)
+            return start_ + inWindow;
+        // Pieces from a little before the window's end, so a match across its edge is found.
+        for (int at = qMax(from, window - int(s.size()) + 1); at < n_;) {
+            piece = pieces_(at, kPiece, &start);
+            const qsizetype found = QStringView(piece).indexOf(s, qMax(0, at - start));
+            if (found >= 0)
+                return start + int(found);
+            const int end = start + int(piece.size());
+            if (end <= at)
+                return -1;
+            at = qMax(at + 1, end - int(s.size()) + 1);
+        }
+        return -1;
+    }
+    void keep(int p) { keepFrom_ = p; }
+
+private:
+    static constexpr int kPiece = 1 << 18;
+    // The window is read afresh from the kept position on: a piece is the editor's own new
+    // string, so nothing is copied here (moving the kept tail to the front would copy the piece).
+    Q_NEVER_INLINE void extendTo(int p) {
+        const int from = qBound(0, qMin(p, keepFrom_), p);
+        int start = 0;
+        buf_ = pieces_(from, p - from + kPiece, &start);
+        start_ = start;
+    }
+    const TextPieces &pieces_;
+    const int n_;
+    QString buf_;
+    int start_ = 0;
+    int keepFrom_ = 0;
+};
+
 // Whether text at pos starts with the upper-case ASCII word, ignoring the letters' case.
-bool startsWithWord(const QString &text, int pos, const char *word) {
+template <class Text>
+Q_ALWAYS_INLINE bool startsWithWord(Text &text, int pos, const char *word) {
     for (; *word; ++word, ++pos) {
         if (pos >= text.size())
             return false;
-        const char16_t c = text[pos].unicode();
+        const char16_t c = text.at(pos).unicode();
         if ((c >= 'a' && c <= 'z' ? c - 32 : c) != char16_t(*word))
             return false;
     }
@@ -18,19 +106,23 @@ bool startsWithWord(const QString &text, int pos, const char *word) {
 }
 
 // The names after "<" that take the table colour: TABLE, TD, TH and TR, opening or closing.
-bool isTableTag(const QString &text, int lt) {
-    const int name = lt + 1 < text.size() && text[lt + 1] == '/' ? lt + 2 : lt + 1;
-    if (startsWithWord(text, name, "TABLE"))
+template <class Text>
+Q_ALWAYS_INLINE bool isTableTag(Text &text, int lt) {
+    const int name = lt + 1 < text.size() && text.at(lt + 1) == '/' ? lt + 2 : lt + 1;
+    if (!startsWithWord(text, name, "T"))
+        return false;
+    if (startsWithWord(text, name + 1, "ABLE"))
         return true;
-    for (const char *two : {"TD", "TH", "TR"})
-        if (startsWithWord(text, name, two))
+    for (const char *second : {"D", "H", "R"})
+        if (startsWithWord(text, name + 1, second))
             return true;
     return false;
 }
 
+template <class Text>
 class HtmlScan {
 public:
-    HtmlScan(const QString &text, const TagColors &colors, const std::function<bool()> &cancelled)
+    HtmlScan(Text &text, const TagColors &colors, const std::function<bool()> &cancelled)
         : t_(text), n_(text.size()), c_(colors), cancelled_(cancelled) {
         const SettingVariables &s = settings();
         comments_ = s.CommentColorTagsOn == 1;
@@ -49,10 +141,11 @@ public:
     QList<ColorRun> run() {
         int i = 0;
         while (i < n_ && !stopped_) {
-            i = t_.indexOf('<', i);
+            i = t_.indexOf(QLatin1Char('<'), i);
             if (i < 0 || stopAt(i))
                 break;
-            if (comments_ && QStringView(t_).mid(i + 1, 3) == QLatin1String("!--")) {
+            t_.keep(i);
+            if (comments_ && startsWithWord(t_, i + 1, "!--")) {
                 const int j = commentEndFrom(i + 1);
                 if (j >= 0) {
                     add(i, j + 2, c_.comment);
@@ -103,21 +196,22 @@ private:
     int tagScan(int lt) {
         qint32 color = tables_ && isTableTag(t_, lt) ? c_.tableTag : c_.tag;
         bool server = false;
-        if (asp_ && lt + 1 < n_ && t_[lt + 1] == '%') {
+        if (asp_ && lt + 1 < n_ && t_.at(lt + 1) == '%') {
             color = c_.asp;
             server = true;
         }
         int runStart = lt;
         int p = lt;
         for (;;) {
-            if (server ? (t_[p] == '%' && p + 1 < n_ && t_[p + 1] == '>') : t_[p] == '>') {
+            t_.keep(p);  // what the tag ran over is not read again
+            if (server ? (t_.at(p) == '%' && p + 1 < n_ && t_.at(p + 1) == '>') : t_.at(p) == '>') {
                 add(runStart, p + (server ? 1 : 0), color);
                 return p + 1;  // after "%>" the ">" is passed over as an ordinary character
             }
             if (p == n_ - 1)
                 return -1;  // open at the end: what is not yet coloured stays black
             ++p;
-            if (t_[p] == '"' && quotes_) {
+            if (t_.at(p) == '"' && quotes_) {
                 add(runStart, p - 1, color);  // the opening quote takes the quote colour below
                 const int q = p;
                 ++p;
@@ -128,10 +222,11 @@ private:
                         add(q, n_ - 1, c_.quote);
                         return -1;
                     }
-                    if (t_[p] == '"')
+                    t_.keep(p);
+                    if (t_.at(p) == '"')
                         break;
                     ++p;
-                    if (p < n_ && !server && t_[p] == '>')
+                    if (p < n_ && !server && t_.at(p) == '>')
                         break;
                 }
                 add(q, p, c_.quote);
@@ -140,7 +235,7 @@ private:
         }
     }
 
-    const QString &t_;
+    Text &t_;
     const int n_;
     const TagColors c_;
     const std::function<bool()> &cancelled_;
@@ -154,15 +249,32 @@ private:
 };
 }
 
-QList<ColorRun> htmlColorRuns(const QString &text, const TagColors &colors, const std::function<bool()> &cancelled) {
-    return HtmlScan(text, colors, cancelled).run();
-}
-
-void htmlColorRuns(const QString &text, const TagColors &colors, const std::function<bool()> &cancelled,
+namespace {
+template <class Text>
+void scanInBatches(Text &text, const TagColors &colors, const std::function<bool()> &cancelled,
                    const std::function<bool(const QList<ColorRun> &)> &take, int batch) {
-    HtmlScan scan(text, colors, cancelled);
+    HtmlScan<Text> scan(text, colors, cancelled);
     scan.handOver(&take, qMax(1, batch));
     const QList<ColorRun> rest = scan.run();
     if (!rest.isEmpty())
         take(rest);
+}
+}
+
+QList<ColorRun> htmlColorRuns(const QString &text, const TagColors &colors, const std::function<bool()> &cancelled) {
+    WholeText whole(text);
+    return HtmlScan<WholeText>(whole, colors, cancelled).run();
+}
+
+void htmlColorRuns(const QString &text, const TagColors &colors, const std::function<bool()> &cancelled,
+                   const std::function<bool(const QList<ColorRun> &)> &take, int batch) {
+    WholeText whole(text);
+    scanInBatches(whole, colors, cancelled, take, batch);
+}
+
+void htmlColorRuns(const TextPieces &pieces, int length, const TagColors &colors,
+                   const std::function<bool()> &cancelled, const std::function<bool(const QList<ColorRun> &)> &take,
+                   int batch) {
+    PieceText text(pieces, length);
+    scanInBatches(text, colors, cancelled, take, batch);
 }

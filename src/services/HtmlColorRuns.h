@@ -25,3 +25,13 @@ QList<ColorRun> htmlColorRuns(const QString &text, const TagColors &colors,
 // them at once (a 10 MB page has over a million). The scan stops when `take` returns false.
 void htmlColorRuns(const QString &text, const TagColors &colors, const std::function<bool()> &cancelled,
                    const std::function<bool(const QList<ColorRun> &)> &take, int batch);
+
+// A text read a piece at a time: from at or before `pos` on (a line's start, say), at least
+// `atLeast` characters past `pos` where the text has that many more, with `start` set to where
+// the piece begins. Empty at or past the end.
+using TextPieces = std::function<QString(int pos, int atLeast, int *start)>;
+// The same runs for a text `length` characters long read through `pieces`, so that the scan
+// holds only a window of it: an editor's page is coloured without a whole copy of its text.
+void htmlColorRuns(const TextPieces &pieces, int length, const TagColors &colors,
+                   const std::function<bool()> &cancelled, const std::function<bool(const QList<ColorRun> &)> &take,
+                   int batch);

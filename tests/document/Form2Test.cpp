@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -539,6 +540,9 @@ TEST_F(DocumentWindow, EscWhileALargePageGoesInStopsTheOpen) {
             ASSERT_TRUE(w && w->Caption() == path) << c.name;
             EXPECT_EQ(w->RichTextBox1->Text() == c.typed + QString::fromLatin1(page).chopped(2), true) << c.name;
             EXPECT_EQ(w->RichTextBox1->colorAt(w->RichTextBox1->textLength() - 3), 0x0000C0) << c.name;
+            // The page went in from its end; the window still shows its start, the caret after the keys.
+            EXPECT_EQ(w->RichTextBox1->SelStart(), 2) << c.name;
+            EXPECT_EQ(w->RichTextBox1->verticalScrollBar()->value(), 0) << c.name;
             discard(w);
         }
         discard(other);

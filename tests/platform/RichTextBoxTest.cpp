@@ -56,9 +56,8 @@ TEST_F(RichTextBoxTest, ALineBreakCountsTwoAndTheGapBetweenCrAndLfSnapsToTheLine
     }
 }
 
-// Text() right after setText may give back the caller's own text (a colouring after an open
-// takes it without a copy); it must still be exactly what the editor holds, through every kind
-// of line break, kept character and edit.
+// Text() is exactly what the editor holds, through every kind of line break, kept character and
+// edit.
 TEST_F(RichTextBoxTest, TextGivesBackWhatTheEditorHolds) {
     const struct {
         const char16_t *set, *text;
@@ -108,6 +107,82 @@ TEST_F(RichTextBoxTest, ALargePageLoadsInPiecesAndCanBeStopped) {
 
     auto *doomed = new RichTextBox;
     EXPECT_FALSE(doomed->loadText(page, [&] { delete doomed; return true; }));
+}
+
+// A page handed over as the only copy goes in from its end, its pieces cut off the caller's
+// text as they go in; the editor then holds what any other load gives, shows the page's start
+// and has nothing to undo. Stopped or deleted meanwhile, it reports so as any load does.
+TEST_F(RichTextBoxTest, APageHandedOverGoesInFromItsEndAndEndsUpAsAnyOtherLoad) {
+    const struct {
+        const char *name;
+        const char16_t *line, *kept;  // a line of the page, and how Text() gives it back
+    } cases[] = {
+        {"CR LF", u"<p>line \u00e9</p>\r\n", u"<p>line \u00e9</p>\r\n"},
+        {"LF", u"<p>line</p>\n", u"<p>line</p>\r\n"},
+        {"kept characters", u"<p>\u2029 \xFDD0</p>\r\n", u"<p>\u2029 \xFDD0</p>\r\n"},
+        {"lone CR", u"<p>old Mac</p>\r", u"<p>old Mac</p>\r\n"},
+    };
+    for (const auto &c : cases) {
+        QString page, expected;
+        for (int i = 0; page.size() < (1 << 20); ++i) {
+            page += QString::fromUtf16(c.line) + QString::number(i);
+            expected += QString::fromUtf16(c.kept) + QString::number(i);
+        }
+        QSignalSpy changes(&box, &RichTextBox::Change);
+        int pieces = 0;
+        QString handed = page;
+        handed.detach();
+        EXPECT_TRUE(box.loadText(std::move(handed), [&] { ++pieces; return true; })) << c.name;
+        EXPECT_TRUE(handed.isEmpty()) << c.name;
+        EXPECT_EQ(changes.count(), 1) << c.name;
+        EXPECT_TRUE(box.Text() == expected) << c.name;
+        EXPECT_EQ(box.textLength(), expected.size()) << c.name;
+        EXPECT_EQ(box.SelStart(), 0) << c.name;
+        EXPECT_EQ(box.SelLength(), 0) << c.name;
+        box.undoLast();  // the load is no undo step
+        EXPECT_TRUE(box.Text() == expected) << c.name;
+        if (c.line[std::char_traits<char16_t>::length(c.line) - 1] == u'\n')
+            EXPECT_GE(pieces, 3) << c.name;
+    }
+
+    QString page = QString("<p>x</p>\r\n").repeated(100000);
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    EXPECT_FALSE(box.loadText(QString(page).append(' '), [] { return false; }));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_LT(box.textLength(), page.size());
+    auto *doomed = new RichTextBox;
+    EXPECT_FALSE(doomed->loadText(QString(page).append(' '), [&] { delete doomed; return true; }));
+}
+
+// Read a piece at a time from anywhere, the editor gives Text() from the start of the line (or
+// of the part of a long line) holding the position, at least as many characters as asked, never
+// ending between a CR and its LF, through long lines held in parts and kept characters.
+TEST_F(RichTextBoxTest, PiecesOfTheTextAreWholeLinesOfIt) {
+    QString page;
+    for (int i = 0; page.size() < (600 << 10); ++i)
+        page += i % 50 == 7 ? QString("x").repeated(90000) + "\r\n" : QString("<p>%1 \u2029</p>\r\n").arg(i);
+    box.setText(page);
+    ASSERT_TRUE(box.splitsLongLines());
+    ASSERT_TRUE(box.Text() == page);
+    QString joined;
+    int start = -1;
+    for (int pos = 0; pos < page.size(); pos = start + 1) {
+        const QString piece = box.textPiece(pos, 50000, &start);
+        ASSERT_EQ(start, pos);
+        ASSERT_TRUE(piece.size() >= 50000 || start + piece.size() == page.size());
+        ASSERT_FALSE(piece.endsWith('\r') && page.at(start + piece.size()) == '\n');
+        joined += piece;
+        start += int(piece.size()) - 1;
+    }
+    EXPECT_TRUE(joined == page);
+    for (const int pos : {5, 1000, 200000, int(page.size()) - 3}) {
+        const QString piece = box.textPiece(pos, 10, &start);
+        EXPECT_LE(start, pos);
+        EXPECT_TRUE(start == 0 || page.at(start) != '\n') << pos;
+        EXPECT_TRUE(piece == page.mid(start, piece.size())) << pos;
+        EXPECT_GT(start + piece.size(), pos) << pos;
+    }
+    EXPECT_TRUE(box.textPiece(int(page.size()), 10, &start).isEmpty());
 }
 
 TEST_F(RichTextBoxTest, SelectionsAreInCrLfUnits) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+
 #include "services/HtmlColorRuns.h"
 #include "services/Settings.h"
 
@@ -54,5 +56,38 @@ TEST_F(HtmlColorRunsTest, RunsHandedOverInBatchesAreTheWholeListInOrderAndStopWh
     int refused = 0;
     htmlColorRuns(text, {1, 2, 3, 4, 5}, {}, [&](const QList<ColorRun> &) { return ++refused, false; }, 1000);
     EXPECT_EQ(refused, 1);
+}
+// A text read a piece at a time (as an editor's page is) gives the runs of the whole text, where
+// tags, quotes, comments and server blocks run across the pieces' edges, a comment is longer
+// than a piece, and the text ends inside a quote, a comment or a tag.
+TEST_F(HtmlColorRunsTest, APageReadInPiecesGivesTheRunsOfTheWholePage) {
+    const char *const parts[] = {"<TD CLASS=\"c\">", "cell text ", "\r\n", "<!-- note -->", "<% =n %>", "<a href=\"x>y\">",
+                                 "<table\r\nborder=1>", "\"", ">", "<", "<!--", "-->", "%>", "<tr>", "plain words "};
+    QRandomGenerator random(7);
+    QString text;
+    while (text.size() < (700 << 10)) {
+        if (random.bounded(2000) == 0)  // now and then a comment longer than a piece
+            text += "<!--" + QString("x\r\n").repeated(100000) + "-->";
+        text += parts[random.bounded(int(std::size(parts)))];
+    }
+    const auto piecesOf = [](const QString &whole) -> TextPieces {
+        return [whole](int pos, int atLeast, int *start) {
+            // Whole lines from the one holding pos on, at least atLeast characters from pos on.
+            *start = pos <= 0 ? 0 : int(whole.lastIndexOf('\n', pos - 1)) + 1;
+            if (pos >= whole.size())
+                return QString();
+            const qsizetype lineEnd = whole.indexOf('\n', pos + atLeast);
+            return whole.mid(*start, lineEnd < 0 ? -1 : lineEnd + 1 - *start);
+        };
+    };
+    for (const QString &ending : {QString(), QString("<b class=\"open"), QString("<!-- open"), QString("<% open")}) {
+        const QString page = text + ending;
+        QList<ColorRun> joined;
+        htmlColorRuns(piecesOf(page), int(page.size()), {1, 2, 3, 4, 5}, {}, [&](const QList<ColorRun> &runs) {
+            joined += runs;
+            return true;
+        }, 1000);
+        EXPECT_EQ(joined, htmlColorRuns(page, {1, 2, 3, 4, 5})) << ending.toStdString();
+    }
 }
 }  // namespace
