@@ -726,7 +726,7 @@ bool RichTextBox::loadPage(QString &text, bool consume, const std::function<bool
     qsizetype done = between ? pieceEnd(editorText, 0, cuts.at) : editorText.size();
     // The text before the first added break goes in as it is (a page without long lines, whole).
     const qsizetype plain = cuts.at.empty() ? done : qMin(done, cuts.at.front());
-    setPlainText(plain == editorText.size() ? editorText : editorText.left(plain));
+    putFirstPiece(plain == editorText.size() ? editorText : editorText.left(plain));
     if (plain < editorText.size()) {
         // The rest goes on at the end, a piece at a time, as one more part of the same load:
         // no undo step and no change to report.
@@ -758,7 +758,7 @@ bool RichTextBox::loadPage(QString &text, bool consume, const std::function<bool
 bool RichTextBox::loadFromEnd(QString &text, const std::function<bool()> &between) {
     const QPointer<RichTextBox> self(this);
     qsizetype from = pieceStartBefore(text, text.size());
-    setPlainText(text.mid(from));
+    putFirstPiece(text.mid(from));
     cutOff(text, from);
     document()->setUndoRedoEnabled(false);
     QTextCursor start(document());
@@ -779,6 +779,14 @@ bool RichTextBox::loadFromEnd(QString &text, const std::function<bool()> &betwee
     // The caret went on with the text put in before it.
     setTextCursor(QTextCursor(document()));
     return from == 0;
+}
+
+void RichTextBox::putFirstPiece(const QString &text) {
+    // The document's own setPlainText: the editor's would then set one character format over
+    // the whole page, which takes a fifth of the load and changes nothing here.
+    document()->setPlainText(text);
+    document()->setModified(false);
+    setTextCursor(QTextCursor(document()));
 }
 
 bool RichTextBox::endLoad(bool whole) {

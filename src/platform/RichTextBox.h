@@ -160,6 +160,7 @@ private:
     bool loadPage(QString &text, bool consume, const std::function<bool()> &between);
     bool loadFromEnd(QString &text, const std::function<bool()> &between);
     bool endLoad(bool whole);
+    void putFirstPiece(const QString &text);
     class Impl;
     Impl *d;
 };
