@@ -1080,7 +1080,9 @@ void RichTextBox::emptyUndoBuffer() { document()->clearUndoRedoStacks(); }
 
 void RichTextBox::paintEvent(QPaintEvent *event) {
     const qreal bottom = viewport()->height();
-    const QPointF offset = contentOffset();
+    // The visible blocks' tops, added up block by block as Qt's own painting does:
+    // blockBoundingGeometry counts from the first visible block again for each block.
+    qreal top = contentOffset().y();
     int dirtyFrom = -1, dirtyTo = -1;
     QTextBlock b = firstVisibleBlock();
     for (int number = b.blockNumber(); b.isValid(); b = b.next(), ++number) {
@@ -1089,8 +1091,9 @@ void RichTextBox::paintEvent(QPaintEvent *event) {
                 dirtyFrom = b.position();
             dirtyTo = b.position() + b.length();
         }
-        if (blockBoundingGeometry(b).translated(offset).top() > bottom)
+        if (top > bottom)
             break;
+        top += blockBoundingRect(b).height();
     }
     // New formats leave a pending change on the document that the next edit would report
     // as its own, widened to these blocks; handing it to the layout now settles it (it is

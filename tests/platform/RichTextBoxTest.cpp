@@ -596,6 +596,37 @@ TEST_F(RichTextBoxTest, AnEditedLineWrapsAsTheSameTextSetAfresh) {
     EXPECT_EQ(lineStarts(box, 1), lineStarts(fresh, 1));
 }
 
+// However far the page is scrolled, every line on screen shows its colours, down to the one the
+// view's bottom cuts.
+TEST_F(RichTextBoxTest, EveryLineOnScreenShowsItsColours) {
+    box.setFont(QFont("DejaVu Sans Mono", 14));
+    box.resize(400, 300);
+    QString page;
+    for (int i = 0; i < 100; ++i)
+        page += "WWWWWWWW\r\n";
+    box.setText(page + "WWWWWWWW");
+    box.colorRange(0, box.textLength(), kRed);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.clearFocus();  // no caret in the pictures
+    const int lineHeight = box.cursorRect().height();
+    for (const int scrolled : {0, 17, 50, box.verticalScrollBar()->maximum()}) {
+        box.verticalScrollBar()->setValue(scrolled);
+        QApplication::processEvents();
+        const QImage img = box.viewport()->grab().toImage();
+        int lowestRed = -1, grey = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c == QColor(255, 0, 0))
+                    lowestRed = y;
+                grey += c != Qt::white && c.red() == c.green() && c.green() == c.blue();
+            }
+        EXPECT_EQ(grey, 0) << "text without its colours, scrolled " << scrolled;
+        EXPECT_GT(lowestRed, img.height() - 2 * lineHeight) << "scrolled " << scrolled;
+    }
+}
+
 // Without wrapping, a line typed longer than the view lets the view scroll sideways to its end.
 TEST_F(RichTextBoxTest, WithoutWrappingALongerLineWidensTheHorizontalScrollBar) {
     box.setLineWrapMode(QPlainTextEdit::NoWrap);
