@@ -272,6 +272,7 @@ public:
     std::vector<int> added;
     bool mayHoldAdded = false;  // added breaks went in since the last setText (undo may bring them back)
     bool loading = false;       // loadText keeps `added` itself
+    QTextCursor glyphsKeptAt;   // on the line whose glyphs are kept for the caret (see keepCaretLineGlyphs)
 
     QTextDocument *doc() const { return q->document(); }
 
@@ -485,6 +486,24 @@ public:
             q->setAttribute(Qt::WA_PendingResizeEvent);
     }
 
+    // The caret's line keeps its glyphs: a typed key lays it out, places the caret on it, paints
+    // it and paints the caret, and each would otherwise shape the whole line again. The line the
+    // caret left lets its glyphs go at its next layout or paint, unless it is a long line.
+    void keepCaretLineGlyphs(const QTextCursor &caret) {
+        const QTextBlock line = caret.block();
+        if (!line.isValid())
+            return;
+        if (glyphsKeptAt.isNull())
+            glyphsKeptAt = QTextCursor(caret.document());  // a cursor of its own, not the caret's
+        const QTextBlock before = glyphsKeptAt.block();
+        line.layout()->setCacheEnabled(true);
+        if (before == line)
+            return;
+        if (before.isValid() && before.length() <= kLongLine)
+            before.layout()->setCacheEnabled(false);
+        glyphsKeptAt.setPosition(line.position());
+    }
+
     // A long line keeps its glyphs; one that holds a long word makes the page wrap anywhere.
     void noteLongLine(QTextBlock b) {
         if (b.length() <= kLongLine)
@@ -677,6 +696,7 @@ RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent), d(new Impl(t
         const QTextCursor c = textCursor();
         if (d->pendingSet && (c.hasSelection() || c.position() != d->pendingDocPos))
             d->pendingSet = false;
+        d->keepCaretLineGlyphs(c);
     });
 }
 
