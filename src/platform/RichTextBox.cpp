@@ -272,7 +272,7 @@ public:
     std::vector<int> added;
     bool mayHoldAdded = false;  // added breaks went in since the last setText (undo may bring them back)
     bool loading = false;       // loadText keeps `added` itself
-    QTextCursor glyphsKeptAt;   // on the line whose glyphs are kept for the caret (see keepCaretLineGlyphs)
+    QTextCursor glyphsKept[3];  // at the starts of the lines whose glyphs are kept (see keepGlyphsAroundCaret)
 
     QTextDocument *doc() const { return q->document(); }
 
@@ -486,22 +486,38 @@ public:
             q->setAttribute(Qt::WA_PendingResizeEvent);
     }
 
-    // The caret's line keeps its glyphs: a typed key lays it out, places the caret on it, paints
-    // it and paints the caret, and each would otherwise shape the whole line again. The line the
-    // caret left lets its glyphs go at its next layout or paint, unless it is a long line.
-    void keepCaretLineGlyphs(const QTextCursor &caret) {
+    // The caret's line and the lines beside it keep their glyphs. A typed key lays the caret's
+    // line out, places the caret on it, paints it and paints the caret, and each would otherwise
+    // shape the whole line again; its repaint reaches a pixel into the lines beside it, which are
+    // then painted too. Lines the caret left let their glyphs go at their next layout or paint,
+    // unless they are long lines.
+    void keepGlyphsAroundCaret(const QTextCursor &caret) {
         const QTextBlock line = caret.block();
         if (!line.isValid())
             return;
-        if (glyphsKeptAt.isNull())
-            glyphsKeptAt = QTextCursor(caret.document());  // a cursor of its own, not the caret's
-        const QTextBlock before = glyphsKeptAt.block();
-        line.layout()->setCacheEnabled(true);
-        if (before == line)
+        const QTextBlock lines[] = {line.previous(), line, line.next()};
+        auto kept = [&](const QTextBlock &b) {
+            return b.isValid() && (b == lines[0] || b == lines[1] || b == lines[2]);
+        };
+        bool same = true;
+        for (int i = 0; i < 3; ++i) {
+            const QTextBlock b = glyphsKept[i].block();  // invalid for a null cursor
+            same = same && (b.isValid() ? b == lines[i] : !lines[i].isValid());
+        }
+        if (same)
             return;
-        if (before.isValid() && before.length() <= kLongLine)
-            before.layout()->setCacheEnabled(false);
-        glyphsKeptAt.setPosition(line.position());
+        for (const QTextCursor &c : glyphsKept) {
+            const QTextBlock b = c.block();
+            if (b.isValid() && !kept(b) && b.length() <= kLongLine)
+                b.layout()->setCacheEnabled(false);
+        }
+        for (int i = 0; i < 3; ++i) {
+            // A cursor made at a block's start follows the edits to that line without placing
+            // itself on the line's glyphs, as setPosition would.
+            glyphsKept[i] = lines[i].isValid() ? QTextCursor(lines[i]) : QTextCursor();
+            if (lines[i].isValid())
+                lines[i].layout()->setCacheEnabled(true);
+        }
     }
 
     // A long line keeps its glyphs; one that holds a long word makes the page wrap anywhere.
@@ -696,7 +712,7 @@ RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent), d(new Impl(t
         const QTextCursor c = textCursor();
         if (d->pendingSet && (c.hasSelection() || c.position() != d->pendingDocPos))
             d->pendingSet = false;
-        d->keepCaretLineGlyphs(c);
+        d->keepGlyphsAroundCaret(c);
     });
 }
 

@@ -596,8 +596,8 @@ TEST_F(RichTextBoxTest, AnEditedLineWrapsAsTheSameTextSetAfresh) {
     EXPECT_EQ(lineStarts(box, 1), lineStarts(fresh, 1));
 }
 
-// Lines typed into, broken, joined and left paint as the same text set afresh, and the caret
-// stands where the fresh page puts it.
+// Lines typed into, broken, joined, put in and left, and the lines beside them, paint as the same
+// text set afresh, and the caret stands where the fresh page puts it.
 TEST_F(RichTextBoxTest, TypedLinesPaintAsTheSameTextSetAfresh) {
     const QFont font("DejaVu Sans Mono", 14);
     QString page;
@@ -617,6 +617,8 @@ TEST_F(RichTextBoxTest, TypedLinesPaintAsTheSameTextSetAfresh) {
         [this] { for (int i = 0; i < 3; ++i) QTest::keyClick(&box, Qt::Key_Backspace); },  // joined again
         [this] { QTest::keyClick(&box, Qt::Key_Down); type("x"); },                     // the next line
         [this] { QTest::keyClick(&box, Qt::Key_Up); QTest::keyClick(&box, Qt::Key_Delete); },  // and back
+        [this] { box.setSelText("<p>\r\n<td>\r\n"); },                                       // lines put in
+        [this] { QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier); },                    // and undone
     };
     box.setSelStart(2 * 23 + 8);
     int n = 0;
