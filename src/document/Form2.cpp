@@ -163,7 +163,9 @@ void Form2::RichTextBox1_Change() {
         frame->setStatusPanelText(3, signedNumberText(RichTextBox1->textLength()) + QStringLiteral(" bytes"));
         RichTextBox1_Click();
     }
-    unsetCursor();
+    // A wait cursor left on the window goes; without one there is nothing to take away.
+    if (testAttribute(Qt::WA_SetCursor))
+        unsetCursor();
 }
 
 void Form2::RichTextBox1_Click() {

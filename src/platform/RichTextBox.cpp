@@ -272,6 +272,7 @@ public:
     std::vector<int> added;
     bool mayHoldAdded = false;  // added breaks went in since the last setText (undo may bring them back)
     bool loading = false;       // loadText keeps `added` itself
+    QTextCursor glyphsKept[3];  // at the starts of the lines whose glyphs are kept (see keepGlyphsAroundCaret)
 
     QTextDocument *doc() const { return q->document(); }
 
@@ -485,6 +486,40 @@ public:
             q->setAttribute(Qt::WA_PendingResizeEvent);
     }
 
+    // The caret's line and the lines beside it keep their glyphs. A typed key lays the caret's
+    // line out, places the caret on it, paints it and paints the caret, and each would otherwise
+    // shape the whole line again; its repaint reaches a pixel into the lines beside it, which are
+    // then painted too. Lines the caret left let their glyphs go at their next layout or paint,
+    // unless they are long lines.
+    void keepGlyphsAroundCaret(const QTextCursor &caret) {
+        const QTextBlock line = caret.block();
+        if (!line.isValid())
+            return;
+        const QTextBlock lines[] = {line.previous(), line, line.next()};
+        auto kept = [&](const QTextBlock &b) {
+            return b.isValid() && (b == lines[0] || b == lines[1] || b == lines[2]);
+        };
+        bool same = true;
+        for (int i = 0; i < 3; ++i) {
+            const QTextBlock b = glyphsKept[i].block();  // invalid for a null cursor
+            same = same && (b.isValid() ? b == lines[i] : !lines[i].isValid());
+        }
+        if (same)
+            return;
+        for (const QTextCursor &c : glyphsKept) {
+            const QTextBlock b = c.block();
+            if (b.isValid() && !kept(b) && b.length() <= kLongLine)
+                b.layout()->setCacheEnabled(false);
+        }
+        for (int i = 0; i < 3; ++i) {
+            // A cursor made at a block's start follows the edits to that line without placing
+            // itself on the line's glyphs, as setPosition would.
+            glyphsKept[i] = lines[i].isValid() ? QTextCursor(lines[i]) : QTextCursor();
+            if (lines[i].isValid())
+                lines[i].layout()->setCacheEnabled(true);
+        }
+    }
+
     // A long line keeps its glyphs; one that holds a long word makes the page wrap anywhere.
     void noteLongLine(QTextBlock b) {
         if (b.length() <= kLongLine)
@@ -677,6 +712,7 @@ RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent), d(new Impl(t
         const QTextCursor c = textCursor();
         if (d->pendingSet && (c.hasSelection() || c.position() != d->pendingDocPos))
             d->pendingSet = false;
+        d->keepGlyphsAroundCaret(c);
     });
 }
 
@@ -1088,7 +1124,9 @@ void RichTextBox::emptyUndoBuffer() { document()->clearUndoRedoStacks(); }
 
 void RichTextBox::paintEvent(QPaintEvent *event) {
     const qreal bottom = viewport()->height();
-    const QPointF offset = contentOffset();
+    // The visible blocks' tops, added up block by block as Qt's own painting does:
+    // blockBoundingGeometry counts from the first visible block again for each block.
+    qreal top = contentOffset().y();
     int dirtyFrom = -1, dirtyTo = -1;
     QTextBlock b = firstVisibleBlock();
     for (int number = b.blockNumber(); b.isValid(); b = b.next(), ++number) {
@@ -1097,8 +1135,9 @@ void RichTextBox::paintEvent(QPaintEvent *event) {
                 dirtyFrom = b.position();
             dirtyTo = b.position() + b.length();
         }
-        if (blockBoundingGeometry(b).translated(offset).top() > bottom)
+        if (top > bottom)
             break;
+        top += blockBoundingRect(b).height();
     }
     // New formats leave a pending change on the document that the next edit would report
     // as its own, widened to these blocks; handing it to the layout now settles it (it is

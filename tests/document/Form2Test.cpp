@@ -572,6 +572,34 @@ TEST_F(DocumentWindow, KeysWhileTheEditorIsHiddenGoToTheWindow) {
     discard(w);
 }
 
+// A key typed in the main window shows the page's new size and caret line in the status bar,
+// enables Save and takes away a wait cursor left on the page's window.
+TEST_F(DocumentWindow, AKeyTypedInTheMainWindowShowsThePagesNewFigures) {
+    const struct { const char *name; Qt::Key key; bool waitCursor; const char *bytes, *line; } cases[] = {
+        {"letter", Qt::Key_X, true, " 9 bytes", "Line:  2"},
+        {"Backspace", Qt::Key_Backspace, false, " 7 bytes", "Line:  2"},
+        {"Enter", Qt::Key_Return, true, " 10 bytes", "Line:  3"},
+    };
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    for (const auto &c : cases) {
+        Form2 *w = newPage();
+        w->RichTextBox1->setText("one\r\ntwo");
+        w->RichTextBox1->setSelStart(w->RichTextBox1->textLength());
+        w->RichTextBox1->setFocus();
+        SetSaveButtonEnabled(false);
+        if (c.waitCursor)
+            w->setCursor(Qt::WaitCursor);
+        typeKey(c.key);
+        EXPECT_EQ(s(panel(3)), c.bytes) << c.name;
+        EXPECT_EQ(s(panel(4)), c.line) << c.name;
+        EXPECT_TRUE(SaveButtonEnabled()) << c.name;
+        EXPECT_FALSE(w->testAttribute(Qt::WA_SetCursor)) << c.name;
+        EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor) << c.name;
+        discard(w);
+    }
+}
+
 TEST_F(DocumentWindow, EditorFocusEndsTheFindBoxFocus) {
     Form2 *w = newPage();
     services().FindBoxHasFocus = true;

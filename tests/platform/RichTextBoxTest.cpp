@@ -596,6 +596,82 @@ TEST_F(RichTextBoxTest, AnEditedLineWrapsAsTheSameTextSetAfresh) {
     EXPECT_EQ(lineStarts(box, 1), lineStarts(fresh, 1));
 }
 
+// Lines typed into, broken, joined, put in and left, and the lines beside them, paint as the same
+// text set afresh, and the caret stands where the fresh page puts it.
+TEST_F(RichTextBoxTest, TypedLinesPaintAsTheSameTextSetAfresh) {
+    const QFont font("DejaVu Sans Mono", 14);
+    QString page;
+    for (int i = 0; i < 12; ++i)
+        page += QStringLiteral("<td class=\"c%1\">Cell %1</td>\r\n").arg(i);
+    box.setFont(font);
+    box.resize(400, 300);
+    box.setText(page);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.setFocus();
+    const std::function<void()> steps[] = {
+        [] {},
+        [this] { type("abc"); },
+        [this] { QTest::keyClick(&box, Qt::Key_Return); type("de"); },
+        [this] { for (int i = 0; i < 3; ++i) QTest::keyClick(&box, Qt::Key_Backspace); },  // joined again
+        [this] { QTest::keyClick(&box, Qt::Key_Down); type("x"); },                     // the next line
+        [this] { QTest::keyClick(&box, Qt::Key_Up); QTest::keyClick(&box, Qt::Key_Delete); },  // and back
+        [this] { box.setSelText("<p>\r\n<td>\r\n"); },                                       // lines put in
+        [this] { QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier); },                    // and undone
+    };
+    box.setSelStart(2 * 23 + 8);
+    int n = 0;
+    for (const auto &step : steps) {
+        step();
+        QApplication::processEvents();
+        RichTextBox fresh;
+        fresh.setFont(font);
+        fresh.resize(400, 300);
+        fresh.setText(box.Text());
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        fresh.setSelStart(box.SelStart());
+        EXPECT_EQ(box.cursorRect(), fresh.cursorRect()) << "step " << n;
+        box.setCursorWidth(0);  // no caret in the pictures
+        fresh.setCursorWidth(0);
+        EXPECT_EQ(box.viewport()->grab().toImage(), fresh.viewport()->grab().toImage()) << "step " << n;
+        box.setCursorWidth(1);
+        ++n;
+    }
+}
+
+// However far the page is scrolled, every line on screen shows its colours, down to the one the
+// view's bottom cuts.
+TEST_F(RichTextBoxTest, EveryLineOnScreenShowsItsColours) {
+    box.setFont(QFont("DejaVu Sans Mono", 14));
+    box.resize(400, 300);
+    QString page;
+    for (int i = 0; i < 100; ++i)
+        page += "WWWWWWWW\r\n";
+    box.setText(page + "WWWWWWWW");
+    box.colorRange(0, box.textLength(), kRed);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.clearFocus();  // no caret in the pictures
+    const int lineHeight = box.cursorRect().height();
+    for (const int scrolled : {0, 17, 50, box.verticalScrollBar()->maximum()}) {
+        box.verticalScrollBar()->setValue(scrolled);
+        QApplication::processEvents();
+        const QImage img = box.viewport()->grab().toImage();
+        int lowestRed = -1, grey = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c == QColor(255, 0, 0))
+                    lowestRed = y;
+                grey += c != Qt::white && c.red() == c.green() && c.green() == c.blue();
+            }
+        EXPECT_EQ(grey, 0) << "text without its colours, scrolled " << scrolled;
+        EXPECT_GT(lowestRed, img.height() - 2 * lineHeight) << "scrolled " << scrolled;
+    }
+}
+
 // Without wrapping, a line typed longer than the view lets the view scroll sideways to its end.
 TEST_F(RichTextBoxTest, WithoutWrappingALongerLineWidensTheHorizontalScrollBar) {
     box.setLineWrapMode(QPlainTextEdit::NoWrap);
