@@ -115,6 +115,25 @@ QString withCrLf(const QString &s, bool kept, AddedBreaks added = {}, qsizetype 
     const AddedBreaks given = added;
     QString out(s.size() + breaks, Qt::Uninitialized);
     QChar *o = out.data();
+    if (!kept) {
+        // Only the separators change: the text between them is copied a stretch at a time.
+        const QStringView in(s);
+        qsizetype from = 0, seen = 0;
+        for (qsizetype at; (at = in.indexOf(QChar::ParagraphSeparator, from)) >= 0; from = at + 1) {
+            if (++seen > breaks)
+                return withCrLf(s, kept, given);  // miscounted: count them after all
+            o = std::copy(s.constData() + from, s.constData() + at, o);
+            while (added.next != added.end && *added.next < added.block)
+                ++added.next;
+            if (added.next != added.end && *added.next == added.block++)
+                continue;  // inside a line: nothing of it is the page's
+            *o++ = u'\r';
+            *o++ = u'\n';
+        }
+        o = std::copy(s.constData() + from, s.constData() + s.size(), o);
+        out.truncate(o - out.constData());
+        return out;
+    }
     char16_t before = 0;
     qsizetype seen = 0;
     for (const QChar c : s) {
