@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "mainwindow/MDIForm1.h"
@@ -19,6 +18,7 @@
 #include "services/Settings.h"
 #include "support/BenchPages.h"
 #include "support/ColdStartRun.h"
+#include "support/ProcessMemory.h"
 
 namespace {
 qint64 nowNs() {
@@ -26,11 +26,9 @@ qint64 nowNs() {
         .count();
 }
 
-long peakRssKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
+// The peak of this program's own memory. Not getrusage's: its peak carries over from the parent
+// it was forked from (the benchmark process, holding its generated pages) through exec.
+long peakRssKb() { return long(statusKilobytes("VmHWM:")); }
 
 // Reports what the parent reads and leaves at once: tearing down a large page is no part of
 // what is measured, and a start dialog may still be waiting for a click.
