@@ -538,6 +538,38 @@ TEST_F(RichTextBoxTest, TypingRepaintsOnlyTheEditedLine) {
     }
 }
 
+// Lines shown for the first time take their colours in the paint that shows them; nothing is
+// left to paint again after it (each such paint used to repaint the whole view once more).
+TEST_F(RichTextBoxTest, LinesFirstShownInTheirColoursArePaintedOnce) {
+    box.resize(500, 300);
+    QString page;
+    for (int i = 0; i < 3000; ++i)
+        page += QString("<p class=\"x\">line %1</p>\r\n").arg(i);
+    box.setText(page);
+    QList<QPair<int, qint32>> runs;
+    for (int pos = 0, i = 0; pos < page.size(); pos += 5, ++i)
+        runs.append({5, i % 2 ? kRed : kBlue});
+    box.setColorRuns(0, runs);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QApplication::processEvents();
+    for (const int line : {1500, 2990, 700}) {
+        box.setSelStart(line * 23);
+        box.centerCursor();
+        QApplication::processEvents();  // the paint that shows the lines
+        PaintedRegion painted(box.viewport());
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(painted.region.isEmpty()) << line << " painted again " << painted.region.boundingRect().height();
+        const QImage shown = box.viewport()->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                red += shown.pixelColor(x, y) == QColor(255, 0, 0);
+        EXPECT_GT(red, 100) << line;
+    }
+}
+
 // A letter that makes its line wrap onto one more line on screen, and the Backspace that takes
 // it back, move the lines below it: those are repainted too.
 TEST_F(RichTextBoxTest, ALineThatWrapsAnewRepaintsTheLinesBelowIt) {
