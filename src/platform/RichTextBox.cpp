@@ -1170,6 +1170,8 @@ void RichTextBox::paintEvent(QPaintEvent *event) {
             // The block now shows its colours; when it takes more or fewer lines, so does
             // everything below it.
             QRect changed = r.toAlignedRect();
+            changed.setLeft(0);
+            changed.setRight(viewport()->width());
             if (b.lineCount() != lines)
                 changed.setBottom(viewport()->height());
             stale += QRegion(changed) - event->region();
