@@ -158,6 +158,9 @@ void typeIntoOpenPage(benchmark::State &state, const QString &page) {
     editor->setSelStart(editor->textLength() / 2);
     editor->centerCursor();
     paintPending(editor->viewport());
+    // The lines first shown there changed the page's height, and the scroll bar repaints at the
+    // next turn of the event loop: that belongs to the scrolling, not to the first key.
+    QApplication::processEvents();
     timeTypedLetters(state, editor);
     file.noMessages(state);
 }

@@ -1,6 +1,7 @@
 #include "BenchPages.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
 #include <QPlainTextEdit>
@@ -86,17 +87,25 @@ void keyUntilPainted(Target *to, Qt::Key key, QWidget *viewport) {
 }
 
 // Each iteration types a letter and takes it away with Backspace; only the key named is timed.
+// The counter worst_ms is the slowest of the timed keys: a user feels a slow key that a mean
+// hides.
 template <typename Target>
 void typeLetters(benchmark::State &state, QWidget *viewport, Target *keysTo, Qt::Key timed = Qt::Key_X) {
+    QElapsedTimer clock;
+    qint64 worst = 0;
     for (auto _ : state) {
         for (const Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
             if (key != timed)
                 state.PauseTiming();
+            clock.start();
             keyUntilPainted(keysTo, key, viewport);
-            if (key != timed)
+            if (key == timed)
+                worst = qMax(worst, clock.nsecsElapsed());
+            else
                 state.ResumeTiming();
         }
     }
+    state.counters["worst_ms"] = double(worst) / 1e6;
 }
 }
 

@@ -15,7 +15,15 @@ void PageTextLayout::noteEdit(int from, int removed, int added) {
     notedAdded = added;
 }
 
+void PageTextLayout::settleShownFormats(int from, int length) {
+    settling = true;
+    document()->markContentsDirty(from, length);
+    settling = false;
+}
+
 void PageTextLayout::documentChanged(int from, int removed, int added) {
+    if (settling)
+        return;
     bool narrowed = false;
     if (noted) {
         noted = false;

@@ -26,6 +26,12 @@ public:
     // it; the next documentChanged takes it when it lies inside the widened change.
     void noteEdit(int from, int removed, int added);
 
+    // Settles the change that new formats handed to shown lines leave pending on the document
+    // (the next edit would otherwise report it as its own). The paint that handed them over lays
+    // those lines out and draws them, so Qt's own handling - a layout of each line, and a repaint
+    // of the whole view after the paint - is not needed.
+    void settleShownFormats(int from, int length);
+
     void documentChanged(int from, int removed, int added) override;
 
 private:
@@ -34,6 +40,7 @@ private:
     bool layOutWrappedLine(QTextBlock block, int changeEnd);
 
     int blocksSeen = -1;  // the page's line count as Qt's layout last saw it
+    bool settling = false;  // see settleShownFormats
     bool noted = false;
     int notedFrom = 0, notedRemoved = 0, notedAdded = 0;
 };

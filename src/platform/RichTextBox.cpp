@@ -1,10 +1,12 @@
 #include "platform/RichTextBox.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -172,6 +174,10 @@ constexpr int kEagerBlocks = 8;
 // Qt would otherwise shape again, whole, for every paint and caret blink.
 constexpr int kLongLine = 20000;
 
+// The formats handed to layouts are shared, one per colour and weight (see formatOf); a page of
+// more colours than this starts the list again.
+constexpr qsizetype kShownFormats = 256;
+
 // A page of more lines than any screen shows needs its vertical scroll bar. Shown from the start,
 // the bar no longer narrows the view after the page went in, which would lay out every line
 // again (a text layout each, some 20 MB on a 10 MB page) for nothing.
@@ -179,19 +185,38 @@ constexpr qsizetype kManyLines = 1000;
 
 // Qt lays a block out whole, for each width and at the first paint, and keeps the layout of
 // every block it has shown; QPlainTextEdit only lays out the blocks it shows. A line longer than
-// kLongLine therefore goes into the document as several blocks of kPiece characters, parted by
-// block separators that the editor adds and marks with this character property. The page never
-// sees them: Text(), positions, lines and the clipboard skip them. The mark is the truth (the
-// document's undo puts a removed separator back with its format, so an undone deletion brings
-// an added break back as added, never as a line break); the editor's list of the blocks they
-// close follows it.
+// kLongLine therefore goes into the document as several blocks of about kPiece characters,
+// parted by block separators that the editor adds and marks with this character property. The
+// page never sees them: Text(), positions, lines and the clipboard skip them. The mark is the
+// truth (the document's undo puts a removed separator back with its format, so an undone
+// deletion brings an added break back as added, never as a line break); the editor's list of
+// the blocks they close follows it.
+//
+// Each key typed lays the caret's block out again and repaints it, so the piece is short: on a
+// line of tags (a colour every few characters) a key then takes a fraction of a millisecond,
+// where a piece of 4096 characters took several. Each piece starts a new line on screen.
 constexpr int kAddedBreak = QTextFormat::UserProperty + 1;
-constexpr qsizetype kPiece = 4096;
+constexpr qsizetype kPiece = 1024;
+// A piece ends after a space within this many characters before its full length, so that its
+// last line on screen ends where word wrap could have ended a line anyway.
+constexpr qsizetype kPieceSlack = 128;
 
-// Where the added breaks of a text go: every kPiece characters inside each line longer than
-// kLongLine (one on where that would part a surrogate pair), never at a line's end; and the
-// number of the block each closes. Any of CR, LF and CR LF ends a line (the document takes them
-// all for line breaks).
+// Where a piece of a long line that would be kPiece long from `from` ends (see kPieceSlack); at
+// or past `end`, where the line ends, when the rest is no longer than a piece.
+qsizetype pieceCut(const QChar *s, qsizetype from, qsizetype end) {
+    const qsizetype full = from + kPiece;
+    if (full >= end)
+        return full;
+    for (qsizetype c = full; c > full - kPieceSlack; --c)
+        if (s[c - 1] == QLatin1Char(' ') || s[c - 1] == QLatin1Char('\t'))
+            return c;
+    return full;
+}
+
+// Where the added breaks of a text go: about every kPiece characters inside each line longer
+// than kLongLine (see pieceCut; one on where that would part a surrogate pair), never at a
+// line's end; and the number of the block each closes. Any of CR, LF and CR LF ends a line (the
+// document takes them all for line breaks).
 struct Cuts {
     std::vector<qsizetype> at;  // a break goes in before text[at]
     std::vector<int> blocks;
@@ -206,7 +231,7 @@ Cuts cutsIn(const QString &text) {
         if (i < n && s[i] != QLatin1Char('\n') && s[i] != QLatin1Char('\r'))
             continue;
         if (i - lineStart > kLongLine) {
-            for (qsizetype c = lineStart + kPiece; c < i; c += kPiece) {
+            for (qsizetype c = pieceCut(s, lineStart, i); c < i; c = pieceCut(s, c, i)) {
                 if (s[c].isLowSurrogate() && s[c - 1].isHighSurrogate() && ++c >= i)
                     break;
                 cuts.blocks.push_back(breaks + int(cuts.at.size()));
@@ -279,6 +304,7 @@ public:
 
     RichTextBox *q;
     ColorRuns colors;
+    QHash<quint32, QTextCharFormat> shownFormats;  // see formatOf
     int quiet = 0;         // text changes whose Change the caller reports itself
     int ignoreDoc = 0;     // document notifications that are not text changes (font changes)
     bool pendingSet = false;  // an insertion attribute set with an empty selection...
@@ -552,6 +578,23 @@ public:
         }
     }
 
+    // The format that shows a colour and weight, one for all the ranges that show it: the layout
+    // files each range's format whenever a line gets its runs, and a format it has seen before is
+    // found at once (a line of tags has a range every few characters).
+    const QTextCharFormat &formatOf(quint32 attr) {
+        auto it = shownFormats.constFind(attr);
+        if (it == shownFormats.cend()) {
+            if (shownFormats.size() >= kShownFormats)
+                shownFormats.clear();  // a page of many colours: start the list again
+            QTextCharFormat format;
+            format.setForeground(colorFromValue(qint32(attr & ColorRuns::kColorMask)));
+            if (attr & ColorRuns::kBoldBit)
+                format.setFontWeight(QFont::Bold);
+            it = shownFormats.insert(attr, format);
+        }
+        return *it;
+    }
+
     // Hands a block's runs to its layout unless the layout already shows them; tells whether it
     // did. Qt notes a layout's new formats as a pending document change, which the caller must
     // settle (see paintEvent) unless it runs inside the document's own change notification.
@@ -569,15 +612,8 @@ public:
         for (const AttrRun &r : runs) {
             if (pos >= textLength)
                 break;
-            if (r.attr != 0) {
-                QTextLayout::FormatRange f;
-                f.start = pos;
-                f.length = qMin(r.length, textLength - pos);
-                f.format.setForeground(colorFromValue(qint32(r.attr & ColorRuns::kColorMask)));
-                if (r.attr & ColorRuns::kBoldBit)
-                    f.format.setFontWeight(QFont::Bold);
-                formats.append(f);
-            }
+            if (r.attr != 0)
+                formats.append({pos, qMin(r.length, textLength - pos), formatOf(r.attr)});
             pos += r.length;
         }
         b.layout()->setFormats(formats);
@@ -733,6 +769,7 @@ RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent), d(new Impl(t
             d->pendingSet = false;
         d->keepGlyphsAroundCaret(c);
     });
+    d->keepGlyphsAroundCaret(textCursor());
 }
 
 RichTextBox::~RichTextBox() {
@@ -1145,24 +1182,45 @@ void RichTextBox::paintEvent(QPaintEvent *event) {
     const qreal bottom = viewport()->height();
     // The visible blocks' tops, added up block by block as Qt's own painting does:
     // blockBoundingGeometry counts from the first visible block again for each block.
-    qreal top = contentOffset().y();
+    const QPointF offset = contentOffset();
+    qreal top = offset.y();
     int dirtyFrom = -1, dirtyTo = -1;
+    QRegion stale;  // what shows old colours or old places and lies outside this paint
     QTextBlock b = firstVisibleBlock();
     for (int number = b.blockNumber(); b.isValid(); b = b.next(), ++number) {
-        if (d->showAttrs(b, number)) {
+        const int lines = b.lineCount();
+        const bool fresh = d->showAttrs(b, number);
+        // A block with new formats has no layout: this lays it out, as the paint would.
+        const QRectF r(QPointF(offset.x(), top), blockBoundingRect(b).size());
+        if (fresh) {
             if (dirtyFrom < 0)
                 dirtyFrom = b.position();
             dirtyTo = b.position() + b.length();
+            // The block now shows its colours; when it takes more or fewer lines, so does
+            // everything below it.
+            QRect changed = r.toAlignedRect();
+            changed.setLeft(0);
+            changed.setRight(viewport()->width());
+            if (b.lineCount() != lines)
+                changed.setBottom(viewport()->height());
+            stale += QRegion(changed) - event->region();
         }
         if (top > bottom)
             break;
-        top += blockBoundingRect(b).height();
+        top += r.height();
     }
     // New formats leave a pending change on the document that the next edit would report
-    // as its own, widened to these blocks; handing it to the layout now settles it (it is
-    // not a text change: no contentsChange, no Change).
-    if (dirtyFrom >= 0)
-        document()->markContentsDirty(dirtyFrom, dirtyTo - dirtyFrom);
+    // as its own, widened to these blocks; settling it now keeps that from happening (it is
+    // not a text change: no contentsChange, no Change). The blocks were laid out above and
+    // are drawn now, as far as this paint reaches.
+    if (dirtyFrom >= 0) {
+        if (auto *layout = qobject_cast<PageTextLayout *>(document()->documentLayout()))
+            layout->settleShownFormats(dirtyFrom, dirtyTo - dirtyFrom);
+        else
+            document()->markContentsDirty(dirtyFrom, dirtyTo - dirtyFrom);
+        if (!stale.isEmpty())
+            viewport()->update(stale);
+    }
     QPlainTextEdit::paintEvent(event);
 }
 

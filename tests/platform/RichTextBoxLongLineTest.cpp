@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -310,6 +311,117 @@ TEST_F(LongLineTest, ALongLinePutInByAnEditIsSplitAsALoadedOneIs) {
         EXPECT_EQ(box.Text(), before);
         EXPECT_FALSE(box.splitsLongLines());
     }
+}
+
+// About `length` characters of table cells with attributes and links, as a page written without
+// line breaks has them: spaces every few characters, a colour run every few more.
+QString tagLine(int length) {
+    const QString cell = "<td class=\"cell\" align=\"left\"><a href=\"page.html\">Cell</a></td>";
+    return cell.repeated(length / int(cell.size()) + 1).left(length);
+}
+
+// A line with spaces parts after a space, where word wrap could have ended a line on screen
+// anyway; text typed at the edges of the parts reads back as the page, and the positions there
+// stay the page's own.
+TEST_F(LongLineTest, ALineOfTagsPartsAfterSpacesAndReadsBackWhatIsTypedAtTheParts) {
+    QString tags = "<table>\r\n" + tagLine(60000) + "\r\n</table>\r\n";
+    box.setText(tags);
+    ASSERT_TRUE(box.splitsLongLines());
+    const std::vector<int> breaks = innerBreaks();
+    ASSERT_GE(breaks.size(), 20u);
+    for (const int at : breaks)
+        EXPECT_EQ(tags.at(at - 1), QLatin1Char(' ')) << at;
+    int shift = 0;
+    for (size_t i = 1; i < breaks.size(); i += 6) {
+        for (const int offset : {-1, 0, 1}) {
+            const int pos = breaks[i] + shift + offset;
+            box.setSelStart(pos);
+            QTest::keyClicks(&box, "xy");
+            tags.insert(pos, "xy");
+            shift += 2;
+            ASSERT_EQ(box.SelStart(), pos + 2) << pos;
+        }
+    }
+    EXPECT_EQ(box.Text(), tags);
+    EXPECT_EQ(box.textLength(), tags.size());
+    for (const int at : innerBreaks()) {
+        for (int pos = at - 3; pos <= at + 3; ++pos) {
+            box.setSelStart(pos);
+            EXPECT_EQ(box.SelStart(), pos);
+            EXPECT_EQ(box.fromDocPosition(box.toDocPosition(pos)), pos);
+            EXPECT_EQ(box.lineFromPosition(pos), 1) << pos;
+        }
+        box.select(at - 4, 8);
+        EXPECT_EQ(box.SelText(), tags.mid(at - 4, 8));
+    }
+    EXPECT_EQ(box.lineFromPosition(tags.size()), 3);
+}
+
+// The caret's part of a long line and the parts beside it keep their shaped glyphs, so a key
+// typed there is not shaped over again to be placed and drawn; no other part keeps them, or a
+// page looked through would hold tens of bytes for each of its characters.
+TEST_F(LongLineTest, OnlyThePartsAroundTheCaretKeepTheirGlyphs) {
+    box.setText("<table>\r\n" + tagLine(100000) + "\r\n</table>");
+    box.show();
+    auto keeping = [this] {
+        std::vector<int> blocks;
+        for (QTextBlock b = box.document()->firstBlock(); b.isValid(); b = b.next())
+            if (b.layout()->cacheEnabled())
+                blocks.push_back(b.blockNumber());
+        return blocks;
+    };
+    auto aroundCaret = [this] {
+        const int n = box.textCursor().blockNumber();
+        return std::vector<int>{n - 1, n, n + 1};
+    };
+    const std::vector<int> breaks = innerBreaks();
+    ASSERT_GE(breaks.size(), 50u);
+    for (const int at : {breaks[2] + 5, breaks[40] + 5, breaks[3] - 5, breaks[3]}) {
+        box.setSelStart(at);
+        QTest::keyClicks(&box, "x");
+        QApplication::processEvents();
+        EXPECT_EQ(keeping(), aroundCaret()) << at;
+    }
+    // Edits that take away the parts beside the caret, or put new ones there.
+    box.select(breaks[10], breaks[14] - breaks[10]);
+    box.setSelText("");
+    EXPECT_EQ(keeping(), aroundCaret());
+    box.setSelText(tagLine(30000));
+    EXPECT_EQ(keeping(), aroundCaret());
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(keeping(), aroundCaret());
+    box.undoLast();
+    box.undoLast();
+    box.setSelStart(0);
+    EXPECT_EQ(keeping(), (std::vector<int>{0, 1}));
+}
+
+// A letter typed into a coloured long line and taken away again leaves the view as it was: what
+// is drawn comes from the text and colours as they are now, not from glyphs kept from before.
+TEST_F(LongLineTest, ALetterTypedAndTakenAwayLeavesTheViewAsItWas) {
+    const QString tags = "<table>\r\n" + tagLine(60000) + "\r\n</table>";
+    box.setText(tags);
+    QList<QPair<int, qint32>> runs;
+    for (int pos = 0, i = 0; pos < tags.size(); pos += 3 + i % 7, ++i)
+        runs.append({3 + i % 7, i % 2 ? kRed : kBlue});
+    box.setColorRuns(0, runs);
+    box.setCursorWidth(0);  // the caret blinks: keep it out of the pictures
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.setSelStart(innerBreaks()[20] + 10);
+    box.centerCursor();
+    QApplication::processEvents();
+    const QImage before = box.viewport()->grab().toImage();
+    for (const char *typed : {"x", "<b class=\"wide\">"}) {
+        QTest::keyClicks(&box, typed);
+        QApplication::processEvents();
+        EXPECT_NE(box.viewport()->grab().toImage(), before) << typed;
+        for (size_t i = 0; i < strlen(typed); ++i)
+            QTest::keyClick(&box, Qt::Key_Backspace);
+        QApplication::processEvents();
+        EXPECT_EQ(box.viewport()->grab().toImage(), before) << typed;
+    }
+    EXPECT_EQ(box.Text(), tags);
 }
 
 TEST_F(LongLineTest, OrdinaryPagesAreNotSplit) {

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QAbstractTextDocumentLayout>
@@ -535,6 +536,73 @@ TEST_F(RichTextBoxTest, TypingRepaintsOnlyTheEditedLine) {
         const auto now = redSpan();
         EXPECT_NEAR(now.first, before.first + moved, 1.0) << "key " << key;
         EXPECT_NEAR(now.second, before.second + moved, 1.0) << "key " << key;
+    }
+}
+
+// Lines shown for the first time take their colours in the paint that shows them; nothing is
+// left to paint again after it (each such paint used to repaint the whole view once more).
+TEST_F(RichTextBoxTest, LinesFirstShownInTheirColoursArePaintedOnce) {
+    box.resize(500, 300);
+    QString page;
+    for (int i = 0; i < 3000; ++i)
+        page += QString("<p class=\"x\">line %1</p>\r\n").arg(i);
+    box.setText(page);
+    QList<QPair<int, qint32>> runs;
+    for (int pos = 0, i = 0; pos < page.size(); pos += 5, ++i)
+        runs.append({5, i % 2 ? kRed : kBlue});
+    box.setColorRuns(0, runs);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QApplication::processEvents();
+    for (const int line : {1500, 2990, 700}) {
+        box.setSelStart(line * 23);
+        box.centerCursor();
+        QApplication::processEvents();  // the paint that shows the lines
+        PaintedRegion painted(box.viewport());
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(painted.region.isEmpty()) << line << " painted again " << painted.region.boundingRect().height();
+        const QImage shown = box.viewport()->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                red += shown.pixelColor(x, y) == QColor(255, 0, 0);
+        EXPECT_GT(red, 100) << line;
+    }
+}
+
+// Scrolled a step at a time, the view shows on screen what a fresh paint of it shows: lines laid
+// out and coloured for the first time as they come into view may take more screen lines than
+// the page had counted for them, and move what was already on screen.
+TEST_F(RichTextBoxTest, ScrollingStepByStepShowsWhatAFreshPaintShows) {
+    box.setFont(QFont("DejaVu Sans Mono", 10));
+    box.resize(400, 300);
+    box.setCursorWidth(0);  // the caret blinks: keep it out of the pictures
+    QString page;
+    for (int i = 0; i < 400; ++i)
+        page += QString("<td class=\"cell\" align=\"left\"><a href=\"page%1.html\">Cell %1</a></td> ").arg(i).repeated(3) + "\r\n";
+    box.setText(page);
+    QList<QPair<int, qint32>> runs;
+    for (int pos = 0, i = 0; pos < page.size(); pos += 3 + i % 5, ++i)
+        runs.append({3 + i % 5, i % 2 ? kRed : kBlue});
+    box.setColorRuns(0, runs);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QScrollBar *bar = box.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QApplication::processEvents();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    for (int step = 0; step < 12; ++step) {
+        bar->triggerAction(step < 6 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderPageStepAdd);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QRect view(box.viewport()->mapTo(&box, QPoint(0, 0)), box.viewport()->size());
+        const QImage onScreen = screen->grabWindow(box.winId(), view.x(), view.y(), view.width(), view.height())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = box.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(onScreen.size(), fresh.size());
+        EXPECT_TRUE(onScreen == fresh) << "step " << step;
     }
 }
 
