@@ -1,5 +1,6 @@
-// The colouring scanners on any page: runs in order, inside the text, and the RTF of a snippet
-// reads back as the snippet's own text.
+// The colouring scanners on any page: runs in order, inside the text, the same runs when the page
+// is read a few characters at a time, and the RTF of a snippet reads back as the snippet's own
+// text.
 #include "FuzzInput.h"
 
 #include "platform/RichTextBox.h"
@@ -50,7 +51,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     s.EditorFontName = QStringLiteral("Courier New");
     s.EditorFontSize = 10;
 
-    requireRunsInside(htmlColorRuns(text, {1, 2, 3, 4, 5}), text.size());
+    const QList<ColorRun> whole = htmlColorRuns(text, {1, 2, 3, 4, 5});
+    requireRunsInside(whole, text.size());
+    // Read in pieces that start anywhere at or before where they are asked for and hold a few
+    // characters more than asked, the scan must find the same runs.
+    const int window = size > 2 ? 1 + data[2] % 16 : 1;
+    const TextPieces pieces = [&](int pos, int atLeast, int *start) {
+        if (pos >= text.size()) {
+            *start = int(text.size());
+            return QString();
+        }
+        *start = qMax(0, pos - int(data[(pos * 7) % size] % 5));
+        return text.mid(*start, pos - *start + atLeast + (pos % 3));
+    };
+    QList<ColorRun> joined;
+    htmlColorRuns(pieces, int(text.size()), {1, 2, 3, 4, 5}, {}, [&](const QList<ColorRun> &runs) {
+        joined += runs;
+        return true;
+    }, 7, window);
+    FUZZ_REQUIRE(joined == whole);
     requireRunsInside(perlColorRuns(text), text.size());
 
     QString plain;

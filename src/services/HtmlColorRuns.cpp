@@ -22,10 +22,11 @@ private:
 
 // A text handed over a piece at a time, so that only a window of it is ever held (a page of
 // many megabytes is not copied whole to be coloured). A piece starts at or before the position
-// asked for and holds at least kPiece characters where the text has them.
+// asked for and holds at least the window's characters past it where the text has them.
 class PieceText {
 public:
-    PieceText(const TextPieces &pieces, int length) : pieces_(pieces), n_(length) {}
+    PieceText(const TextPieces &pieces, int length, int window)
+        : pieces_(pieces), n_(length), window_(qMax(1, window)) {}
     int size() const { return n_; }
     Q_ALWAYS_INLINE QChar at(int p) {
         const unsigned i = unsigned(p - start_);
@@ -62,7 +63,7 @@ public:
             return start_ + inWindow;
         // Pieces from a little before the window's end, so a match across its edge is found.
         for (int at = qMax(from, window - int(s.size()) + 1); at < n_;) {
-            piece = pieces_(at, kPiece, &start);
+            piece = pieces_(at, qMax(window_, int(s.size())), &start);  // room for a whole match
             const qsizetype found = QStringView(piece).indexOf(s, qMax(0, at - start));
             if (found >= 0)
                 return start + int(found);
@@ -76,17 +77,17 @@ public:
     void keep(int p) { keepFrom_ = p; }
 
 private:
-    static constexpr int kPiece = 1 << 18;
     // The window is read afresh from the kept position on: a piece is the editor's own new
     // string, so nothing is copied here (moving the kept tail to the front would copy the piece).
     Q_NEVER_INLINE void extendTo(int p) {
         const int from = qBound(0, qMin(p, keepFrom_), p);
         int start = 0;
-        buf_ = pieces_(from, p - from + kPiece, &start);
+        buf_ = pieces_(from, p - from + window_, &start);
         start_ = start;
     }
     const TextPieces &pieces_;
     const int n_;
+    const int window_;
     QString buf_;
     int start_ = 0;
     int keepFrom_ = 0;
@@ -274,7 +275,7 @@ void htmlColorRuns(const QString &text, const TagColors &colors, const std::func
 
 void htmlColorRuns(const TextPieces &pieces, int length, const TagColors &colors,
                    const std::function<bool()> &cancelled, const std::function<bool(const QList<ColorRun> &)> &take,
-                   int batch) {
-    PieceText text(pieces, length);
+                   int batch, int window) {
+    PieceText text(pieces, length, window);
     scanInBatches(text, colors, cancelled, take, batch);
 }

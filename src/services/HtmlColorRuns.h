@@ -32,6 +32,7 @@ void htmlColorRuns(const QString &text, const TagColors &colors, const std::func
 using TextPieces = std::function<QString(int pos, int atLeast, int *start)>;
 // The same runs for a text `length` characters long read through `pieces`, so that the scan
 // holds only a window of it: an editor's page is coloured without a whole copy of its text.
+// Each piece is asked for at least `window` characters past where the scan stands.
 void htmlColorRuns(const TextPieces &pieces, int length, const TagColors &colors,
                    const std::function<bool()> &cancelled, const std::function<bool(const QList<ColorRun> &)> &take,
-                   int batch);
+                   int batch, int window = 1 << 18);

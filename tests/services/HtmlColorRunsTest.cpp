@@ -89,5 +89,19 @@ TEST_F(HtmlColorRunsTest, APageReadInPiecesGivesTheRunsOfTheWholePage) {
         }, 1000);
         EXPECT_EQ(joined, htmlColorRuns(page, {1, 2, 3, 4, 5})) << ending.toStdString();
     }
+    // Pieces asked for a character or two at a time: a comment's end is still found whole.
+    const QString start = text.left(3000) + "<!-- a\r\ncomment -->";
+    for (const int window : {1, 2, 3}) {
+        const TextPieces pieces = [&](int pos, int atLeast, int *at) {
+            *at = pos;
+            return start.mid(pos, atLeast);
+        };
+        QList<ColorRun> joined;
+        htmlColorRuns(pieces, int(start.size()), {1, 2, 3, 4, 5}, {}, [&](const QList<ColorRun> &runs) {
+            joined += runs;
+            return true;
+        }, 1000, window);
+        EXPECT_EQ(joined, htmlColorRuns(start, {1, 2, 3, 4, 5})) << window;
+    }
 }
 }  // namespace
