@@ -105,6 +105,13 @@ PageForm pageFormOf(const QString &text) {
 struct AddedBreaks {
     const int *next = nullptr, *end = nullptr;
     int block = 0;
+    // Whether the stretch's next separator is one the editor added (inside a line: nothing of
+    // it is the page's).
+    bool nextIsAdded() {
+        while (next != end && *next < block)
+            ++next;
+        return next != end && *next == block++;
+    }
 };
 
 // Block separators as CR LF (added ones dropped) and, when the editor holds kept characters,
@@ -125,10 +132,8 @@ QString withCrLf(const QString &s, bool kept, AddedBreaks added = {}, qsizetype 
             if (++seen > breaks)
                 return withCrLf(s, kept, given);  // miscounted: count them after all
             o = std::copy(s.constData() + from, s.constData() + at, o);
-            while (added.next != added.end && *added.next < added.block)
-                ++added.next;
-            if (added.next != added.end && *added.next == added.block++)
-                continue;  // inside a line: nothing of it is the page's
+            if (added.nextIsAdded())
+                continue;
             *o++ = u'\r';
             *o++ = u'\n';
         }
@@ -142,13 +147,11 @@ QString withCrLf(const QString &s, bool kept, AddedBreaks added = {}, qsizetype 
         if (c == QChar::ParagraphSeparator) {
             if (++seen > breaks)
                 return withCrLf(s, kept, given);  // miscounted: count them after all
-            while (added.next != added.end && *added.next < added.block)
-                ++added.next;
-            if (added.next != added.end && *added.next == added.block++)
-                continue;  // inside a line: nothing of it is the page's
+            if (added.nextIsAdded())
+                continue;
             *o++ = u'\r';
             *o++ = u'\n';
-        } else if (const char16_t k = kept ? keptFor(c.unicode(), before) : 0) {
+        } else if (const char16_t k = keptFor(c.unicode(), before)) {
             *o++ = QChar(k);
         } else {
             *o++ = c;
@@ -875,7 +878,7 @@ bool RichTextBox::loadFromEnd(QString &text, const std::function<bool()> &betwee
 
 void RichTextBox::putFirstPiece(const QString &text) {
     // The document's own setPlainText: the editor's would then set one character format over
-    // the whole page, which takes a fifth of the load and changes nothing here.
+    // the whole page, which takes a third of the load and changes nothing here.
     document()->setPlainText(text);
     document()->setModified(false);
     setTextCursor(QTextCursor(document()));

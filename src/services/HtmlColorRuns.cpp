@@ -248,9 +248,7 @@ private:
     qsizetype batch_ = 0;
     bool stopped_ = false;
 };
-}
 
-namespace {
 template <class Text>
 void scanInBatches(Text &text, const TagColors &colors, const std::function<bool()> &cancelled,
                    const std::function<bool(const QList<ColorRun> &)> &take, int batch) {
