@@ -15,43 +15,41 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 
 #include "platform/ColorRuns.h"
 #include "platform/Conversions.h"
+#include "platform/LongLineParts.h"
 #include "platform/PageTextLayout.h"
 
 namespace {
 // Characters the document cannot hold as themselves: it takes U+2029 and the frame marks
 // U+FDD0 and U+FDD1 for line breaks, so a page holding them would lose them on its next save.
-// Inside the editor each is kept as a lone low surrogate, which no file can bring in (an
-// encoded surrogate is not valid UTF-8 and Windows-1252 has none): one unit for one unit, so
-// positions stay as they are, and Text() gives the character back.
-constexpr char16_t kKept[][2] = {{0x2029, 0xDC29}, {0xFDD0, 0xDCD0}, {0xFDD1, 0xDCD1}};
+// Inside the editor each is kept as a stand-in unit that carries a character property naming
+// it: one unit for one unit, so positions stay as they are, and Text() gives the character
+// back. The mark tells, not the unit: a page read from UTF-16 or UTF-32 may hold any unit at
+// all (lone surrogates, U+FFFF), and those come back as they are. The document's undo keeps a
+// character's format with it, so a stand-in deleted and brought back is still one. A key typed
+// beside a stand-in takes its format, mark and all, which reads as nothing: no key types the
+// stand-in unit (Qt takes no key text that cannot be printed).
+constexpr char16_t kStandIn = 0xFFFF;
+constexpr int kKeptCharacter = QTextFormat::UserProperty + 2;
 
-char16_t standInFor(char16_t c) {
-    for (const auto &k : kKept)
-        if (c == k[0])
-            return k[1];
-    return 0;
-}
+bool isKept(char16_t c) { return c == 0x2029 || c == 0xFDD0 || c == 0xFDD1; }
 
-// The kept character a stand-in gives back; 0 for anything else. A low surrogate right after a
-// high one is half of a real character (U+1F429 ends in DC29), never a stand-in.
-char16_t keptFor(char16_t c, char16_t before) {
-    if (c < 0xDC00 || c > 0xDFFF || QChar::isHighSurrogate(before))
-        return 0;
-    for (const auto &k : kKept)
-        if (c == k[1])
-            return k[0];
-    return 0;
-}
+// A kept character and where its stand-in is, in a stretch of text (ascending).
+struct KeptAt {
+    qsizetype at;
+    char16_t c;
+};
+using KeptList = std::vector<KeptAt>;
 
-bool needsEditorForm(char16_t c) { return c == u'\r' || (c >= 0x2029 && standInFor(c)); }
+bool needsEditorForm(char16_t c) { return c == u'\r' || (c >= 0x2029 && isKept(c)); }
 
 // Every line break (CR LF, CR or LF) as one LF and the kept characters as their stand-ins, in
 // one pass: replacing CR LF in place moves the rest of the text at every break, which takes
-// seconds on a page of many megabytes. Sets *kept when a stand-in went in.
-QString toEditorText(const QString &text, bool *kept) {
+// seconds on a page of many megabytes. Adds where each stand-in went to *standIns.
+QString toEditorText(const QString &text, KeptList *standIns) {
     const QChar *s = text.constData(), *end = s + text.size();
     const QChar *first = std::find_if(s, end, [](QChar c) { return needsEditorForm(c.unicode()); });
     if (first == end)
@@ -63,9 +61,9 @@ QString toEditorText(const QString &text, bool *kept) {
             *d++ = QLatin1Char('\n');
             if (s + 1 < end && s[1] == QLatin1Char('\n'))
                 ++s;
-        } else if (const char16_t standIn = s->unicode() >= 0x2029 ? standInFor(s->unicode()) : 0) {
-            *d++ = QChar(standIn);
-            *kept = true;
+        } else if (s->unicode() >= 0x2029 && isKept(s->unicode())) {
+            standIns->push_back({d - out.constData(), s->unicode()});
+            *d++ = QChar(kStandIn);
         } else {
             *d++ = *s;
         }
@@ -93,70 +91,44 @@ PageForm pageFormOf(const QString &text) {
                 ++s;
         } else if (c == u'\n') {
             ++form.lineBreaks;
-        } else if (c >= 0x2029 && standInFor(c)) {
+        } else if (c >= 0x2029 && isKept(c)) {
             form.needsStandIns = true;
         }
     }
     return form;
 }
 
-// The block separators in a stretch of document text that the editor added (see kPiece): the
-// stretch's separators close blocks `block`, block + 1, ...; [next, end) lists added ones, ascending.
-struct AddedBreaks {
-    const int *next = nullptr, *end = nullptr;
-    int block = 0;
-    // Whether the stretch's next separator is one the editor added (inside a line: nothing of
-    // it is the page's).
-    bool nextIsAdded() {
-        while (next != end && *next < block)
-            ++next;
-        return next != end && *next == block++;
-    }
-};
-
-// Block separators as CR LF (added ones dropped) and, when the editor holds kept characters,
-// stand-ins as what they stand for, in one pass (a 10 MB page has some hundred thousand line
-// breaks). A caller that knows how many separators s holds saves the pass that counts them.
-QString withCrLf(const QString &s, bool kept, AddedBreaks added = {}, qsizetype knownBreaks = -1) {
+// Block separators as CR LF (added ones dropped) and stand-ins as what they stand for (`kept`
+// says where they are in s), in one pass (a 10 MB page has some hundred thousand line breaks).
+// A caller that knows how many separators s holds saves the pass that counts them.
+QString withCrLf(const QString &s, const KeptList &kept, LongLineParts::Breaks added = {}, qsizetype knownBreaks = -1) {
     const qsizetype breaks = knownBreaks >= 0 ? knownBreaks : s.count(QChar::ParagraphSeparator);
-    if (breaks == 0 && !kept && knownBreaks < 0)
+    if (breaks == 0 && kept.empty() && knownBreaks < 0)
         return s;
-    const AddedBreaks given = added;
+    const LongLineParts::Breaks given = added;
     QString out(s.size() + breaks, Qt::Uninitialized);
     QChar *o = out.data();
-    if (!kept) {
-        // Only the separators change: the text between them is copied a stretch at a time.
-        const QStringView in(s);
-        qsizetype from = 0, seen = 0;
-        for (qsizetype at; (at = in.indexOf(QChar::ParagraphSeparator, from)) >= 0; from = at + 1) {
-            if (++seen > breaks)
-                return withCrLf(s, kept, given);  // miscounted: count them after all
-            o = std::copy(s.constData() + from, s.constData() + at, o);
-            if (added.nextIsAdded())
-                continue;
-            *o++ = u'\r';
-            *o++ = u'\n';
+    // Only the separators and stand-ins change: the text between them is copied a stretch at a time.
+    const QStringView in(s);
+    auto keptChar = kept.begin();
+    qsizetype from = 0, seen = 0;
+    for (qsizetype at;; from = at + 1) {
+        at = in.indexOf(QChar::ParagraphSeparator, from);
+        const qsizetype stretchEnd = at < 0 ? s.size() : at;
+        for (; keptChar != kept.end() && keptChar->at < stretchEnd; ++keptChar) {
+            o = std::copy(s.constData() + from, s.constData() + keptChar->at, o);
+            *o++ = QChar(keptChar->c);
+            from = keptChar->at + 1;
         }
-        o = std::copy(s.constData() + from, s.constData() + s.size(), o);
-        out.truncate(o - out.constData());
-        return out;
-    }
-    char16_t before = 0;
-    qsizetype seen = 0;
-    for (const QChar c : s) {
-        if (c == QChar::ParagraphSeparator) {
-            if (++seen > breaks)
-                return withCrLf(s, kept, given);  // miscounted: count them after all
-            if (added.nextIsAdded())
-                continue;
-            *o++ = u'\r';
-            *o++ = u'\n';
-        } else if (const char16_t k = keptFor(c.unicode(), before)) {
-            *o++ = QChar(k);
-        } else {
-            *o++ = c;
-        }
-        before = c.unicode();
+        o = std::copy(s.constData() + from, s.constData() + stretchEnd, o);
+        if (at < 0)
+            break;
+        if (++seen > breaks)
+            return withCrLf(s, kept, given);  // miscounted: count them after all
+        if (added.nextIsAdded())
+            continue;
+        *o++ = u'\r';
+        *o++ = u'\n';
     }
     out.truncate(o - out.constData());
     return out;
@@ -175,7 +147,7 @@ constexpr int kEagerBlocks = 8;
 // base64) takes time that grows with the square of its length. A page holding a run this long
 // without a space wraps anywhere instead. Lines this long also keep their shaped glyphs, which
 // Qt would otherwise shape again, whole, for every paint and caret blink.
-constexpr int kLongLine = 20000;
+constexpr int kLongLine = LongLineParts::kLongLine;
 
 // The formats handed to layouts are shared, one per colour and weight (see formatOf); a page of
 // more colours than this starts the list again.
@@ -186,68 +158,13 @@ constexpr qsizetype kShownFormats = 256;
 // again (a text layout each, some 20 MB on a 10 MB page) for nothing.
 constexpr qsizetype kManyLines = 1000;
 
-// Qt lays a block out whole, for each width and at the first paint, and keeps the layout of
-// every block it has shown; QPlainTextEdit only lays out the blocks it shows. A line longer than
-// kLongLine therefore goes into the document as several blocks of about kPiece characters,
-// parted by block separators that the editor adds and marks with this character property. The
-// page never sees them: Text(), positions, lines and the clipboard skip them. The mark is the
-// truth (the document's undo puts a removed separator back with its format, so an undone
-// deletion brings an added break back as added, never as a line break); the editor's list of
-// the blocks they close follows it.
-//
-// Each key typed lays the caret's block out again and repaints it, so the piece is short: on a
-// line of tags (a colour every few characters) a key then takes a fraction of a millisecond,
-// where a piece of 4096 characters took several. Each piece starts a new line on screen.
+// A line longer than kLongLine goes into the document in parts (see LongLineParts), parted by
+// block separators that the editor adds and marks with this character property. The page never
+// sees them: Text(), positions, lines and the clipboard skip them. The mark is the truth (the
+// document's undo puts a removed separator back with its format, so an undone deletion brings an
+// added break back as added, never as a line break); the editor's list of the blocks they close
+// follows it. Each part starts a new line on screen.
 constexpr int kAddedBreak = QTextFormat::UserProperty + 1;
-constexpr qsizetype kPiece = 1024;
-// A piece ends after a space within this many characters before its full length, so that its
-// last line on screen ends where word wrap could have ended a line anyway.
-constexpr qsizetype kPieceSlack = 128;
-
-// Where a piece of a long line that would be kPiece long from `from` ends (see kPieceSlack); at
-// or past `end`, where the line ends, when the rest is no longer than a piece.
-qsizetype pieceCut(const QChar *s, qsizetype from, qsizetype end) {
-    const qsizetype full = from + kPiece;
-    if (full >= end)
-        return full;
-    for (qsizetype c = full; c > full - kPieceSlack; --c)
-        if (s[c - 1] == QLatin1Char(' ') || s[c - 1] == QLatin1Char('\t'))
-            return c;
-    return full;
-}
-
-// Where the added breaks of a text go: about every kPiece characters inside each line longer
-// than kLongLine (see pieceCut; one on where that would part a surrogate pair), never at a
-// line's end; and the number of the block each closes. Any of CR, LF and CR LF ends a line (the
-// document takes them all for line breaks).
-struct Cuts {
-    std::vector<qsizetype> at;  // a break goes in before text[at]
-    std::vector<int> blocks;
-};
-Cuts cutsIn(const QString &text) {
-    Cuts cuts;
-    const QChar *s = text.constData();
-    const qsizetype n = text.size();
-    int breaks = 0;
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i <= n; ++i) {
-        if (i < n && s[i] != QLatin1Char('\n') && s[i] != QLatin1Char('\r'))
-            continue;
-        if (i - lineStart > kLongLine) {
-            for (qsizetype c = pieceCut(s, lineStart, i); c < i; c = pieceCut(s, c, i)) {
-                if (s[c].isLowSurrogate() && s[c - 1].isHighSurrogate() && ++c >= i)
-                    break;
-                cuts.blocks.push_back(breaks + int(cuts.at.size()));
-                cuts.at.push_back(c);
-            }
-        }
-        if (i < n && s[i] == QLatin1Char('\r') && i + 1 < n && s[i + 1] == QLatin1Char('\n'))
-            ++i;
-        ++breaks;
-        lineStart = i + 1;
-    }
-    return cuts;
-}
 
 bool hasLongWord(const QChar *s, const QChar *end) {
     int run = 0;
@@ -257,36 +174,6 @@ bool hasLongWord(const QChar *s, const QChar *end) {
             return true;
     }
     return false;
-}
-
-// Where a piece of a page that is loaded piece by piece ends: about kLoadPiece characters on, just
-// after a line feed, so that no CR LF is cut in two (the document would take its halves for two
-// line breaks), or where an added break goes in. A page without either there goes in whole.
-constexpr qsizetype kLoadPiece = 1 << 18;
-
-qsizetype pieceEnd(const QString &text, qsizetype from, const std::vector<qsizetype> &cuts) {
-    const qsizetype at = from + kLoadPiece;
-    if (text.size() <= at)
-        return text.size();
-    // A piece may also end where an added break goes in.
-    const auto cut = std::lower_bound(cuts.begin(), cuts.end(), at);
-    const qsizetype limit = cut == cuts.end() ? text.size() : *cut;
-    const qsizetype lineFeed = QStringView(text).mid(at, limit - at).indexOf(QLatin1Char('\n'));
-    return lineFeed < 0 ? limit : at + lineFeed + 1;
-}
-
-// Where the piece of a page that ends at `to` starts when the page is loaded from its end: just
-// after a line feed about kLoadPiece characters back (never inside a CR LF), or at the start.
-qsizetype pieceStartBefore(const QString &text, qsizetype to) {
-    if (to <= kLoadPiece)
-        return 0;
-    return QStringView(text).left(to - kLoadPiece).lastIndexOf(QLatin1Char('\n')) + 1;
-}
-
-// Drops a text's end from `from` on and gives its memory back at once.
-void cutOff(QString &text, qsizetype from) {
-    text.truncate(from);
-    text.squeeze();
 }
 
 int runLength(const QPair<int, qint32> &run) { return run.first; }
@@ -315,62 +202,103 @@ public:
     int pendingDocPos = -1;   // ...at this caret position
     bool kept = false;        // a kept character went in since the last setText
     bool wrapAnywhere = false;  // a long word went in since the last setText (see kLongLine)
-    // The numbers of the blocks that an added break closes (see kAddedBreak), ascending; empty on
-    // a page without long lines, which then takes no detour anywhere.
-    std::vector<int> added;
+    // The blocks that an added break closes (see kAddedBreak); empty on a page without long
+    // lines, which then takes no detour anywhere.
+    LongLineParts added;
     bool mayHoldAdded = false;  // added breaks went in since the last setText (undo may bring them back)
     bool loading = false;       // loadText keeps `added` itself
     QTextCursor glyphsKept[3];  // at the starts of the lines whose glyphs are kept (see keepGlyphsAroundCaret)
 
     QTextDocument *doc() const { return q->document(); }
 
-    int addedBefore(int block) const {
-        return added.empty() ? 0 : int(std::lower_bound(added.begin(), added.end(), block) - added.begin());
-    }
-    bool closesWithAdded(int block) const {
-        return !added.empty() && std::binary_search(added.begin(), added.end(), block);
-    }
     // A block's start in program units.
     int programStart(const QTextBlock &b) const {
         const int n = b.blockNumber();
-        return b.position() + n - 2 * addedBefore(n);
+        return added.pagePosition(b.position(), n);
     }
-    // Document text as the page has it; its separators close blocks firstBlock, firstBlock + 1...
-    // `separators`, when known, is how many block separators raw holds.
-    QString programText(const QString &raw, int firstBlock, qsizetype separators = -1) const {
-        AddedBreaks breaks;
-        if (!added.empty()) {
-            breaks.next = added.data() + (std::lower_bound(added.begin(), added.end(), firstBlock) - added.begin());
-            breaks.end = added.data() + added.size();
-            breaks.block = firstBlock;
+    // Document text from docStart on as the page has it; its separators close blocks firstBlock,
+    // firstBlock + 1... `separators`, when known, is how many block separators raw holds.
+    QString programText(const QString &raw, int docStart, int firstBlock, qsizetype separators = -1) const {
+        return withCrLf(raw, keptIn(docStart, raw), added.breaksFrom(firstBlock), separators);
+    }
+    // The stand-ins in document text from docStart on, read from their marks (see kStandIn).
+    KeptList keptIn(int docStart, QStringView raw) const {
+        KeptList out;
+        if (!kept)
+            return out;
+        QTextBlock b;
+        QTextBlock::iterator fragment;
+        for (qsizetype i = raw.indexOf(QChar(kStandIn)); i >= 0; i = raw.indexOf(QChar(kStandIn), i + 1)) {
+            const int pos = docStart + int(i);
+            if (!b.isValid() || pos >= b.position() + b.length()) {
+                b = doc()->findBlock(pos);
+                fragment = b.begin();
+            }
+            while (!fragment.atEnd() && fragment.fragment().position() + fragment.fragment().length() <= pos)
+                ++fragment;
+            if (fragment.atEnd())
+                continue;
+            const QVariant mark = fragment.fragment().charFormat().property(kKeptCharacter);
+            if (mark.isValid())
+                out.push_back({i, char16_t(mark.toInt())});
         }
-        return withCrLf(raw, kept, breaks, separators);
+        return out;
     }
-    // A format for text that goes in at c: its own, less the added-break mark, so that a line
-    // break typed or pasted next to an added one is a line break.
+    // Marks the stand-ins of editor text put in at docFrom, those among [from, to) of it, with
+    // the added breaks that went in before `cuts` (see kStandIn).
+    void markKept(int docFrom, const KeptList &standIns, const std::vector<qsizetype> &cuts, qsizetype from = 0,
+                  qsizetype to = std::numeric_limits<qsizetype>::max()) {
+        auto k = std::lower_bound(standIns.begin(), standIns.end(), from,
+                                  [](const KeptAt &a, qsizetype at) { return a.at < at; });
+        if (k == standIns.end() || k->at >= to)
+            return;
+        QTextCursor m(doc());
+        m.beginEditBlock();  // inside an edit block the cursor lays nothing out to learn its x
+        for (; k != standIns.end() && k->at < to; ++k) {
+            const auto cutsBefore = std::upper_bound(cuts.begin(), cuts.end(), k->at) - cuts.begin();
+            const int at = docFrom + int(k->at + cutsBefore);
+            m.setPosition(at);
+            m.setPosition(at + 1, QTextCursor::KeepAnchor);
+            QTextCharFormat mark;
+            mark.setProperty(kKeptCharacter, int(k->c));
+            m.mergeCharFormat(mark);
+        }
+        m.endEditBlock();
+    }
+    // A format for text that goes in at c: its own, less the editor's marks, so that a line
+    // break typed or pasted next to an added one is a line break, and a U+FFFF pasted next to a
+    // stand-in is itself.
     QTextCharFormat insertionFormat(const QTextCursor &c) const {
         QTextCharFormat f = c.charFormat();
         f.clearProperty(kAddedBreak);
+        f.clearProperty(kKeptCharacter);
         return f;
     }
     // Puts text in at c as the page's own (see insertionFormat), in place of c's selection, as
     // one edit. A line of it longer than kLongLine goes in as pieces with added breaks between
     // them, as loadText puts such a line in: only the piece on screen is then ever laid out.
-    void insertPageText(QTextCursor &c, const QString &text) {
+    // `standIns` says where the text holds stand-ins (see kStandIn).
+    void insertPageText(QTextCursor &c, const QString &text, const KeptList &standIns) {
         // Inside an edit block the cursor leaves its x for later: outside one, it lays out each
         // line put in (and keeps a layout for it) to know its x there.
-        const Cuts cuts = cutsIn(text);
+        const LongLineParts::Cuts cuts = LongLineParts::cutsIn(text);
         c.beginEditBlock();
+        kept = kept || !standIns.empty();
         if (cuts.at.empty()) {
-            if (added.empty())
+            if (added.empty() && !kept) {
                 c.insertText(text);
-            else
+            } else {
+                c.removeSelectedText();
+                const int docFrom = c.position();
                 c.insertText(text, insertionFormat(c));
+                markKept(docFrom, standIns, cuts.at);
+            }
             c.endEditBlock();
             return;
         }
         mayHoldAdded = true;  // the document's report of this edit reads the new breaks
         c.removeSelectedText();
+        const int docFrom = c.position();
         const QTextCharFormat plain = insertionFormat(c);
         QTextCharFormat addedBreak = plain;
         addedBreak.setProperty(kAddedBreak, true);
@@ -381,6 +309,7 @@ public:
             at = cut;
         }
         c.insertText(text.mid(at), plain);
+        markKept(docFrom, standIns, cuts.at);
         c.endEditBlock();
     }
 
@@ -395,18 +324,15 @@ public:
             if (b.charFormat().hasProperty(kAddedBreak))
                 fresh.push_back(n);
         }
-        const auto lo = std::lower_bound(added.begin(), added.end(), f);
-        const auto hi = std::lower_bound(lo, added.end(), oldLast);
-        for (auto it = hi; it != added.end(); ++it)
-            *it += l - oldLast;
-        added.insert(added.erase(lo, hi), fresh.begin(), fresh.end());
+        added.replace(f, oldLast, l, fresh);
     }
     void readAllAdded() {
-        added.clear();
+        std::vector<int> blocks;
         int n = 0;
         for (QTextBlock b = doc()->firstBlock().next(); b.isValid(); b = b.next(), ++n)
             if (b.charFormat().hasProperty(kAddedBreak))
-                added.push_back(n);
+                blocks.push_back(n);
+        added.take(std::move(blocks));
     }
 
     // Puts text[from, to) at the end of the document in one edit, with an added break before
@@ -450,7 +376,7 @@ public:
         return attrBefore(c.position());
     }
 
-    void onContentsChange(int from, int removed, int added) {
+    void onContentsChange(int from, int removed, int inserted) {
         if (ignoreDoc)
             return;
         const int reportedFrom = from;
@@ -458,7 +384,7 @@ public:
         const int newCount = d->blockCount();
         const int docEnd = d->characterCount() - 1;
         from = qBound(0, from, docEnd);
-        const int end = qBound(from, from + added, docEnd);
+        const int end = qBound(from, from + inserted, docEnd);
         const QTextBlock first = d->findBlock(from), last = d->findBlock(end);
         const int f = first.blockNumber(), l = last.blockNumber();
         // Blocks after the changed ones are the old lines at the end of the list.
@@ -495,7 +421,7 @@ public:
             }
             if (l - f < kEagerBlocks) {
                 if (auto *layout = qobject_cast<PageTextLayout *>(d->documentLayout()))
-                    layout->noteEdit(reportedFrom, removed, added);
+                    layout->noteEdit(reportedFrom, removed, inserted);
                 int n = f;
                 for (QTextBlock b = first; b.isValid() && n <= l; b = b.next(), ++n)
                     showAttrs(b, n);
@@ -561,8 +487,10 @@ public:
         }
         for (int i = 0; i < 3; ++i) {
             // A cursor made at a block's start follows the edits to that line without placing
-            // itself on the line's glyphs, as setPosition would.
+            // itself on the line's glyphs, as setPosition would. Text put in at that start joins
+            // the block whose glyphs are kept, so the cursor stays before it, with that block.
             glyphsKept[i] = lines[i].isValid() ? QTextCursor(lines[i]) : QTextCursor();
+            glyphsKept[i].setKeepPositionOnInsert(true);
             if (lines[i].isValid())
                 lines[i].layout()->setCacheEnabled(true);
         }
@@ -689,7 +617,7 @@ public:
             c.insertBlock(c.blockFormat(), insertionFormat(c));
         } else if (event->modifiers() & ~Qt::ShiftModifier || c.hasSelection()) {
             return false;
-        } else if (event->key() == Qt::Key_Backspace && c.atBlockStart() && closesWithAdded(c.blockNumber() - 1)) {
+        } else if (event->key() == Qt::Key_Backspace && c.atBlockStart() && added.closesWithAdded(c.blockNumber() - 1)) {
             const int pos = q->fromDocPosition(c.position());
             if (pos == 0)
                 return false;
@@ -698,7 +626,7 @@ public:
                 --from;
             c.setPosition(from, QTextCursor::KeepAnchor);
             c.removeSelectedText();
-        } else if (event->key() == Qt::Key_Delete && c.atBlockEnd() && closesWithAdded(c.blockNumber())) {
+        } else if (event->key() == Qt::Key_Delete && c.atBlockEnd() && added.closesWithAdded(c.blockNumber())) {
             const int pos = q->fromDocPosition(c.position());
             if (pos >= q->textLength())
                 return false;
@@ -727,7 +655,7 @@ public:
         int blockStart = programStart(b);  // the block's start in program units
         int number = b.blockNumber();
         // A block spans its text and a two-unit break, or no unit for an added one.
-        auto span = [this](const QTextBlock &block, int n) { return block.length() + (closesWithAdded(n) ? -1 : 1); };
+        auto span = [this](const QTextBlock &block, int n) { return added.pageSpan(block.length(), n); };
         int prevDoc = docStart;
         for (const auto &r : runs) {
             const int length = runLength(r);
@@ -781,7 +709,7 @@ RichTextBox::~RichTextBox() {
     delete d;
 }
 
-QString RichTextBox::Text() const { return d->programText(document()->toRawText(), 0); }
+QString RichTextBox::Text() const { return d->programText(document()->toRawText(), 0, 0); }
 
 void RichTextBox::setText(const QString &text) { loadText(text, {}); }
 
@@ -801,48 +729,66 @@ bool RichTextBox::loadPage(QString &text, bool consume, const std::function<bool
     // The document itself takes CR LF, CR and LF for line breaks, so a page without kept
     // characters goes in as it is: no second copy of it.
     const PageForm form = pageFormOf(text);
-    QString editorText = form.needsStandIns ? toEditorText(text, &d->kept) : text;
+    KeptList standIns;
+    QString editorText = form.needsStandIns ? toEditorText(text, &standIns) : text;
+    d->kept = !standIns.empty();
     if (consume)
         text = QString();
     // Set before the text goes in, so that its first layout is already the right one.
-    const Cuts cuts = cutsIn(editorText);
+    const LongLineParts::Cuts cuts = LongLineParts::cutsIn(editorText);
     d->setWrapAnywhere(hasLongWord(editorText.constData(), editorText.constData() + editorText.size()));
     d->setLongLines(form.lineBreaks >= kManyLines || !cuts.at.empty());
     takeSizeWhileHidden();
     d->added.clear();
     d->mayHoldAdded = !cuts.at.empty();
     d->loading = true;
-    if (consume && between && cuts.at.empty() && editorText.size() > kLoadPiece && editorText.isDetached()) {
+    // Marks the stand-ins of editorText[from, to) where they went in (see kStandIn): part of the
+    // load, so no undo step and no change to report.
+    auto markKept = [&](qsizetype docFrom, qsizetype from, qsizetype to) {
+        if (standIns.empty())
+            return;
+        Counter ignore(d->ignoreDoc);
+        const bool undo = document()->isUndoRedoEnabled();
+        document()->setUndoRedoEnabled(false);
+        d->markKept(int(docFrom), standIns, cuts.at, from, to);
+        document()->setUndoRedoEnabled(undo);
+        document()->setModified(false);
+    };
+    if (consume && between && cuts.at.empty() && editorText.size() > LongLineParts::kLoadPiece &&
+        editorText.isDetached()) {
+        const qsizetype size = editorText.size();
         const bool whole = loadFromEnd(editorText, between);
         if (!self)
             return false;
+        // What went in is the end of the page, from `from` on.
+        const qsizetype from = size - (document()->characterCount() - 1);
+        markKept(-from, from, size);
         return endLoad(whole);
     }
-    qsizetype done = between ? pieceEnd(editorText, 0, cuts.at) : editorText.size();
+    qsizetype done = between ? LongLineParts::loadPieceEnd(editorText, 0, cuts.at) : editorText.size();
     // The text before the first added break goes in as it is (a page without long lines, whole).
     const qsizetype plain = cuts.at.empty() ? done : qMin(done, cuts.at.front());
     putFirstPiece(plain == editorText.size() ? editorText : editorText.left(plain));
+    markKept(0, 0, plain);
     if (plain < editorText.size()) {
         // The rest goes on at the end, a piece at a time, as one more part of the same load:
         // no undo step and no change to report.
         document()->setUndoRedoEnabled(false);
         d->appendWithBreaks(editorText, plain, done, cuts.at);
+        markKept(0, plain, done);
         // The breaks that went in so far, for anything `between` may ask meanwhile.
-        auto keepAdded = [&] {
-            const auto in = std::lower_bound(cuts.at.begin(), cuts.at.end(), done) - cuts.at.begin();
-            d->added.assign(cuts.blocks.begin(), cuts.blocks.begin() + in);
-        };
-        keepAdded();
+        d->added.takeLoaded(cuts, done);
         while (done < editorText.size()) {
             const bool goOn = between();
             if (!self)
                 return false;
             if (!goOn)
                 break;
-            const qsizetype to = pieceEnd(editorText, done, cuts.at);
+            const qsizetype to = LongLineParts::loadPieceEnd(editorText, done, cuts.at);
             d->appendWithBreaks(editorText, done, to, cuts.at);
+            markKept(0, done, to);
             done = to;
-            keepAdded();
+            d->added.takeLoaded(cuts, done);
         }
         document()->setUndoRedoEnabled(true);
         document()->setModified(false);
@@ -852,28 +798,25 @@ bool RichTextBox::loadPage(QString &text, bool consume, const std::function<bool
 
 bool RichTextBox::loadFromEnd(QString &text, const std::function<bool()> &between) {
     const QPointer<RichTextBox> self(this);
-    qsizetype from = pieceStartBefore(text, text.size());
-    putFirstPiece(text.mid(from));
-    cutOff(text, from);
-    document()->setUndoRedoEnabled(false);
-    QTextCursor start(document());
-    while (from > 0) {
-        const bool goOn = between();
-        if (!self)
-            return false;
-        if (!goOn)
-            break;
-        const qsizetype to = from;
-        from = pieceStartBefore(text, to);
-        start.setPosition(0);
-        start.insertText(text.mid(from, to - from));
-        cutOff(text, from);
-    }
+    QTextCursor start;
+    const qsizetype left = LongLineParts::takeFromEnd(text, [&](const QString &piece, bool more) {
+        if (start.isNull()) {
+            putFirstPiece(piece);
+            document()->setUndoRedoEnabled(false);
+            start = QTextCursor(document());
+        } else {
+            start.setPosition(0);
+            start.insertText(piece);
+        }
+        return more && between() && !self.isNull();
+    });
+    if (!self)
+        return false;
     document()->setUndoRedoEnabled(true);
     document()->setModified(false);
     // The caret went on with the text put in before it.
     setTextCursor(QTextCursor(document()));
-    return from == 0;
+    return left == 0;
 }
 
 void RichTextBox::putFirstPiece(const QString &text) {
@@ -898,7 +841,7 @@ bool RichTextBox::endLoad(bool whole) {
 
 int RichTextBox::textLength() const {
     const QTextDocument *doc = document();
-    return doc->characterCount() - 1 + doc->blockCount() - 1 - 2 * int(d->added.size());
+    return d->added.pageLength(doc->characterCount() - 1, doc->blockCount());
 }
 
 QString RichTextBox::textPiece(int pos, int atLeast, int *start) const {
@@ -911,35 +854,32 @@ QString RichTextBox::textPiece(int pos, int atLeast, int *start) const {
         return QString();
     // Whole blocks, so a piece never ends between the two characters of a line break. The
     // cursor starts at a block (placed anywhere else it would lay out the line it stands on).
+    // The end is found in program units: inside a long line a document unit may be an added
+    // break, which is no character of the page.
     const int docEnd = doc->characterCount() - 1;
-    const QTextBlock last = doc->findBlock(qMin(docEnd, docPos + qMax(1, atLeast)));
+    const int endPos = int(qMin(qint64(total), qint64(pos) + qMax(1, atLeast)));
+    const QTextBlock last = doc->findBlock(toDocPosition(endPos));
     const bool more = last.next().isValid();
     QTextCursor c(first);
     c.setPosition(more ? last.position() + last.length() : docEnd, QTextCursor::KeepAnchor);
     const int firstNumber = first.blockNumber();
-    return d->programText(c.selectedText(), firstNumber, last.blockNumber() - firstNumber + (more ? 1 : 0));
+    return d->programText(c.selectedText(), first.position(), firstNumber,
+                          last.blockNumber() - firstNumber + (more ? 1 : 0));
 }
 
 int RichTextBox::fromDocPosition(int docPos) const {
     const int n = document()->findBlock(docPos).blockNumber();
-    return docPos + n - 2 * d->addedBefore(n);
+    return d->added.pagePosition(docPos, n);
 }
 
 int RichTextBox::toDocPosition(int pos) const {
     const QTextDocument *doc = document();
     if (pos <= 0)
         return 0;
-    // The last block whose start (in program units) is at or before pos.
-    int lo = 0, hi = doc->blockCount() - 1;
-    while (lo < hi) {
-        const int mid = (lo + hi + 1) / 2;
-        if (doc->findBlockByNumber(mid).position() + mid - 2 * d->addedBefore(mid) <= pos)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    const QTextBlock b = doc->findBlockByNumber(lo);
-    const int offset = pos - (b.position() + lo - 2 * d->addedBefore(lo));
+    const int n = d->added.blockOfPagePosition(pos, doc->blockCount(),
+                                               [doc](int block) { return doc->findBlockByNumber(block).position(); });
+    const QTextBlock b = doc->findBlockByNumber(n);
+    const int offset = pos - d->added.pagePosition(b.position(), n);
     return b.position() + qMin(offset, b.length() - 1);
 }
 
@@ -970,12 +910,15 @@ void RichTextBox::select(int start, int length) {
 
 QString RichTextBox::SelText() const {
     const QTextCursor c = textCursor();
-    return d->programText(c.selectedText(), d->added.empty() ? 0 : document()->findBlock(c.selectionStart()).blockNumber());
+    return d->programText(c.selectedText(), c.selectionStart(),
+                          d->added.empty() ? 0 : document()->findBlock(c.selectionStart()).blockNumber());
 }
 
 void RichTextBox::setSelText(const QString &text) {
     QTextCursor c = textCursor();
-    d->insertPageText(c, toEditorText(text, &d->kept));
+    KeptList standIns;
+    const QString editorText = toEditorText(text, &standIns);
+    d->insertPageText(c, editorText, standIns);
     setTextCursor(c);
 }
 
@@ -1046,7 +989,7 @@ std::vector<TextAttrRun> RichTextBox::attrRuns(int start, int length) const {
         for (const AttrRun &r : runs) {
             int units = r.length;
             if (pos + r.length > textLength)  // the run takes in the block's separator
-                units += d->closesWithAdded(number) ? -1 : 1;
+                units += d->added.closesWithAdded(number) ? -1 : 1;
             const qint32 color = qint32(r.attr & ColorRuns::kColorMask);
             const bool bold = r.attr & ColorRuns::kBoldBit;
             if (!out.empty() && out.back().color == color && out.back().bold == bold)
@@ -1067,14 +1010,15 @@ QList<RtfRun> RichTextBox::textRuns(int start, int length) const {
     QTextBlock b = document()->findBlock(from);
     for (int number = b.blockNumber(); b.isValid() && b.position() < to; b = b.next(), ++number) {
         const int blockStart = b.position();
-        const QString text = withCrLf(b.text(), d->kept);
+        const QString raw = b.text();
+        const QString text = withCrLf(raw, d->keptIn(blockStart, raw));
         const int a = qMax(from, blockStart) - blockStart, e = qMin(to, blockStart + b.length()) - blockStart;
         AttrRuns runs;
         d->colors.slice(number, a, e, runs);
         int pos = a;
         for (const AttrRun &r : runs) {
             QString piece = text.mid(pos, r.length);
-            if (pos + r.length > text.size() && !d->closesWithAdded(number))
+            if (pos + r.length > text.size() && !d->added.closesWithAdded(number))
                 piece += QLatin1String("\r\n");  // the run takes in the line break
             const qint32 color = qint32(r.attr & ColorRuns::kColorMask);
             const bool bold = r.attr & ColorRuns::kBoldBit;
@@ -1095,36 +1039,36 @@ QString RichTextBox::SelRTF() const {
 void RichTextBox::setSelRTF(const QString &rtf) {
     QString text;
     AttrRuns runs;
+    KeptList standIns;
     for (const RtfRun &r : parseRtf(rtf)) {
-        const QString t = toEditorText(r.text, &d->kept);
+        KeptList runStandIns;
+        const QString t = toEditorText(r.text, &runStandIns);
+        for (const KeptAt &k : runStandIns)
+            standIns.push_back({text.size() + k.at, k.c});
         text += t;
         appendRun(runs, int(t.size()), attrOf(r.color, r.bold));
     }
     QTextCursor c = textCursor();
     const int docFrom = c.selectionStart();
-    d->insertPageText(c, text);
+    d->insertPageText(c, text, standIns);
     setTextCursor(c);
     d->applyAttrs(docFrom, runs, ColorRuns::kAllBits);
 }
 
 int RichTextBox::lineFromPosition(int pos) const {
     const int n = document()->findBlock(toDocPosition(pos)).blockNumber();
-    return n - d->addedBefore(n);
+    return d->added.lineOf(n);
 }
 
 int RichTextBox::caretLine() const {
     const int n = textCursor().blockNumber();
-    return n - d->addedBefore(n);
+    return d->added.lineOf(n);
 }
 
 int RichTextBox::lineStart(int pos) const {
     QTextBlock b = document()->findBlock(toDocPosition(pos));
-    if (!d->added.empty()) {
-        int n = b.blockNumber();
-        while (n > 0 && d->closesWithAdded(n - 1))
-            --n;
-        b = document()->findBlockByNumber(n);
-    }
+    if (!d->added.empty())
+        b = document()->findBlockByNumber(d->added.lineStartBlock(b.blockNumber()));
     return fromDocPosition(b.position());
 }
 

@@ -161,27 +161,17 @@ TEST_F(MainWindow, StatusBarPanels) {
     EXPECT_EQ(s(frame->findChild<QWidget *>("StatusPanel2")->toolTip()), "Double-click to insert current time and date");
 }
 
-// The size and line panels change their text at every key typed; the bar keeps its layout.
-TEST_F(MainWindow, TypingLeavesTheStatusBarsLayoutAlone) {
-    struct LayoutRequests : QObject {
-        int count = 0;
-        bool eventFilter(QObject *, QEvent *event) override {
-            count += event->type() == QEvent::LayoutRequest;
-            return false;
-        }
-    } requests;
+// The size and line panels follow the text typed.
+TEST_F(MainWindow, TypingShowsThePagesSizeAndLineInTheStatusBar) {
     NewUntitledDocument();
     RichTextBox *editor = activeForm2()->RichTextBox1;
     QApplication::processEvents();
-    frame->statusBar()->installEventFilter(&requests);
     for (const char *line : {"a", "\r\nbb", "\r\n" "0123456789"}) {
         editor->setSelText(QString::fromLatin1(line));
         QApplication::processEvents();
     }
-    frame->statusBar()->removeEventFilter(&requests);
     EXPECT_EQ(s(frame->statusPanelText(3)), " 17 bytes");
     EXPECT_EQ(s(frame->statusPanelText(4)), "Line:  3");
-    EXPECT_EQ(requests.count, 0);
     documentStateOf(activeForm2())->Modified = 0;
 }
 

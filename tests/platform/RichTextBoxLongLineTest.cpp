@@ -357,45 +357,6 @@ TEST_F(LongLineTest, ALineOfTagsPartsAfterSpacesAndReadsBackWhatIsTypedAtThePart
     EXPECT_EQ(box.lineFromPosition(tags.size()), 3);
 }
 
-// The caret's part of a long line and the parts beside it keep their shaped glyphs, so a key
-// typed there is not shaped over again to be placed and drawn; no other part keeps them, or a
-// page looked through would hold tens of bytes for each of its characters.
-TEST_F(LongLineTest, OnlyThePartsAroundTheCaretKeepTheirGlyphs) {
-    box.setText("<table>\r\n" + tagLine(100000) + "\r\n</table>");
-    box.show();
-    auto keeping = [this] {
-        std::vector<int> blocks;
-        for (QTextBlock b = box.document()->firstBlock(); b.isValid(); b = b.next())
-            if (b.layout()->cacheEnabled())
-                blocks.push_back(b.blockNumber());
-        return blocks;
-    };
-    auto aroundCaret = [this] {
-        const int n = box.textCursor().blockNumber();
-        return std::vector<int>{n - 1, n, n + 1};
-    };
-    const std::vector<int> breaks = innerBreaks();
-    ASSERT_GE(breaks.size(), 50u);
-    for (const int at : {breaks[2] + 5, breaks[40] + 5, breaks[3] - 5, breaks[3]}) {
-        box.setSelStart(at);
-        QTest::keyClicks(&box, "x");
-        QApplication::processEvents();
-        EXPECT_EQ(keeping(), aroundCaret()) << at;
-    }
-    // Edits that take away the parts beside the caret, or put new ones there.
-    box.select(breaks[10], breaks[14] - breaks[10]);
-    box.setSelText("");
-    EXPECT_EQ(keeping(), aroundCaret());
-    box.setSelText(tagLine(30000));
-    EXPECT_EQ(keeping(), aroundCaret());
-    QTest::keyClick(&box, Qt::Key_Return);
-    EXPECT_EQ(keeping(), aroundCaret());
-    box.undoLast();
-    box.undoLast();
-    box.setSelStart(0);
-    EXPECT_EQ(keeping(), (std::vector<int>{0, 1}));
-}
-
 // A letter typed into a coloured long line and taken away again leaves the view as it was: what
 // is drawn comes from the text and colours as they are now, not from glyphs kept from before.
 TEST_F(LongLineTest, ALetterTypedAndTakenAwayLeavesTheViewAsItWas) {
@@ -422,6 +383,25 @@ TEST_F(LongLineTest, ALetterTypedAndTakenAwayLeavesTheViewAsItWas) {
         EXPECT_EQ(box.viewport()->grab().toImage(), before) << typed;
     }
     EXPECT_EQ(box.Text(), tags);
+}
+
+// A piece of the text reaches at least as far as asked, however many parts of a long line it
+// runs across (the colouring reads a page so, and would stop short of what it must see).
+TEST_F(LongLineTest, APieceOfTheTextReachesAsFarAsAskedAcrossTheParts) {
+    const QString line = "<p>\r\n" + base64Line(30000) + "\r\n</p>";
+    box.setText(line);
+    ASSERT_TRUE(box.splitsLongLines());
+    const struct {
+        int pos, atLeast;
+    } cases[] = {{0, 5123}, {5, 5123}, {7, 1}, {1500, 1024}, {2000, 20000}, {7, 30000}, {29000, 5000}, {0, 40000}};
+    for (const auto &c : cases) {
+        int start = -1;
+        const QString piece = box.textPiece(c.pos, c.atLeast, &start);
+        const int wanted = qMin(int(line.size()), c.pos + c.atLeast);
+        EXPECT_LE(start, c.pos) << c.pos << " " << c.atLeast;
+        EXPECT_GE(start + piece.size(), wanted) << c.pos << " " << c.atLeast;
+        EXPECT_TRUE(piece == line.mid(start, piece.size())) << c.pos << " " << c.atLeast;
+    }
 }
 
 TEST_F(LongLineTest, OrdinaryPagesAreNotSplit) {

@@ -67,7 +67,10 @@ TEST_F(RichTextBoxTest, TextGivesBackWhatTheEditorHolds) {
         {u"ab\ncd", u"ab\r\ncd"},
         {u"ab\rcd\r", u"ab\r\ncd\r\n"},
         {u"a\r\nb\nc", u"a\r\nb\r\nc"},
-        {u"kept \u2029 \xDC29 x", u"kept \u2029 \u2029 x"},
+        {u"kept \u2029 \xDC29 x", u"kept \u2029 \xDC29 x"},
+        // Halves of surrogate pairs standing alone, and U+FFFF, as a UTF-16 file may hold them.
+        {u"\xD83D\u2029 \xD83D\xFDD0 \xD83D\xFDD1\xDCD1", u"\xD83D\u2029 \xD83D\xFDD0 \xD83D\xFDD1\xDCD1"},
+        {u"\xFFFF\u2029\xFFFF \xDC29\xD83D\xDC29\u2029", u"\xFFFF\u2029\xFFFF \xDC29\xD83D\xDC29\u2029"},
         {u"", u""},
     };
     for (const auto &c : cases) {
@@ -259,6 +262,31 @@ TEST_F(RichTextBoxTest, CharactersTheDocumentTakesForLineBreaksAreKept) {
         EXPECT_EQ(box.Text(), QString(expected).replace("b\n", "b\r\n")) << int(c);
         EXPECT_EQ(box.textLength(), box.Text().size()) << int(c);
     }
+}
+
+// The editor tells its stand-ins for kept characters from the same units of the page itself:
+// a kept character deleted and brought back by Undo is still itself, and what is typed or pasted
+// beside one (U+FFFF and halves of pairs included) is itself too.
+TEST_F(RichTextBoxTest, KeptCharactersSurviveUndoAndLeaveTheirNeighboursAlone) {
+    const QString k(QChar(0x2029)), f(QChar(0xFFFF)), high(QChar(0xD83D)), low(QChar(0xDC29));
+    const QString text = "a" + k + k + "b" + high + k;
+    box.setText(text);
+    box.select(1, 2);
+    box.setSelText("");
+    EXPECT_EQ(box.Text(), "ab" + high + k);
+    box.undoLast();
+    EXPECT_EQ(box.Text(), text);
+    box.setSelStart(2);
+    type("x");
+    EXPECT_EQ(box.Text(), "a" + k + "x" + k + "b" + high + k);
+    box.setSelStart(5);
+    box.setSelText(f + low + k);
+    EXPECT_EQ(box.Text(), "a" + k + "x" + k + "b" + f + low + k + high + k);
+    box.selectAll();
+    box.copy();
+    box.setText("");
+    box.paste();
+    EXPECT_EQ(box.Text(), "a" + k + "x" + k + "b" + f + low + k + high + k);
 }
 
 TEST_F(RichTextBoxTest, SelRtfInsertsColouredTextReadBackPerCharacter) {
