@@ -52,8 +52,12 @@ Pulldown::Pulldown(QWidget *parent) : QDialog(parent) {
     cmdMoveUp = arrowButton(Qt::UpArrow, "cmdMoveUp", "Move Up", this);
     cmdMoveDown = arrowButton(Qt::DownArrow, "cmdMoveDown", "Move Down", this);
     Command2 = named(new QPushButton(QStringLiteral("&Remove Menu item"), this), "Command2", "Click here to remove a menu item");
-    for (QPushButton *b : {Command1, Command3, cmdEdit, Command2})
+    // The column of buttons is never narrower than its longest caption; the style's own hint
+    // leaves a long caption touching the frame, where its last letter is cut.
+    for (QPushButton *b : {Command1, Command3, cmdEdit, Command2}) {
         b->setAutoDefault(false);
+        b->setMinimumWidth(b->sizeHint().width() + 2 * b->fontMetrics().averageCharWidth());
+    }
 
     auto *properties = new QGroupBox(QStringLiteral("Properties"), this);
     cboTarget = named(new QComboBox(properties), "cboTarget", "This is the name of the target frame that will display the Web page");

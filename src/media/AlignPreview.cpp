@@ -4,6 +4,8 @@
 #include <QFrame>
 #include <QLabel>
 
+#include <algorithm>
+
 #include "platform/NamedControl.h"
 
 namespace {
@@ -40,6 +42,7 @@ void AlignPreview::hideAll() const {
 
 void AlignPreview::show(const QString &entry, const QString &explanation) const {
     hideAll();
+    Toplabel->setWordWrap(false);
     Toplabel->setText(kSampleText);
     Toplabel->adjustSize();
     if (entry.isEmpty() || entry == QLatin1String("None"))
@@ -78,7 +81,16 @@ void AlignPreview::show(const QString &entry, const QString &explanation) const 
         Toplabel->adjustSize();
         labelAtTop(575);
         Redtext->hide();
-        (entry == QLatin1String("Left") ? Leftimage2 : Rightimage)->show();
+        // The text wraps in lines beside the picture, as a browser wraps it, never under it or
+        // past the preview's edge.
+        const bool left = entry == QLatin1String("Left");
+        QFrame *picture = left ? Leftimage2 : Rightimage;
+        picture->show();
+        const QWidget *frame = picture->parentWidget();
+        const int end = left ? std::max(frame->width(), frame->minimumWidth()) : picture->x();
+        const int width = end - px(120) - Toplabel->x();
+        Toplabel->setWordWrap(true);
+        Toplabel->resize(width, Toplabel->heightForWidth(width));
     }
     if (entry != QLatin1String("Left") && entry != QLatin1String("Right"))
         Leftimage->show();

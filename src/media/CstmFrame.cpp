@@ -112,9 +112,6 @@ CstmFrame::CstmFrame(QWidget *parent) : QDialog(parent) {
     List1 = named(new QListWidget(this), "List1", "Click here to select a frame layout");
     place(List1, 4200, 1320, 3525, 2205);
     List1->setBackgroundRole(QPalette::Button);
-    // The longer layout names are wider than the list in most fonts: they wrap rather than hide
-    // behind a sideways scroll bar.
-    List1->setWordWrap(true);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     Frame3 = boldGroup(this, "Frame3", "Specify Frame URLs");
@@ -198,8 +195,31 @@ void CstmFrame::Form_Load() {
     lblHeading->adjustSize();
     place(lblHeadingText, 360, 360, 8145 - 600, 450);
     lblHeadingText->setText(kLayoutInstruction);
+    fitLayoutList();
     fitHeadingBand();
     List1->setCurrentRow(0);
+}
+
+// The ten layout names show whole and all at once in the user's font: the list grows to hold them,
+// and the window and the buttons below it make room.
+void CstmFrame::fitLayoutList() {
+    List1->ensurePolished();
+    const int frame = 2 * List1->frameWidth();
+    int rows = 0;
+    for (int i = 0; i < List1->count(); ++i)
+        rows += List1->sizeHintForRow(i);
+    const int dx = std::max(0, List1->sizeHintForColumn(0) + frame + px(120) - List1->width());
+    const int dy = std::max(0, rows + frame - List1->height());
+    if (dx == 0 && dy == 0)
+        return;
+    List1->resize(List1->width() + dx, List1->height() + dy);
+    for (QWidget *w : {static_cast<QWidget *>(Frame3), static_cast<QWidget *>(frameFrameNames), static_cast<QWidget *>(Label8)})
+        w->resize(w->width() + dx, w->height() + dy);
+    for (QPushButton *b : {Command1, Command2, Command3})
+        b->move(b->x() + dx, b->y() + dy);
+    for (QWidget *band : {static_cast<QWidget *>(lblHeadingBkg), static_cast<QWidget *>(lblHeadingText)})
+        band->resize(band->width() + dx, band->height());
+    setFixedSize(width() + dx, height() + dy);
 }
 
 // The band is sized for the longest instruction in the user's font: when that needs more lines

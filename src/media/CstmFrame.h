@@ -48,5 +48,6 @@ public:
 private:
     void Form_Load();
     void showUrlPage();
+    void fitLayoutList();
     void fitHeadingBand();
 };

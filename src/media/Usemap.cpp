@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStackedLayout>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -97,6 +98,10 @@ Usemap::Usemap(QWidget *parent) : QDialog(parent) {
     nextRow->addStretch();
     nextRow->addWidget(Command4);
     nextRow->addWidget(cmdCancel);
+    // The heading band runs from edge to edge; the fields and buttons below it keep the window's margins.
+    const QMargins margins = style()->pixelMetric(QStyle::PM_LayoutLeftMargin) * QMargins(1, 1, 1, 1);
+    fields->setContentsMargins(margins.left(), margins.top(), margins.right(), 0);
+    nextRow->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
     auto *l0 = new QVBoxLayout(first);
     l0->setContentsMargins(0, 0, 0, 0);
     l0->addWidget(lblHeadingBkg);

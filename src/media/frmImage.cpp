@@ -140,6 +140,13 @@ frmImage::frmImage(QWidget *parent) : QDialog(parent) {
     alignPreview.Label11 = named(new QLabel(QStringLiteral("Blue box is new image."), p2), "Label11");
     alignPreview.Label12 = named(new QLabel(p2), "Label12");
     alignPreview.Label12->setWordWrap(true);
+    // The legends and the explanation come and go with the alignment: they keep their room while
+    // hidden, so the dialog does not change its width from one tab or choice to the next.
+    for (QLabel *legend : {alignPreview.Label10, alignPreview.Label11, alignPreview.Label12}) {
+        QSizePolicy policy = legend->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        legend->setSizePolicy(policy);
+    }
     auto *l2 = new QGridLayout(p2);
     l2->addWidget(alternatives, 0, 0, 1, 2);
     l2->addWidget(layout2, 1, 0, 4, 1);
@@ -233,7 +240,11 @@ frmImage::frmImage(QWidget *parent) : QDialog(parent) {
     layout->addWidget(TabStrip1);
     layout->addWidget(pages, 1);
     layout->addWidget(Picture4);
-    resize(px(8010), px(7455));
+    // Every tab shows whole, whatever the font: the window is at least as wide as the tab strip.
+    TabStrip1->setUsesScrollButtons(false);
+    const QMargins m = layout->contentsMargins();
+    setMinimumWidth(TabStrip1->sizeHint().width() + m.left() + m.right());
+    resize(QSize(px(8010), px(7455)).expandedTo(minimumSizeHint()).expandedTo(minimumSize()));
 
     connect(TabStrip1, &QTabBar::currentChanged, this, &frmImage::TabStrip1_Click);
     connect(Drive1, QOverload<int>::of(&QComboBox::activated), this, &frmImage::Drive1_Change);

@@ -41,6 +41,7 @@
 #include "services/ActiveDocument.h"
 #include "services/CColor.h"
 #include "services/CFile.h"
+#include "services/ColorSwatchLabel.h"
 #include "services/ColorizeEditor.h"
 #include "services/MainFrame.h"
 #include "services/MainWindowHooks.h"
@@ -762,9 +763,7 @@ void OptionsFrm::cmdRemoveCustomButton_Click() {
 // ---- Tag colours ----
 
 void OptionsFrm::setSwatch(int index, qint32 color) {
-    QPalette palette = Label27[index]->palette();
-    palette.setColor(QPalette::Window, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
-    Label27[index]->setPalette(palette);
+    fillSwatch(Label27[index], colorFromValue(color));
     m_swatchColor[index] = QString::number(color);
 }
 

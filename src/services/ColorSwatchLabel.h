@@ -23,3 +23,6 @@ private:
     // The colour shown, so the dialog opens at it; invalid until a colour is shown.
     QColor m_shown;
 };
+
+// Fills a swatch with `colour` and writes its caption in black or white, whichever reads on it.
+void fillSwatch(QWidget *swatch, const QColor &colour);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QString>
 
 // A colour typed or picked in a dialog, as the page writes it: "#" goes before bare hexadecimal
@@ -7,3 +8,6 @@
 QString htmlColorValue(const QString &typed);
 // True when `text` is one or more hexadecimal digits and nothing else.
 bool isBareHexColor(const QString &text);
+// The colour a browser shows for a colour typed as "#rgb", "#rrggbb", a colour name or rgb();
+// an invalid colour for anything else.
+QColor cssColor(const QString &text);

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ButtonRow.h"
+#include "platform/Conversions.h"
 #include "platform/DateFormat.h"
 #include "platform/DialogHelp.h"
 #include "platform/FileText.h"
@@ -379,7 +380,7 @@ void BGCOLOR::fillFileTab() {
 
 void BGCOLOR::cmbBGColor_Change() {
     const qint32 colour = colorBoxPreview(cmbBGColor->currentText());
-    setBackColor(Label9, colour);
+    fillSwatch(Label9, colorFromValue(colour));
     setBackColor(lblPreviewBkg, colour);
     for (QLabel *label : lblPreviewColor)
         setBackColor(label, colour);
@@ -387,7 +388,7 @@ void BGCOLOR::cmbBGColor_Change() {
 
 void BGCOLOR::cmbColor_Change(int index) {
     const qint32 colour = colorBoxPreview(cmbColor[index]->currentText());
-    setBackColor(lblSelectColor[index], colour);
+    fillSwatch(lblSelectColor[index], colorFromValue(colour));
     setForeColor(lblPreviewColor[index], colour);
 }
 

@@ -139,6 +139,13 @@ QString colorBoxValue(const QString &boxText) {
 qint32 colorBoxPreview(const QString &boxText) {
     CColor c;
     const int row = webColorRow(boxText);
+    // A colour written as a browser reads it ("rgb(1,2,3)", "#abc", "fuchsia") previews as the
+    // browser shows it; only bare hexadecimal digits take the old reading, digit pair by pair.
+    if (row < 0 && !isBareHexColor(boxText)) {
+        const QColor css = cssColor(boxText);
+        if (css.isValid())
+            return qint32(css.red()) | (qint32(css.green()) << 8) | (qint32(css.blue()) << 16);
+    }
     c.ConvertHexToRGB(row >= 0 ? c.WebColors()[row][1] : boxText);
     return qint32(c.intRed) | (qint32(c.intGreen) << 8) | (qint32(c.intBlue) << 16);
 }

@@ -80,7 +80,8 @@ ColorSwatchLabel *colorButton(const char *name, const QString &caption, QWidget 
     auto *l = new ColorSwatchLabel(caption, parent);
     l->setObjectName(QLatin1String(name));
     l->setToolTip(QStringLiteral("Click to select color..."));
-    l->setMinimumSize(24, 20);
+    // Its caption shows whole until a colour takes its place.
+    l->setMinimumSize(l->sizeHint().expandedTo(QSize(24, 20)));
     return l;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/DialogHelp.h"
 #include "platform/HelpWindow.h"
 #include "services/ServiceState.h"
+#include "support/CaptionFits.h"
 #include "support/ModalWatchdog.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedDialogs.h"
@@ -252,4 +253,13 @@ TEST_F(PulldownTest, BuilderAndItemDialogShareTheirHelpTopic) {
     EXPECT_EQ(helpTopic(&w), 53);
     EXPECT_EQ(helpTopic(&item), 53);
     EXPECT_TRUE(QFileInfo::exists(HelpWindow::topicFile(53)));
+}
+
+TEST_F(PulldownTest, EveryButtonShowsItsWholeCaption) {
+    w.show();
+    QApplication::processEvents();
+    for (const QAbstractButton *b : {static_cast<QAbstractButton *>(w.Command1), static_cast<QAbstractButton *>(w.Command3),
+                                     static_cast<QAbstractButton *>(w.cmdEdit), static_cast<QAbstractButton *>(w.Command2),
+                                     static_cast<QAbstractButton *>(w.cmdDone), static_cast<QAbstractButton *>(w.Command5)})
+        EXPECT_TRUE(captionFits(b)) << b->text().toStdString();
 }

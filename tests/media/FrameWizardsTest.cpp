@@ -212,3 +212,22 @@ TEST_F(FrameWizardsTest, BrowsingFillsTheUrlBoxes) {
     c.cmdBrowse[2]->click();  // cancelled: the box keeps its text
     EXPECT_EQ(c.Combo1[2]->currentText(), "b.htm");
 }
+
+// The ten layout names show whole and all at once, each on its own line, with the buttons below
+// the list and the heading band across the whole window.
+TEST_F(FrameWizardsTest, EveryLayoutNameShowsWholeWithoutScrolling) {
+    TestDocument doc(page("|"));
+    CstmFrame d;
+    d.show();
+    QApplication::processEvents();
+    const QRect room = d.List1->viewport()->rect();
+    for (int i = 0; i < d.List1->count(); ++i) {
+        const QListWidgetItem *item = d.List1->item(i);
+        const QRect r = d.List1->visualItemRect(item);
+        EXPECT_TRUE(room.contains(r)) << item->text().toStdString();
+        EXPECT_LE(d.List1->fontMetrics().horizontalAdvance(item->text()), r.width()) << item->text().toStdString();
+        EXPECT_LT(r.height(), 2 * d.List1->fontMetrics().lineSpacing()) << item->text().toStdString();
+    }
+    EXPECT_GE(d.Command1->y(), d.List1->geometry().bottom());
+    EXPECT_EQ(d.lblHeadingBkg->width(), d.width());
+}

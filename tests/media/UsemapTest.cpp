@@ -242,3 +242,20 @@ TEST_F(UsemapTest, TheMenuItemInsertsTheResultAndCancelInsertsNothing) {
 }
 
 }  // namespace
+
+// Below the white heading band the first page keeps the window's margins: no caption, box or
+// button touches the window's edge.
+TEST_F(UsemapTest, TheFirstPageKeepsItsMarginsBelowTheHeading) {
+    Usemap w;
+    w.show();
+    QApplication::processEvents();
+    QWidget *page = w.findChild<QWidget *>("Picture2(0)");
+    for (QWidget *c : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const auto *frame = qobject_cast<QFrame *>(c);
+        if (c->isHidden() || c->objectName() == QLatin1String("lblHeadingBkg") || (frame && frame->frameShape() == QFrame::HLine))
+            continue;
+        const QRect r = c->geometry();
+        EXPECT_GE(r.left(), 6) << c->objectName().toStdString() << " " << c->metaObject()->className();
+        EXPECT_LE(r.right(), page->width() - 7) << c->objectName().toStdString() << " " << c->metaObject()->className();
+    }
+}

@@ -276,3 +276,42 @@ TEST_F(frmImageTest, ClosingEndsEditTagMode) {
 }
 
 }  // namespace
+
+TEST_F(frmImageTest, EveryTabShowsWholeAndTheWindowKeepsItsWidth) {
+    TestDocument doc(page("|"), site.path("index.html"));
+    frmImage d;
+    d.show();
+    QApplication::processEvents();
+    auto *tabs = child<QTabBar>(d, "TabStrip1");
+    auto *align = child<QComboBox>(d, "Combo1");
+    const int width = d.width();
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << i;
+        EXPECT_EQ(d.width(), width) << "tab " << i;
+    }
+    tabs->setCurrentIndex(1);
+    for (int i = 0; i < align->count(); ++i) {
+        align->setCurrentIndex(i);
+        emit align->activated(i);
+        QApplication::processEvents();
+        EXPECT_EQ(d.width(), width) << align->itemText(i).toStdString();
+    }
+}
+
+TEST_F(frmImageTest, TheRightAlignedPictureStandsBesideTheTextNotOverIt) {
+    TestDocument doc(page("|"), site.path("index.html"));
+    frmImage d;
+    d.show();
+    auto *align = child<QComboBox>(d, "Combo1");
+    for (const char *entry : {"Left", "Right"}) {
+        align->setCurrentText(QLatin1String(entry));
+        emit align->activated(align->currentIndex());
+        QApplication::processEvents();
+        const QWidget *text = child<QLabel>(d, "Toplabel");
+        const QWidget *picture = child<QFrame>(d, entry == QLatin1String("Left") ? "Leftimage2" : "Rightimage");
+        EXPECT_FALSE(text->geometry().intersects(picture->geometry())) << entry;
+        EXPECT_TRUE(picture->parentWidget()->rect().contains(text->geometry())) << entry;
+    }
+}

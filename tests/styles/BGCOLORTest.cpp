@@ -18,6 +18,7 @@
 #include "platform/DialogHelp.h"
 #include "platform/SettingKeys.h"
 #include "services/NewPageState.h"
+#include "services/ColorSwatchLabel.h"
 #include "styles/BGCOLOR.h"
 #include "styles/Metatags.h"
 #include "styles/PageMetaTags.h"
@@ -145,6 +146,28 @@ TEST(BGCOLOR, LoadShowsTheBodyAttributesAndSelectsThem) {
     // The preview shows the colours; the link colour is the text of its sample.
     EXPECT_EQ(d.lblPreviewBkg->palette().color(QPalette::Window), QColor(255, 255, 255));
     EXPECT_EQ(d.lblPreviewColor[1]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+// The preview shows a typed colour as a browser shows it, and a swatch's "Select" caption stays
+// readable on a dark colour.
+TEST(BGCOLOR, ThePreviewShowsTypedColoursAsABrowserDoes) {
+    struct PreviewCase { const char *typed; QColor shown; QColor caption; };
+    const PreviewCase cases[] = {
+        {"rgb(1,2,3)", QColor(1, 2, 3), Qt::white},     {"rgb(100%, 50%, 0%)", QColor(255, 128, 0), Qt::black},
+        {"fuchsia", QColor(255, 0, 255), Qt::black},    {"#f0f", QColor(255, 0, 255), Qt::black},
+        {"#000080", QColor(0, 0, 128), Qt::white},      {"Navy", QColor(0, 0, 128), Qt::white},
+        {"ffff00", QColor(255, 255, 0), Qt::black},     {"", QColor(192, 192, 192), Qt::black},
+    };
+    CleanTestDocument doc("<HTML><HEAD><TITLE>t</TITLE></HEAD>\r\n<BODY>\r\n</BODY></HTML>");
+    BGCOLOR d;
+    for (const PreviewCase &c : cases) {
+        setBox(d, "cmbBGColor", QLatin1String(c.typed));
+        EXPECT_EQ(d.lblPreviewBkg->palette().color(QPalette::Window), c.shown) << c.typed;
+        EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), c.caption) << c.typed;
+        setBox(d, "cmbColor(0)", QLatin1String(c.typed));
+        EXPECT_EQ(d.lblPreviewColor[0]->palette().color(QPalette::WindowText), c.shown) << c.typed;
+        EXPECT_EQ(d.lblSelectColor[0]->palette().color(QPalette::WindowText), c.caption) << c.typed;
+    }
 }
 
 TEST(BGCOLOR, AnEmptyEditorGetsTheSkeletonAndTheTitleIsReadyToTypeOver) {

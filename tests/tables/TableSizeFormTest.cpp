@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include "platform/HeadingBand.h"
 #include "platform/UpDown.h"
 #include "services/ColorSwatchLabel.h"
+#include "support/CaptionFits.h"
 #include "tables/TableFixture.h"
 #include "tables/TableSizeForm.h"
 
@@ -31,6 +33,21 @@ bool finishWizard(TableSizeForm &f) {
 }
 
 // ---- Which presentation ----
+
+TEST(TableSizeForm, TheColourButtonsShowTheirWholeCaptionInTheSmallestWindow) {
+    TableTest t;
+    TableSizeForm f;
+    f.show();
+    type(f, "Text9", "2");
+    type(f, "Text10", "2");
+    for (const char *button : {"Command7", "Command3", "Command4"})
+        click(f, button);
+    ASSERT_EQ(f.currentPage(), 4);
+    f.resize(f.minimumSize());
+    QApplication::processEvents();
+    for (const char *name : {"Label15", "Label16", "Label17", "Label18"})
+        EXPECT_TRUE(captionFits(child<ColorSwatchLabel>(f, name))) << name;
+}
 
 TEST(TableSizeForm, TheSettingChoosesTheWizardOrTheFormAtEveryOpening) {
     struct Case { const char *stored; bool wizard; };
