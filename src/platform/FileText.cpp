@@ -953,7 +953,8 @@ int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks) {
         }
         QFile temporary;
         if (!openTemporaryCopy(info.filePath(), temporary)) {
-            // A folder that takes no new file: the single write knows how to write in place.
+            // No copy could be made and listed (a folder that takes no new file, say): the single
+            // write goes another safe way, or in place.
             if (!stillWanted(index) || !writeFileBytes(w.path, w.bytes, &w.error))
                 ++failed;
             finish(index);

@@ -454,17 +454,26 @@ QStringList copiesIn(const QString &folder) {
 }
 
 // Runs a replace in a child process that is killed (SIGKILL) just before the new copy of `killAt`
-// takes its place; `slowAt`, when given, is held up a little just before its own, so that other
-// files' renames overtake it, as they do when many files are renamed side by side.
-void killedRun(const GlobalReplaceJob &job, const QString &killAt, const QString &slowAt = QString()) {
+// takes its place. When `slowAt` is given, that file is held up just before its own new copy
+// takes its place, and the kill waits until `renamedFirst`, a file after it, has its new copy:
+// other files' renames overtake a slow one, as they do when many files are renamed side by side.
+void killedRun(const GlobalReplaceJob &job, const QString &killAt, const QString &slowAt = QString(),
+               const QString &renamedFirst = QString()) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         beforeGlobalReplaceRenameForTest([&](const QString &path) {
             if (path == slowAt)
-                ::usleep(100'000);
-            if (path == killAt)
-                ::kill(::getpid(), SIGKILL);
+                ::sleep(60);  // until the kill
+            if (path != killAt)
+                return;
+            for (int wait = 0; !renamedFirst.isEmpty() && wait < 500; ++wait) {
+                QFile f(renamedFirst);
+                if (f.open(QIODevice::ReadOnly) && f.readAll() == "new")
+                    break;
+                ::usleep(10'000);
+            }
+            ::kill(::getpid(), SIGKILL);
         });
         runGlobalReplace(job, QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
         ::_exit(0);
@@ -531,14 +540,14 @@ struct KillCase {
 // no file it left unchanged.
 TEST_F(GlobalReplaceFiles, AKilledRunsReportNamesEveryFileItChanged) {
     OpenDataFolder data;
-    const KillCase cases[] = {{8, 0}, {300, 290}, {590, 580}};
+    const KillCase cases[] = {{8, 0}, {300, 291}, {590, 580}};
     for (const KillCase &c : cases) {
         QTemporaryDir caseDir;
         folder = caseDir.path() + QStringLiteral("/");
         QStringList pages;
         for (int i = 0; i < 600; ++i)
             pages << write(QStringLiteral("page%1.htm").arg(i), i % 7 == 3 ? "none" : "old");
-        killedRun(job("old", "new", pages), pages[c.killAt], pages[c.slowAt]);
+        killedRun(job("old", "new", pages), pages[c.killAt], pages[c.slowAt], pages[c.killAt - 1]);
         runElsewhere();
 
         const QString written = QFile::exists(globalReplaceReportPath(folder)) ? report() : QString();
