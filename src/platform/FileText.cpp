@@ -123,33 +123,7 @@ void setError(FileError *error, FileError e) {
         *error = std::move(e);
 }
 
-constexpr size_t kDigestSeed = 0x9E3779B97F4A7C15u;
-// A file system's clock may move in steps of up to two seconds (FAT): a file changed within a step
-// of the moment it was stamped may keep its time.
-constexpr qint64 kClockStepNs = 2'000'000'000;
-
-size_t digestOf(QByteArrayView bytes) { return qHashBits(bytes.data(), size_t(bytes.size()), kDigestSeed); }
-
-qint64 nanoseconds(const timespec &t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
-
 bool statOf(const QString &path, struct stat &st) { return ::stat(QFile::encodeName(path).constData(), &st) == 0; }
-
-FileStamp stampOf(const QString &path, const struct stat &st, const QByteArray &bytes) {
-    FileStamp stamp;
-    stamp.known = true;
-    stamp.path = path;
-    stamp.size = bytes.size();  // what was read: a file that grew during the read shows as changed
-    stamp.modifiedNs = nanoseconds(st.st_mtim);
-    stamp.device = st.st_dev;
-    stamp.inode = st.st_ino;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    stamp.unsure = stamp.modifiedNs > nanoseconds(now) - kClockStepNs;
-    stamp.digest = digestOf(bytes);
-    if (bytes.contains('\0'))
-        stamp.notTextBytes = bytes;
-    return stamp;
-}
 
 QFileDevice::FileError g_playedError = QFileDevice::NoError;
 QString g_playedText;
@@ -831,24 +805,6 @@ bool writeInPlace(const QString &path, const QByteArray &bytes, FileError *error
 
 QString copiesBeforeSavingFolder() { return userDataFolder() + QStringLiteral("/Copies before saving"); }
 
-bool fileChangedSince(const QString &path, const FileStamp &stamp) {
-    if (!stamp.known)
-        return false;
-    struct stat st;
-    if (!statOf(path, st))
-        return true;  // gone
-    if (qint64(st.st_size) != stamp.size)
-        return true;
-    if (!stamp.unsure && nanoseconds(st.st_mtim) == stamp.modifiedNs && quint64(st.st_dev) == stamp.device &&
-        quint64(st.st_ino) == stamp.inode)
-        return false;
-    // The time or the file's identity moved, or cannot be trusted: the bytes decide.
-    QByteArray bytes;
-    if (!readFileBytes(path, bytes))
-        return true;
-    return bytes.size() != stamp.size || digestOf(bytes) != stamp.digest;
-}
-
 bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *error, FileStamp *stamp) {
     const QFileInfo info(path);
     if (refusedForWriting(info, error))
@@ -995,10 +951,10 @@ int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks) {
             finish(index);
             continue;
         }
-        QTemporaryFile temporary(temporaryFileTemplate(info.filePath()));
-        temporary.setAutoRemove(false);
-        if (!temporary.open()) {
-            // A folder that takes no new file: the single write knows how to write in place.
+        QFile temporary;
+        if (!openTemporaryCopy(info.filePath(), temporary)) {
+            // No copy could be made and listed (a folder that takes no new file, say): the single
+            // write goes another safe way, or in place.
             if (!stillWanted(index) || !writeFileBytes(w.path, w.bytes, &w.error))
                 ++failed;
             finish(index);

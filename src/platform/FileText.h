@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/FileStamp.h"
+
 // How a text file was stored, so a save writes it back the same way. The defaults are those of
 // a new page: Windows-1252 (its skeleton declares iso-8859-1) with CR LF line ends.
 struct TextFileFormat {
@@ -37,26 +39,6 @@ struct FileError {
     QString copyPath;
     explicit operator bool() const { return number != 0; }
 };
-
-// What a file was when it was read or last written here, so that a save can tell whether another
-// program has changed it since.
-struct FileStamp {
-    bool known = false;  // false: nothing was read or written (a new file), so nothing to compare
-    QString path;  // the file described: a save under another name has nothing to compare with
-    qint64 size = 0;
-    qint64 modifiedNs = 0;  // modification time, nanoseconds since the epoch
-    quint64 device = 0, inode = 0;
-    // The file was modified so shortly before it was stamped that a change within the same tick
-    // of the file system's clock would keep its time: its content decides then.
-    bool unsure = false;
-    size_t digest = 0;  // of the bytes
-    // A file holding NUL bytes is no text, so its text cannot carry its bytes whole: they are kept
-    // here, for a save of that text unchanged to give them back.
-    QByteArray notTextBytes;
-};
-// True when the file at `path` is not the one `stamp` describes: other bytes, or gone. Compares
-// size, time and identity first and reads the file only when those cannot tell.
-bool fileChangedSince(const QString &path, const FileStamp &stamp);
 
 // Reading and writing failures both come as numbers; 70 and 75 are the access errors that a
 // read-only file gives.

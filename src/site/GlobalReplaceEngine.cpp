@@ -10,11 +10,10 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <time.h>
 
 #include "platform/Conversions.h"
 #include "platform/DateFormat.h"
-#include "platform/TemporaryFiles.h"
+#include "platform/RunJournal.h"
 #include "services/TextSearch.h"
 #include "site/ReportFile.h"
 
@@ -26,10 +25,11 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr qsizetype kBatchBytes = 32 * 1024 * 1024;
 constexpr int kBatchFiles = 2000;
 
-// File systems keep times in steps of up to two seconds, so another program's change soon after
-// an earlier one may leave a file's times as they were. A file changed this recently before it
-// was read is compared by its content as well before it is written.
-constexpr qint64 kRecentNanoseconds = 3'000'000'000;
+// The journal's word for a replace run, and its entries: the report a run appends to with its
+// header, and each file about to be written with its new size, digest and report line.
+const QString kJournalKind = QStringLiteral("global-replace");
+const QString kReportEntry = QStringLiteral("report");
+const QString kFileEntry = QStringLiteral("file");
 
 std::function<void(const QString &)> g_beforeRename;
 
@@ -45,48 +45,20 @@ QString inLineEndStyle(const QString &typed, TextFileFormat::LineEnd style) {
     return fromCrLf(toCrLf(typed), style);
 }
 
-qint64 nanoseconds(const timespec &t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
-
-bool statOf(const QString &path, struct stat &st) { return ::stat(QFile::encodeName(path).constData(), &st) == 0; }
-
-// What a file was when it was read, so that the run can tell before writing it whether it still is.
-struct ReadStamp {
-    QString realPath;  // the file the job's path led to
-    struct stat st {};
-    bool recent = false;  // changed too recently for its times to tell a further change
-    QByteArray bytes;     // what was read, kept only for a recent file
-};
-
-// Taken before the file is read, so that any change after it shows. A file that cannot be
-// stamped gets an empty stamp, which no file matches when it is to be written.
-void stampOf(const QString &realPath, ReadStamp &stamp) {
-    stamp.realPath = realPath;
-    if (!statOf(realPath, stamp.st))
-        return;
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const qint64 latest = std::max(nanoseconds(stamp.st.st_mtim), nanoseconds(stamp.st.st_ctim));
-    stamp.recent = latest > nanoseconds(now) - kRecentNanoseconds;
-}
-
-// How a file to be written stands now: Searched while it is still the file that was read.
-GlobalReplaceFile::Status standingOf(const QString &path, const ReadStamp &read) {
+// How a file to be written stands now: Searched while its path still leads to the file that was
+// read and that file is as it was.
+GlobalReplaceFile::Status standingOf(const QString &path, const FileStamp &read) {
     const QString real = QFileInfo(path).canonicalFilePath();
-    struct stat st {};
-    if (real.isEmpty() || !statOf(real, st))
+    if (real.isEmpty())
         return GlobalReplaceFile::Vanished;
-    const struct stat &was = read.st;
-    // Any write moves the change time, which no program can set back; a file put in its place
-    // is another file.
-    if (real != read.realPath || st.st_dev != was.st_dev || st.st_ino != was.st_ino || st.st_size != was.st_size ||
-        nanoseconds(st.st_mtim) != nanoseconds(was.st_mtim) || nanoseconds(st.st_ctim) != nanoseconds(was.st_ctim))
+    if (!read.known || real != read.path)
         return GlobalReplaceFile::ChangedMeanwhile;
-    if (read.recent) {
-        QByteArray now;
-        if (!readFileBytes(real, now) || now != read.bytes)
-            return GlobalReplaceFile::ChangedMeanwhile;
+    switch (fileStandingSince(real, read)) {
+    case FileStanding::Same: return GlobalReplaceFile::Searched;
+    case FileStanding::Gone: return GlobalReplaceFile::Vanished;
+    case FileStanding::Changed: break;
     }
-    return GlobalReplaceFile::Searched;
+    return GlobalReplaceFile::ChangedMeanwhile;
 }
 
 // Why a file that was to be written was left as it is now.
@@ -113,21 +85,85 @@ QString notWrittenNote(const GlobalReplaceFile &file) {
     return QString();
 }
 
-// Appends the report text in the system code page.
-void appendReport(AppendedReport *report, const QString &text) {
-    if (report)
-        report->append(encodeWindows1252(text));
+// The report of a replace run, in the system code page. Its header and lines wait until a file of
+// the run went without trouble: a run in which every file failed leaves no report.
+class RunReport {
+public:
+    RunReport(const QString &path, const QString &header) : Path(path), Held(header) {}
+
+    void add(const GlobalReplaceFile &file) {
+        Held += globalReplaceReportLine(file);
+        if (file.status == GlobalReplaceFile::Searched && !File)
+            File = std::make_unique<AppendedReport>(Path);
+        if (File) {
+            File->append(encodeWindows1252(Held));
+            Held.clear();
+        }
+    }
+    bool ok() const { return !File || File->ok(); }
+    QString failure() const { return File ? File->failure() : QString(); }
+
+private:
+    QString Path;
+    QString Held;  // what waits for the report to be opened
+    std::unique_ptr<AppendedReport> File;
+};
+
+// True when the file at `path` holds the bytes of that size and digest.
+bool holds(const QString &path, qint64 size, size_t digest) {
+    QFile file(path);
+    if (file.size() != size || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return bytes.size() == size && contentDigest(bytes) == digest;
+}
+
+// Gives the report of a run cut short the line of every file the run changed and had not yet
+// reported (its renames end out of order, and a kill may come between a file's rename and its
+// line), under the run's header when even that had not been written.
+void completeCutShortReport(const QList<RunJournal::Entry> &entries) {
+    QString path, header;
+    QStringList lines;
+    for (const RunJournal::Entry &e : entries) {
+        if (e.size() == 3 && e[0] == kReportEntry) {
+            path = e[1];
+            header = e[2];
+        } else if (e.size() == 5 && e[0] == kFileEntry && holds(e[1], e[2].toLongLong(), size_t(e[3].toULongLong()))) {
+            lines << e[4];
+        }
+    }
+    if (path.isEmpty() || lines.isEmpty())
+        return;
+    QByteArray written;
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        readFileBytes(path, written);
+    const QByteArray headerBytes = encodeWindows1252(header);
+    const qsizetype section = written.lastIndexOf(headerBytes);
+    QByteArray missing = section < 0 ? headerBytes : QByteArray();
+    for (const QString &line : lines) {
+        const QByteArray bytes = encodeWindows1252(line);
+        if (section < 0 || written.indexOf('\n' + bytes, section) < 0)
+            missing += bytes;
+    }
+    if (!missing.isEmpty())
+        AppendedReport(path).append(missing);
 }
 
 // The files of a run still to be written, and the report lines that wait for them: a file's line
-// goes into the report once it and every file before it are done.
+// goes into the report once it and every file before it are done. Before a batch is written, the
+// run's journal lists each of its files with the line it gets, so that the next run can complete
+// the report of a run cut short.
 class PendingWrites {
 public:
-    PendingWrites(GlobalReplaceRun &run, AppendedReport *report, qsizetype fileCount)
-        : Run(run), Report(report), Waiting(size_t(fileCount), 0) {}
+    PendingWrites(GlobalReplaceRun &run, RunReport *report, RunJournal *journal, qsizetype fileCount)
+        : Run(run), Report(report), Journal(journal), Waiting(size_t(fileCount), 0) {}
 
-    void add(int index, const QString &path, QByteArray data, ReadStamp stamp) {
-        Bytes += data.size() + stamp.bytes.size();
+    void add(int index, const QString &path, QByteArray data, FileStamp stamp, const QString &reportLine) {
+        Bytes += data.size();
+        if (Journal)
+            Entries.append({kFileEntry, stamp.path, QString::number(data.size()), QString::number(contentDigest(data)),
+                            reportLine});
         Writes.append({path, std::move(data), FileError{}});
         Stamps.append(std::move(stamp));
         FileIndexes.append(index);
@@ -138,6 +174,11 @@ public:
     void flush() {
         if (Writes.isEmpty())
             return;
+        if (Journal) {
+            Journal->add(Entries);
+            Journal->sync();
+            Entries.clear();
+        }
         std::vector<GlobalReplaceFile::Status> standing(size_t(Writes.size()), GlobalReplaceFile::Searched);
         FileWriteHooks hooks;
         // Asked from several threads at once: it only reads the batch and sets its own file's entry.
@@ -170,16 +211,19 @@ public:
     // Appends the lines of the files that are done, up to the first one still waiting.
     void report() {
         for (; Reported < Run.files.size() && !Waiting[size_t(Reported)]; ++Reported)
-            appendReport(Report, globalReplaceReportLine(Run.files[Reported]));
+            if (Report)
+                Report->add(Run.files[Reported]);
     }
 
 private:
     GlobalReplaceRun &Run;
-    AppendedReport *Report;
+    RunReport *Report;
+    RunJournal *Journal;
     std::vector<char> Waiting;  // per file of the run: its write is pending
     qsizetype Reported = 0;     // files whose line is in the report
+    QList<RunJournal::Entry> Entries;  // the journal's entries for the batch
     QList<FileWrite> Writes;
-    QList<ReadStamp> Stamps;
+    QList<FileStamp> Stamps;
     QList<int> FileIndexes;  // which file of the run each write belongs to
     qsizetype Bytes = 0;
 };
@@ -242,15 +286,19 @@ GlobalReplaceRun runGlobalReplace(const GlobalReplaceJob &job, const QDateTime &
     QString realFolder = QFileInfo(job.folder).canonicalFilePath();
     if (!realFolder.endsWith(QLatin1Char('/')))
         realFolder += QLatin1Char('/');
-    std::unique_ptr<AppendedReport> report;
-    QSet<QString> cleanedFolders;
+    std::unique_ptr<RunReport> report;
+    std::unique_ptr<RunJournal> journal;
     if (job.replace) {
-        removeLeftoverTemporaryFiles(job.folder);
-        cleanedFolders.insert(realFolder);
-        report = std::make_unique<AppendedReport>(globalReplaceReportPath(job.folder));
-        appendReport(report.get(), globalReplaceReportHeader(job.findText, job.replaceText, now));
+        // What runs cut short left undone is finished first, so their reports are whole before
+        // this run appends to one of them.
+        finishCutShortRuns(kJournalKind, completeCutShortReport);
+        journal = std::make_unique<RunJournal>(kJournalKind);
+        const QString reportPath = globalReplaceReportPath(job.folder);
+        const QString header = globalReplaceReportHeader(job.findText, job.replaceText, now);
+        journal->add({{kReportEntry, reportPath, header}});
+        report = std::make_unique<RunReport>(reportPath, header);
     }
-    PendingWrites pending(run, report.get(), job.files.size());
+    PendingWrites pending(run, report.get(), journal.get(), job.files.size());
     run.files.reserve(job.files.size());
     for (const QString &path : job.files) {
         GlobalReplaceFile file;
@@ -259,39 +307,30 @@ GlobalReplaceRun runGlobalReplace(const GlobalReplaceJob &job, const QDateTime &
         const QFileInfo info(path);
         const QString realPath = info.canonicalFilePath();
         const QString key = realPath.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : realPath;
-        ReadStamp stamp;
+        FileStamp stamp;
         QByteArray bytes;
         if (job.replace && open.contains(key)) {
             file.status = GlobalReplaceFile::OpenInEditor;
         } else if (!realPath.isEmpty() && !realPath.startsWith(realFolder)) {
             file.status = GlobalReplaceFile::OutsideFolder;
-        } else {
-            // Stamped before it is read, so that a change after the read shows when it is written.
-            if (job.replace)
-                stampOf(realPath, stamp);
-            if (!readFileBytes(realPath.isEmpty() ? path : realPath, bytes, &file.error))
-                file.status = GlobalReplaceFile::Unreadable;
+        } else if (!readFileBytes(realPath.isEmpty() ? path : realPath, bytes, &file.error,
+                                  job.replace ? &stamp : nullptr)) {
+            file.status = GlobalReplaceFile::Unreadable;
         }
+        // The run writes bytes of its own: the old ones need not wait in the stamp.
+        stamp.notTextBytes = QByteArray();
         if (file.status == GlobalReplaceFile::Searched) {
             TextFileFormat format;
             const QString text = decodeText(bytes, format);
-            if (stamp.recent)
-                stamp.bytes = std::move(bytes);
             bytes = QByteArray();
             // The text keeps its own line ends; the typed texts take them on.
             const TextFileFormat::LineEnd style = lineEndStyleOf(text);
             const ReplacedText replaced = replaceOccurrences(text, inLineEndStyle(job.findText, style),
                                                              inLineEndStyle(job.replaceText, style), job.matchCase);
             file.count = replaced.count;
-            if (job.replace && replaced.count > 0) {
-                // A link may lead into a folder below this one, where a run cut short left its copies too.
-                const QString targetFolder = QFileInfo(realPath).absolutePath() + QLatin1Char('/');
-                if (!realPath.isEmpty() && !cleanedFolders.contains(targetFolder)) {
-                    removeLeftoverTemporaryFiles(targetFolder);
-                    cleanedFolders.insert(targetFolder);
-                }
-                pending.add(index, path, encodeText(replaced.text, format), std::move(stamp));
-            }
+            if (job.replace && replaced.count > 0)
+                pending.add(index, path, encodeText(replaced.text, format), std::move(stamp),
+                            globalReplaceReportLine(file));
         }
         run.files.append(file);
         if (job.replace)
@@ -374,6 +413,12 @@ QString globalReplaceClosingMessage(const GlobalReplaceRun &run, bool replace) {
                                   QStringLiteral(" could not be read.");
     if (!replace)
         return first + kCrLf + kCrLf + QStringLiteral("You can view the Find results by clicking on the 'Results' tab.");
+    // Nothing was replaced, and a run that changed nothing leaves no report to point to.
+    if (failed > 0 && failed == run.files.size())
+        return (failed == 1 ? QStringLiteral("No text has been replaced: the selected file could not be changed.")
+                            : QStringLiteral("No text has been replaced: none of the ") + files +
+                                  QStringLiteral(" selected could be changed.")) +
+               kCrLf + kCrLf + QStringLiteral("You can view the reasons by clicking on the 'Results' tab.");
     QString message = first + kCrLf + kCrLf +
                       QStringLiteral("You can view the Replace results by clicking on the 'Results' tab or by viewing the") +
                       kCrLf +

@@ -64,9 +64,12 @@ struct GlobalReplaceRun {
 // that leads out of it is left alone. The written files are synced to disk in batches rather than
 // one by one, and each is checked just before its new copy takes its place: one that another
 // program deleted or changed since it was read is left as it is now.
-// A replace run first removes the temporary files a run cut short left in the folder, then appends
-// the report header, and each file's line as soon as that file is done (in list order), so a run
-// cut short leaves a report of what it did.
+// A replace run first finishes what runs cut short left undone (from their journals: the report
+// lines of the files they changed, and the removal of their temporary copies). It then appends
+// the report header and each file's line as soon as that file is done (in list order); before a
+// file is written, the run's journal lists it with its line, so the report of a run cut short
+// names every file it changed once the next run has begun. A run in which every file failed
+// appends no report.
 GlobalReplaceRun runGlobalReplace(const GlobalReplaceJob &job, const QDateTime &now);
 
 // Test seam: `hook` runs with a file's path just before a replace run checks that file and puts its
@@ -85,7 +88,8 @@ QString globalReplaceReportLine(const GlobalReplaceFile &file);
 QString globalReplaceRowText(const GlobalReplaceFile &file);
 // The message a file's trouble shows during a run, or "" when it had none.
 QString globalReplaceFileMessage(const GlobalReplaceFile &file);
-// The closing message of a run. It says all files only when none failed.
+// The closing message of a run. It says all files only when none failed, and that text was
+// replaced only when some file did not fail.
 QString globalReplaceClosingMessage(const GlobalReplaceRun &run, bool replace);
 
 // True when `path` names the same file as one of `openPages`: links and "." or ".." steps are

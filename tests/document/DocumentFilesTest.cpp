@@ -7,6 +7,7 @@
 #include <QtTest/QTest>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1078,6 +1079,28 @@ TEST_F(PageFileCommands, AFileRewrittenWithItsOwnBytesOrDeletedIsSavedWithoutAQu
     trigger("FileSave");
     EXPECT_EQ(readBytes(path("page.htm")), QByteArray("<p>a</p>bc\r\n"));
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+}
+
+// Another program that writes the page in place and then puts its modification time back (a sync
+// tool keeping times, `cp -p`) leaves size and time as they were; File > Save still asks, and No
+// leaves that program's text.
+TEST_F(PageFileCommands, SaveAsksWhenAnotherProgramPutTheModificationTimeBack) {
+    writeBytes(path("page.htm"), "<p>mine</p>\r\n");
+    const QByteArray name = QFile::encodeName(path("page.htm"));
+    const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), longAgo, 0), 0);
+    openThroughDialog(path("page.htm"));
+    {
+        QFile f(path("page.htm"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write("<p>MINE</p>\r\n");
+    }
+    ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), longAgo, 0), 0);
+    typeAtEnd("!");
+    prompts.answers << Prompts::No;
+    trigger("FileSave");
+    EXPECT_EQ(prompts.shown, QStringList({changedQuestion(path("page.htm"))}));
+    EXPECT_EQ(readBytes(path("page.htm")), QByteArray("<p>MINE</p>\r\n"));
 }
 
 namespace {

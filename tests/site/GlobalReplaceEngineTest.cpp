@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/RunJournal.h"
 #include "platform/TemporaryFiles.h"
+#include "support/OpenDataFolder.h"
 #include "support/QStringPrinting.h"
 
 namespace {
@@ -164,7 +166,8 @@ TEST_F(GlobalReplaceFiles, FailedWriteLeavesTheOriginalWholeAndSaysWhy) {
     EXPECT_EQ(read(path), "old text");
     EXPECT_EQ(run.files[0].status, GlobalReplaceFile::NotWritten);
     EXPECT_EQ(globalReplaceRowText(run.files[0]), " 1 (not saved: No space left on device)");
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file is left";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"page.htm"})
+        << "no temporary file is left, and no report of a run that changed nothing";
 }
 
 TEST_F(GlobalReplaceFiles, ALinkedPageStaysALinkAndItsTargetChanges) {
@@ -429,6 +432,140 @@ TEST_F(GlobalReplaceFiles, ClosingMessagesClaimAllFilesOnlyWhenAllWent) {
     EXPECT_TRUE(globalReplaceClosingMessage(run, true).startsWith("Text has been replaced in all files.\r\n\r\n"));
     run.files[0].status = GlobalReplaceFile::Unreadable;
     EXPECT_TRUE(globalReplaceClosingMessage(run, false).startsWith("Search for text is complete, but 1 file could not be read."));
+    // No text was replaced anywhere, and there is no report to look at.
+    EXPECT_EQ(globalReplaceClosingMessage(run, true),
+              "No text has been replaced: the selected file could not be changed.\r\n\r\n"
+              "You can view the reasons by clicking on the 'Results' tab.");
+    run.files.append(run.files[0]);
+    EXPECT_TRUE(globalReplaceClosingMessage(run, true)
+                    .startsWith("No text has been replaced: none of the 2 files selected could be changed.\r\n"));
+    run.files.append(GlobalReplaceFile{});
+    EXPECT_TRUE(globalReplaceClosingMessage(run, true)
+                    .startsWith("Text has been replaced in the selected files, but 2 files could not be changed."));
+}
+
+// The names in a folder that have the name of our temporary copies, whatever they are.
+QStringList copiesIn(const QString &folder) {
+    QStringList names;
+    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (isTemporaryFileName(name))
+            names << name;
+    return names;
+}
+
+// Runs a replace in a child process that is killed (SIGKILL) just before the new copy of `killAt`
+// takes its place. When `slowAt` is given, that file is held up just before its own new copy
+// takes its place, and the kill waits until `renamedFirst`, a file after it, has its new copy:
+// other files' renames overtake a slow one, as they do when many files are renamed side by side.
+void killedRun(const GlobalReplaceJob &job, const QString &killAt, const QString &slowAt = QString(),
+               const QString &renamedFirst = QString()) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        beforeGlobalReplaceRenameForTest([&](const QString &path) {
+            if (path == slowAt)
+                ::sleep(60);  // until the kill
+            if (path != killAt)
+                return;
+            for (int wait = 0; !renamedFirst.isEmpty() && wait < 500; ++wait) {
+                QFile f(renamedFirst);
+                if (f.open(QIODevice::ReadOnly) && f.readAll() == "new")
+                    break;
+                ::usleep(10'000);
+            }
+            ::kill(::getpid(), SIGKILL);
+        });
+        runGlobalReplace(job, QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run was not cut short";
+}
+
+// A later replace run, in a folder of its own.
+void runElsewhere() {
+    QTemporaryDir other;
+    const QString page = other.filePath(QStringLiteral("other.htm"));
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+    f.close();
+    GlobalReplaceJob j;
+    j.findText = QStringLiteral("old");
+    j.replaceText = QStringLiteral("new");
+    j.replace = true;
+    j.folder = other.path() + QLatin1Char('/');
+    j.files = {page};
+    EXPECT_EQ(runGlobalReplace(j, QDateTime::currentDateTime()).failures(), 0);
+}
+
+// Hidden files of the user's own whose names look like ours are never removed: only the copies a
+// run listed in its journal before making them are, and only while they are still plain files.
+TEST_F(GlobalReplaceFiles, TheNextRunRemovesOnlyTheCopiesACutShortRunListed) {
+    OpenDataFolder data;
+    QStringList pages;
+    for (int i = 0; i < 4; ++i)
+        pages << write(QStringLiteral("p%1.htm").arg(i), "old");
+    const QStringList mine{write(QStringLiteral(".todo.txt.pelorin-backup"), "mine"),
+                           write(QStringLiteral(".notes.txt"), "mine"), write(QStringLiteral(".p1.htm.pelorin-Backup"), "mine")};
+    killedRun(job("old", "new", pages), pages[1]);
+    EXPECT_EQ(read(pages[0]), "new");
+    QStringList left = copiesIn(folder);
+    for (const QString &m : mine)
+        left.removeAll(QFileInfo(m).fileName());
+    ASSERT_EQ(left.size(), 3) << left.join(' ').toStdString();
+    // What now stands at two of the listed names is not a copy of ours.
+    const QString link = folder + left[1], sub = folder + left[2];
+    ASSERT_TRUE(QFile::remove(link) && QFile::link(pages[0], link));
+    ASSERT_TRUE(QFile::remove(sub) && QDir().mkdir(sub));
+
+    runElsewhere();
+    EXPECT_FALSE(QFileInfo::exists(folder + left[0])) << "a listed copy is removed";
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(sub).isDir());
+    for (const QString &m : mine)
+        EXPECT_EQ(read(m), "mine") << m.toStdString();
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(read(pages[i]), "old") << "a run elsewhere changes no page here";
+    EXPECT_EQ(QDir(runJournalFolder()).entryList(QDir::Files), QStringList()) << "the journal is finished";
+}
+
+struct KillCase {
+    int killAt, slowAt;  // file indexes
+};
+
+// A run of many files killed while their new copies are renamed into place side by side: once
+// the next run has begun, the report names every file whose content the killed run changed, and
+// no file it left unchanged.
+TEST_F(GlobalReplaceFiles, AKilledRunsReportNamesEveryFileItChanged) {
+    OpenDataFolder data;
+    const KillCase cases[] = {{8, 0}, {300, 291}, {590, 580}};
+    for (const KillCase &c : cases) {
+        QTemporaryDir caseDir;
+        folder = caseDir.path() + QStringLiteral("/");
+        QStringList pages;
+        for (int i = 0; i < 600; ++i)
+            pages << write(QStringLiteral("page%1.htm").arg(i), i % 7 == 3 ? "none" : "old");
+        killedRun(job("old", "new", pages), pages[c.killAt], pages[c.slowAt], pages[c.killAt - 1]);
+        runElsewhere();
+
+        const QString written = QFile::exists(globalReplaceReportPath(folder)) ? report() : QString();
+        EXPECT_EQ(written.count(QStringLiteral("GLOBAL REPLACE REPORT FOR")), 1) << c.killAt;
+        int changed = 0;
+        for (const QString &page : pages) {
+            const bool named = written.contains("\n 1   " + page + "\r\n");
+            if (read(page) == "new") {
+                ++changed;
+                EXPECT_TRUE(named) << c.killAt << ": changed but not in the report: " << page.toStdString();
+            } else {
+                EXPECT_FALSE(named) << c.killAt << ": unchanged but reported as replaced: " << page.toStdString();
+            }
+        }
+        EXPECT_GT(changed, 0) << c.killAt;
+        EXPECT_EQ(read(pages[c.killAt]), "old") << c.killAt;
+        EXPECT_EQ(copiesIn(folder), QStringList()) << c.killAt;
+    }
 }
 
 }  // namespace

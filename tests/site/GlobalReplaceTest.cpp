@@ -128,6 +128,44 @@ TEST_F(GlobalReplaceTest, ReplaceAsksThenListsCountsAndRefusesOpenPages) {
     EXPECT_TRUE(QFile::exists(folder + "Global Replace Report.txt"));
 }
 
+// The user's own hidden files beside the pages stay, even those whose names look like the
+// program's temporary copies.
+TEST_F(GlobalReplaceTest, AReplaceLeavesTheUsersHiddenFilesAlone) {
+    writeFile("a.htm", "old");
+    writeFile(".todo.txt.pelorin-backup", "my list");
+    writeFile(".notes.txt", "my notes");
+    GlobalReplace *d = openOver({"a.htm"});
+    ASSERT_TRUE(d);
+    d->Text1->setPlainText("old");
+    d->Text2->setPlainText("new");
+    for (int run = 0; run < 2; ++run)
+        d->cmdReplace->click();  // the second run changes nothing
+    EXPECT_EQ(bytesOf(folder + "a.htm"), "new");
+    EXPECT_EQ(bytesOf(folder + ".todo.txt.pelorin-backup"), "my list");
+    EXPECT_EQ(bytesOf(folder + ".notes.txt"), "my notes");
+}
+
+// A replace in which no file could be changed says so and leaves no report behind.
+TEST_F(GlobalReplaceTest, AReplaceWhereEveryFileFailedSaysNothingWasReplaced) {
+    writeFile("open.htm", "old");
+    writeFile("locked.htm", "old");
+    QFile::setPermissions(folder + "locked.htm", QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    savedPage("open.htm", "old");
+    GlobalReplace *d = openOver({"open.htm", "locked.htm"});
+    ASSERT_TRUE(d);
+    d->Text1->setPlainText("old");
+    d->Text2->setPlainText("new");
+    messages.shown.clear();
+    d->cmdReplace->click();
+    ASSERT_EQ(messages.shown.size(), 4) << messages.shown.join("|").toStdString();
+    EXPECT_EQ(messages.shown.value(1), "Read only file.  Use Save As to save the file.");
+    EXPECT_EQ(messages.shown.value(3), "No text has been replaced: none of the 2 files selected could be changed.\r\n\r\n"
+                                       "You can view the reasons by clicking on the 'Results' tab.");
+    EXPECT_EQ(rows(d), (QStringList{"locked.htm| 1 (not saved: Read-only file)", "open.htm|File could not be opened"}));
+    EXPECT_FALSE(QFile::exists(folder + "Global Replace Report.txt"));
+    EXPECT_EQ(bytesOf(folder + "locked.htm"), "old");
+}
+
 TEST_F(GlobalReplaceTest, NothingSelectedStopsButTheCaptionChanges) {
     GlobalReplace *d = openOver({});
     ASSERT_TRUE(d);

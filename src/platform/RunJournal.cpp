@@ -1,0 +1,158 @@
+#include "platform/RunJournal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/ProgramFolder.h"
+
+namespace {
+
+const QString kTemporaryCopy = QStringLiteral("temporary");
+const QString kSuffix = QStringLiteral(".journal");
+
+std::atomic<RunJournal *> g_current{nullptr};
+
+// One line per entry: its fields percent-encoded (so a field holds blanks and line breaks
+// safely), one blank apart.
+QByteArray lineOf(const RunJournal::Entry &entry) {
+    QByteArray line;
+    for (qsizetype i = 0; i < entry.size(); ++i) {
+        if (i > 0)
+            line += ' ';
+        line += entry[i].toUtf8().toPercentEncoding();
+    }
+    return line + '\n';
+}
+
+// The entries of a journal's bytes. A last line without its line end is a write cut short and
+// is left out.
+QList<RunJournal::Entry> entriesOf(const QByteArray &bytes) {
+    QList<RunJournal::Entry> entries;
+    qsizetype start = 0;
+    for (qsizetype end; (end = bytes.indexOf('\n', start)) >= 0; start = end + 1) {
+        const QByteArrayView line = QByteArrayView(bytes).sliced(start, end - start);
+        if (line.isEmpty())
+            continue;
+        RunJournal::Entry entry;
+        for (const QByteArray &field : line.toByteArray().split(' '))
+            entry << QString::fromUtf8(QByteArray::fromPercentEncoding(field));
+        entries << entry;
+    }
+    return entries;
+}
+
+bool writeWhole(int fd, const QByteArray &bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Removes a listed temporary copy that is still a plain file: anything else now at its name (a
+// link, a folder) was not made by us.
+void removeIfPlainFile(const QString &path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode))
+        ::unlink(name.constData());
+}
+
+}  // namespace
+
+QString runJournalFolder() {
+    const QString folder = userDataFolder() + QStringLiteral("/Run journals");
+    if (QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return folder;
+}
+
+RunJournal::RunJournal(const QString &kind) {
+    const QString folder = runJournalFolder();
+    const QString name = kind + QLatin1Char('-') + QString::number(::getpid()) + QLatin1Char('-') +
+                         QString::number(QRandomGenerator::system()->generate64(), 36);
+    // Made and locked under a name no clean-up looks at, then named: a journal is never seen
+    // unlocked, so another run cannot take it for one cut short.
+    const QByteArray making = QFile::encodeName(folder + QStringLiteral("/.") + name);
+    Path = folder + QLatin1Char('/') + name + kSuffix;
+    Fd = ::open(making.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (Fd >= 0 && (::flock(Fd, LOCK_EX) != 0 || ::rename(making.constData(), QFile::encodeName(Path).constData()) != 0)) {
+        ::unlink(making.constData());
+        ::close(Fd);
+        Fd = -1;
+    }
+    Outer = g_current.exchange(this);
+}
+
+RunJournal::~RunJournal() {
+    g_current = Outer;
+    if (Fd < 0)
+        return;
+    // Removed while still locked, so no other run reads it as left behind.
+    ::unlink(QFile::encodeName(Path).constData());
+    ::close(Fd);
+}
+
+bool RunJournal::add(const QList<Entry> &entries) {
+    QByteArray bytes;
+    for (const Entry &entry : entries)
+        bytes += lineOf(entry);
+    const std::lock_guard<std::mutex> lock(Writing);
+    if (!ok())
+        return false;
+    Whole = writeWhole(Fd, bytes);
+    return Whole;
+}
+
+bool RunJournal::addTemporaryCopy(const QString &path) { return add({{kTemporaryCopy, path}}); }
+
+void RunJournal::sync() {
+    if (Fd >= 0)
+        ::fdatasync(Fd);
+}
+
+RunJournal *RunJournal::current() { return g_current; }
+
+int finishCutShortRuns(const QString &kind, const std::function<void(const QList<RunJournal::Entry> &)> &finish) {
+    const QDir folder(runJournalFolder());
+    int finished = 0;
+    for (const QString &name : folder.entryList({kind + QStringLiteral("-*") + kSuffix}, QDir::Files)) {
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A lock that cannot be had belongs to a run going on; a journal no longer linked was
+        // finished by another run since it was listed here.
+        struct stat st;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            continue;
+        }
+        QFile file;
+        QByteArray bytes;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            bytes = file.readAll();
+        file.close();
+        const QList<RunJournal::Entry> entries = entriesOf(bytes);
+        finish(entries);
+        for (const RunJournal::Entry &entry : entries)
+            if (entry.size() == 2 && entry[0] == kTemporaryCopy)
+                removeIfPlainFile(entry[1]);
+        ::unlink(path.constData());
+        ::close(fd);
+        ++finished;
+    }
+    return finished;
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <mutex>
+
+// A run's list, in the user's data folder, of what it is about to do to a user's files, kept
+// while the run goes on. Every temporary copy the run makes beside a user's file is listed before
+// it is made (see platform/TemporaryFiles), and the run adds entries of its own before it changes
+// anything. A run that ends removes its journal; one cut short (killed, crashed) leaves it, and
+// the next run of its kind finishes from it what the cut-short run left undone. Clean-up removes
+// only what a journal lists, never a file found by its name.
+//
+// A journal is locked while its run lives, so a run never takes over one that still goes on, in
+// this program or another instance of it.
+class RunJournal {
+public:
+    using Entry = QStringList;  // fields of any text, line breaks and all
+
+    // Starts the journal of a run of `kind` (a word: the journal's file name starts with it) and
+    // makes it the one temporary copies are listed in until it ends.
+    explicit RunJournal(const QString &kind);
+    ~RunJournal();  // ends the run: the journal is removed
+    RunJournal(const RunJournal &) = delete;
+    RunJournal &operator=(const RunJournal &) = delete;
+
+    // False when the journal could not be made or a write to it failed: nothing is listed then,
+    // and no temporary copy is made.
+    bool ok() const { return Fd >= 0 && Whole; }
+    // Appends the entries in one write; safe from several threads at once.
+    bool add(const QList<Entry> &entries);
+    // Lists a temporary copy about to be made at `path`, which clean-up removes when the run is
+    // cut short; false when it could not be listed.
+    bool addTemporaryCopy(const QString &path);
+    // Makes what was added so far last through a power cut.
+    void sync();
+
+    // The journal of the run going on, in which temporary copies are listed; null when none.
+    static RunJournal *current();
+
+private:
+    int Fd = -1;
+    bool Whole = true;
+    QString Path;
+    RunJournal *Outer = nullptr;  // the run this one started within, if any
+    std::mutex Writing;
+};
+
+// Finishes the runs of `kind` that were cut short, one journal at a time: `finish` gets its
+// entries, then the temporary copies it lists that are still plain files are removed, and the
+// journal goes. Journals of runs that still go on are left alone. Returns how many were finished.
+int finishCutShortRuns(const QString &kind, const std::function<void(const QList<RunJournal::Entry> &)> &finish);
+
+// The folder the journals are kept in.
+QString runJournalFolder();
