@@ -110,7 +110,15 @@ void BM_SpellChangeAllInWindow(benchmark::State &state) {
         }
     }
     state.SetBytesProcessed(state.iterations() * page.size() * 2);
+    state.SetComplexityN(page.size());
     resetDocumentTableForTest();
 }
-BENCHMARK(BM_SpellChangeAllInWindow)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+// Three sizes a decade apart or less: the fitted complexity shows whether the check grows with the
+// page alone (it should read O(N)).
+BENCHMARK(BM_SpellChangeAllInWindow)
+    ->Arg(1 << 20)
+    ->Arg(4 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 }  // namespace

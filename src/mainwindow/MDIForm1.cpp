@@ -632,11 +632,14 @@ void MDIForm1::restoreGeometryFromSettings() {
 }
 
 // A size taken from the screen is the whole window's: the title bar and borders come off it, so
-// the frame fits the work area instead of pushing the status bar off the screen.
+// the frame fits the work area instead of pushing the status bar off the screen. A stored size and
+// place fit too: they may come from a larger screen or another resolution (twips at 96 DPI grow by
+// half at 144), and a window larger than the screen or beyond its edge cannot be used.
 void MDIForm1::fitFrameToScreen() {
-    if (!FitWidthToScreen && !FitHeightToScreen)
-        return;
-    const QRect work = (screen() ? screen() : QApplication::primaryScreen())->availableGeometry();
+    const QScreen *on = QGuiApplication::screenAt(pos());
+    if (!on)
+        on = screen() ? screen() : QApplication::primaryScreen();
+    const QRect work = on->availableGeometry();
     const QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     FittedMargins = m;
     // The stored corner stays, moved into the work area (a panel may cover the screen's edge).
@@ -650,8 +653,13 @@ void MDIForm1::fitFrameToScreen() {
         corner.setY(qBound(work.top(), corner.y(), work.bottom()));
         inner.setHeight(work.bottom() + 1 - corner.y() - m.top() - m.bottom());
     }
-    move(corner);
-    resize(inner);
+    inner = inner.boundedTo(QSize(work.width() - m.left() - m.right(), work.height() - m.top() - m.bottom()));
+    corner.setX(qBound(work.left(), corner.x(), work.right() + 1 - inner.width() - m.left() - m.right()));
+    corner.setY(qBound(work.top(), corner.y(), work.bottom() + 1 - inner.height() - m.top() - m.bottom()));
+    if (corner != pos())
+        move(corner);
+    if (inner != size())
+        resize(inner);
 }
 
 // A window manager adds its frame only after the window shows: the fit follows it for a moment.
@@ -673,6 +681,8 @@ void MDIForm1::resizeEvent(QResizeEvent *event) {
 
 void MDIForm1::Form_Load(const QString &commandLine) {
     MainWindowHooks &hooks = mainWindowHooks();
+    // The settings as the file holds them now; lines it holds that cannot be read are told here.
+    SettingsStore::readFile();
     // A relative path names a file in the folder the program was started from; the file
     // browser's folder becomes the process's folder below, so the path is made whole first.
     const QString firstFile = commandLine.isEmpty() ? commandLine : QDir::current().absoluteFilePath(commandLine);
@@ -789,6 +799,10 @@ void MDIForm1::openFirstDocument(const QString &commandLine) {
     if (!commandLine.isEmpty()) {
         services().TargetFilePath = commandLine;
         OpenDocumentFile(commandLine);
+        // Opening a page does not fill the menus: the stored lists reach them here, in the main
+        // window and in the page just opened, as on every other way of starting.
+        LoadRecentFileMenus();
+        LoadRecentProjectMenus();
     } else if (settings().NewDocumentAtStartup == 1) {
         NewDocumentOfKind(QStringLiteral("HTML"));
         LoadSettings();

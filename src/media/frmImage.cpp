@@ -435,8 +435,13 @@ void frmImage::Command1_Click() {
 
 void frmImage::Command4_Click() {
     const QString freeImages = QDir(programFolder()).filePath(QStringLiteral("images"));
-    if (QFileInfo(freeImages).isDir())
+    if (QFileInfo(freeImages).isDir()) {
         setDirPath(freeImages);
+        return;
+    }
+    // The lists stay where they are; a click that changes nothing is told why.
+    prompts().message(QStringLiteral("The folder of free images, %1, is not there. The lists stay where they are.")
+                          .arg(freeImages));
 }
 
 void frmImage::Check2_Click() {

@@ -38,7 +38,14 @@ void restartWithLargeMemoryPages(char **argv) {
         return;
     setenv(kBefore, tunables ? ("=" + current).c_str() : "-", 1);
     setenv(kTunables, (current.empty() ? std::string(kLargePages) : current + ":" + kLargePages).c_str(), 1);
-    execv("/proc/self/exe", argv);
+    // The program file itself, not the kernel's link to it: a process takes its name from the
+    // file it runs, and the link would rename this one "exe" in every process list.
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length > 0) {
+        self[length] = '\0';
+        execv(self, argv);
+    }
     // No restart: go on as this program, with the environment as it was.
     if (tunables)
         setenv(kTunables, current.c_str(), 1);

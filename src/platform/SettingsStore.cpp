@@ -1,13 +1,12 @@
 #include "platform/SettingsStore.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSettings>
+#include <QSet>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <optional>
 
 #include "platform/FileText.h"
@@ -17,13 +16,17 @@ QString storeFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Pelorin/Pelorin.conf";
 }
 
-// The file is read through QSettings' INI reader, but never written by it: its writer can take a
-// short write without noticing and put a cut-off file in place of a whole one, and it writes by
-// itself, key by key, whenever the event loop comes round.
-QSettings &reader() {
-    static QSettings s(storeFile(), QSettings::IniFormat);
-    return s;
+// Values by "section/key" ("key" alone for those without a section).
+using Stored = QMap<QString, QString>;
+
+// What the file held when it was last read or written. The store reads and writes the file itself:
+// QSettings' writer can take a short write without noticing, and its reader keeps a parsed copy
+// that a rewrite of the same size within the same moment does not renew.
+Stored &fileValues() {
+    static Stored v;
+    return v;
 }
+bool g_fileRead = false;
 
 // Values the file does not hold yet, by "section/key": those of the open change and those of
 // writes that failed. An empty optional is a removal.
@@ -39,15 +42,14 @@ SettingsStore::FailureNotice &failureNotice() {
     return notice;
 }
 
-QString path(const QString &section, const QString &key) { return section + '/' + key; }
-
-// A stored value as the store hands it out: a list (a value with commas written by hand) reads
-// back joined as it was written.
-QString textOf(const QVariant &v) {
-    if (v.userType() == QMetaType::QStringList)
-        return v.toStringList().join(',');
-    return v.toString();
+void notify(const QString &text) {
+    if (failureNotice())
+        failureNotice()(text);
+    else
+        qWarning().noquote() << text;
 }
+
+QString path(const QString &section, const QString &key) { return section.isEmpty() ? key : section + '/' + key; }
 
 // ---- The INI writer, in the form QSettings' reader takes back unchanged ----
 
@@ -122,24 +124,8 @@ QByteArray escapedString(const QString &text) {
     return escapedText(text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text);
 }
 
-// A value read from the file goes back in the form it was read in.
-QByteArray escapedValue(const QVariant &v) {
-    if (v.userType() == QMetaType::QStringList) {
-        const QStringList items = v.toStringList();
-        if (items.isEmpty())
-            return "@Invalid()";
-        QByteArray out;
-        for (const QString &item : items)
-            out += (out.isEmpty() ? "" : ", ") + escapedString(item);
-        return out;
-    }
-    if (!v.isValid())
-        return "@Invalid()";
-    return escapedString(v.toString());
-}
-
-QByteArray iniBytes(const QMap<QString, QVariant> &values) {
-    QMap<QString, QMap<QString, QVariant>> sections;
+QByteArray iniBytes(const Stored &values) {
+    QMap<QString, QMap<QString, QString>> sections;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const qsizetype slash = it.key().indexOf(QLatin1Char('/'));
         sections[slash < 0 ? QString() : it.key().left(slash)][it.key().mid(slash + 1)] = it.value();
@@ -156,33 +142,220 @@ QByteArray iniBytes(const QMap<QString, QVariant> &values) {
         else
             out += '[' + escapedName(s.key()) + "]\n";
         for (auto k = s.value().cbegin(); k != s.value().cend(); ++k)
-            out += escapedName(k.key()) + '=' + escapedValue(k.value()) + '\n';
+            out += escapedName(k.key()) + '=' + escapedString(k.value()) + '\n';
     }
     return out;
 }
 
-// ---- Writing ----
+// ---- The INI reader: the writer's forms, and what people write by hand ----
+
+int hexValue(char16_t u) {
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// The value of `digits` hex digits at `at`, or nothing.
+std::optional<char16_t> hexAt(const QString &text, qsizetype at, int digits) {
+    if (at + digits > text.size())
+        return std::nullopt;
+    int value = 0;
+    for (int i = 0; i < digits; ++i) {
+        const int d = hexValue(text.at(at + i).unicode());
+        if (d < 0)
+            return std::nullopt;
+        value = value * 16 + d;
+    }
+    return char16_t(value);
+}
+
+// A section or key name: "\" is "/", %XX and %UXXXX are characters; anything else stands.
+QString unescapedName(const QString &name) {
+    QString out;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c == QLatin1Char('\\')) {
+            out += QLatin1Char('/');
+        } else if (c == QLatin1Char('%') && i + 1 < name.size() && name.at(i + 1) == QLatin1Char('U') &&
+                   hexAt(name, i + 2, 4)) {
+            out += QChar(*hexAt(name, i + 2, 4));
+            i += 5;
+        } else if (c == QLatin1Char('%') && hexAt(name, i + 1, 2)) {
+            out += QChar(*hexAt(name, i + 1, 2));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A value's text: quotes gone, escapes read; blanks around it go unless quoted. Commas and
+// semicolons stand as they were written.
+QString unescapedValue(const QString &raw) {
+    QString out;
+    qsizetype keep = 0;  // the end of the last character that was quoted or escaped
+    bool quoted = false;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw.at(i);
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            keep = out.size();
+            continue;
+        }
+        if (c != QLatin1Char('\\') || i + 1 == raw.size()) {
+            out += c;
+            if (quoted)
+                keep = out.size();
+            continue;
+        }
+        const char16_t e = raw.at(++i).unicode();
+        switch (e) {
+        case 'a': out += QLatin1Char('\a'); break;
+        case 'b': out += QLatin1Char('\b'); break;
+        case 'f': out += QLatin1Char('\f'); break;
+        case 'n': out += QLatin1Char('\n'); break;
+        case 'r': out += QLatin1Char('\r'); break;
+        case 't': out += QLatin1Char('\t'); break;
+        case 'v': out += QLatin1Char('\v'); break;
+        case 'x': {
+            int value = 0;
+            while (i + 1 < raw.size() && hexValue(raw.at(i + 1).unicode()) >= 0)
+                value = (value * 16 + hexValue(raw.at(++i).unicode())) & 0xFFFF;
+            out += QChar(char16_t(value));
+            break;
+        }
+        default:
+            if (e >= '0' && e <= '7') {
+                int value = e - '0';
+                for (int n = 0; n < 2 && i + 1 < raw.size() && raw.at(i + 1) >= QLatin1Char('0') &&
+                                raw.at(i + 1) <= QLatin1Char('7');
+                     ++n)
+                    value = value * 8 + (raw.at(++i).unicode() - '0');
+                out += QChar(char16_t(value));
+            } else {
+                out += QChar(e);  // \" \\ \' \? \; \, and any other character stand for themselves
+            }
+        }
+        keep = out.size();
+    }
+    qsizetype end = out.size();
+    while (end > keep && out.at(end - 1).isSpace())
+        --end;
+    out.truncate(end);
+    return out;
+}
+
+// The text a value stands for, or nothing for the forms that hold no text (@Invalid(),
+// @Variant(...), @ByteArray(...) and the like).
+std::optional<QString> textOfValue(const QString &value) {
+    if (!value.startsWith(QLatin1Char('@')))
+        return value;
+    if (value.startsWith(QLatin1String("@@")))
+        return value.mid(1);
+    if (value.startsWith(QLatin1String("@String(")) && value.endsWith(QLatin1Char(')')))
+        return value.mid(8, value.size() - 9);
+    static const char *const kOtherForms[] = {"@Invalid(", "@Variant(", "@ByteArray(", "@DateTime(",
+                                              "@Rect(",    "@Size(",    "@Point("};
+    for (const char *form : kOtherForms)
+        if (value.startsWith(QLatin1String(form)) && value.endsWith(QLatin1Char(')')))
+            return std::nullopt;
+    return value;
+}
+
+struct Reading {
+    Stored values;
+    QStringList dropped;  // lines the store cannot hold, as written
+};
+
+Reading readIni(const QByteArray &bytes) {
+    Reading r;
+    QString section;
+    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    for (QByteArray line : text.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8(line);
+        const QString trimmed = decoded.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        if (utf8.hasError()) {
+            r.dropped << decoded;
+            continue;
+        }
+        if (trimmed.startsWith(QLatin1Char('['))) {
+            if (!trimmed.endsWith(QLatin1Char(']'))) {
+                r.dropped << decoded;
+                continue;
+            }
+            const QString name = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            if (name.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0)
+                section.clear();
+            else if (name.compare(QLatin1String("%general"), Qt::CaseInsensitive) == 0)
+                section = QStringLiteral("General");
+            else
+                section = unescapedName(name);
+            continue;
+        }
+        const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
+        const QString key = equals < 0 ? QString() : unescapedName(trimmed.left(equals).trimmed());
+        const std::optional<QString> value =
+            equals < 0 ? std::nullopt : textOfValue(unescapedValue(trimmed.mid(equals + 1).trimmed()));
+        if (key.isEmpty() || !value) {
+            r.dropped << decoded;
+            continue;
+        }
+        r.values.insert(path(section, key), *value);
+    }
+    return r;
+}
+
+// ---- Reading and writing the file ----
+
+// The file's values; lines it holds that the store cannot are left out, and told once a run.
+Stored readStore() {
+    QByteArray bytes;
+    const QString file = storeFile();
+    if (QFileInfo::exists(file) && !readFileBytes(file, bytes))
+        return fileValues();  // unreadable now: what it held when last read
+    Reading r = readIni(bytes);
+    static QSet<QString> told;
+    QStringList news;
+    for (const QString &line : std::as_const(r.dropped)) {
+        if (!told.contains(line))
+            news << line;
+        told.insert(line);
+    }
+    if (!news.isEmpty())
+        notify(QStringLiteral("Some lines of the settings file ") + file +
+               QStringLiteral(" cannot be read and are left out:\r\n") + news.join(QStringLiteral("\r\n")) +
+               QStringLiteral("\r\nThey leave the file with the next change of settings."));
+    return r.values;
+}
+
+const Stored &stored() {
+    if (!g_fileRead) {
+        fileValues() = readStore();
+        g_fileRead = true;
+    }
+    return fileValues();
+}
 
 void tell(const FileError &error) {
-    const QString text = QStringLiteral("The settings could not be saved to ") + storeFile() + QStringLiteral(".\r\n") +
-                         fileErrorText(error) + QStringLiteral("\r\nThe changes hold only until Pelorin closes.");
-    if (failureNotice())
-        failureNotice()(text);
-    else
-        qWarning().noquote() << text;
+    notify(QStringLiteral("The settings could not be saved to ") + storeFile() + QStringLiteral(".\r\n") +
+           fileErrorText(error) + QStringLiteral("\r\nThe changes hold only until Pelorin closes."));
 }
 
 // Writes the whole file: what it holds now (another instance may have written it meanwhile) with
 // the unsaved values applied, through a temporary file and a rename. Then reads it back.
 bool writeStore(bool clear = false) {
-    QSettings &r = reader();
     const QString file = storeFile();
-    r.sync();  // only reads: this object is never given a value
-    QMap<QString, QVariant> content;
-    if (!clear) {
-        for (const QString &k : r.allKeys())
-            content.insert(k, r.value(k));
-    }
+    Stored content = clear ? Stored() : readStore();
     const Values changes = unsaved();
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
         if (it.value())
@@ -190,39 +363,43 @@ bool writeStore(bool clear = false) {
         else
             content.remove(it.key());
     }
-
-    const QFileInfo before(file);
-    const bool existed = before.exists();
-    const qint64 sizeBefore = before.size();
-    const QDateTime timeBefore = before.lastModified();
-    QDir().mkpath(before.absolutePath());
+    QDir().mkpath(QFileInfo(file).absolutePath());
     FileError error;
     if (!writeFileBytes(file, iniBytes(content), &error)) {
         tell(error);
         return false;
     }
-    // The reader parses the file again only when its size or time changed; a rewrite of the same
-    // size within the same millisecond must not look unchanged to it.
-    const QFileInfo after(file);
-    if (existed && after.size() == sizeBefore && after.lastModified() <= timeBefore) {
-        // Only the time is set: opening for reading is enough for the file's owner.
-        QFile written(file);
-        if (written.open(QIODevice::ReadOnly))
-            written.setFileTime(timeBefore.addMSecs(1), QFileDevice::FileModificationTime);
+    // The bytes on the disk, read afresh, must give every value back.
+    QByteArray written;
+    if (!readFileBytes(file, written, &error)) {
+        tell(error);
+        return false;
     }
-    r.sync();
-    for (auto it = content.cbegin(); it != content.cend(); ++it) {
-        if (!r.contains(it.key()) || textOf(r.value(it.key())) != textOf(it.value())) {
-            tell(FileError{FileErrorNumber::DeviceIo, QStringLiteral("The file does not read back as written.")});
-            return false;
-        }
+    if (readIni(written).values != content) {
+        tell(FileError{FileErrorNumber::DeviceIo, QStringLiteral("The file does not read back as written.")});
+        return false;
     }
+    fileValues() = content;
+    g_fileRead = true;
     unsaved().clear();
     return true;
 }
 
+// Whether the file can hold this value under this name: written and read back, it is the same.
+bool holds(const QString &p, const QString &value) {
+    const Stored one{{p, value}};
+    return readIni(iniBytes(one)).values == one;
+}
+
 bool change(const QString &section, const QString &key, const std::optional<QString> &value) {
-    unsaved().insert(path(section, key), value);
+    const QString p = path(section, key);
+    if (value && !holds(p, *value)) {
+        notify(QStringLiteral("The settings file ") + storeFile() + QStringLiteral(" cannot hold the value given for ") +
+               section + QLatin1Char('/') + key +
+               QStringLiteral(": it has a character that cannot be written there. The setting keeps its value."));
+        return false;
+    }
+    unsaved().insert(p, value);
     return g_openChanges > 0 || writeStore();
 }
 }  // namespace
@@ -232,8 +409,7 @@ QString SettingsStore::get(const QString &section, const QString &key, const QSt
     const Values &waiting = unsaved();
     if (waiting.contains(p))
         return waiting.value(p).value_or(defaultValue);
-    QSettings &s = reader();
-    return s.contains(p) ? textOf(s.value(p)) : defaultValue;
+    return stored().value(p, defaultValue);
 }
 
 bool SettingsStore::save(const QString &section, const QString &key, const QString &value) {
@@ -249,10 +425,15 @@ bool SettingsStore::contains(const QString &section, const QString &key) {
     const Values &waiting = unsaved();
     if (waiting.contains(p))
         return waiting.value(p).has_value();
-    return reader().contains(p);
+    return stored().contains(p);
 }
 
 QString SettingsStore::fileName() { return storeFile(); }
+
+void SettingsStore::readFile() {
+    fileValues() = readStore();
+    g_fileRead = true;
+}
 
 void SettingsStore::clearAll() {
     unsaved().clear();

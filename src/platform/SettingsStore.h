@@ -10,15 +10,22 @@
 // so the file never holds half of one change. A write that fails is told to the user through the
 // failure notice; the values stay in effect for this run and go to the file with the next write
 // that succeeds.
+//
+// A line of the file that the store cannot hold (a key without a name, a value that is no text)
+// is left out when the file is read, told once, and gone from the file with the next write. A
+// value the file cannot hold is refused when it is given, so it never holds up the others.
 class SettingsStore {
 public:
     static QString get(const QString &section, const QString &key, const QString &defaultValue = QString());
-    // False when the value could not be written to the file (the user has been told).
+    // False when the value could not be written to the file or is one it cannot hold (the user
+    // has been told).
     static bool save(const QString &section, const QString &key, const QString &value);
     static bool remove(const QString &section, const QString &key);
     static bool contains(const QString &section, const QString &key);
     // Where the store lives (an INI file in the user's config folder).
     static QString fileName();
+    // Reads the file again, as the program does when it starts; unsaved values stay in effect.
+    static void readFile();
     // Empties the whole store; tests start from a clean one.
     static void clearAll();
 

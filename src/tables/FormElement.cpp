@@ -686,11 +686,26 @@ void FormElement::cmdDropdownDone_Click() {
 
 // ---- Openers ----
 
+namespace {
+// A window closed right after a message box may still hold the activation that the box gave back
+// to it; the keyboard would then belong to no visible window until the user clicked the page. The
+// page's window is made active again, with its editor focused.
+void returnKeyboardToEditor() {
+    if (RichTextBox *editor = activeEditor()) {
+        editor->activateWindow();
+        editor->setFocus();
+    }
+}
+}  // namespace
+
 void showFormWizard() {
     if (!activeEditor())
         return;
-    FormElement window(dialogParent());
-    window.exec();
+    {
+        FormElement window(dialogParent());
+        window.exec();
+    }
+    returnKeyboardToEditor();
 }
 
 void showFormFieldWindow(int kind) {
@@ -706,4 +721,5 @@ void showFormFieldWindow(int kind) {
     window.PictureLabel1[kind]->press();
     window.PictureLabel1[kind]->giveSelectedLook();
     window.exec();
+    returnKeyboardToEditor();
 }

@@ -16,6 +16,7 @@
 
 #include "document/DialogMenus.h"
 #include "document/DocumentFiles.h"
+#include "document/RecentListsMenus.h"
 #include "mainwindow/FileBrowserCommands.h"
 #include "platform/DateFormat.h"
 #include "platform/HelpWindow.h"
@@ -1028,4 +1029,93 @@ TEST_F(AutoSave, PagesStayMarkedModified) {
     settings().AutoSaveMinutes = 1;
     EXPECT_TRUE(tick());
     EXPECT_EQ(documentStateOf(activeForm2())->Modified, -1);
+}
+
+// A page named on the command line opens in a window whose File menu lists the stored recent
+// files, as the main window's does.
+TEST_F(Startup, ACommandLinePageShowsTheRecentFilesInItsFileMenu) {
+    quietStart();
+    const QStringList recent = {"/srv/www/one.html", "/srv/www/two.html", "/home/me/three.htm", "/tmp/four.html"};
+    for (int n = 1; n <= recent.size(); ++n)
+        store(Section::Startup, Key::RecentFile(n), recent[n - 1]);
+    start(pageFile("page one.html"));
+    ASSERT_EQ(openDocumentWindows().size(), 1);
+    for (QWidget *window : {static_cast<QWidget *>(frame), static_cast<QWidget *>(activeForm2())}) {
+        QStringList shown;
+        for (int n = 1; n <= recent.size(); ++n) {
+            QAction *item = windowMenuItem(window, "mnuRecentFile", n);
+            ASSERT_TRUE(item) << n;
+            shown << (item->isVisible() ? recentItemPath(item) : QString("-"));
+        }
+        EXPECT_EQ(shown, recent) << window->metaObject()->className();
+        EXPECT_TRUE(windowMenuItem(window, "mnuRecentFile", 0)->isVisible());
+    }
+}
+
+// A size and place stored at another resolution or on a larger screen come back within the work
+// area of the screen the window opens on: the window keeps what fits and gives up the rest.
+TEST_F(Startup, AStoredWindowThatDoesNotFitTheScreenIsFittedToIt) {
+    const QRect work = QApplication::primaryScreen()->availableGeometry();
+    const QSize kept(450, 350);
+    const struct {
+        const char *name;
+        QRect stored;                     // the window's place and inner size, in pixels
+        std::function<void()> check;
+    } cases[] = {
+        // A whole-screen window stored at 96 DPI and read back at 144: half as large again.
+        {"larger than the screen", {0, 0, work.width() * 3 / 2, work.height() * 3 / 2},
+         [&] { EXPECT_EQ(frame->frameGeometry(), work); }},
+        {"beyond the right and bottom edges", {QPoint(work.right() - 100, work.bottom() - 50), kept},
+         [&] {
+             EXPECT_EQ(frame->size(), kept);
+             EXPECT_EQ(frame->frameGeometry().bottomRight(), work.bottomRight());
+         }},
+        {"larger and beyond", {work.width() / 2, work.height() / 2, work.width() + 40, work.height() + 40},
+         [&] { EXPECT_EQ(frame->frameGeometry(), work); }},
+        {"fits", {QPoint(10, 20), kept},
+         [&] {
+             EXPECT_EQ(frame->size(), kept);
+             EXPECT_EQ(frame->pos(), QPoint(10, 20));
+         }},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        quietStart();
+        store(Section::Window, Key::LeftXCoord, QString::number(pixelsToTwipsX(c.stored.x())));
+        store(Section::Window, Key::LeftYCoord, QString::number(pixelsToTwipsY(c.stored.y())));
+        store(Section::Window, Key::WindowXSize, QString::number(pixelsToTwipsX(c.stored.width())));
+        store(Section::Window, Key::WindowYSize, QString::number(pixelsToTwipsY(c.stored.height())));
+        start();
+        SCOPED_TRACE(c.name);
+        c.check();
+        EXPECT_TRUE(work.contains(frame->frameGeometry()));
+        TearDown();
+    }
+}
+
+// A line of the settings file that holds no setting is told once at start and left out; the
+// program's settings are read past it, and the saves that follow are written without a word.
+TEST_F(Startup, ALineTheSettingsCannotHoldIsToldOnceAndHoldsUpNothing) {
+    quietStart();
+    store(Section::Window, Key::WindowXSize, "8000");
+    store(Section::Window, Key::WindowYSize, "5000");
+    {
+        QFile file(SettingsStore::fileName());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("\n[Window]\n=emptykey\nSideBarTab=2\n");
+    }
+    ScriptedPrompts messages;
+    start();
+    ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(" | ").toStdString();
+    EXPECT_TRUE(messages.shown[0].contains("=emptykey")) << messages.shown[0].toStdString();
+    EXPECT_EQ(frame->size(), QSize(twipsToPixelsX(8000), twipsToPixelsY(5000)));
+    EXPECT_EQ(frame->TabStrip1->currentIndex(), 1);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(SettingsStore::save(Section::Miscellaneous, Key::SearchKeyword(n), "word"));
+    EXPECT_EQ(messages.shown.size(), 1) << messages.shown.join(" | ").toStdString();
+    QFile file(SettingsStore::fileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_FALSE(bytes.contains("emptykey"));
+    EXPECT_FALSE(bytes.contains("@Invalid()"));
 }

@@ -17,6 +17,7 @@
 
 #include "media/frmImage.h"
 #include "platform/DateFormat.h"
+#include "platform/ProgramFolder.h"
 #include "services/FavoriteUrls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
@@ -314,4 +315,33 @@ TEST_F(frmImageTest, TheRightAlignedPictureStandsBesideTheTextNotOverIt) {
         EXPECT_FALSE(text->geometry().intersects(picture->geometry())) << entry;
         EXPECT_TRUE(picture->parentWidget()->rect().contains(text->geometry())) << entry;
     }
+}
+
+// "Go to free images" goes to the program's own images folder; where it has none, the click says
+// so instead of doing nothing.
+TEST_F(frmImageTest, GoToFreeImagesOpensTheProgramsImagesOrSaysWhyNot) {
+    QTemporaryDir program;
+    setProgramFolderForTest(program.path());
+    site.picture("pics/x.jpg", QSize(5, 6));
+    TestDocument doc(page("|"), site.path("index.html"));
+    settings().ImageDirectory = site.path("pics") + "/";
+    {
+        frmImage d;
+        child<QPushButton>(d, "Command4")->click();
+        EXPECT_EQ(prompts.shown, QStringList{"The folder of free images, " + program.filePath("images") +
+                                             ", is not there. The lists stay where they are."});
+        EXPECT_EQ(listed(child<QListWidget>(d, "File1")), QStringList{"x.jpg"});
+        EXPECT_EQ(settings().ImageDirectory, site.path("pics") + "/");
+    }
+    prompts.shown.clear();
+    QDir(program.path()).mkpath("images");
+    QImage(4, 4, QImage::Format_RGB32).save(program.filePath("images/free.jpg"), "JPG");
+    {
+        frmImage d;
+        child<QPushButton>(d, "Command4")->click();
+        EXPECT_TRUE(prompts.shown.isEmpty());
+        EXPECT_EQ(listed(child<QListWidget>(d, "File1")), QStringList{"free.jpg"});
+        EXPECT_EQ(settings().ImageDirectory, program.filePath("images") + "/");
+    }
+    setProgramFolderForTest(QString());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -146,4 +147,113 @@ TEST_F(SettingsStoreTest, ASettingsFolderThatIsAFileFailsTheWriteAndSaysWhy) {
     EXPECT_TRUE(prompts.shown[0].contains("\r\nError#  76: Path not found\r\n")) << prompts.shown[0].toStdString();
     EXPECT_EQ(SettingsStore::get("Apps", "Browser"), "/usr/bin/new");
     EXPECT_TRUE(settingsOnDisk().contains("Apps/Browser=/usr/bin/old"));
+}
+
+namespace {
+// Adds lines to the settings file as a person or another program would write them.
+void appendToStoreFile(const QByteArray &lines) {
+    QFile file(SettingsStore::fileName());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(lines);
+}
+
+QByteArray storeFileBytes() {
+    QFile file(SettingsStore::fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}  // namespace
+
+// Lines the store cannot hold are left out when the file is read, told once, and never stand in
+// the way of the saves that follow; the file loses them with the next write.
+TEST_F(SettingsStoreTest, LinesTheStoreCannotHoldAreLeftOutAndToldOnce) {
+    const struct { const char *name; QByteArray line; } cases[] = {
+        {"a key without a name", "=emptykey"},
+        {"a key without a name after blanks", "  = also empty"},
+        {"no value that is text", "Picture=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x6QImage)"},
+        {"an empty value form", "Nothing=@Invalid()"},
+        {"bytes of no encoding", "Name=caf\xe9"},
+        {"a line without an equals sign", "just words"},
+        {"a section that does not end", "[Apps"},
+    };
+    for (const auto &c : cases) {
+        SettingsStore::clearAll();
+        ScriptedPrompts prompts;
+        SettingsStore::save("Apps", "Browser", "/usr/bin/old");
+        appendToStoreFile("\n[Apps]\n" + c.line + "\nEditor=/usr/bin/vi\n");
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_TRUE(SettingsStore::save("Apps", "Browser", QString("/usr/bin/new%1").arg(n))) << c.name;
+        // One word of the line when it was read, none of the saves.
+        ASSERT_EQ(prompts.shown.size(), 1) << c.name << ": " << prompts.shown.join(" | ").toStdString();
+        EXPECT_TRUE(prompts.shown[0].contains(QString::fromUtf8(c.line).trimmed().left(8))) << prompts.shown[0].toStdString();
+        EXPECT_EQ(SettingsStore::get("Apps", "Editor"), "/usr/bin/vi") << c.name;
+        EXPECT_FALSE(storeFileBytes().contains(c.line + "\n")) << c.name;
+        EXPECT_FALSE(storeFileBytes().contains("@Invalid()")) << c.name;
+        EXPECT_TRUE(settingsOnDisk().contains("Apps/Browser=/usr/bin/new3")) << c.name;
+        EXPECT_TRUE(settingsOnDisk().contains("Apps/Editor=/usr/bin/vi")) << c.name;
+    }
+}
+
+// A value the file cannot hold is refused when it is given: the key keeps its value, and the
+// saves of other keys go on being written without a word.
+TEST_F(SettingsStoreTest, AValueTheFileCannotHoldIsRefusedAndHoldsUpNothing) {
+    const struct { const char *name; QString value; } cases[] = {
+        {"a lone high surrogate", QString("before") + QChar(0xD800) + "after"},
+        {"a lone low surrogate at the end", QString("end") + QChar(0xDC00)},
+    };
+    for (const auto &c : cases) {
+        SettingsStore::clearAll();
+        ScriptedPrompts prompts;
+        SettingsStore::save("Apps", "Browser", "/usr/bin/old");
+        EXPECT_FALSE(SettingsStore::save("Apps", "Browser", c.value)) << c.name;
+        ASSERT_EQ(prompts.shown.size(), 1) << c.name;
+        EXPECT_TRUE(prompts.shown[0].contains("Apps/Browser")) << prompts.shown[0].toStdString();
+        EXPECT_EQ(SettingsStore::get("Apps", "Browser"), "/usr/bin/old") << c.name;
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_TRUE(SettingsStore::save("Apps", QString("Other%1").arg(n), "x")) << c.name;
+        EXPECT_EQ(prompts.shown.size(), 1) << c.name;
+        EXPECT_TRUE(settingsOnDisk().contains("Apps/Browser=/usr/bin/old")) << c.name;
+        EXPECT_TRUE(settingsOnDisk().contains("Apps/Other3=x")) << c.name;
+    }
+}
+
+// What the file can hold with some care (a NUL in a value with commas, a surrogate pair) is kept.
+TEST_F(SettingsStoreTest, HardValuesTheFileCanHoldAreKept) {
+    const QString values[] = {
+        QString("a,") + QChar(0) + "b, c",
+        QString("x") + QChar(0) + "1f",
+        QString::fromUtf8("emoji \xF0\x9F\x98\x80 pair"),
+        QString("tab\tand\x1f unit separator"),
+    };
+    ScriptedPrompts prompts;
+    for (const QString &v : values) {
+        EXPECT_TRUE(SettingsStore::save("Section", "Key", v));
+        EXPECT_EQ(SettingsStore::get("Section", "Key"), v);
+        // Another write reads the file first: the value comes back from its bytes.
+        EXPECT_TRUE(SettingsStore::save("Section", "Other", "x"));
+        EXPECT_EQ(SettingsStore::get("Section", "Key"), v);
+        EXPECT_FALSE(storeFileBytes().contains("@Invalid()"));
+    }
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join(" | ").toStdString();
+}
+
+// Another instance that rewrote the file to the same size in the same moment is read afresh: its
+// change is kept when this instance writes next.
+TEST_F(SettingsStoreTest, ASameSizeRewriteInTheSameMomentIsReadAfresh) {
+    ScriptedPrompts prompts;
+    SettingsStore::save("Apps", "Browser", "/usr/bin/one");
+    const QDateTime before = QFileInfo(SettingsStore::fileName()).lastModified();
+    QByteArray bytes = storeFileBytes();
+    bytes.replace("/usr/bin/one", "/usr/bin/two");
+    {
+        QFile file(SettingsStore::fileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(file.setFileTime(before, QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(SettingsStore::save("Apps", "Editor", "/usr/bin/vi"));
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join(" | ").toStdString();
+    EXPECT_TRUE(settingsOnDisk().contains("Apps/Browser=/usr/bin/two"));
+    EXPECT_EQ(SettingsStore::get("Apps", "Browser"), "/usr/bin/two");
 }

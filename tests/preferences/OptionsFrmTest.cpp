@@ -630,3 +630,52 @@ TEST_F(PreferencesTest, HelpShowsThePreferencesTopic) {
     EXPECT_TRUE(HelpWindow::instance()->txtHelp->toPlainText().contains("default browser"));
     delete HelpWindow::instance();
 }
+
+namespace {
+QByteArray settingsFileBytes() {
+    QFile file(SettingsStore::fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}  // namespace
+
+// A line of the settings file that holds no setting (a key without a name) is told once and left
+// out; OK writes the choices, and the saves after it go through without a word.
+TEST_F(PreferencesTest, OkWritesTheChoicesPastALineTheStoreCannotHold) {
+    store(Section::Font, Key::FontSize, "10");
+    {
+        QFile file(SettingsStore::fileName());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("\n[Font]\n=emptykey\n");
+    }
+    open();
+    box("Text5")->setText("14");
+    ok();
+    EXPECT_TRUE(closed());
+    ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(" | ").toStdString();
+    EXPECT_FALSE(messages.shown[0].startsWith("The settings could not be saved")) << messages.shown[0].toStdString();
+    EXPECT_TRUE(messages.shown[0].contains("=emptykey")) << messages.shown[0].toStdString();
+    EXPECT_TRUE(settingsOnDisk().contains("Font/FontSize=14"));
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(SettingsStore::save(misc, Key::SearchKeyword(n), "word"));
+    EXPECT_EQ(messages.shown.size(), 1) << messages.shown.join(" | ").toStdString();
+    EXPECT_FALSE(settingsFileBytes().contains("emptykey"));
+    EXPECT_FALSE(settingsFileBytes().contains("@Invalid()"));
+}
+
+// A path the settings file cannot hold (a lone surrogate) is refused with a word; the other
+// choices are written, and nothing holds up the saves that follow.
+TEST_F(PreferencesTest, OkRefusesOnlyTheValueTheFileCannotHold) {
+    store(Section::Apps, Key::ImageMapper, "/usr/bin/gimp");
+    open();
+    box("Text5")->setText("14");
+    box("Text8")->setText(QString("/opt/pa") + QChar(0xD800) + "int");
+    ok();
+    EXPECT_TRUE(closed());
+    ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(" | ").toStdString();
+    EXPECT_TRUE(messages.shown[0].contains(Section::Apps + "/" + Key::ImageMapper)) << messages.shown[0].toStdString();
+    EXPECT_TRUE(settingsOnDisk().contains("Font/FontSize=14"));
+    EXPECT_EQ(stored(Section::Apps, Key::ImageMapper), "/usr/bin/gimp");
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(SettingsStore::save(misc, Key::SearchKeyword(n), "word"));
+    EXPECT_EQ(messages.shown.size(), 1) << messages.shown.join(" | ").toStdString();
+}

@@ -1,6 +1,9 @@
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "support/MenuWindowFixture.h"
 #include "mainwindow/ProgramWiring.h"
@@ -9,6 +12,7 @@
 #include "platform/ProgramFolder.h"
 #include "services/MainWindowHooks.h"
 #include "support/ShortcutBarClicks.h"
+#include "support/UserKeys.h"
 #include "tables/FormElement.h"
 #include "tables/PictureLabel.h"
 
@@ -114,3 +118,40 @@ TEST_F(FormOpenersTest, CancelInTheSingleFieldWindowInsertsNothing) {
 }
 
 }  // namespace
+
+// After Done and its closing note (real message boxes here), the keyboard is the page's again:
+// Ctrl+S saves the page without a click into it first.
+TEST_F(FormOpenersTest, AfterDoneAndItsNoteTheKeysGoToThePageAgain) {
+    const QString file = dir.filePath("form.html");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<BODY>AB</BODY>\r\n");
+    }
+    ASSERT_TRUE(OpenDocumentFile(file));
+    Form2 *w = activeForm2();
+    frame->activateWindow();
+    w->RichTextBox1->setFocus();
+    QTest::qWait(20);
+    setPrompts(nullptr);
+    QString note;
+    whenDialogShows([&](QDialog &d) {
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            note = box->text();
+            box->accept();
+        });
+        press(d, "cmdDone");
+    });
+    item(w, "mnuForm")->trigger();
+    setPrompts(&messages);
+    QTest::qWait(20);
+    EXPECT_TRUE(note.startsWith("To implement this Form correctly")) << note.toStdString();
+    EXPECT_EQ(QApplication::activeWindow(), frame);
+    EXPECT_EQ(QApplication::focusWidget(), w->RichTextBox1);
+    ASSERT_TRUE(typeKey(Qt::Key_S, Qt::ControlModifier)) << "no window has the keyboard";
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().toUpper().contains("</FORM>"));
+}
