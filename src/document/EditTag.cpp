@@ -6,16 +6,16 @@
 
 #include "dialogs/text/frmHorizLine.h"
 #include "dialogs/text/frmHyperlink.h"
-#include "dialogs/text/TextDialogCommands.h"
 #include "dialogs/text/TextDialogCommands2.h"
 #include "media/Applet.h"
 #include "media/Parametr.h"
 #include "media/frmImage.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
-#include "services/HtmlEscape.h"
+#include "services/Insertion.h"
 #include "services/ModalDialog.h"
 #include "services/ServiceState.h"
+#include "services/TagText.h"
 #include "styles/StyleDialogs.h"
 
 namespace {
@@ -31,25 +31,15 @@ const Leading kLeading[] = {
     {"HR", EditTagKind::Rule},
 };
 
-bool containsAnyCase(const QString &text, const char *word) {
-    return text.contains(QLatin1String(word), Qt::CaseInsensitive);
-}
-
-// A value as the user would type it: the dialogs escape it again when they write the tag, so
-// OK without a change gives the same page.
-QString typedValue(const QString &tagText, const char *attribute) {
-    return unescapeAttribute(parseTagValue(tagText, QLatin1String(attribute)));
-}
-
 void editAnchor(const EditTagTarget &t) {
-    // The values come from the opening tag alone: an unquoted last value must not run on into
-    // the link text.
-    const QString opening = t.tagText.left(t.tagText.indexOf(QLatin1Char('>')) + 1);
+    const TagText tag = readTag(t.opening);
     frmHyperlink dialog(dialogParent());
     // The favourite URLs keep the address as typed, too.
-    dialog.httpsite->setEditText(typedValue(opening, "HREF="));
-    dialog.Combo1->setEditText(typedValue(opening, "TARGET="));
+    dialog.httpsite->setEditText(tag.value(QStringLiteral("href")));
+    dialog.Combo1->setEditText(tag.value(QStringLiteral("target")));
+    dialog.txtToolTip->setText(tag.value(QStringLiteral("title")));
     dialog.LText1->setText(t.linkText);
+    dialog.editTag(t.opening, t.closing);
     dialog.exec();
 }
 
@@ -59,36 +49,37 @@ void editSelectedImageTag() {
     RichTextBox *editor = activeEditor();
     if (!editor)
         return;
-    EditTagTarget t;
-    t.tagText = editor->SelText().mid(1);
-    const auto value = [&t](const char *name) { return typedValue(t.tagText, name); };
+    const QString source = editor->SelText();
+    const TagText tag = readTag(source);
+    const auto value = [&tag](const char *name) { return tag.value(QLatin1String(name)); };
     frmImage dialog(dialogParent());
-    dialog.Alt->setText(value("ALT="));
-    dialog.Text6->setText(value("DYNSRC="));
-    dialog.Combo2->setEditText(value("LOOP="));
-    dialog.Combo3->setEditText(value("START="));
+    dialog.Alt->setText(value("alt"));
+    dialog.Text6->setText(value("dynsrc"));
+    dialog.Combo2->setEditText(value("loop"));
+    dialog.Combo3->setEditText(value("start"));
     // The dialog writes CONTROLLER; CONTROLS is the other spelling pages use.
-    const QString controller = value("CONTROLLER=");
+    const QString controller = value("controller");
     dialog.Check1->setChecked((!controller.isEmpty() && controller.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) != 0) ||
-                              !value("CONTROLS=").isEmpty());
-    const QString map = value("USEMAP=");
+                              tag.has(QStringLiteral("controls")));
+    const QString map = value("usemap");
     if (!map.isEmpty()) {
         dialog.Check2->click();
-        dialog.Text7->setText(map.mid(1));
+        dialog.Text7->setText(map.startsWith(QLatin1Char('#')) ? map.mid(1) : map);
     }
-    dialog.Check3->setChecked(containsAnyCase(t.tagText, "ISMAP"));
-    dialog.Text1->setText(value("WIDTH="));
-    dialog.Text2->setText(value("HEIGHT="));
-    dialog.GraphText->setText(value("SRC="));
-    dialog.Text3->setText(value("BORDER="));
-    dialog.Text8->setText(value("LOWSRC="));
-    dialog.chooseAlign(value("ALIGN="));
-    dialog.Text4->setText(value("VSPACE="));
-    dialog.Text5->setText(value("HSPACE="));
-    // The tag keeps its identifier, so scripts that address the picture by it still work.
-    dialog.keptIdentifier = value("NAME=");
+    dialog.Check3->setChecked(tag.has(QStringLiteral("ismap")));
+    dialog.Text1->setText(value("width"));
+    dialog.Text2->setText(value("height"));
+    dialog.GraphText->setText(value("src"));
+    dialog.Text3->setText(value("border"));
+    dialog.Text8->setText(value("lowsrc"));
+    dialog.chooseAlign(value("align"));
+    dialog.Text4->setText(value("vspace"));
+    dialog.Text5->setText(value("hspace"));
+    // A mouse-over added now addresses the picture by the identifier it already has.
+    dialog.keptIdentifier = value("name");
     if (dialog.keptIdentifier.isEmpty())
-        dialog.keptIdentifier = value("ID=");
+        dialog.keptIdentifier = value("id");
+    dialog.editTag(source);
     dialog.exec();
 }
 
@@ -97,36 +88,48 @@ namespace {
 // The applet dialog over the selected opening tag: its OK writes the opening tag alone, and the
 // parameter lines and the closing tag stay in the page.
 void editApplet(const EditTagTarget &t) {
-    const auto value = [&t](const char *name) { return typedValue(t.tagText, name); };
+    const TagText tag = readTag(t.opening);
+    const auto value = [&tag](const char *name) { return tag.value(QLatin1String(name)); };
     Applet dialog(dialogParent());
-    dialog.Text4->setText(value("ALT="));
-    dialog.Text3->setText(value("WIDTH="));
-    dialog.Text2->setText(value("HEIGHT="));
-    dialog.Text1->setText(value("CODE="));
-    dialog.Text5->setText(value("CODEBASE="));
-    dialog.chooseAlign(value("ALIGN="));
-    dialog.Text6->setText(value("VSPACE="));
-    dialog.Text7->setText(value("HSPACE="));
+    dialog.Text4->setText(value("alt"));
+    dialog.Text3->setText(value("width"));
+    dialog.Text2->setText(value("height"));
+    dialog.Text1->setText(value("code"));
+    dialog.Text5->setText(value("codebase"));
+    dialog.chooseAlign(value("align"));
+    dialog.Text6->setText(value("vspace"));
+    dialog.Text7->setText(value("hspace"));
+    dialog.editTag(t.opening);
     dialog.exec();
 }
 
-// The parameter dialog over the selected PARAM tag: its Add puts the new line in the tag's place.
+// The parameter dialog over the selected PARAM tag: its Add writes the changed name or value
+// into the tag.
 void editParameter(const EditTagTarget &t) {
+    const TagText tag = readTag(t.opening);
     Parametr dialog(nullptr, dialogParent());
-    dialog.Text1->setText(typedValue(t.tagText, "NAME="));
-    dialog.Text2->setText(typedValue(t.tagText, "VALUE="));
+    dialog.Text1->setText(tag.value(QStringLiteral("name")));
+    dialog.Text2->setText(tag.value(QStringLiteral("value")));
+    dialog.editTag(t.opening);
     dialog.exec();
 }
 
+// The line dialog leaves its result in the hand-over string; it takes the selected rule's place.
 void editRule(const EditTagTarget &t) {
+    const TagText tag = readTag(t.opening);
     frmHorizLine dialog(dialogParent());  // its load empties the hand-over strings
-    dialog.Text2->setText(typedValue(t.tagText, "WIDTH="));
-    dialog.Text1->setText(typedValue(t.tagText, "SIZE="));
-    if (containsAnyCase(t.tagText, "NOSHADE"))
+    dialog.Text2->setText(tag.value(QStringLiteral("width")));
+    dialog.Text1->setText(tag.value(QStringLiteral("size")));
+    if (tag.has(QStringLiteral("noshade")))
         dialog.Check1->setChecked(true);
-    dialog.cmbAlign->setEditText(typedValue(t.tagText, "ALIGN="));
+    dialog.cmbAlign->setEditText(tag.value(QStringLiteral("align")));
+    dialog.editTag(t.opening);
     dialog.exec();
-    insertPendingHtml();
+    ServiceState &s = services();
+    if (!s.PendingBodyHtml.isEmpty())
+        ReplaceEditedTag(t.opening, s.PendingBodyHtml);
+    s.PendingBodyHtml.clear();
+    s.PendingHeadHtml.clear();
 }
 
 }  // namespace
@@ -139,6 +142,7 @@ EditTagKind editTagKind(const QString &tagText) {
     return EditTagKind::None;
 }
 
+
 bool findEditTag(const QString &text, int caret, EditTagTarget &t) {
     t = EditTagTarget{};
     if (text.isEmpty() || caret <= 0)
@@ -147,39 +151,27 @@ bool findEditTag(const QString &text, int caret, EditTagTarget &t) {
     const int open = text.lastIndexOf(QLatin1Char('<'), qMin(caret, int(text.size())) - 1);
     if (open < 0)
         return false;
-    const int close = text.indexOf(QLatin1Char('>'), open);
+    int close = TagText::endOf(text, open);
+    if (close < 0)
+        close = text.indexOf(QLatin1Char('>'), open);
     if (close < 0)
         return false;
     t.start = open;
     t.length = close - open + 1;
     t.tagText = text.mid(open + 1, close - open);
+    t.opening = text.mid(open, close - open + 1);
     t.kind = editTagKind(t.tagText);
     if (t.kind == EditTagKind::Anchor) {
         // The element runs through its end tag; without one the opening tag stands alone.
         const int end = text.indexOf(QLatin1String("</A>"), close, Qt::CaseInsensitive);
         if (end >= 0) {
             t.linkText = text.mid(close + 1, end - close - 1);
+            t.closing = text.mid(end, 4);
             t.length = end + 4 - open;
             t.tagText = text.mid(open + 1, t.length - 1);
         }
     }
     return true;
-}
-
-QString parseTagValue(const QString &tagText, const QString &attribute) {
-    const int at = tagText.indexOf(attribute, 0, Qt::CaseInsensitive);
-    if (at < 0 || attribute.isEmpty())
-        return QString();
-    int from = at + attribute.size();
-    QChar stop = QLatin1Char(' ');
-    if (from < tagText.size() && tagText.at(from) == QLatin1Char('"')) {
-        ++from;
-        stop = QLatin1Char('"');
-    }
-    int end = tagText.indexOf(stop, from);
-    if (end < 0)
-        end = tagText.size() - 1;  // before the tag's last character, normally its ">"
-    return end > from ? tagText.mid(from, end - from) : QString();
 }
 
 void mnuEditTag_Click() {
@@ -202,10 +194,7 @@ void mnuEditTag_Click() {
     // The page properties dialog finds, selects and reads the page's BODY tag itself.
     case EditTagKind::Body: showPageProperties(false); break;
     case EditTagKind::Anchor: editAnchor(t); break;
-    case EditTagKind::Font:
-        showFormatTextForTag(typedValue(t.tagText, "FACE="), typedValue(t.tagText, "SIZE="),
-                             typedValue(t.tagText, "COLOR="));
-        break;
+    case EditTagKind::Font: showFormatTextForTag(t.opening); break;
     case EditTagKind::Rule: editRule(t); break;
     }
     // Every dialog has closed by now; a path that opened none must not leave the mode set.

@@ -11,20 +11,21 @@ struct EditTagTarget {
     int start = -1;      // offset of the "<"
     int length = 0;      // through the ">" (for an anchor, through its "</A>")
     QString tagText;     // the characters after "<" through the closing ">"
+    QString opening;     // the start tag as written, "<" through its ">"
     QString linkText;    // an anchor's text between its tags
+    QString closing;     // an anchor's end tag as written; empty without one
     EditTagKind kind = EditTagKind::None;
 };
 
-// False when no tag can be taken (empty text, no "<" before the caret, no ">" after it).
+// False when no tag can be taken (empty text, no "<" before the caret, no ">" after it). The
+// tag ends at the first ">" outside a quoted value, as a browser ends it (at the first ">" when
+// a quote never closes).
 bool findEditTag(const QString &text, int caret, EditTagTarget &target);
 // The kind told by the tag's leading characters, upper-cased; None for every other tag.
 EditTagKind editTagKind(const QString &tagText);
-// The value of `attribute` (a name followed by "=", any case) in `tagText`: quoted up to the
-// next double quote, else up to the next blank, else up to the tag's last character; "" when
-// the attribute is absent.
-QString parseTagValue(const QString &tagText, const QString &attribute);
 
-// The Edit menu's command on the active page. Shows no message of its own.
+// The Edit menu's command on the active page. Shows no message of its own. The dialog shows the
+// tag's values as a browser reads them, and its OK writes into the tag only what was changed.
 void mnuEditTag_Click();
 
 // Insert Image over the IMG tag that Edit Tag selected, its boxes filled from the tag.

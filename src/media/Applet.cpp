@@ -220,6 +220,23 @@ void Applet::Command1_Click() {
         Text1->setFocus();
         return;
     }
+    const AppletChoices c = choices();
+    const bool upper = settings().TagCaseUpper == 1;
+    ServiceState &s = services();
+    if (!editedTag.isEmpty()) {
+        ReplaceEditedTag(editedTag, editedAppletHtml(editedTag, filled, c, upper));
+    } else {
+        QString body = appletHtml(c, upper, s.EditTagMode == 1);
+        QString head;
+        InsertHtmlInPage(head, body);
+    }
+    s.EditTagMode = 0;
+    accept();
+    if (RichTextBox *editor = activeEditor())
+        editor->setFocus();
+}
+
+AppletChoices Applet::choices() const {
     AppletChoices c;
     c.code = Text1->text();
     c.codebase = Text5->text();
@@ -231,14 +248,12 @@ void Applet::Command1_Click() {
     c.hspace = Text7->text();
     for (int i = 0; i < List1->count(); ++i)
         c.parameterLines << List1->item(i)->text();
-    ServiceState &s = services();
-    QString body = appletHtml(c, settings().TagCaseUpper == 1, s.EditTagMode == 1);
-    s.EditTagMode = 0;
-    QString head;
-    InsertHtmlInPage(head, body);
-    accept();
-    if (RichTextBox *editor = activeEditor())
-        editor->setFocus();
+    return c;
+}
+
+void Applet::editTag(const QString &tag) {
+    editedTag = tag;
+    filled = choices();
 }
 
 void Applet::Command2_Click() { reject(); }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "media/AlignPreview.h"
+#include "media/AppletHtml.h"
 
 class QComboBox;
 class QGroupBox;
@@ -59,8 +60,15 @@ public:
     // value the list lacks is added to it, so writing the tag again keeps it.
     void chooseAlign(const QString &value);
 
+    // Edit Tag has filled the boxes from `tag` (the selected APPLET start tag, "<" through ">"):
+    // OK then writes into that tag only what was changed since.
+    void editTag(const QString &tag);
+    AppletChoices choices() const;
+
     void done(int result) override;
 
 private:
     void Form_Load();
+    QString editedTag;
+    AppletChoices filled;
 };

@@ -1,7 +1,9 @@
 #include "media/AppletHtml.h"
 
+#include "media/ImageHtml.h"
 #include "services/HtmlEscape.h"
 #include "services/TagCase.h"
+#include "services/TagText.h"
 
 QString appletHtml(const AppletChoices &c, bool upper, bool openingTagOnly) {
     QString html = (upper ? QStringLiteral("<APPLET CODE=\"") : QStringLiteral("<applet code=\"")) +
@@ -28,6 +30,33 @@ QString appletHtml(const AppletChoices &c, bool upper, bool openingTagOnly) {
     for (const QString &line : c.parameterLines)
         html += QLatin1Char('\t') + line + QStringLiteral("\r\n");
     return html + (upper ? QStringLiteral("</APPLET>") : QStringLiteral("</applet>"));
+}
+
+QString editedAppletHtml(const QString &source, const AppletChoices &was, const AppletChoices &now, bool upper) {
+    TagText tag = readTag(source);
+    tag.setNewNameCase(upper);
+    static const std::pair<const char *, QString AppletChoices::*> kBoxes[] = {
+        {"code", &AppletChoices::code},     {"codebase", &AppletChoices::codebase}, {"alt", &AppletChoices::alt},
+        {"width", &AppletChoices::width},   {"height", &AppletChoices::height},     {"vspace", &AppletChoices::vspace},
+        {"hspace", &AppletChoices::hspace}};
+    for (const auto &[name, box] : kBoxes)
+        tag.change(QLatin1String(name), was.*box, now.*box);
+    changeAlign(tag, was.alignAttribute, now.alignAttribute, upper);
+    QString html = tag.text();
+    for (const QString &line : now.parameterLines)
+        html += QStringLiteral("\r\n\t") + line;
+    return html;
+}
+
+QString editedParameterLine(const QString &source, const QString &wasName, const QString &wasValue,
+                            const QString &name, const QString &value, bool upper) {
+    TagText tag = readTag(source);
+    tag.setNewNameCase(upper);
+    if (name != wasName)
+        tag.set(QStringLiteral("name"), name);
+    if (value != wasValue)
+        tag.set(QStringLiteral("value"), value);
+    return tag.text();
 }
 
 QString appletParameterLine(const QString &name, const QString &value, bool upper) {

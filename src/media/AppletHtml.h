@@ -21,5 +21,13 @@ struct AppletChoices {
 // meanwhile follow it, each on a line of its own.
 QString appletHtml(const AppletChoices &c, bool upperCase, bool openingTagOnly);
 
+// Edit Tag's result for the APPLET start tag `source` as written: only what changed between
+// `was` (the boxes as the tag filled them) and `now` is written into it, each other attribute
+// kept as it stands; parameter lines added meanwhile follow it, each on a line of its own.
+QString editedAppletHtml(const QString &source, const AppletChoices &was, const AppletChoices &now, bool upperCase);
+// The same for a PARAM tag whose name and value boxes went from `wasName`/`wasValue` to `name`/`value`.
+QString editedParameterLine(const QString &source, const QString &wasName, const QString &wasValue,
+                            const QString &name, const QString &value, bool upperCase);
+
 // <PARAM NAME="speed" VALUE="5"> in the tag case given.
 QString appletParameterLine(const QString &name, const QString &value, bool upperCase);

@@ -4,6 +4,7 @@
 
 #include "services/HtmlEscape.h"
 #include "services/TagCase.h"
+#include "services/TagText.h"
 
 QString alignAttributeFor(const QString &entry) {
     if (entry.isEmpty() || entry == QLatin1String("None"))
@@ -32,9 +33,8 @@ QString videoGroup(const ImageChoices &c, bool upper) {
     return (upper ? QStringLiteral(" DYNSRC=") : QStringLiteral(" dynsrc=")) + quoted(c.dynsrc.trimmed()) + parts;
 }
 
-}  // namespace
-
-QString imageHtml(ImageChoices &c, const QString &id, bool upper) {
+// The picture inside the link its choices ask for, if any; a mouse-over without a link links to "#".
+QString withLink(ImageChoices &c, const QString &id, const QString &img, bool upper) {
     QString mouse;
     if (!c.mouseOver.isEmpty()) {
         mouse = QStringLiteral(" onMouseover=") + swapScript(id, c.mouseOver) + QStringLiteral(" onMouseout=") +
@@ -42,6 +42,26 @@ QString imageHtml(ImageChoices &c, const QString &id, bool upper) {
         if (c.link.isEmpty())
             c.link = QStringLiteral("#");
     }
+    if (c.link.isEmpty())
+        return img;
+    return (upper ? QStringLiteral("<A HREF=") : QStringLiteral("<a href=")) + quoted(c.link) + mouse +
+           QLatin1Char('>') + img + (upper ? QStringLiteral("</A>") : QStringLiteral("</a>"));
+}
+
+}  // namespace
+
+void changeAlign(TagText &tag, const QString &was, const QString &now, bool upper) {
+    if (now == was)
+        return;
+    // The value alignAttributeFor wrote, as the tag case writes it.
+    const QString value = readTag(QStringLiteral("<img") + now + QLatin1Char('>')).value(QStringLiteral("align"));
+    if (value.isEmpty())
+        tag.remove(QStringLiteral("align"));
+    else
+        tag.set(QStringLiteral("align"), upper ? value : value.toLower());
+}
+
+QString imageHtml(ImageChoices &c, const QString &id, bool upper) {
 
     QString img = (upper ? QStringLiteral("<IMG SRC=") : QStringLiteral("<img src=")) + quoted(c.src);
     // One blank between attributes, as everywhere else in the tag.
@@ -67,11 +87,44 @@ QString imageHtml(ImageChoices &c, const QString &id, bool upper) {
     if (c.usemap)
         img += formatAttribute(QStringLiteral(" usemap="), QLatin1Char('#') + c.mapName, upper);
     img += QStringLiteral(" />");
+    return withLink(c, id, img, upper);
+}
 
-    if (c.link.isEmpty())
-        return img;
-    return (upper ? QStringLiteral("<A HREF=") : QStringLiteral("<a href=")) + quoted(c.link) + mouse +
-           QLatin1Char('>') + img + (upper ? QStringLiteral("</A>") : QStringLiteral("</a>"));
+QString editedImageHtml(const QString &source, const ImageChoices &was, ImageChoices &now, const QString &id,
+                        bool upper) {
+    TagText tag = readTag(source);
+    tag.setNewNameCase(upper);
+    static const std::pair<const char *, QString ImageChoices::*> kBoxes[] = {
+        {"src", &ImageChoices::src},       {"lowsrc", &ImageChoices::lowsrc}, {"width", &ImageChoices::width},
+        {"height", &ImageChoices::height}, {"border", &ImageChoices::border}, {"vspace", &ImageChoices::vspace},
+        {"hspace", &ImageChoices::hspace}, {"dynsrc", &ImageChoices::dynsrc}, {"loop", &ImageChoices::loop},
+        {"start", &ImageChoices::start}};
+    for (const auto &[name, box] : kBoxes)
+        tag.change(QLatin1String(name), was.*box, now.*box);
+    if (now.alt != was.alt)
+        tag.set(QStringLiteral("alt"), now.alt);  // an empty text still says the picture needs none
+    changeAlign(tag, was.alignAttribute, now.alignAttribute, upper);
+    if (now.controller != was.controller) {
+        if (!now.controller)
+            tag.remove(QStringLiteral("controls"));  // the other spelling pages use
+        tag.set(QStringLiteral("controller"), keywordInTagCase(now.controller ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), upper));
+    }
+    if (now.ismap != was.ismap)
+        tag.setFlag(QStringLiteral("ismap"), now.ismap);
+    if (now.usemap != was.usemap || now.mapName != was.mapName) {
+        if (now.usemap)
+            tag.set(QStringLiteral("usemap"), QLatin1Char('#') + now.mapName);
+        else
+            tag.remove(QStringLiteral("usemap"));
+    }
+    if (now.link == was.link && now.mouseOver == was.mouseOver)
+        return tag.text();
+    // A swapped picture is addressed by its identifier, which the tag must then carry.
+    if (!now.mouseOver.isEmpty() && !tag.has(QStringLiteral("name")) && !tag.has(QStringLiteral("id"))) {
+        tag.set(QStringLiteral("name"), id);
+        tag.set(QStringLiteral("id"), id);
+    }
+    return withLink(now, id, tag.text(), upper);
 }
 
 QString clockText(const QDateTime &now) {

@@ -23,12 +23,24 @@ struct ImageChoices {
     QString mouseOver;       // the picture shown while the mouse is over the image
 };
 
+class TagText;
+
 // " ALIGN=\"Top\"" for an entry of the alignment list; "" for "None"; "Bottom(Default)" writes Bottom.
 QString alignAttributeFor(const QString &entry);
+// Edit Tag: the ALIGN of `tag` after the alignment list went from `was` to `now` (both as
+// alignAttributeFor gives them); "None" takes it out.
+void changeAlign(TagText &tag, const QString &was, const QString &now, bool upperCase);
 
 // The markup for `c` with the image identifier `id`. A mouse-over without a link links to "#";
 // `c.link` is then set to "#" as the dialog's link box shows it.
 QString imageHtml(ImageChoices &c, const QString &id, bool upperCase);
+
+// Edit Tag's result for the IMG tag `source` as written: only what changed between `was` (the
+// choices as the tag filled the dialog) and `now` is written into it, each other attribute kept
+// as it stands; a link or mouse-over asked for wraps it as imageHtml does, `id` naming the
+// picture when the tag has no identifier of its own.
+QString editedImageHtml(const QString &source, const ImageChoices &was, ImageChoices &now, const QString &id,
+                        bool upperCase);
 
 // The local time as a day count since 30 December 1899 with the day's fraction, written with at
 // most 15 significant digits and no trailing zeros: 37235.4375115741.

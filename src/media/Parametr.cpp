@@ -50,8 +50,11 @@ void Parametr::Command1_Click() {
         Text1->setFocus();
         return;
     }
-    const QString line = appletParameterLine(Text1->text(), Text2->text(), settings().TagCaseUpper == 1);
-    if (parameterList) {
+    const bool upper = settings().TagCaseUpper == 1;
+    const QString line = appletParameterLine(Text1->text(), Text2->text(), upper);
+    if (!editedTag.isEmpty()) {
+        ReplaceEditedTag(editedTag, editedParameterLine(editedTag, filledName, filledValue, Text1->text(), Text2->text(), upper));
+    } else if (parameterList) {
         parameterList->addItem(line);
         parameterList->clearSelection();
     } else {
@@ -59,6 +62,12 @@ void Parametr::Command1_Click() {
         InsertHtmlAtCaret(line, true);
     }
     accept();
+}
+
+void Parametr::editTag(const QString &tag) {
+    editedTag = tag;
+    filledName = Text1->text();
+    filledValue = Text2->text();
 }
 
 void Parametr::done(int result) {

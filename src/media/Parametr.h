@@ -19,8 +19,12 @@ public:
     QToolButton *Command22 = nullptr;
 
     void Command1_Click();
+    // Edit Tag has filled the boxes from `tag` (the selected PARAM tag, "<" through ">"): Add
+    // then writes into that tag only what was changed since.
+    void editTag(const QString &tag);
     void done(int result) override;
 
 private:
     QListWidget *parameterList;
+    QString editedTag, filledName, filledValue;
 };

@@ -498,6 +498,26 @@ void frmImage::LgraphOK_Click() {
     const QString id = !keptIdentifier.isEmpty()
                            ? keptIdentifier
                            : imageIdentifier(clockText(currentDateTime()), editor ? editor->Text() : QString());
+    ImageChoices c = choices();
+    const bool upper = settings().TagCaseUpper == 1;
+    if (!editedTag.isEmpty()) {
+        ReplaceEditedTag(editedTag, editedImageHtml(editedTag, filled, c, id, upper));
+        XimageLink->setEditText(c.link);
+        accept();
+        if (editor)
+            editor->setFocus();
+        return;
+    }
+    QString body = imageHtml(c, id, upper);
+    XimageLink->setEditText(c.link);
+    QString head;
+    InsertHtmlInPage(head, body);
+    accept();
+    if (editor)
+        editor->setFocus();
+}
+
+ImageChoices frmImage::choices() const {
     ImageChoices c;
     c.src = GraphText->text();
     c.alt = Alt->text();
@@ -517,13 +537,12 @@ void frmImage::LgraphOK_Click() {
     c.usemap = Check2->isChecked();
     c.mapName = Text7->text();
     c.mouseOver = txtMouseOverImage->text();
-    QString body = imageHtml(c, id, settings().TagCaseUpper == 1);
-    XimageLink->setEditText(c.link);
-    QString head;
-    InsertHtmlInPage(head, body);
-    accept();
-    if (editor)
-        editor->setFocus();
+    return c;
+}
+
+void frmImage::editTag(const QString &tag) {
+    editedTag = tag;
+    filled = choices();
 }
 
 void frmImage::CANCELBUT_Click() {

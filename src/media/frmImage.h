@@ -3,6 +3,7 @@
 #include <array>
 
 #include "media/AlignPreview.h"
+#include "media/ImageHtml.h"
 
 class QCheckBox;
 class QComboBox;
@@ -61,6 +62,11 @@ public:
     QString AlignAttribute;
     // The identifier of the tag Edit Tag re-creates, kept so scripts that address it still work.
     QString keptIdentifier;
+    // Edit Tag has filled the boxes from `tag` (the selected IMG tag, "<" through ">"): OK then
+    // writes into that tag only what was changed since.
+    void editTag(const QString &tag);
+    // What the boxes hold now.
+    ImageChoices choices() const;
 
     void TabStrip1_Click();
     void Drive1_Change();
@@ -92,4 +98,6 @@ private:
     void showAlignPreview(const QString &entry);
     void browseInto(QLineEdit *target, QWidget *focusAfter);
     QString m_dirPath;
+    QString editedTag;
+    ImageChoices filled;
 };

@@ -160,6 +160,13 @@ void InsertHtmlAtCaret(const QString &html, bool keepCase) {
     services().EditTagMode = 0;
 }
 
+void ReplaceEditedTag(const QString &selected, const QString &written) {
+    if (written != selected)
+        InsertHtmlAtCaret(written, true);
+    else
+        services().EditTagMode = 0;
+}
+
 void InsertTagPair(const QString &openTag, const QString &closeTag, bool keepCase) {
     QPointer<RichTextBox> ed = activeEditor();
     if (!ed)

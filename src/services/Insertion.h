@@ -14,6 +14,9 @@ void EmptyUndoBuffer();
 void InsertHtmlAtCaret(const QString &html, bool keepCase = false);
 // Wraps the selection in a pair of tags, or puts the pair at the caret with the caret between.
 void InsertTagPair(const QString &openTag, const QString &closeTag, bool keepCase = false);
+// Edit Tag's result: `written` replaces the selected tag `selected` as it stands, in its own
+// letter case; when the two are the same the page is left untouched.
+void ReplaceEditedTag(const QString &selected, const QString &written);
 // Head text into the HEAD, body text at the caret (or after the BODY tag). Empty texts are
 // skipped. The strings come back as inserted (a new HEAD wraps the head text, and so on).
 void InsertHtmlInPage(QString &headHtml, QString &bodyHtml);

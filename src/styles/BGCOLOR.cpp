@@ -332,7 +332,8 @@ void BGCOLOR::readPage() {
     BodyAttributes a;
     if (body.found()) {
         editor->select(body.attributesStart(), body.attributesLength() + 1);
-        a = readBodyAttributes(text.mid(body.attributesStart(), body.attributesLength()));
+        editedBody = text.mid(body.start, body.end - body.start + 1);
+        a = bodyTagValues(editedBody);
     }
     cmbBGColor->setEditText(a.bgColor);
     cmbColor[0]->setEditText(a.text);
@@ -343,7 +344,7 @@ void BGCOLOR::readPage() {
     Text13->setText(a.topMargin);
     Text9->setText(a.background);
     Check1->setChecked(a.fixedBackground);
-    RemainingTagAttributes = a.remaining;
+    filledBody = bodyChoices();
     readMetaTagsFromPage(text, metaTagStrings());
 }
 
@@ -460,24 +461,15 @@ void BGCOLOR::cmdOK_Click() {
     }
     page.PageTitle = Text5->text().isEmpty() ? defaultPageTitleText() : Text5->text();
     const bool upper = upperCase();
-    BodyChoices body;
-    body.background = Text9->text();
-    body.bgColor = colorBoxValue(cmbBGColor->currentText());
-    body.text = colorBoxValue(cmbColor[0]->currentText());
-    body.link = colorBoxValue(cmbColor[1]->currentText());
-    body.vlink = colorBoxValue(cmbColor[2]->currentText());
-    body.alink = colorBoxValue(cmbColor[3]->currentText());
-    body.leftMargin = Text12->text();
-    body.topMargin = Text13->text();
-    body.fixedBackground = Check1->isChecked();
-    body.remaining = RemainingTagAttributes;
+    const BodyChoices body = bodyChoices();
     // The switch belongs to the new-page path only; from the menu it stays as it was.
     if (!Check2->isHidden()) {
         const bool dontShow = Check2->isChecked();
         SettingsStore::save(Section::Miscellaneous, Key::ShowPageProps, dontShow ? QStringLiteral("0") : QStringLiteral("1"));
         settings().PagePropsOnNewDocument = dontShow ? 0 : 1;
     }
-    page.PageBodyTag = buildPageBodyTag(body, upper);
+    // The page's own BODY tag keeps all it had but what was changed here.
+    page.PageBodyTag = editedBody.isEmpty() ? buildPageBodyTag(body, upper) : editedBodyTag(editedBody, filledBody, body, upper).chopped(1);
     EmptyUndoBuffer();
 
     RichTextBox *editor = activeEditor();
@@ -503,6 +495,20 @@ void BGCOLOR::cmdOK_Click() {
         applyStyleTextEditsToEditor(editor, pagePropertiesEdits(editor->Text(), write));
     }
     accept();
+}
+
+BodyChoices BGCOLOR::bodyChoices() const {
+    BodyChoices body;
+    body.background = Text9->text();
+    body.bgColor = colorBoxValue(cmbBGColor->currentText());
+    body.text = colorBoxValue(cmbColor[0]->currentText());
+    body.link = colorBoxValue(cmbColor[1]->currentText());
+    body.vlink = colorBoxValue(cmbColor[2]->currentText());
+    body.alink = colorBoxValue(cmbColor[3]->currentText());
+    body.leftMargin = Text12->text();
+    body.topMargin = Text13->text();
+    body.fixedBackground = Check1->isChecked();
+    return body;
 }
 
 void BGCOLOR::cmdCancel_Click() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+#include "styles/PageProperties.h"
+
 class ColorSwatchLabel;
 class QCheckBox;
 class QComboBox;
@@ -68,5 +70,7 @@ private:
     void fillFileTab();
 
     bool FileTabFilled = false;
-    QString RemainingTagAttributes;  // the BODY attributes the dialog has no field for
+    BodyChoices bodyChoices() const;
+    QString editedBody;      // the page's BODY start tag as it was read, "<" through ">"
+    BodyChoices filledBody;  // the boxes as that tag filled them
 };

@@ -8,6 +8,8 @@
 #include "services/HtmlColorValue.h"
 #include "services/HtmlEscape.h"
 #include "services/Insertion.h"
+#include "services/TagCase.h"
+#include "services/TagText.h"
 #include "styles/PageMetaTags.h"
 #include "styles/TagAttributes.h"
 
@@ -92,6 +94,48 @@ BodyAttributes readBodyAttributes(const QString &attributeText) {
     rest = trimBlanks(rest);
     a.remaining = rest.isEmpty() ? QString() : QLatin1Char(' ') + rest + QLatin1Char(' ');
     return a;
+}
+
+BodyAttributes bodyTagValues(const QString &bodyTag) {
+    const TagText tag = readTag(bodyTag);
+    const auto color = [&tag](const char *name) {
+        QString value = tag.value(QLatin1String(name));
+        if (value.startsWith(QLatin1Char('#')) && isBareHexColor(value.mid(1)))
+            value.remove(0, 1);
+        return value;
+    };
+    BodyAttributes a;
+    a.bgColor = color("bgcolor");
+    a.text = color("text");
+    a.link = color("link");
+    a.vlink = color("vlink");
+    a.alink = color("alink");
+    a.leftMargin = tag.has(QStringLiteral("leftmargin")) ? tag.value(QStringLiteral("leftmargin")) : tag.value(QStringLiteral("marginwidth"));
+    a.topMargin = tag.has(QStringLiteral("topmargin")) ? tag.value(QStringLiteral("topmargin")) : tag.value(QStringLiteral("marginheight"));
+    a.background = tag.value(QStringLiteral("background"));
+    a.fixedBackground = tag.value(QStringLiteral("bgproperties")).compare(QLatin1String("FIXED"), Qt::CaseInsensitive) == 0;
+    return a;
+}
+
+QString editedBodyTag(const QString &source, const BodyChoices &was, const BodyChoices &now, bool upperCase) {
+    TagText tag = readTag(source);
+    tag.setNewNameCase(upperCase);
+    // One box stands for both spellings of each margin.
+    static const std::pair<const char *, QString BodyChoices::*> kBoxes[] = {
+        {"background", &BodyChoices::background}, {"bgcolor", &BodyChoices::bgColor},
+        {"text", &BodyChoices::text},             {"link", &BodyChoices::link},
+        {"vlink", &BodyChoices::vlink},           {"alink", &BodyChoices::alink},
+        {"leftmargin", &BodyChoices::leftMargin}, {"marginwidth", &BodyChoices::leftMargin},
+        {"topmargin", &BodyChoices::topMargin},   {"marginheight", &BodyChoices::topMargin}};
+    for (const auto &[name, box] : kBoxes)
+        tag.change(QLatin1String(name), was.*box, now.*box);
+    if (now.fixedBackground != was.fixedBackground) {
+        if (now.fixedBackground)
+            tag.set(QStringLiteral("bgproperties"), keywordInTagCase(QStringLiteral("FIXED"), upperCase));
+        else
+            tag.remove(QStringLiteral("bgproperties"));
+    }
+    return tag.text();
 }
 
 bool readPageTitle(const QString &text, QString *title) {

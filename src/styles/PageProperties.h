@@ -39,6 +39,10 @@ struct BodyAttributes {
 };
 BodyAttributes readBodyAttributes(const QString &attributeText);
 
+// The same values from a whole BODY start tag ("<" through ">") read as a browser reads it
+// (any quotes, blanks around "="); `remaining` stays empty.
+BodyAttributes bodyTagValues(const QString &bodyTag);
+
 // The text of the first TITLE element; false when the page has none or it never ends.
 bool readPageTitle(const QString &text, QString *title);
 // Whether the page has a TITLE start tag at all (a title the page lacks is inserted into HEAD).
@@ -64,6 +68,10 @@ struct BodyChoices {
 };
 // "<BODY" or "<body" and the attributes, without the closing ">".
 QString buildPageBodyTag(const BodyChoices &c, bool upperCase);
+// The BODY start tag `source` as written ("<" through ">") with only what changed between `was`
+// (the boxes as the tag filled them) and `now` written into it, each other attribute kept as
+// it stands.
+QString editedBodyTag(const QString &source, const BodyChoices &was, const BodyChoices &now, bool upperCase);
 
 // What OK writes into the page: the title (empty: left alone), the BODY start text, the three
 // META tag texts (empty deletes the page's tag).

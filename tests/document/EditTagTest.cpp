@@ -24,6 +24,7 @@
 #include "services/ModalDialog.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
+#include "services/TagText.h"
 #include "styles/StyleDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
@@ -63,7 +64,8 @@ TEST(EditTagFind, TakesTheLastTagBeginningBeforeTheCaret) {
         {"<!-- x -->|", true, "<!-- x -->", EditTagKind::None},
         {"<TABLE>|", true, "<TABLE>", EditTagKind::None},
         {"< IMG src=a>|", true, "< IMG src=a>", EditTagKind::None},
-        {"<img alt=\"a>b\">|", true, "<img alt=\"a>", EditTagKind::Image},  // quotes are not honoured
+        {"<img alt=\"a>b\">|", true, "<img alt=\"a>b\">", EditTagKind::Image},  // a quoted ">" is the value's
+        {"<img alt=\"a>b|", true, "<img alt=\"a>", EditTagKind::Image},  // a quote that never closes ends nothing
         {"<img src=a|", false, "", EditTagKind::None},
         {"<A HREF=\"x.htm\">Cl|ick</A> after", true, "<A HREF=\"x.htm\">Click</A>", EditTagKind::Anchor},
         {"<a href=x>T<|B>y</B></a>", true, "<B>", EditTagKind::None},
@@ -96,25 +98,29 @@ struct ValueCase {
     const char *value;
 };
 
-TEST(EditTagParse, ReadsAttributeValuesAsTheyStand) {
+// The values Edit Tag fills the boxes with: a browser's reading of the start tag it selects.
+TEST(EditTagParse, ReadsAttributeValuesAsABrowserDoes) {
     const ValueCase cases[] = {
-        {"img src=a.gif width=10>", "SRC=", "a.gif"},
-        {"img src=a.gif width=10>", "WIDTH=", "10"},  // no blank after: up to the last character
-        {"img src=a.gif width=10>", "BORDER=", ""},
-        {"IMG LOWSRC=lo.gif SRC=hi.gif>", "SRC=", "lo.gif"},
-        {"HR NOSHADE SIZE=3>", "SIZE=", "3"},
-        {"font color=#FF0000>", "COLOR=", "#FF0000"},
-        {"a href=\"x y.htm\" target=main>", "HREF=", "x y.htm"},
-        {"a href='x.htm' >", "HREF=", "'x.htm'"},
-        {"img src=a.gif\r\nalt=b>", "SRC=", "a.gif\r\nalt=b"},
-        {"img src=\"open>", "SRC=", "open"},
-        {"img src =a.gif>", "SRC=", ""},
-        {"A HREF=x.htm>Click here</A>", "HREF=", "x.htm>Click"},
-        {"img src=>", "SRC=", ""},
+        {"<img src=a.gif width=10>|", "src", "a.gif"},
+        {"<img src=a.gif width=10>|", "width", "10"},
+        {"<img src=a.gif width=10>|", "border", ""},
+        {"<IMG LOWSRC=lo.gif SRC=hi.gif>|", "src", "hi.gif"},
+        {"<HR NOSHADE SIZE=3>|", "size", "3"},
+        {"<font color=#FF0000>|", "color", "#FF0000"},
+        {"<a href=\"x y.htm\" target=main>|", "href", "x y.htm"},
+        {"<a href='x.htm' >|", "href", "x.htm"},
+        {"<img src=a.gif\r\nalt=b>|", "src", "a.gif"},
+        {"<img src=\"open>|", "src", "open"},
+        {"<img src =a.gif>|", "src", "a.gif"},
+        {"<A |HREF=x.htm>Click here</A>", "href", "x.htm"},
+        {"<img src=>|", "src", ""},
     };
     for (const ValueCase &c : cases) {
         SCOPED_TRACE(c.tag);
-        EXPECT_EQ(parseTagValue(QString::fromUtf8(c.tag), QString::fromUtf8(c.attribute)), QString::fromUtf8(c.value));
+        QString text = QString::fromUtf8(c.tag);
+        EditTagTarget t;
+        ASSERT_TRUE(findEditTag(text, placeCaret(text), t));
+        EXPECT_EQ(readTag(t.opening).value(QString::fromUtf8(c.attribute)), QString::fromUtf8(c.value));
     }
 }
 
@@ -321,7 +327,7 @@ TEST_F(EditTagTest, AnchorOkReplacesTheWholeElement) {
         child<QLineEdit>(d, "LText1")->setText(QStringLiteral("New"));
         child<QPushButton>(d, "LtextOK")->click();
     });
-    EXPECT_TRUE(page.text().contains(QStringLiteral("\r\n<a href=\"y.htm\">New</a> tail\r\n"))) << page.text().toStdString();
+    EXPECT_EQ(page.text(), QStringLiteral("<BODY>\r\n<A HREF=y.htm>New</A> tail\r\n</BODY>"));
     EXPECT_FALSE(page.text().contains(QStringLiteral("Old")));
 }
 
@@ -373,7 +379,7 @@ TEST_F(EditTagTest, RuleOpensTheLineDialogFilledAndItsResultReplacesTheRule) {
         child<QLineEdit>(d, "Text1")->setText(QStringLiteral("5"));
         child<QPushButton>(d, "Command1")->click();
     });
-    EXPECT_EQ(page.text(), QStringLiteral("<BODY>\r\nabove<hr size=\"5\" width=\"50%\" noshade />below\r\n</BODY>"));
+    EXPECT_EQ(page.text(), QStringLiteral("<BODY>\r\nabove<HR NOSHADE WIDTH=\"50%\" SIZE=5>below\r\n</BODY>"));
 }
 
 TEST_F(EditTagTest, RuleCancelLeavesThePageUnchanged) {
@@ -423,21 +429,27 @@ TEST_F(EditTagTest, ImageFieldsComeFromTheTagInAnyCase) {
     });
 }
 
-// Taking the modelled attributes out of a BODY tag leaves the others one blank apart, and OK
-// writes them so however often the tag is edited.
-TEST_F(EditTagTest, BodyAttributesTakenOutLeaveNoDoubleBlank) {
+// The attributes the page properties dialog has no box for keep their place among the others,
+// and OK writes the tag as it was however often it is edited.
+TEST_F(EditTagTest, BodyAttributesWithoutABoxKeepTheirPlace) {
     settings().TagCaseUpper = 1;
-    const QString before = QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n"
-                                          "<BODY lang=en BGCOLOR=\"#FFFFFF\" Class=\"wide\" TEXT=\"#000000\" id=\"top\">\r\nx\r\n"
-                                          "</BODY>\r\n</HTML>");
-    const QString after = QString(before).replace(
-        QStringLiteral("<BODY lang=en BGCOLOR=\"#FFFFFF\" Class=\"wide\" TEXT=\"#000000\" id=\"top\">"),
-        QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" lang=en Class=\"wide\" id=\"top\" >"));
-    for (const QString &text : {before, after}) {
-        setPage(QString(text).insert(text.indexOf(QStringLiteral("<BODY")) + 2, QLatin1Char('|')));
+    const QString text = QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n"
+                                        "<BODY lang=en BGCOLOR=\"#FFFFFF\" Class=\"wide\" TEXT=\"#000000\" id=\"top\">\r\nx\r\n"
+                                        "</BODY>\r\n</HTML>");
+    QString current = text;
+    for (int round = 0; round < 2; ++round) {
+        setPage(QString(current).insert(text.indexOf(QStringLiteral("<BODY")) + 2, QLatin1Char('|')));
         editTag([&](QDialog *d) { child<QPushButton>(d, "cmdOK")->click(); });
-        EXPECT_EQ(page.text(), after);
+        current = page.text();
+        EXPECT_EQ(current, text);
     }
+    // A changed colour is written in the place its attribute had.
+    setPage(QString(text).insert(text.indexOf(QStringLiteral("<BODY")) + 2, QLatin1Char('|')));
+    editTag([&](QDialog *d) {
+        child<QComboBox>(d, "cmbColor(0)")->setEditText(QStringLiteral("FF0000"));
+        child<QPushButton>(d, "cmdOK")->click();
+    });
+    EXPECT_EQ(page.text(), QString(text).replace(QStringLiteral("#000000"), QStringLiteral("#FF0000")));
 }
 
 // An alignment the image dialog's list lacks is offered and written again, as the applet's is.
@@ -446,9 +458,10 @@ TEST_F(EditTagTest, ImageKeepsAnAlignmentItsListLacks) {
     setPage(QStringLiteral("<BODY>\r\n<IMG SRC=\"a.gif\" NAME=\"img1\" ALIGN=\"center\">|\r\n</BODY>"));
     editTag([&](QDialog *d) {
         EXPECT_EQ(child<QComboBox>(d, "Combo1")->currentText(), QStringLiteral("center"));
+        child<QLineEdit>(d, "Text1")->setText(QStringLiteral("5"));
         child<QPushButton>(d, "LgraphOK")->click();
     });
-    EXPECT_TRUE(page.text().contains(QStringLiteral(" ALIGN=\"center\" "))) << page.text().toStdString();
+    EXPECT_EQ(page.text(), QStringLiteral("<BODY>\r\n<IMG SRC=\"a.gif\" NAME=\"img1\" ALIGN=\"center\" WIDTH=\"5\">\r\n</BODY>"));
 }
 
 // What a user may type into any box: a quote, angle brackets and an ampersand.

@@ -55,11 +55,10 @@ const OkCase kOkCases[] = {
      [](BGCOLOR &) {}, ""},
     {"text inside another attribute's value is not taken for a colour",
      "<html><head><title>t</title></head>\r\n<body onload=\"x=1; text=2\" text=\"navy\">\r\n</body></html>", false,
-     [](BGCOLOR &) {}, "<html><head><title>t</title></head>\r\n<body text=\"navy\" onload=\"x=1; text=2\" >\r\n</body></html>"},
+     [](BGCOLOR &) {}, ""},
     {"the second margin pair is not added again",
      "<html><head><title>t</title></head>\r\n<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\r\n</body></html>",
-     false, [](BGCOLOR &) {},
-     "<html><head><title>t</title></head>\r\n<body leftmargin=\"0\" marginwidth=\"0\" topmargin=\"0\" marginheight=\"0\">\r\n</body></html>"},
+     false, [](BGCOLOR &) {}, ""},
     {"colours typed and named",
      "<HTML><HEAD><TITLE>t</TITLE></HEAD>\r\n<BODY>\r\n</BODY></HTML>", true,
      [](BGCOLOR &d) {
@@ -80,7 +79,7 @@ const OkCase kOkCases[] = {
      false, [](BGCOLOR &) {},
      "<html><head><title>t</title>\r\n<meta http-equiv=\"Refresh\" Content=\"5;URL=a.htm\">\r\n</head><body></body></html>"},
     {"title typed into a page without one", "<HTML><HEAD></HEAD><BODY></BODY></HTML>", false,
-     [](BGCOLOR &d) { setBox(d, "Text5", "Home"); }, "<HTML><HEAD><title>Home</title>\r\n</HEAD><body></BODY></HTML>"},
+     [](BGCOLOR &d) { setBox(d, "Text5", "Home"); }, "<HTML><HEAD><title>Home</title>\r\n</HEAD><BODY></BODY></HTML>"},
     {"an emptied title box leaves the title", "<HTML><HEAD><TITLE>Old</TITLE></HEAD><BODY></BODY></HTML>", true,
      [](BGCOLOR &d) { setBox(d, "Text5", ""); }, ""},
     {"a page without BODY keeps having none", "<HTML><HEAD><TITLE>a</TITLE></HEAD></HTML>", true,
@@ -100,7 +99,7 @@ const OkCase kOkCases[] = {
      [](BGCOLOR &) {},
      "<html><head><title>t</title>\r\n<meta http-equiv=\"Refresh\" Content=\"5;URL=next.htm\">\r\n</head><body></body></html>"},
     {"a data attribute is not the text colour", "<html><head><title>t</title></head><body data-text=\"x\" text=\"navy\"></body></html>",
-     false, [](BGCOLOR &) {}, "<html><head><title>t</title></head><body text=\"navy\" data-text=\"x\" ></body></html>"},
+     false, [](BGCOLOR &) {}, ""},
     {"a page without TITLE gets the design text as its title", "<html><head></head><body></body></html>", false,
      [](BGCOLOR &) {}, "<html><head><title>Document Title should be typed here</title>\r\n</head><body></body></html>"},
     {"watermark and margins", "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY></BODY></HTML>", true,
@@ -198,7 +197,7 @@ TEST(BGCOLOR, AnEmptyEditorGetsTheLastBodyTagWithItsFileNamesAsTyped) {
     }
     CleanTestDocument doc("");
     BGCOLOR d;
-    EXPECT_TRUE(doc.text().contains("\r\n<body background=\"Pics/Back.GIF\" bgcolor=\"#FFCC00\" onload=\"Start()\" >\r\n"))
+    EXPECT_TRUE(doc.text().contains("\r\n<body onload=\"Start()\" background=\"Pics/Back.GIF\" bgcolor=\"#FFCC00\">\r\n"))
         << doc.text().toStdString();
     EXPECT_EQ(d.Text9->text(), "Pics/Back.GIF");
     EXPECT_EQ(d.cmbBGColor->currentText(), "FFCC00");
@@ -299,8 +298,9 @@ TEST_F(PageFilesTest, AnotherWebPageGivesItsFiveColours) {
     EXPECT_EQ(d.cmbColor[2]->currentText(), "800080");
     EXPECT_EQ(d.cmbColor[3]->currentText(), "red");
     EXPECT_TRUE(clickAccepts(d, "cmdOK"));
-    EXPECT_EQ(doc.text(), "<HTML><HEAD><TITLE>t</TITLE></HEAD><body bgcolor=\"#FFFFCC\" text=\"black\" link=\"#0000FF\" vlink=\"#800080\" "
-                          "alink=\"red\" onload=\"mine()\" ></BODY></HTML>");
+    // The page's own attributes keep their place; the colours it lacked follow them.
+    EXPECT_EQ(doc.text(), "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY bgcolor=#FFFFCC onload=\"mine()\" text=\"black\" link=\"#0000FF\" "
+                          "vlink=\"#800080\" alink=\"red\"></BODY></HTML>");
 }
 
 TEST_F(PageFilesTest, BackgroundBrowseWritesARelativeNameAndRemembersTheFolder) {

@@ -67,7 +67,7 @@ TEST_F(StyleDialogsTest, EditTagOnBodyShowsPagePropertiesOverTheBodyTag) {
     expectPageProperties(true, true, "navy");
     item(w, "mnuEditTag")->trigger();
     EXPECT_EQ(shown, QStringList({"BGCOLOR"}));
-    EXPECT_EQ(textWithCaret(w), "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY BGCOLOR=\"navy\" onload=\"go()\" >\r\n|x</BODY></HTML>");
+    EXPECT_EQ(textWithCaret(w), "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY bgcolor=\"navy\" onload=\"go()\">\r\n|x</BODY></HTML>");
     EXPECT_EQ(services().EditTagMode, 0);
 }
 

@@ -25,6 +25,8 @@
 #include "services/ColorSwatchLabel.h"
 #include "services/Insertion.h"
 #include "services/ServiceState.h"
+#include "services/Settings.h"
+#include "services/TagText.h"
 
 namespace {
 QCheckBox *checkBox(QWidget *parent, const char *name, const char *caption) {
@@ -208,18 +210,21 @@ void FormatChar::lblColor_Click() {
 }
 
 void FormatChar::Command3_Click() {
-    FormatTextChoices c;
-    c.face = Combo3->currentText();
-    c.color = Text1->text();
-    c.size = Combo1->currentText();
-    c.position = Combo2->currentText();
-    const QCheckBox *boxes[11] = {Check1, Check2, Check3, Check4, Check5, Check7, Check9, Check10, Check12, Check13, Check14};
-    for (int i = 0; i < 11; ++i)
-        c.styles[size_t(i)] = boxes[i]->isChecked();
+    const FormatTextChoices c = choices();
     SettingsStore::save(Section::Font, Key::RecentFontName, c.face);
     FormatTextTags tags = formatTextTags(c);
 
     QPointer<RichTextBox> ed = activeEditor();
+    if (ed && !editedTag.isEmpty() && ed->SelLength() > 0) {
+        const QString font = editedFontTag(editedTag, filled, c, settings().TagCaseUpper == 1);
+        // A FONT tag left with no attribute at all goes, as a new one would never be written.
+        if (!readTag(font).isBare()) {
+            writeEditedFontTag(font, tags.close);
+            accept();
+            focusEditor();
+            return;
+        }
+    }
     if (ed && services().EditTagMode == 1 && ed->SelLength() > 0) {
         // Re-editing a FONT start tag: its end tag becomes the new closing text, so the styles
         // added here close where the old FONT closed and no tag is left open. A start tag that
@@ -244,6 +249,50 @@ void FormatChar::Command3_Click() {
     InsertTagPair(tags.open, tags.close, false);
     accept();
     focusEditor();
+}
+
+void FormatChar::writeEditedFontTag(const QString &font, const QString &closeForRepeat) {
+    QPointer<RichTextBox> ed = activeEditor();
+    FormatTextChoices styleChoices = choices();
+    styleChoices.face.clear();
+    styleChoices.color.clear();
+    styleChoices.size.clear();
+    const FormatTextTags styles = formatTextTags(styleChoices);
+    QString opening = font;
+    const int start = ed->SelStart();
+    const int length = ed->SelLength();
+    const TextRange end = styles.open.isEmpty() ? TextRange{} : matchingFontEndTag(ed->Text(), start + length);
+    if (end.start >= 0) {
+        // The styles added close just inside the old FONT's own end tag, which stays as written.
+        ed->select(end.start, 0);
+        InsertHtmlAtCaret(styles.close);
+        if (!ed)
+            return;
+        ed->select(start, length);
+        opening += settings().TagCaseUpper == 1 ? styles.open : foldTagCase(styles.open);
+    }
+    services().EditTagMode = 1;
+    if (opening == editedTag)
+        services().EditTagMode = 0;
+    else
+        InsertTagPair(opening, closeForRepeat, true);
+}
+
+FormatTextChoices FormatChar::choices() const {
+    FormatTextChoices c;
+    c.face = Combo3->currentText();
+    c.color = Text1->text();
+    c.size = Combo1->currentText();
+    c.position = Combo2->currentText();
+    const QCheckBox *boxes[11] = {Check1, Check2, Check3, Check4, Check5, Check7, Check9, Check10, Check12, Check13, Check14};
+    for (int i = 0; i < 11; ++i)
+        c.styles[size_t(i)] = boxes[i]->isChecked();
+    return c;
+}
+
+void FormatChar::editTag(const QString &tag) {
+    editedTag = tag;
+    filled = choices();
 }
 
 void FormatChar::Command2_Click() {

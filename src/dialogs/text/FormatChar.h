@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+#include "dialogs/text/FormatTextHtml.h"
+
 class ColorSwatchLabel;
 class QCheckBox;
 class QComboBox;
@@ -33,9 +35,19 @@ public:
     QPushButton *Command2 = nullptr;  // Cancel
     QToolButton *Command5 = nullptr;  // Help
 
+    // Edit Tag has filled the boxes from `tag` (the selected FONT start tag, "<" through ">"):
+    // OK then writes into that tag only what was changed since.
+    void editTag(const QString &tag);
+    FormatTextChoices choices() const;
+
     void done(int result) override;
 
 private:
+    // The re-edited FONT start tag `font` in place of the selected one, with any styles ticked
+    // nested inside the element.
+    void writeEditedFontTag(const QString &font, const QString &closeForRepeat);
+    QString editedTag;
+    FormatTextChoices filled;
     void Form_Load();
     void Combo1_Change(const QString &text);
     void Combo3_Change(const QString &text);

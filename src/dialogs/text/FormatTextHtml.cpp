@@ -2,6 +2,7 @@
 
 #include "services/HtmlColorValue.h"
 #include "services/HtmlEscape.h"
+#include "services/TagText.h"
 
 namespace {
 const char *const kStyleTags[11] = {"B", "I", "U", "S", "TT", "CODE", "EM", "KBD", "SAMP", "STRONG", "VAR"};
@@ -15,6 +16,15 @@ void nest(FormatTextTags &t, const QString &tag) {
     t.close.prepend(QStringLiteral("</") + tag + QLatin1Char('>'));
 }
 
+// The SIZE value of a size box's text; "" writes none.
+QString sizeValue(const QString &size) {
+    if (size.isEmpty() || size == QLatin1String("Default"))
+        return QString();
+    return size == QLatin1String("1 - small")   ? QStringLiteral("1")
+           : size == QLatin1String("7 - large") ? QStringLiteral("7")
+                                                 : size;
+}
+
 bool isNameEnd(const QString &text, int i) {
     return i >= text.size() || text[i] == '>' || text[i] == '/' || text[i].isSpace();
 }
@@ -26,12 +36,8 @@ FormatTextTags formatTextTags(const FormatTextChoices &c, bool fontOnly) {
         attributes += attribute("FACE", c.face);
     if (!c.color.isEmpty())
         attributes += attribute("COLOR", htmlColorValue(c.color));
-    if (!c.size.isEmpty() && c.size != QLatin1String("Default")) {
-        const QString value = c.size == QLatin1String("1 - small")   ? QStringLiteral("1")
-                              : c.size == QLatin1String("7 - large") ? QStringLiteral("7")
-                                                                      : c.size;
-        attributes += attribute("SIZE", value);
-    }
+    if (!sizeValue(c.size).isEmpty())
+        attributes += attribute("SIZE", sizeValue(c.size));
     FormatTextTags t;
     if (!attributes.isEmpty()) {
         t.open = QStringLiteral("<FONT") + attributes + QLatin1Char('>');
@@ -47,6 +53,17 @@ FormatTextTags formatTextTags(const FormatTextChoices &c, bool fontOnly) {
     else if (c.position == QLatin1String("Superscript"))
         nest(t, QStringLiteral("SUP"));
     return t;
+}
+
+QString editedFontTag(const QString &source, const FormatTextChoices &was, const FormatTextChoices &now,
+                      bool upperCase) {
+    TagText tag = readTag(source);
+    tag.setNewNameCase(upperCase);
+    tag.change(QStringLiteral("face"), was.face, now.face);
+    const auto color = [](const QString &box) { return box.isEmpty() ? QString() : htmlColorValue(box); };
+    tag.change(QStringLiteral("color"), color(was.color), color(now.color));
+    tag.change(QStringLiteral("size"), sizeValue(was.size), sizeValue(now.size));
+    return tag.text();
 }
 
 int leadingDigits(const QString &text) {

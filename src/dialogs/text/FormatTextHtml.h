@@ -23,6 +23,12 @@ struct FormatTextTags {
 // Values are escaped for their double-quoted attributes.
 FormatTextTags formatTextTags(const FormatTextChoices &c, bool fontOnly = false);
 
+// Edit Tag's result for the FONT start tag `source` as written: only the face, colour and size
+// that changed between `was` (the boxes as the tag filled them) and `now` are written into it,
+// each other attribute kept as it stands.
+QString editedFontTag(const QString &source, const FormatTextChoices &was, const FormatTextChoices &now,
+                      bool upperCase);
+
 // The number the leading digits of a size text form, after any blanks; 0 without digits
 // (a sign is not a digit).
 int leadingDigits(const QString &text);

@@ -19,6 +19,13 @@ struct HyperlinkChoices {
 // written as typed.
 QString hyperlinkHtml(const HyperlinkChoices &c, bool upperCase);
 
+// Edit Tag's result for a link element written as `opening`, its text and `closing` (which may
+// be empty): only what changed between `was` (the boxes as the tag filled them) and `now` is
+// written into the start tag, each other attribute kept as it stands; the text is the link
+// text box's.
+QString editedHyperlinkHtml(const QString &opening, const QString &closing, const HyperlinkChoices &was,
+                            const HyperlinkChoices &now, bool upperCase);
+
 // The three link rules the dialog edits, in the order they are read and written.
 extern const char *const kLinkRuleSelectors[3];
 

@@ -9,6 +9,7 @@ void showSpecialCharacters(QWidget *mainWindow);
 void showFormatText();
 void showDateTimeStamp();
 void showConvertText();
-// Edit Tag on a FONT tag (selected, with EditTagMode set): Format Text with the old tag's
-// FACE, SIZE and COLOR values filled in, one leading "#" of the colour removed.
-void showFormatTextForTag(const QString &face, const QString &size, const QString &color);
+// Edit Tag on the FONT start tag `tag` ("<" through ">", selected, with EditTagMode set): Format
+// Text with the tag's FACE, SIZE and COLOR values filled in, one leading "#" of the colour
+// removed; OK writes into the tag only what was changed.
+void showFormatTextForTag(const QString &tag);

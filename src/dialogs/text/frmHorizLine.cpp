@@ -91,9 +91,17 @@ void frmHorizLine::lblColor_Click() {
         chosenColor = QLatin1Char('#') + hex;
 }
 
+HorizLineChoices frmHorizLine::choices() const {
+    return {Text1->text(), Text2->text(), Check1->isChecked(), cmbAlign->currentText(), chosenColor};
+}
+
+void frmHorizLine::editTag(const QString &tag) {
+    editedTag = tag;
+    filled = choices();
+}
+
 void frmHorizLine::Command1_Click() {
-    services().PendingBodyHtml =
-        horizLineHtml({Text1->text(), Text2->text(), Check1->isChecked(), cmbAlign->currentText(), chosenColor});
+    services().PendingBodyHtml = editedTag.isEmpty() ? horizLineHtml(choices()) : editedHorizLineHtml(editedTag, filled, choices());
     services().PendingHeadHtml.clear();
     accept();
 }

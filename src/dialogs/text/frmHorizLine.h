@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+#include "dialogs/text/HorizLineHtml.h"
+
 class ColorSwatchLabel;
 class HeadingBand;
 class QCheckBox;
@@ -32,8 +34,15 @@ public:
     void Command1_Click();
     void Command8_Click();
 
+    // Edit Tag has filled the boxes from `tag` (the selected HR tag, "<" through ">"): OK then
+    // leaves that tag with only what was changed since written into it.
+    void editTag(const QString &tag);
+    HorizLineChoices choices() const;
+
     void done(int result) override;
 
 private:
     QString chosenColor;  // "#RRGGBB" once a colour was picked
+    QString editedTag;
+    HorizLineChoices filled;
 };

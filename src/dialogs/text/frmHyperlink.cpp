@@ -242,10 +242,12 @@ void frmHyperlink::LtextOK_Click() {
         return;
     }
 
-    HyperlinkChoices link{url,           Check1->isChecked(),   Text1->text(),     Combo1->currentText(),
-                          txtStatusOver->text(), txtToolTip->text(), LText1->text()};
+    HyperlinkChoices link = choices();
     RichTextBox *editor = activeEditor();
-    if (url == kNoWebSite && Check1->isChecked()) {
+    if (!editedOpening.isEmpty()) {
+        ReplaceEditedTag(editedOpening + filled.linkText + editedClosing,
+                         editedHyperlinkHtml(editedOpening, editedClosing, filled, link, settings().TagCaseUpper == 1));
+    } else if (url == kNoWebSite && Check1->isChecked()) {
         // A link to an anchor of this page goes straight into the selection.
         httpsite->setEditText(QString());
         link.url.clear();
@@ -275,6 +277,17 @@ void frmHyperlink::LtextOK_Click() {
         editor->setFocus();
         editor->setSelStart(editor->textLength() + fromEnd);
     }
+}
+
+HyperlinkChoices frmHyperlink::choices() const {
+    return {httpsite->currentText(), Check1->isChecked(), Text1->text(),        Combo1->currentText(),
+            txtStatusOver->text(),   txtToolTip->text(),  LText1->text()};
+}
+
+void frmHyperlink::editTag(const QString &opening, const QString &closing) {
+    editedOpening = opening;
+    editedClosing = closing;
+    filled = choices();
 }
 
 void frmHyperlink::Command2_Click() {

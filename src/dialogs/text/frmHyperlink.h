@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <array>
 
+#include "dialogs/text/HyperlinkHtml.h"
+
 class ColorSwatchLabel;
 class QCheckBox;
 class QComboBox;
@@ -50,10 +52,18 @@ public:
     void Command2_Click();
     void Command8_Click();
 
+    // Edit Tag has filled the boxes from a link element written as `opening`, the link text and
+    // `closing` (empty when the element has no end tag), and selected it: OK then writes into the
+    // start tag only what was changed since, and the link text box's text.
+    void editTag(const QString &opening, const QString &closing);
+    HyperlinkChoices choices() const;
+
     // Every way of closing clears EditTagMode and lets the link rules go.
     void done(int result) override;
 
 private:
+    QString editedOpening, editedClosing;
+    HyperlinkChoices filled;
     void Form_Load();
     bool refuse(const QString &message, QWidget *focus);
 };

@@ -87,6 +87,6 @@ TEST(TextDialogCommands2, EditTagOpensFormatTextWithTheOldValues) {
             d->reject();
         }
     });
-    showFormatTextForTag("", "", "#00FF00");
+    showFormatTextForTag("<FONT COLOR=\"#00FF00\">");
     EXPECT_EQ(color, "00FF00");
 }

@@ -1,0 +1,237 @@
+#include "services/TagText.h"
+
+#include "services/HtmlEscape.h"
+
+namespace {
+
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+           c == QLatin1Char('\f');
+}
+
+bool endsName(QChar c) { return isBlank(c) || c == QLatin1Char('/') || c == QLatin1Char('>') || c == QLatin1Char('='); }
+
+// A value that can stand without quotes and still mean the same to every reader.
+bool safeBare(const QString &value) {
+    if (value.isEmpty())
+        return false;
+    for (const QChar c : value)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('.') && c != QLatin1Char('-') &&
+            c != QLatin1Char('%') && c != QLatin1Char('#') && c != QLatin1Char('_'))
+            return false;
+    return true;
+}
+
+QString escapedFor(QChar quote, const QString &value) {
+    if (quote.isNull())
+        return value;
+    QString out = escapeAttribute(value);
+    if (quote == QLatin1Char('\''))
+        out.replace(QLatin1Char('\''), QLatin1String("&#39;"));
+    return out;
+}
+
+}  // namespace
+
+QString decodeCharacterReferences(const QString &value) {
+    static const std::pair<const char *, char16_t> kNamed[] = {
+        {"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}, {"nbsp", u'\u00a0'}};
+    QString out;
+    out.reserve(value.size());
+    for (int i = 0; i < value.size(); ++i) {
+        const int semi = value.at(i) == QLatin1Char('&') ? value.indexOf(QLatin1Char(';'), i + 1) : -1;
+        if (semi > i + 1 && semi - i <= 10) {
+            const QString ref = value.mid(i + 1, semi - i - 1);
+            bool ok = false;
+            uint code = 0;
+            if (ref.startsWith(QLatin1Char('#')))
+                code = (ref.size() > 1 && (ref.at(1) == QLatin1Char('x') || ref.at(1) == QLatin1Char('X')))
+                           ? ref.mid(2).toUInt(&ok, 16)
+                           : ref.mid(1).toUInt(&ok, 10);
+            else
+                for (const auto &named : kNamed)
+                    if (ref == QLatin1String(named.first)) {
+                        code = named.second;
+                        ok = true;
+                    }
+            if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+                const char32_t c = code;
+                out += QString::fromUcs4(&c, 1);
+                i = semi;
+                continue;
+            }
+        }
+        out += value.at(i);
+    }
+    return out;
+}
+
+TagText::TagText(const QString &source) {
+    const int n = source.size();
+    int i = source.startsWith(QLatin1Char('<')) ? 1 : 0;
+    while (i < n && !isBlank(source.at(i)) && source.at(i) != QLatin1Char('/') && source.at(i) != QLatin1Char('>'))
+        ++i;
+    m_open = source.left(i);
+    while (true) {
+        const int start = i;
+        // Blanks separate attributes; a slash not followed by ">" is passed over as browsers do.
+        while (i < n && (isBlank(source.at(i)) ||
+                         (source.at(i) == QLatin1Char('/') && i + 1 < n && source.at(i + 1) != QLatin1Char('>'))))
+            ++i;
+        if (i >= n || source.at(i) == QLatin1Char('>') || source.at(i) == QLatin1Char('/')) {
+            m_close = source.mid(start);
+            return;
+        }
+        Attribute a;
+        a.lead = source.mid(start, i - start);
+        const int nameStart = i++;  // a name may begin with "="
+        while (i < n && !endsName(source.at(i)))
+            ++i;
+        a.name = source.mid(nameStart, i - nameStart);
+        int j = i;
+        while (j < n && isBlank(source.at(j)))
+            ++j;
+        if (j < n && source.at(j) == QLatin1Char('=')) {
+            ++j;
+            while (j < n && isBlank(source.at(j)))
+                ++j;
+            a.hasValue = true;
+            a.assign = source.mid(i, j - i);
+            if (j < n && (source.at(j) == QLatin1Char('"') || source.at(j) == QLatin1Char('\''))) {
+                a.quote = source.at(j);
+                const int end = source.indexOf(a.quote, j + 1);
+                if (end >= 0) {
+                    a.raw = source.mid(j + 1, end - j - 1);
+                    i = end + 1;
+                } else {
+                    // An unclosed quote: the tag's own ">" stays the tag's.
+                    const int last = source.endsWith(QLatin1Char('>')) ? n - 1 : n;
+                    a.raw = source.mid(j + 1, qMax(0, last - j - 1));
+                    a.closed = false;
+                    i = qMax(j + 1, last);
+                }
+            } else {
+                int end = j;
+                while (end < n && !isBlank(source.at(end)) && source.at(end) != QLatin1Char('>'))
+                    ++end;
+                a.raw = source.mid(j, end - j);
+                i = end;
+            }
+        }
+        m_attributes.append(a);
+    }
+}
+
+QString TagText::Attribute::text() const {
+    if (!hasValue)
+        return lead + name;
+    QString out = lead + name + assign;
+    if (!quote.isNull())
+        out += quote;
+    out += raw;
+    if (!quote.isNull() && closed)
+        out += quote;
+    return out;
+}
+
+int TagText::find(const QString &attribute) const {
+    for (int i = 0; i < m_attributes.size(); ++i)
+        if (m_attributes.at(i).name.compare(attribute, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString TagText::value(const QString &attribute) const {
+    const int i = find(attribute);
+    return i < 0 ? QString() : decodeCharacterReferences(m_attributes.at(i).raw);
+}
+
+void TagText::set(const QString &attribute, const QString &value) {
+    const int i = find(attribute);
+    if (i < 0) {
+        Attribute a;
+        a.lead = QStringLiteral(" ");
+        a.name = newName(attribute);
+        a.hasValue = true;
+        a.assign = QStringLiteral("=");
+        a.quote = QLatin1Char('"');
+        a.raw = escapedFor(a.quote, value);
+        m_attributes.append(a);
+        return;
+    }
+    Attribute &a = m_attributes[i];
+    if (decodeCharacterReferences(a.raw) == value)
+        return;
+    if (!a.hasValue) {
+        a.hasValue = true;
+        a.assign = QStringLiteral("=");
+        a.quote = QLatin1Char('"');
+    }
+    if (a.quote.isNull() && !safeBare(value))
+        a.quote = QLatin1Char('"');
+    a.closed = true;
+    a.raw = escapedFor(a.quote, value);
+}
+
+void TagText::setFlag(const QString &attribute, bool on) {
+    const int i = find(attribute);
+    if (on && i < 0) {
+        Attribute a;
+        a.lead = QStringLiteral(" ");
+        a.name = newName(attribute);
+        m_attributes.append(a);
+    } else if (!on && i >= 0) {
+        m_attributes.removeAt(i);
+    }
+}
+
+void TagText::remove(const QString &attribute) {
+    const int i = find(attribute);
+    if (i >= 0)
+        m_attributes.removeAt(i);
+}
+
+void TagText::change(const QString &attribute, const QString &was, const QString &now) {
+    if (now == was)
+        return;
+    if (now.isEmpty())
+        remove(attribute);
+    else
+        set(attribute, now);
+}
+
+QString TagText::newName(const QString &attribute) const {
+    if (!m_foldNewNames)
+        return attribute;
+    return m_upperNewNames ? attribute.toUpper() : attribute.toLower();
+}
+
+QString TagText::text() const {
+    QString out = m_open;
+    for (const Attribute &a : m_attributes)
+        out += a.text();
+    return out + m_close;
+}
+
+int TagText::endOf(const QString &text, int lt) {
+    QChar quote;
+    bool afterEquals = false;
+    for (int i = lt + 1; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('>'))
+            return i;
+        // A quote opens a value only right after "=" (blanks between allowed).
+        if (afterEquals && (c == QLatin1Char('"') || c == QLatin1Char('\'')))
+            quote = c;
+        if (c == QLatin1Char('='))
+            afterEquals = true;
+        else if (!isBlank(c))
+            afterEquals = false;
+    }
+    return -1;
+}

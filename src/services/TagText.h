@@ -1,0 +1,77 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+// A start tag as someone wrote it, read the way a browser reads it: names in any letter case,
+// values in double quotes, single quotes or bare, blanks around "=". Every attribute keeps its
+// exact source text, and a change rewrites only the attribute it names, so text() gives back the
+// tag exactly as written wherever nothing was changed:
+//
+//     TagText tag = readTag(original);
+//     tag.set("src", box->text());        // the same value: the source text stays
+//     const QString written = tag.text(); // == original when nothing changed
+class TagText {
+public:
+    TagText() = default;
+    // `source` runs from "<" through the tag's ">".
+    explicit TagText(const QString &source);
+
+    // The tag name as written ("img", "A").
+    QString name() const { return m_open.mid(1); }
+    bool has(const QString &attribute) const { return find(attribute) >= 0; }
+    // The value a browser reads (character references decoded); "" when absent or a bare flag.
+    QString value(const QString &attribute) const;
+    // True when the tag has no attribute left.
+    bool isBare() const { return m_attributes.isEmpty(); }
+
+    // Gives `attribute` the value `value`, as typed. An attribute that already has it stays as
+    // written. A changed one keeps its name, its "=" and its kind of quotes (a bare value that
+    // would need quotes gets double ones). A new one goes after the last attribute as
+    // ` name="value"`, the name as passed.
+    void set(const QString &attribute, const QString &value);
+    // A flag without a value (NOSHADE, ISMAP): added as the bare name when missing, removed when off.
+    void setFlag(const QString &attribute, bool on);
+    // Takes the attribute out with the blanks before it.
+    void remove(const QString &attribute);
+    // A dialog box's value written back: nothing when the box still shows what it was filled
+    // with (`was`), else set, or removed when the box was emptied.
+    void change(const QString &attribute, const QString &was, const QString &now);
+    // New attributes get their names in upper or lower case (the program's tag case) instead
+    // of as passed.
+    void setNewNameCase(bool upperCase) {
+        m_foldNewNames = true;
+        m_upperNewNames = upperCase;
+    }
+
+    QString text() const;
+
+    // Where the tag that starts with the "<" at `lt` ends: the ">" outside any quoted value, as a
+    // browser ends it; -1 when the text ends first.
+    static int endOf(const QString &text, int lt);
+
+private:
+    struct Attribute {
+        QString lead;    // the blanks, line breaks and stray slashes before the name
+        QString name;    // as written
+        bool hasValue = false;
+        QString assign;  // "=" with any blanks around it
+        QChar quote;     // '"', '\'' or none for a bare value
+        QString raw;     // the value as written, without its quotes
+        bool closed = true;  // the closing quote is there
+        QString text() const;
+    };
+    int find(const QString &attribute) const;
+    QString newName(const QString &attribute) const;
+
+    QString m_open;   // "<" and the tag name
+    QList<Attribute> m_attributes;
+    QString m_close;  // what follows the last attribute: blanks, "/" and ">"
+    bool m_foldNewNames = false;
+    bool m_upperNewNames = false;
+};
+
+inline TagText readTag(const QString &source) { return TagText(source); }
+
+// Character references as a browser reads them in an attribute value: numeric ones and the
+// usual named ones (&amp; &lt; &gt; &quot; &apos; &nbsp;); any other "&" stays as it is.
+QString decodeCharacterReferences(const QString &value);
