@@ -287,16 +287,21 @@ void tellOfCharacterReferences(const QWidget *documentWindow, int references) {
     if (page.toldOfReferences)
         return;
     page.toldOfReferences = true;
-    if (documentFileFormat(documentWindow).encoding == TextFileFormat::Ascii)
+    const TextFileFormat format = documentFileFormat(documentWindow);
+    if (format.encoding == TextFileFormat::Ascii) {
         prompts().message(QStringLiteral("This page is stored as plain ASCII, as the encoding it declares is not one "
                                          "Pelorin writes. Its other characters were saved as numeric character "
                                          "references such as &#8594;, which browsers show as the characters."),
                           Prompts::Information);
-    else
-        prompts().message(QStringLiteral("This page is stored as Windows-1252, which has no place for some of its "
-                                         "characters. They were saved as numeric character references such as "
-                                         "&#8594;, which browsers show as the characters."),
-                          Prompts::Information);
+        return;
+    }
+    const QString charset = format.encoding == TextFileFormat::Charset ? QString::fromLatin1(format.charset)
+                                                                       : QStringLiteral("Windows-1252");
+    prompts().message(QStringLiteral("This page is stored as ") + charset +
+                          QStringLiteral(", which has no place for some of its characters. They were saved as "
+                                         "numeric character references such as &#8594;, which browsers show as the "
+                                         "characters."),
+                      Prompts::Information);
 }
 
 bool OpenDocumentFile(const QString &path) {
@@ -332,6 +337,9 @@ bool OpenDocumentFile(const QString &path) {
     // A file holding NUL bytes is no text with lines: its save asks first anyway.
     if (tellOfLineEnds)
         prompts().message(mixedLineEndsNotice(path, format.lineEnd), Prompts::Information);
+    // Read as Windows-1252 instead, the page shows other characters than a browser would.
+    if (!format.unfitCharset.isEmpty())
+        prompts().message(unfitCharsetNotice(path, format.unfitCharset), Prompts::Information);
     return true;
 }
 

@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <QDateTime>
 #include <QDir>
@@ -31,58 +29,6 @@
 #include "platform/TemporaryFiles.h"
 
 namespace {
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F; 0 marks the five unassigned bytes.
-const char16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-struct ByteOrderMark {
-    QByteArrayView bytes;
-    TextFileFormat::Encoding encoding;
-};
-// UTF-32 LE comes before UTF-16 LE: its mark starts with the same two bytes.
-const ByteOrderMark kMarks[] = {
-    {QByteArrayView("\xFF\xFE\x00\x00", 4), TextFileFormat::Utf32LE},
-    {QByteArrayView("\x00\x00\xFE\xFF", 4), TextFileFormat::Utf32BE},
-    {QByteArrayView("\xEF\xBB\xBF", 3), TextFileFormat::Utf8},
-    {QByteArrayView("\xFF\xFE", 2), TextFileFormat::Utf16LE},
-    {QByteArrayView("\xFE\xFF", 2), TextFileFormat::Utf16BE},
-};
-
-QStringConverter::Encoding converterFor(TextFileFormat::Encoding e) {
-    switch (e) {
-    case TextFileFormat::Utf16LE: return QStringConverter::Utf16LE;
-    case TextFileFormat::Utf16BE: return QStringConverter::Utf16BE;
-    case TextFileFormat::Utf32LE: return QStringConverter::Utf32LE;
-    case TextFileFormat::Utf32BE: return QStringConverter::Utf32BE;
-    default: return QStringConverter::Utf8;
-    }
-}
-
-QByteArrayView markFor(TextFileFormat::Encoding e) {
-    for (const ByteOrderMark &m : kMarks)
-        if (m.encoding == e)
-            return m.bytes;
-    return {};
-}
-
-// Unicode text without a byte-order mark. A leading U+FEFF is a character of the text, not a
-// mark to drop (a file may start with two marks).
-QByteArray encodeUnicode(const QString &text, TextFileFormat::Encoding e) {
-    QStringEncoder encoder(converterFor(e), QStringConverter::Flag::Stateless);
-    return encoder.encode(text);
-}
-
-// Decodes Unicode bytes; false unless encoding the text again gives back the very same bytes,
-// so nothing a save writes can differ from what was read.
-bool decodeExactly(QByteArrayView bytes, TextFileFormat::Encoding e, QString &text) {
-    QStringDecoder decoder(converterFor(e),
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    text = decoder.decode(bytes);
-    return !decoder.hasError() && QByteArrayView(encodeUnicode(text, e)) == bytes;
-}
-
 // The errno a Qt error text stands for (Qt words them with qt_error_string); 0 when none.
 int errnoOf(const QString &systemText) {
     for (int e : {ENOSPC, EDQUOT, EACCES, EPERM, EROFS, ENOENT, ENOTDIR})
@@ -152,17 +98,6 @@ bool writeAll(QFileDevice &f, const QByteArray &bytes, qint64 *written = nullptr
     if (played && (room == 0 || bytes.size() > room))
         return false;
     return done == bytes.size() && f.flush();
-}
-
-int windows1252Byte(char16_t u) {
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return u;
-    if (u < 0xA0)  // a C1 code: only the unassigned bytes carry one (see decodeWindows1252)
-        return kHigh[u - 0x80] ? -1 : u;
-    for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == u)
-            return 0x80 + i;
-    return -1;
 }
 
 // Counts the line ends of a text as it is decoded: the most common names the file's style, ties
@@ -273,15 +208,14 @@ QString decode1252WithCrLf(QByteArrayView bytes, LineEndTally &tally) {
             s = lineEndToCrLf(s, end, o, tally);
             continue;
         }
-        // The unassigned bytes keep their C1 code point so they survive a round trip.
-        *o++ = (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80]) ? QChar(kHigh[b - 0x80]) : QChar(b);
+        *o++ = QChar(windows1252Char(b));
         ++s;
     }
     out.truncate(o - out.constData());
     return out;
 }
 
-// Decoded text (UTF-16 or UTF-32) with its line ends as CR LF.
+// Decoded text (UTF-16, UTF-32 or a declared charset) with its line ends as CR LF.
 QString crLfOfDecoded(const QString &raw, LineEndTally &tally) {
     QString out(raw.size() + raw.count(QLatin1Char('\n')) + raw.count(QLatin1Char('\r')), Qt::Uninitialized);
     QChar *o = out.data();
@@ -301,11 +235,8 @@ QString crLfOfDecoded(const QString &raw, LineEndTally &tally) {
 QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
     LineEndTally tally;
     QString text;
-    const QByteArrayView utf8Mark = markFor(TextFileFormat::Utf8);
-    const bool wideMark = std::any_of(std::begin(kMarks), std::end(kMarks), [&](const ByteOrderMark &m) {
-        return m.encoding != TextFileFormat::Utf8 && bytes.startsWith(m.bytes);
-    });
-    if (wideMark) {
+    const QByteArrayView utf8Mark = utf8ByteOrderMark();
+    if (!wideByteOrderMarkOf(bytes).isEmpty()) {
         text = crLfOfDecoded(decodeText(bytes, format), tally);
     } else {
         format = TextFileFormat{};
@@ -316,7 +247,9 @@ QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
             format.bom = marked;
         } else {
             tally = LineEndTally();
-            text = decode1252WithCrLf(bytes, tally);
+            QString declared;
+            text = decodeInDeclaredCharset(bytes, declared, format) ? crLfOfDecoded(declared, tally)
+                                                                    : decode1252WithCrLf(bytes, tally);
         }
     }
     tally.report(format);
@@ -324,249 +257,8 @@ QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
 }
 }
 
-namespace {
-// How browsers read a page's declaration: names compared without regard to case, after ASCII
-// white space is trimmed.
-bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
-
-bool equalsNoCase(QByteArrayView a, QByteArrayView b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
-
-bool startsWithNoCase(QByteArrayView s, qsizetype at, QByteArrayView word) {
-    return at + word.size() <= s.size() && equalsNoCase(s.sliced(at, word.size()), word);
-}
-
-QByteArrayView trimmed(QByteArrayView s) {
-    while (!s.isEmpty() && isAsciiSpace(s.front()))
-        s = s.sliced(1);
-    while (!s.isEmpty() && isAsciiSpace(s.back()))
-        s.chop(1);
-    return s;
-}
-
-// The names browsers take for UTF-8 and for Windows-1252 (ISO-8859-1 and US-ASCII among them).
-const char *const kUtf8Names[] = {"utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8",
-                                  "x-unicode20utf8"};
-const char *const kWindows1252Names[] = {"windows-1252", "iso-8859-1", "us-ascii", "ascii", "latin1", "l1",
-                                         "cp1252", "x-cp1252", "cp819", "ibm819", "csisolatin1", "iso-ir-100",
-                                         "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987", "ansi_x3.4-1968"};
-
-TextFileFormat::Encoding encodingNamed(QByteArrayView name) {
-    name = trimmed(name);
-    for (const char *n : kUtf8Names)
-        if (equalsNoCase(name, n))
-            return TextFileFormat::Utf8;
-    for (const char *n : kWindows1252Names)
-        if (equalsNoCase(name, n))
-            return TextFileFormat::Windows1252;
-    return TextFileFormat::Ascii;
-}
-
-// One attribute of a tag from `at`, which moves past it; false at the tag's end (`at` then on
-// its ">", or at the end of the bytes).
-bool nextAttribute(QByteArrayView s, qsizetype &at, QByteArrayView &name, QByteArrayView &value) {
-    while (at < s.size() && (isAsciiSpace(s[at]) || s[at] == '/'))
-        ++at;
-    if (at >= s.size() || s[at] == '>')
-        return false;
-    const qsizetype nameStart = at;
-    while (at < s.size() && !isAsciiSpace(s[at]) && s[at] != '/' && s[at] != '>' && (s[at] != '=' || at == nameStart))
-        ++at;
-    name = s.sliced(nameStart, at - nameStart);
-    value = {};
-    qsizetype p = at;
-    while (p < s.size() && isAsciiSpace(s[p]))
-        ++p;
-    if (p >= s.size() || s[p] != '=')
-        return true;
-    ++p;
-    while (p < s.size() && isAsciiSpace(s[p]))
-        ++p;
-    if (p < s.size() && (s[p] == '"' || s[p] == '\'')) {
-        const qsizetype close = s.indexOf(s[p], p + 1);
-        const qsizetype end = close < 0 ? s.size() : close;
-        value = s.sliced(p + 1, end - p - 1);
-        at = close < 0 ? s.size() : close + 1;
-        return true;
-    }
-    const qsizetype valueStart = p;
-    while (p < s.size() && !isAsciiSpace(s[p]) && s[p] != '>')
-        ++p;
-    value = s.sliced(valueStart, p - valueStart);
-    at = p;
-    return true;
-}
-
-// The encoding named by "charset=" in a Content-Type value, as browsers find it; empty when none.
-QByteArrayView charsetInContentType(QByteArrayView content) {
-    qsizetype at = 0;
-    while (true) {
-        qsizetype found = -1;
-        for (qsizetype i = at; i + 7 <= content.size(); ++i)
-            if (startsWithNoCase(content, i, "charset")) {
-                found = i;
-                break;
-            }
-        if (found < 0)
-            return {};
-        qsizetype p = found + 7;
-        while (p < content.size() && isAsciiSpace(content[p]))
-            ++p;
-        if (p >= content.size() || content[p] != '=') {
-            at = found + 7;
-            continue;
-        }
-        ++p;
-        while (p < content.size() && isAsciiSpace(content[p]))
-            ++p;
-        if (p < content.size() && (content[p] == '"' || content[p] == '\'')) {
-            const qsizetype close = content.indexOf(content[p], p + 1);
-            return close < 0 ? QByteArrayView() : content.sliced(p + 1, close - p - 1);
-        }
-        const qsizetype start = p;
-        while (p < content.size() && !isAsciiSpace(content[p]) && content[p] != ';')
-            ++p;
-        return content.sliced(start, p - start);
-    }
-}
-
-// The encoding named by the first META that names one (its charset, or an http-equiv
-// Content-Type's), before the page's BODY; empty when none does. Comments are skipped.
-QByteArrayView charsetOfMeta(QByteArrayView s) {
-    for (qsizetype at = s.indexOf('<'); at >= 0; at = s.indexOf('<', at + 1)) {
-        if (startsWithNoCase(s, at, "<!--")) {
-            const qsizetype end = s.indexOf("-->", at + 2);
-            if (end < 0)
-                return {};
-            at = end + 2;
-            continue;
-        }
-        if (startsWithNoCase(s, at, "<body") &&
-            (at + 5 == s.size() || isAsciiSpace(s[at + 5]) || s[at + 5] == '>' || s[at + 5] == '/'))
-            return {};
-        if (!startsWithNoCase(s, at, "<meta") || at + 5 >= s.size() || !(isAsciiSpace(s[at + 5]) || s[at + 5] == '/'))
-            continue;
-        qsizetype p = at + 5;
-        QByteArrayView name, value, charset, httpEquiv, content;
-        while (nextAttribute(s, p, name, value)) {
-            if (equalsNoCase(name, "charset"))
-                charset = value;
-            else if (equalsNoCase(name, "http-equiv"))
-                httpEquiv = value;
-            else if (equalsNoCase(name, "content"))
-                content = value;
-        }
-        if (!trimmed(charset).isEmpty())
-            return charset;
-        if (equalsNoCase(trimmed(httpEquiv), "content-type")) {
-            const QByteArrayView named = charsetInContentType(content);
-            if (!trimmed(named).isEmpty())
-                return named;
-        }
-        at = p;
-    }
-    return {};
-}
-}
-
-TextFileFormat::Encoding asciiEncodingDeclaredIn(QByteArrayView bytes) {
-    const QByteArrayView meta = charsetOfMeta(bytes);
-    if (!meta.isEmpty())
-        return encodingNamed(meta);
-    // An XML declaration at the very start: its encoding, or UTF-8, which XML reads a file as
-    // when the declaration names none.
-    if (bytes.startsWith("<?xml") && bytes.size() > 5 && isAsciiSpace(bytes[5])) {
-        const qsizetype end = bytes.indexOf("?>");
-        const QByteArrayView declaration = bytes.sliced(5, (end < 0 ? bytes.size() : end) - 5);
-        qsizetype p = 0;
-        QByteArrayView name, value;
-        while (nextAttribute(declaration, p, name, value))
-            if (name == "encoding" && !trimmed(value).isEmpty())
-                return encodingNamed(value);
-        return TextFileFormat::Utf8;
-    }
-    return TextFileFormat::Windows1252;
-}
-
-QString decodeWindows1252(const QByteArray &bytes) {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar *d = out.data();
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        // The unassigned bytes keep their C1 code point so they survive a round trip.
-        *d++ = (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80]) ? QChar(kHigh[b - 0x80]) : QChar(b);
-    }
-    return out;
-}
-
-namespace {
-// Text in a one-byte encoding: `byteOf` gives a character's byte, or -1 for a character the
-// encoding has no byte for, which becomes a numeric character reference.
-QByteArray encodeWithReferences(const QString &text, int (*byteOf)(char16_t), int *references) {
-    QByteArray out;
-    out.reserve(text.size());
-    int count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        const int byte = byteOf(u);
-        if (byte >= 0) {
-            out += char(byte);
-            continue;
-        }
-        // A character outside the code page is written as a reference to it; a surrogate pair
-        // is one character.
-        char32_t code = u;
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(u, text[++i].unicode());
-        out += "&#" + QByteArray::number(uint(code)) + ';';
-        ++count;
-    }
-    if (references)
-        *references = count;
-    return out;
-}
-
-int asciiByte(char16_t u) { return u < 0x80 ? int(u) : -1; }
-}
-
-QByteArray encodeWindows1252(const QString &text, int *references) {
-    return encodeWithReferences(text, windows1252Byte, references);
-}
-
-QString decodeText(const QByteArray &bytes, TextFileFormat &format) {
-    format = TextFileFormat{};
-    QString text;
-    for (const ByteOrderMark &m : kMarks) {
-        if (bytes.startsWith(m.bytes) && decodeExactly(QByteArrayView(bytes).sliced(m.bytes.size()), m.encoding, text)) {
-            format.encoding = m.encoding;
-            format.bom = true;
-            return text;
-        }
-    }
-    if (decodeExactly(bytes, TextFileFormat::Utf8, text)) {
-        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-        format.encoding = ascii ? asciiEncodingDeclaredIn(bytes) : TextFileFormat::Utf8;
-        return text;
-    }
-    return decodeWindows1252(bytes);
-}
-
 QByteArray encodeText(const QString &text, const TextFileFormat &format, int *references) {
-    const QString body = fromCrLf(text, format.lineEnd);
-    if (references)
-        *references = 0;
-    if (format.encoding == TextFileFormat::Windows1252)
-        return encodeWindows1252(body, references);
-    if (format.encoding == TextFileFormat::Ascii)
-        return encodeWithReferences(body, asciiByte, references);
-    QByteArray bytes;
-    if (format.bom || format.encoding != TextFileFormat::Utf8)
-        bytes = markFor(format.encoding).toByteArray();
-    return bytes + encodeUnicode(body, format.encoding);
+    return encodeInFormat(fromCrLf(text, format.lineEnd), format, references);
 }
 
 QString toCrLf(const QString &text) {

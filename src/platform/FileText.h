@@ -6,21 +6,7 @@
 #include <functional>
 
 #include "platform/FileStamp.h"
-
-// How a text file was stored, so a save writes it back the same way. The defaults are those of
-// a new page: Windows-1252 (its skeleton declares iso-8859-1) with CR LF line ends.
-struct TextFileFormat {
-    // Ascii: a file of ASCII bytes whose page declares an encoding other than UTF-8 or
-    // Windows-1252; it stays ASCII, and every other character is written as a reference.
-    enum Encoding { Windows1252, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE, Ascii };
-    enum LineEnd { CrLf, Lf, Cr };
-    Encoding encoding = Windows1252;
-    LineEnd lineEnd = CrLf;
-    bool bom = false;  // the file starts with a byte-order mark (UTF-16 and UTF-32 always do)
-    // Found by reading, ignored by writing: the lines ended in more than one way, and `lineEnd`
-    // is the most common of them, which a save gives every line.
-    bool mixedLineEnds = false;
-};
+#include "platform/TextCoding.h"
 
 // A failed file operation: a message and an error number, which the user sees as "Error# N".
 struct FileError {
@@ -66,22 +52,11 @@ constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
 }
 
-// Reads a whole file. A byte-order mark picks UTF-8, UTF-16 or UTF-32; otherwise valid UTF-8
-// is UTF-8 and anything else Windows-1252. A decoding is taken only when encoding the text
-// again gives back every byte; Windows-1252 always does. The line ends are turned into CR LF
-// and the file's style is reported in `format`.
-// A file of ASCII bytes only takes the encoding its page declares (see asciiEncodingDeclaredIn).
+// Reads a whole file, decoded as decodeText decodes it (platform/TextCoding). The line ends are
+// turned into CR LF and the file's style is reported in `format`.
 // `stamp` gets what the file was when it was read.
 bool readTextFile(const QString &path, QString &text, TextFileFormat &format, FileError *error = nullptr,
                   FileStamp *stamp = nullptr);
-// The decoding step of readTextFile, without line-end translation. `format` gets the encoding
-// and the byte-order mark.
-QString decodeText(const QByteArray &bytes, TextFileFormat &format);
-// The encoding a file of ASCII bytes keeps, from what its page declares (the first META charset
-// or http-equiv Content-Type, else an XML declaration): UTF-8 for UTF-8 (and for an XML
-// declaration naming none, as XML reads such a file); Windows-1252 for ISO-8859-1, Windows-1252,
-// US-ASCII and their other names, or when nothing is declared; Ascii for anything else.
-TextFileFormat::Encoding asciiEncodingDeclaredIn(QByteArrayView bytes);
 
 // The line-end style of a text as a file holds it: the most common of CR LF, LF and CR (ties go
 // to the one met first; CR LF when there is none). `mixed` tells whether more than one occurs.
@@ -135,11 +110,6 @@ struct FileWriteHooks {
 // file), but syncs the new files to disk together before the renames instead of one file after
 // another. Returns how many failed.
 int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks = {});
-
-QString decodeWindows1252(const QByteArray &bytes);
-// Characters without a Windows-1252 byte become numeric character references, counted in
-// *references.
-QByteArray encodeWindows1252(const QString &text, int *references = nullptr);
 
 // Line-end helpers: any mixture of CR, LF and CR LF to CR LF, and CR LF to one style.
 QString toCrLf(const QString &text);

@@ -110,6 +110,8 @@ void SiteMngr::mnuQuickView_Click() {
         // A save ends every line alike; the user hears of it before any change.
         if (state.QuickViewFormat.mixedLineEnds && !state.QuickViewText.contains(QChar(0)))
             prompts().message(mixedLineEndsNotice(path, state.QuickViewFormat.lineEnd), Prompts::Information);
+        if (!state.QuickViewFormat.unfitCharset.isEmpty())
+            prompts().message(unfitCharsetNotice(path, state.QuickViewFormat.unfitCharset), Prompts::Information);
     }
     QuickView view(this);
     view.exec();

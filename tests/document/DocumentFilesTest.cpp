@@ -37,20 +37,6 @@ protected:
         failWritesForTest(QFileDevice::NoError);
         PageFilesFixture::TearDown();
     }
-    void openThroughDialog(const QString &file) {
-        dialogs.openAnswers << QStringList{file};
-        ShowOpenDocumentsDialog();
-    }
-    static void trigger(const char *name) {
-        QAction *item = active() ? active()->findChild<QAction *>(name) : nullptr;
-        ASSERT_TRUE(item) << name;
-        item->trigger();
-    }
-    // Types at the caret, key by key.
-    static void type(const QString &text) {
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, active()->RichTextBox1, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
     static void typeAtEnd(const QString &text) {
         active()->RichTextBox1->setSelStart(active()->RichTextBox1->textLength());
         type(text);

@@ -12,6 +12,7 @@
 
 #include "platform/RunJournal.h"
 #include "platform/TemporaryFiles.h"
+#include "support/CharsetPages.h"
 #include "support/OpenDataFolder.h"
 #include "support/QStringPrinting.h"
 
@@ -109,6 +110,31 @@ TEST_F(GlobalReplaceFiles, KeepsEveryOtherByteOfTheFile) {
         ASSERT_EQ(run.files.size(), 1) << c.name;
         EXPECT_EQ(run.files[0].status, GlobalReplaceFile::Searched) << c.name;
         EXPECT_EQ(read(path), c.after) << c.name;
+        QFile::remove(path);
+    }
+}
+
+// A page in the charset it declares is searched in its own characters, and what replaces them is
+// written in that charset or as references, so the page still reads in it.
+TEST_F(GlobalReplaceFiles, APageInADeclaredCharsetIsSearchedAndWrittenInIt) {
+    for (const CharsetPage &page : charsetPages()) {
+        SCOPED_TRACE(page.charset);
+        const QByteArray bytes = charsetPageBytes(page);
+        const QString path = write(QStringLiteral("page.htm"), bytes);
+        GlobalReplaceJob find = job(page.wordText, page.typed, {path});
+        find.replace = false;
+        EXPECT_EQ(runGlobalReplace(find, when).files[0].count, 2);
+        EXPECT_EQ(read(path), bytes);
+
+        const GlobalReplaceRun run = runGlobalReplace(job(page.wordText, page.typed, {path}), when);
+        EXPECT_EQ(run.files[0].count, 2);
+        EXPECT_EQ(read(path), QByteArray(bytes).replace(page.word, page.typedBytes));
+
+        // A Latin word gains a letter the charset may lack.
+        runGlobalReplace(job("2024", QString::fromUtf8("Café"), {path}), when);
+        const std::optional<QString> text = decodedIn(page.systemName, read(path));
+        ASSERT_TRUE(text) << read(path).toHex(' ').toStdString();
+        EXPECT_TRUE(withReferencesRead(*text).contains(page.typed + QString::fromUtf8(" - Café"))) << text->toStdString();
         QFile::remove(path);
     }
 }

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/CharsetPages.h"
 #include "support/QStringPrinting.h"
 
 namespace {
@@ -162,6 +163,23 @@ TEST_F(HtmlTidyFiles, ACleanedPageStillDeclaresTheEncodingItsBytesAreIn) {
         EXPECT_EQ(cleaned.startsWith("\xff\xfe"), c.page.startsWith("\xff\xfe")) << c.name;
         if (!c.declaration.contains("utf-8"))
             EXPECT_FALSE(cleaned.contains("utf-8")) << c.name << "\n" << cleaned.constData();
+    }
+}
+
+// Tidy turns entities into characters; in a page of a declared charset each is written in that
+// charset or as a reference, so the cleaned page still reads in it and still says which it is.
+TEST_F(HtmlTidyFiles, ACleanedPageInADeclaredCharsetStillReadsInIt) {
+    const QString source = dir.filePath("page.htm");
+    const QString out = dir.filePath("clean.htm");
+    for (const CharsetPage &page : charsetPages()) {
+        SCOPED_TRACE(page.charset);
+        writeBytes(source, charsetPageBytes(page).replace("2024", "Caf&eacute; &copy;"));
+        ASSERT_TRUE(tidy.cleanFile(source, out));
+        const QByteArray cleaned = bytesOf(out);
+        const std::optional<QString> text = decodedIn(page.systemName, cleaned);
+        ASSERT_TRUE(text) << cleaned.toHex(' ').toStdString();
+        EXPECT_TRUE(withReferencesRead(*text).contains(page.wordText + QString::fromUtf8(" - Café ©"))) << text->toStdString();
+        EXPECT_TRUE(cleaned.toLower().contains(page.label.toLower())) << text->toStdString();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "site/QuickView.h"
 #include "site/SiteManagerHooks.h"
 #include "site/SiteManagerState.h"
+#include "support/CharsetPages.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedPrompts.h"
 
@@ -60,6 +61,22 @@ TEST_F(QuickViewTest, SavingWritesTheTextBackInTheFilesOwnFormAndAddsNoLineBreak
         EXPECT_EQ(fileBytes(path), expected) << c.name;
     }
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+}
+
+// A page in the charset it declares shows its own characters and is saved in that charset.
+TEST_F(QuickViewTest, APageInADeclaredCharsetIsShownAndSavedInIt) {
+    for (const CharsetPage &page : charsetPages()) {
+        SCOPED_TRACE(page.charset);
+        const QByteArray bytes = charsetPageBytes(page);
+        const QString path = viewed("page.html", bytes);
+        QuickView view;
+        EXPECT_TRUE(view.Text1->Text().contains(page.wordText)) << view.Text1->Text().toStdString();
+        view.Command2->click();
+        EXPECT_EQ(fileBytes(path), bytes);
+        view.Text1->setText(view.Text1->Text().replace(page.wordText, page.typed));
+        view.Command2->click();
+        EXPECT_EQ(fileBytes(path), QByteArray(bytes).replace(page.word, page.typedBytes));
+    }
 }
 
 TEST_F(QuickViewTest, AReadOnlyFileIsRefusedAndLeftWhole) {

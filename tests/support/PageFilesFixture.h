@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QFile>
 #include <QToolBar>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include "document/DocumentFiles.h"
@@ -63,6 +64,23 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
     }
     static QString storedRecent(int n) { return SettingsStore::get("Startup", QString("RecentFile%1").arg(n)); }
+
+    // File > Open through its dialog, answered with `file`.
+    void openThroughDialog(const QString &file) {
+        dialogs.openAnswers << QStringList{file};
+        ShowOpenDocumentsDialog();
+    }
+    // An item of the active document window's menus.
+    static void trigger(const char *name) {
+        QAction *item = active() ? active()->findChild<QAction *>(name) : nullptr;
+        ASSERT_TRUE(item) << name;
+        item->trigger();
+    }
+    // Types at the caret, key by key.
+    static void type(const QString &text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, active()->RichTextBox1, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 
     static Form2 *active() { return activeForm2(); }
     static QString activeText() { return active() ? active()->RichTextBox1->Text() : QString("<no window>"); }

@@ -1,0 +1,120 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// How a text file was stored, so a save writes it back the same way. The defaults are those of
+// a new page: Windows-1252 (its skeleton declares iso-8859-1) with CR LF line ends.
+struct TextFileFormat {
+    // Ascii: a file of ASCII bytes whose page declares an encoding other than UTF-8 or
+    // Windows-1252; it stays ASCII, and every other character is written as a reference.
+    // Charset: a file in the legacy charset its page declares, named in `charset`.
+    enum Encoding { Windows1252, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE, Ascii, Charset };
+    enum LineEnd { CrLf, Lf, Cr };
+    Encoding encoding = Windows1252;
+    LineEnd lineEnd = CrLf;
+    bool bom = false;  // the file starts with a byte-order mark (UTF-16 and UTF-32 always do)
+    // Found by reading, ignored by writing: the lines ended in more than one way, and `lineEnd`
+    // is the most common of them, which a save gives every line.
+    bool mixedLineEnds = false;
+    // The charset of Encoding::Charset, by the name browsers give it ("KOI8-R", "Shift_JIS").
+    QByteArray charset;
+    // Found by reading, ignored by writing: the charset the page declares, as the page writes it,
+    // when its bytes are no text in that charset; the file was read as Windows-1252 instead.
+    QByteArray unfitCharset;
+};
+
+// A charset as browsers know it, and the way between text and its bytes in that charset.
+// Windows-1252 and ASCII are converted here; the other legacy charsets go through the system's
+// iconv, as Qt's own converters know only the UTF family and Latin-1.
+class TextCoding {
+public:
+    TextCoding() = default;  // none
+
+    // The charset a label names, matched as browsers match it: white space around it and letter
+    // case do not count, and every name and alias browsers take is known ("cp1251", "x-sjis",
+    // "csKOI8R"). None for a label browsers do not know.
+    static TextCoding named(QByteArrayView label);
+    // The charset a page's bytes declare, found as browsers find it before they read a page: the
+    // first META charset or http-equiv Content-Type in the first 1,024 bytes, else an XML
+    // declaration at the start. A declaration naming UTF-16 gives UTF-8, as the page's bytes
+    // cannot be UTF-16 when a META could be read in them. `label` gets what the page wrote; when
+    // nothing browsers know is declared, a META charset they do not know is kept there.
+    static TextCoding declaredIn(QByteArrayView bytes, QByteArray *label = nullptr);
+
+    bool isValid() const { return !m_name.isEmpty(); }
+    // The name browsers give the charset ("windows-1251", "EUC-JP"); empty for none.
+    QByteArray name() const { return m_name; }
+    bool isUtf8() const;
+    bool isWindows1252() const;
+    // Bytes and text are converted here: Windows-1252 and the legacy charsets, not UTF-8 (which
+    // TextFileFormat's Unicode encodings serve) nor a charset that has no bytes of its own.
+    bool converts() const;
+
+    // Decodes `bytes`; false unless every byte is text in this charset and encoding the text
+    // again gives back the very same bytes, so a save of the text unchanged changes nothing.
+    bool decodeExactly(QByteArrayView bytes, QString &text) const;
+    // The text in this charset; a character it has no bytes for is written as a numeric
+    // character reference ("&#8594;"), counted in *references.
+    QByteArray encode(QStringView text, int *references = nullptr) const;
+
+private:
+    TextCoding(const char *name, const char *systemName, const char *otherSystemName)
+        : m_name(name), m_systemName(systemName), m_otherSystemName(otherSystemName) {}
+    QByteArray m_name;
+    const char *m_systemName = nullptr;  // iconv's name for its table
+    const char *m_otherSystemName = nullptr;  // a table for the characters the first lacks
+};
+
+// Decodes a whole file's bytes without touching its line ends. A byte-order mark picks UTF-8,
+// UTF-16 or UTF-32; otherwise valid UTF-8 is UTF-8; other bytes take the charset their page
+// declares when they are text in it, else Windows-1252 (and `format.unfitCharset` says what was
+// declared). A decoding is taken only when encoding the text again gives back every byte;
+// Windows-1252 always does. A file of ASCII bytes only takes the encoding its page declares
+// (see asciiEncodingDeclaredIn). `format` gets the encoding and the byte-order mark.
+QString decodeText(const QByteArray &bytes, TextFileFormat &format);
+// The step of decodeText for bytes with no byte-order mark that are not UTF-8: true, with the
+// text and `format` set, when the page declares a legacy charset the bytes are text in. When
+// they are not, `format.unfitCharset` gets the declared name and the bytes are Windows-1252.
+bool decodeInDeclaredCharset(QByteArrayView bytes, QString &text, TextFileFormat &format);
+// The bytes of text as it stands (its line ends untouched) in the format's encoding, byte-order
+// mark first; characters the encoding cannot hold become numeric character references, counted
+// in *references.
+QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, int *references = nullptr);
+// The byte-order mark at the start of `bytes` that names an encoding other than UTF-8; empty
+// when there is none.
+QByteArrayView wideByteOrderMarkOf(QByteArrayView bytes);
+// The UTF-8 byte-order mark.
+QByteArrayView utf8ByteOrderMark();
+
+// The encoding a file of ASCII bytes keeps, from what its page declares (see
+// TextCoding::declaredIn): UTF-8 for UTF-8 (and for an XML declaration naming none, as XML reads
+// such a file); Windows-1252 for ISO-8859-1, Windows-1252, US-ASCII and their other names, or
+// when nothing is declared; Ascii for anything else.
+TextFileFormat::Encoding asciiEncodingDeclaredIn(QByteArrayView bytes);
+
+// The character a Windows-1252 byte stands for. The five bytes the code page leaves unassigned
+// keep their C1 code point, so they survive a round trip.
+inline char16_t windows1252Char(uchar byte);
+QString decodeWindows1252(const QByteArray &bytes);
+// Characters without a Windows-1252 byte become numeric character references, counted in
+// *references.
+QByteArray encodeWindows1252(const QString &text, int *references = nullptr);
+
+// What the user is told of a page whose bytes are no text in the charset it declares, so it was
+// read as Windows-1252.
+QString unfitCharsetNotice(const QString &path, const QByteArray &declared);
+
+namespace textcoding_detail {
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F; 0 marks the five unassigned bytes.
+inline constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+}
+
+inline char16_t windows1252Char(uchar byte) {
+    const char16_t high = byte >= 0x80 && byte < 0xA0 ? textcoding_detail::kWindows1252High[byte - 0x80] : 0;
+    return high ? high : char16_t(byte);
+}

@@ -1,0 +1,121 @@
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "dialogs/text/frmFindReplace.h"
+#include "document/DocumentFiles.h"
+#include "platform/FileText.h"
+#include "platform/RichTextBox.h"
+#include "services/SearchState.h"
+#include "support/CharsetPages.h"
+#include "support/PageFilesFixture.h"
+#include "support/QStringPrinting.h"
+
+namespace {
+// Pages opened through File > Open, searched through Find/Replace, typed into key by key and
+// saved through the window's File menu.
+class CharsetPages : public PageFilesFixture {
+protected:
+    void SetUp() override {
+        PageFilesFixture::SetUp();
+        resetSearchStateForTest();
+    }
+    static frmFindReplace *finder() {
+        trigger("mnuSFind");
+        return frmFindReplace::current();
+    }
+};
+
+QString referencesNote(const char *charset) {
+    return QString("This page is stored as ") + charset +
+           ", which has no place for some of its characters. They were saved as numeric character references "
+           "such as &#8594;, which browsers show as the characters.";
+}
+
+QString unfitNote(const QString &path, const char *declared) {
+    return path + "\r\nThis page declares the charset " + declared +
+           ", but its bytes are not text in that charset. It was opened as Windows-1252, and a save writes it as "
+           "Windows-1252.";
+}
+}  // namespace
+
+// A page in the charset it declares shows its own characters, saves back byte for byte, is
+// found in, and takes typed and replaced characters in its charset or, where the charset has
+// none for them, as references the user is told of once.
+TEST_F(CharsetPages, APageInTheCharsetItDeclaresIsEditedInIt) {
+    for (const CharsetPage &page : charsetPages()) {
+        SCOPED_TRACE(page.charset);
+        prompts.shown.clear();
+        const QByteArray bytes = charsetPageBytes(page);
+        ASSERT_TRUE(QString::fromUtf8(bytes).toUtf8() != bytes) << "the page must not pass for UTF-8";
+        const QString file = path(QString(page.charset) + ".htm");
+        writeBytes(file, bytes);
+
+        openThroughDialog(file);
+        ASSERT_EQ(activeCaption(), file);
+        const std::optional<QString> shown = decodedIn(page.systemName, bytes);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(activeText(), shown->chopped(2));
+        EXPECT_TRUE(activeText().contains(page.wordText));
+        EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+
+        trigger("FileSave");
+        EXPECT_EQ(readBytes(file), bytes) << "an unedited save";
+
+        frmFindReplace *find = finder();
+        ASSERT_TRUE(find);
+        find->txtFind->setText(page.wordText);
+        find->cmdFind->click();
+        RichTextBox *editor = active()->RichTextBox1;
+        EXPECT_EQ(editor->SelText(), page.wordText);
+
+        // Typed just after the word found.
+        editor->setSelStart(editor->SelStart() + editor->SelLength());
+        type(page.typed);
+        trigger("FileSave");
+        QByteArray expected = bytes;
+        expected.insert(expected.indexOf(page.word) + page.word.size(), page.typedBytes);
+        EXPECT_EQ(readBytes(file), expected);
+
+        // Replace All goes from the caret to the end.
+        editor->setSelStart(0);
+        find->txtReplace->setText(page.typed);
+        find->cmdReplaceAll->click();
+        trigger("FileSave");
+        expected.replace(page.word, page.typedBytes);
+        EXPECT_EQ(readBytes(file), expected);
+        EXPECT_EQ(prompts.shown.count(referencesNote(page.charset)), page.references ? 1 : 0)
+            << prompts.shown.join("|").toStdString();
+        find->close();
+    }
+}
+
+// A page whose bytes are no text in the charset it declares opens as Windows-1252, as before,
+// and the user is told once; its bytes stay as they were.
+TEST_F(CharsetPages, ADeclaredCharsetTheBytesDoNotFitFallsBackToWindows1252) {
+    const struct { const char *name; QByteArray bytes; const char *declared; QString shown; } cases[] = {
+        {"sjis.htm", "<meta charset=\"x-sjis\">\r\n<p>caf\xE9 \x80 ok</p>\r\n", "x-sjis",
+         QString::fromUtf8("<meta charset=\"x-sjis\">\r\n<p>café € ok</p>")},
+        {"utf8.htm", "<meta charset=utf-8>\r\n<p>caf\xE9</p>\r\n", "utf-8",
+         QString::fromUtf8("<meta charset=utf-8>\r\n<p>café</p>")},
+        {"eucjp.htm", "<META HTTP-EQUIV=Content-Type CONTENT=\"text/html; charset=EUC-JP\">\r\n<p>\xC6</p>\r\n",
+         "euc-jp", QString::fromUtf8("<META HTTP-EQUIV=Content-Type CONTENT=\"text/html; charset=EUC-JP\">\r\n<p>Æ</p>")},
+        {"bogus.htm", "<meta charset=\"klingon\">\r\n<p>\xE9</p>\r\n", "klingon",
+         QString::fromUtf8("<meta charset=\"klingon\">\r\n<p>é</p>")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.shown.clear();
+        writeBytes(path(c.name), c.bytes);
+        openThroughDialog(path(c.name));
+        EXPECT_EQ(activeText(), c.shown);
+        EXPECT_EQ(prompts.shown, QStringList({unfitNote(path(c.name), c.declared)}));
+        trigger("FileSave");
+        EXPECT_EQ(readBytes(path(c.name)), c.bytes);
+        active()->RichTextBox1->setSelStart(active()->RichTextBox1->textLength());
+        type(QString::fromUtf8("é"));
+        trigger("FileSave");
+        EXPECT_EQ(readBytes(path(c.name)), c.bytes.chopped(2) + "\xE9\r\n");
+        EXPECT_EQ(prompts.shown.size(), 1) << "told once";
+    }
+}
