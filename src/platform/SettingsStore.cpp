@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -11,6 +10,7 @@
 #include <optional>
 
 #include "platform/FileText.h"
+#include "platform/SafeWrite.h"
 
 namespace {
 QString storeFile() {
@@ -195,9 +195,9 @@ bool writeStore(bool clear = false) {
     const bool existed = before.exists();
     const qint64 sizeBefore = before.size();
     const QDateTime timeBefore = before.lastModified();
-    QDir().mkpath(before.absolutePath());
     FileError error;
-    if (!writeFileBytes(file, iniBytes(content), &error)) {
+    // The folder is made on the first save; a full disk then is told as one, not as a missing path.
+    if (!makeFolder(before.absolutePath(), &error) || !writeFileBytes(file, iniBytes(content), &error)) {
         tell(error);
         return false;
     }
