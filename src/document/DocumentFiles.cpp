@@ -11,6 +11,7 @@
 #include "document/Form2.h"
 #include "document/MenuLevels.h"
 #include "document/RecentListsMenus.h"
+#include "document/UnfinishedSaves.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Conversions.h"
 #include "platform/Prompts.h"
@@ -311,6 +312,8 @@ bool OpenDocumentFile(const QString &path) {
     }
     if (IsDocumentOpen(path, true))
         return true;
+    // A save of this page that never finished: the user settles it before the page is read.
+    offerUnfinishedSaves(path);
     QString text;
     TextFileFormat format;
     FileError error;

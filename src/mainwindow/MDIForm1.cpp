@@ -30,6 +30,7 @@
 #include "document/Form2.h"
 #include "document/NewPages.h"
 #include "document/RecentListsMenus.h"
+#include "document/UnfinishedSaves.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/FindBox.h"
 #include "mainwindow/frmSaveWarning.h"
@@ -766,6 +767,9 @@ void MDIForm1::Form_Load(const QString &commandLine) {
     show();
     fitFrameToScreen();
     FrameFitClock.start();
+    // Saves written in place that a kill or a power cut stopped half way: their copies are offered
+    // back before any page is opened.
+    offerUnfinishedSaves();
     // 23-24: the file browser's folder and filter
     const QString folder = settings().FileListFolder;
     if (!folder.isEmpty() && QDir(folder).exists()) {

@@ -2,31 +2,16 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <QDateTime>
-#include <QDir>
-#include <QSet>
-#include <QTemporaryFile>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <iterator>
-#include <mutex>
-#include <thread>
-#include <vector>
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 #include "platform/Conversions.h"
-#include "platform/DateFormat.h"
-#include "platform/ProgramFolder.h"
-#include "platform/TemporaryFiles.h"
+#include "platform/SafeWrite.h"
 
 namespace {
 // The errno a Qt error text stands for (Qt words them with qt_error_string); 0 when none.
@@ -71,34 +56,6 @@ void setError(FileError *error, FileError e) {
 
 bool statOf(const QString &path, struct stat &st) { return ::stat(QFile::encodeName(path).constData(), &st) == 0; }
 
-QFileDevice::FileError g_playedError = QFileDevice::NoError;
-QString g_playedText;
-qint64 g_playedRoom = 0;
-
-// QFileDevice may take a short write without an error; the next attempt then reports why.
-// `written` gets how many bytes reached the device. A failure played by the test seam lets
-// through only what room it has left.
-bool writeAll(QFileDevice &f, const QByteArray &bytes, qint64 *written = nullptr) {
-    const bool played = g_playedError != QFileDevice::NoError;
-    const qint64 room = g_playedRoom;
-    qint64 allowed = bytes.size();
-    if (played) {
-        allowed = std::min(allowed, room);
-        g_playedRoom -= allowed;
-    }
-    qint64 done = 0;
-    while (done < allowed) {
-        const qint64 n = f.write(bytes.constData() + done, allowed - done);
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    if (written)
-        *written = done;
-    if (played && (room == 0 || bytes.size() > room))
-        return false;
-    return done == bytes.size() && f.flush();
-}
 
 // Counts the line ends of a text as it is decoded: the most common names the file's style, ties
 // going to the one met first.
@@ -350,168 +307,17 @@ bool readTextFile(const QString &path, QString &text, TextFileFormat &format, Fi
     return true;
 }
 
-void failWritesForTest(QFileDevice::FileError error, const QString &systemText, qint64 room) {
-    g_playedError = error;
-    g_playedText = systemText;
-    g_playedRoom = room;
-}
-
-namespace {
-// A folder, or a file behind its read-only flag, is refused before anything is written.
-bool refusedForWriting(const QFileInfo &info, FileError *error) {
-    if (info.isDir()) {
-        setError(error, FileError{FileErrorNumber::PathFileAccess, QStringLiteral("Is a folder"), true});
-        return true;
-    }
-    const QFileDevice::Permissions mode = info.permissions();
-    // A rename would replace the file behind its read-only flag, so refuse first. The owner's
-    // write bit is that flag (root passes every access check); a file this user may not write
-    // is refused as well, as rewriting it in place would be.
-    if (info.exists() && !((mode & QFileDevice::WriteOwner) && (mode & QFileDevice::WriteUser))) {
-        setError(error, FileError{FileErrorNumber::PermissionDenied, QStringLiteral("Read-only file"), true});
-        return true;
-    }
-    return false;
-}
-
-// The error of a failed write: the one the test seam plays, or the device's own.
-FileError writeErrorOf(const QFileDevice &f, const QString &path) {
-    return g_playedError != QFileDevice::NoError ? errorOf(g_playedError, g_playedText, path, true)
-                                                 : errorOf(f.error(), f.errorString(), path, true);
-}
-
-FileError systemError(int code, const QString &path) {
-    return errorOf(QFileDevice::WriteError, qt_error_string(code), path, true);
-}
-
-// A rename puts a new file under the name. That cannot serve where the folder takes no new file,
-// and would break the file's other hard links or make this user its owner: such a file is
-// written in place.
-bool writtenInPlace(const QString &path) {
-    struct stat st;
-    if (!statOf(path, st))
-        return false;  // a new file
-    if (st.st_nlink > 1 || st.st_uid != ::geteuid())
-        return true;
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    return ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0;
-}
-
-// Through a temporary file beside `path` and a rename: a failure leaves the old file whole.
-bool writeThroughRename(const QString &path, const QByteArray &bytes, FileError *error) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        setError(error, errorOf(f.error(), f.errorString(), path, true));
-        return false;
-    }
-    if (!writeAll(f, bytes) || !f.commit()) {
-        setError(error, writeErrorOf(f, path));
-        f.cancelWriting();
-        return false;
-    }
-    return true;
-}
-
-// A whole copy of a file about to be written in place, in the user's data folder; its path, or
-// empty when it could not be written.
-QString keepCopy(const QString &path, const QByteArray &bytes, FileError *error) {
-    const QString folder = copiesBeforeSavingFolder();
-    QDir().mkpath(folder);
-    const QString when = currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
-    const QString name = QFileInfo(path).fileName();
-    QString copy = folder + QLatin1Char('/') + when + QLatin1Char(' ') + name;
-    for (int n = 2; QFileInfo::exists(copy); ++n)
-        copy = folder + QLatin1Char('/') + when + QStringLiteral(" (") + QString::number(n) + QStringLiteral(") ") + name;
-    if (!writeThroughRename(copy, bytes, error))
-        return QString();
-    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return copy;
-}
-
-// Writes `bytes` over the start of an open file, cuts it to their length and syncs it.
-bool overwrite(QFile &file, const QByteArray &bytes, const QString &path, FileError &cause, qint64 *written = nullptr) {
-    if (written)
-        *written = 0;
-    if (!file.seek(0) || !writeAll(file, bytes, written) || !file.resize(bytes.size())) {
-        cause = writeErrorOf(file, path);
-        return false;
-    }
-    if (::fsync(file.handle()) != 0) {
-        cause = systemError(errno, path);
-        return false;
-    }
-    return true;
-}
-
-// Writes over the file itself. A whole copy of the old bytes goes to the user's data folder
-// first, and only when it is there and the disk has room for what the file grows by does the
-// write begin. A failed write puts the old bytes back; when even that fails, the error names
-// the copy. The new bytes are written before the file is cut to their length, so it never
-// stands empty.
-bool writeInPlace(const QString &path, const QByteArray &bytes, FileError *error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
-        setError(error, errorOf(file.error(), file.errorString(), path, true));
-        return false;
-    }
-    const QByteArray old = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        setError(error, errorOf(file.error(), file.errorString(), path, false));
-        return false;
-    }
-    const QString copy = keepCopy(path, old, error);
-    if (copy.isEmpty())
-        return false;
-    struct statvfs fs;
-    if (bytes.size() > old.size() && ::fstatvfs(file.handle(), &fs) == 0) {
-        const qint64 room = qint64(::geteuid() == 0 ? fs.f_bfree : fs.f_bavail) * qint64(fs.f_frsize);
-        if (room < bytes.size() - old.size()) {
-            QFile::remove(copy);
-            setError(error, errorOf(QFileDevice::ResourceError, qt_error_string(ENOSPC), path, true));
-            return false;
-        }
-    }
-    FileError cause;
-    qint64 written = 0;
-    if (overwrite(file, bytes, path, cause, &written)) {
-        QFile::remove(copy);
-        return true;
-    }
-    file.close();
-    // Nothing reached the file: it is whole as it was.
-    bool whole = written == 0 && QFileInfo(path).size() == old.size();
-    if (!whole) {
-        QFile again(path);
-        FileError ignored;
-        whole = again.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered) &&
-                overwrite(again, old, path, ignored);
-    }
-    if (whole)
-        QFile::remove(copy);
-    else
-        cause.copyPath = copy;
-    setError(error, cause);
-    return false;
-}
-}
-
-QString copiesBeforeSavingFolder() { return userDataFolder() + QStringLiteral("/Copies before saving"); }
-
 bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *error, FileStamp *stamp) {
-    const QFileInfo info(path);
-    if (refusedForWriting(info, error))
-        return false;
     // Another program's change is not written over unasked. A file that is gone is written
     // again: nothing of anyone's is lost by that.
-    if (stamp && stamp->known && stamp->path == path && info.exists() && fileChangedSince(path, *stamp)) {
-        setError(error, FileError{FileErrorNumber::DeviceIo, QStringLiteral("The file was changed by another program"),
-                                  true, true});
-        return false;
-    }
-    const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
+    const auto unchangedSince = [&] {
+        if (stamp && stamp->known && stamp->path == path && QFileInfo::exists(path) && fileChangedSince(path, *stamp))
+            return FileError{FileErrorNumber::DeviceIo, QStringLiteral("The file was changed by another program"), true,
+                             true};
+        return FileError{};
+    };
     FileError failure;
-    const bool written = !target.isEmpty() && writtenInPlace(target) ? writeInPlace(target, bytes, &failure)
-                                                                     : writeThroughRename(path, bytes, &failure);
+    const bool written = writeFileSafely(path, bytes, &failure, unchangedSince);
     if (stamp && (written || !failure.copyPath.isEmpty())) {
         // The file is now what this write made of it, whole or cut short by its own failure: no
         // other program's change.
@@ -522,27 +328,6 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *err
     if (!written)
         setError(error, failure);
     return written;
-}
-
-bool writeFileBytesOverLink(const QString &path, const QByteArray &bytes, FileError *error) {
-    if (!QFileInfo(path).isSymLink())
-        return writeFileBytes(path, bytes, error);
-    // The new file takes the link's place: a rename replaces the link, never what it leads to.
-    QTemporaryFile temporary(temporaryFileTemplate(path));
-    temporary.setAutoRemove(false);
-    if (!temporary.open()) {
-        setError(error, errorOf(temporary.error(), temporary.errorString(), path, true));
-        return false;
-    }
-    const bool written = writeAll(temporary, bytes) && temporary.flush() && ::fsync(temporary.handle()) == 0;
-    const int cause = errno;
-    temporary.close();
-    const QByteArray from = QFile::encodeName(temporary.fileName());
-    if (written && ::rename(from.constData(), QFile::encodeName(path).constData()) == 0)
-        return true;
-    setError(error, systemError(written ? errno : cause, path));
-    ::unlink(from.constData());
-    return false;
 }
 
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format, FileError *error,
@@ -561,7 +346,8 @@ static QString errorDescription(const FileError &error) {
     case FileErrorNumber::DeviceIo:
         return error.message.isEmpty() ? QStringLiteral("Device I/O error") : error.message;
     case FileErrorNumber::DiskFull: return QStringLiteral("Disk full");
-    case FileErrorNumber::PermissionDenied: return QStringLiteral("Permission denied");
+    case FileErrorNumber::PermissionDenied:
+        return error.cause == EROFS ? QStringLiteral("Read-only file system") : QStringLiteral("Permission denied");
     case FileErrorNumber::PathFileAccess: return QStringLiteral("Path/File access error");
     case FileErrorNumber::PathNotFound: return QStringLiteral("Path not found");
     default: return QStringLiteral("File error");
@@ -574,6 +360,9 @@ QString fileErrorText(const FileError &error) {
         text += QStringLiteral("\r\nThe file could not be put back as it was. A copy of it from before this save is "
                                "kept at ") +
                 error.copyPath;
+    if (!error.copyFolder.isEmpty())
+        text += QStringLiteral("\r\nThe file was not written, as a copy could not be kept in ") + error.copyFolder +
+                QLatin1Char('.');
     return text;
 }
 
@@ -593,128 +382,4 @@ QString nulBytesQuestion(const QString &path) {
 QString changedOnDiskQuestion(const QString &path) {
     return path + QStringLiteral("\r\nAnother program has changed this file since it was opened or last saved here. "
                                  "Saving now replaces its changes with this text.\r\nSave over it all the same?");
-}
-
-namespace {
-constexpr qsizetype kRenameThreads = 8;
-}
-
-int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks) {
-    struct Staged {
-        qsizetype index;
-        QString temporary;
-        QString target;  // the file the temporary one replaces
-    };
-    // Files end in any order (renames run side by side); the caller hears of them in list order.
-    std::mutex finishing;
-    std::vector<char> done(size_t(files.size()), 0);
-    qsizetype told = 0;
-    const auto finish = [&](qsizetype index) {
-        const std::lock_guard<std::mutex> lock(finishing);
-        done[size_t(index)] = 1;
-        for (; told < files.size() && done[size_t(told)]; ++told)
-            if (hooks.finished)
-                hooks.finished(told);
-    };
-    const auto stillWanted = [&](qsizetype index) {
-        if (!hooks.beforeReplacing)
-            return true;
-        files[index].error = hooks.beforeReplacing(index);
-        return !files[index].error;
-    };
-    QList<Staged> staged;
-    QSet<QString> folders;
-    int failed = 0;
-    for (qsizetype index = 0; index < files.size(); ++index) {
-        FileWrite &w = files[index];
-        w.error = FileError{};
-        const QFileInfo link(w.path);
-        // A link stays a link: its target is what gets rewritten.
-        const QFileInfo info(link.isSymLink() ? link.canonicalFilePath() : w.path);
-        if (refusedForWriting(link, &w.error)) {
-            ++failed;
-            finish(index);
-            continue;
-        }
-        // A file a rename cannot serve is written in place, as the single write does it.
-        if (info.filePath().isEmpty() || writtenInPlace(info.filePath())) {
-            if (!stillWanted(index) || !writeFileBytes(w.path, w.bytes, &w.error))
-                ++failed;
-            finish(index);
-            continue;
-        }
-        QFile temporary;
-        if (!openTemporaryCopy(info.filePath(), temporary)) {
-            // No copy could be made and listed (a folder that takes no new file, say): the single
-            // write goes another safe way, or in place.
-            if (!stillWanted(index) || !writeFileBytes(w.path, w.bytes, &w.error))
-                ++failed;
-            finish(index);
-            continue;
-        }
-        // The new file keeps the old one's permissions, as the single write does.
-        if (info.exists())
-            temporary.setPermissions(info.permissions());
-        const bool played = g_playedError != QFileDevice::NoError;
-        if (played || !writeAll(temporary, w.bytes)) {
-            w.error = played ? errorOf(g_playedError, g_playedText, w.path, true)
-                             : errorOf(temporary.error(), temporary.errorString(), w.path, true);
-            temporary.close();
-            temporary.remove();
-            ++failed;
-            finish(index);
-            continue;
-        }
-        temporary.close();
-        staged.append({index, temporary.fileName(), info.filePath()});
-        folders.insert(info.absolutePath());
-    }
-    // One sync per file system for the whole batch: every new file is on disk before any old one
-    // is replaced, without waiting for the disk once per file.
-    bool synced = true;
-    for (const QString &folder : folders) {
-        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        synced = synced && fd >= 0 && ::syncfs(fd) == 0;
-        if (fd >= 0)
-            ::close(fd);
-    }
-    if (!synced) {
-        for (const Staged &s : staged) {
-            const int fd = ::open(QFile::encodeName(s.temporary).constData(), O_RDONLY | O_CLOEXEC);
-            if (fd >= 0) {
-                ::fsync(fd);
-                ::close(fd);
-            }
-        }
-    }
-    // Replacing a file makes the file system free the old one, which takes a while each time;
-    // several renames at once overlap that work. Each rename stays atomic on its own.
-    std::atomic<int> next{0}, renameFailures{0};
-    const auto renameStaged = [&] {
-        for (int i; (i = next++) < staged.size();) {
-            const Staged &s = staged[i];
-            const QByteArray temporary = QFile::encodeName(s.temporary);
-            const bool wanted = stillWanted(s.index);
-            if (wanted && ::rename(temporary.constData(), QFile::encodeName(s.target).constData()) == 0) {
-                finish(s.index);
-                continue;
-            }
-            const int code = errno;
-            FileWrite &w = files[s.index];
-            if (wanted)
-                w.error = errorOf(QFileDevice::RenameError, qt_error_string(code), w.path, true);
-            ::unlink(temporary.constData());
-            ++renameFailures;
-            finish(s.index);
-        }
-    };
-    const int threads = int(std::min<qsizetype>(kRenameThreads, staged.size() / 64));
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < threads; ++t)
-        helpers.emplace_back(renameStaged);
-    renameStaged();
-    for (std::thread &t : helpers)
-        t.join();
-    failed += renameFailures;
-    return failed;
 }

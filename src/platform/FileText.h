@@ -20,6 +20,9 @@ struct FileError {
     // Nothing was written: the file is no longer what was read or last saved (another program
     // changed it), and the caller asks before writing over it.
     bool changedOnDisk = false;
+    int cause = 0;  // the errno of the call that failed, where it is known
+    // The file was left as it was because no copy of it could be kept in this folder first.
+    QString copyFolder;
     // An in-place write failed and the old bytes could not be put back: a whole copy of the file
     // as it was is kept here.
     QString copyPath;
@@ -79,45 +82,10 @@ QByteArray encodeText(const QString &text, const TextFileFormat &format, int *re
 
 // Reads raw bytes (for files that are not page text); false when unreadable.
 bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error = nullptr, FileStamp *stamp = nullptr);
-// Writes raw bytes safely, as writeTextFile does.
+// Writes raw bytes safely, as writeTextFile does (see platform/SafeWrite).
 bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *error = nullptr,
                     FileStamp *stamp = nullptr);
-// Writes raw bytes as writeFileBytes does, except that a symbolic link at `path` is replaced by
-// the new file itself and the file it led to is never written: for reports the program leaves in
-// folders it did not make, where a link at the name could lead anywhere.
-bool writeFileBytesOverLink(const QString &path, const QByteArray &bytes, FileError *error = nullptr);
-// Where a whole copy of a file goes before it is written in place: the user's data folder.
-QString copiesBeforeSavingFolder();
-
-// One file of a batch write: its path, its new bytes, and afterwards what went wrong (a failed
-// file is left as it was).
-struct FileWrite {
-    QString path;
-    QByteArray bytes;
-    FileError error;
-};
-// What a batch write asks and tells its caller of each file, by the file's index in the batch.
-struct FileWriteHooks {
-    // Asked just before the new file takes the old one's place: an error leaves the old file as
-    // it is and becomes the file's error. Called from several threads at once in a large batch.
-    std::function<FileError(qsizetype index)> beforeReplacing;
-    // Told once per file, in the batch's order, as soon as that file and every one before it
-    // were written or failed; never two calls at once.
-    std::function<void(qsizetype index)> finished;
-};
-// Writes many files as safely as writeFileBytes writes one (read-only files refused, a temporary
-// file beside each, named as platform/TemporaryFiles says, permissions kept, a rename over the old
-// file), but syncs the new files to disk together before the renames instead of one file after
-// another. Returns how many failed.
-int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks = {});
 
 // Line-end helpers: any mixture of CR, LF and CR LF to CR LF, and CR LF to one style.
 QString toCrLf(const QString &text);
 QString fromCrLf(const QString &text, TextFileFormat::LineEnd style);
-
-// Test seam: while `error` is not NoError, the bytes of every write are held back and the write
-// fails as a device reporting `error` and `systemText` would, after the file was opened (a full
-// disk is ResourceError with "No space left on device"). NoError ends it. With `room`, single
-// writes go through until they have written that many bytes together, as on a disk with that
-// much room left, and the write that reaches past it stops there.
-void failWritesForTest(QFileDevice::FileError error, const QString &systemText = QString(), qint64 room = 0);

@@ -36,10 +36,13 @@ QString programFolder() {
 
 void setProgramFolderForTest(const QString &folder) { g_override = folder; }
 
+QString userDataFolderPath() {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return dir.isEmpty() ? QDir::homePath() + "/.local/share/Pelorin" : dir;
+}
+
 QString userDataFolder() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (dir.isEmpty())
-        dir = QDir::homePath() + "/.local/share/Pelorin";
+    const QString dir = userDataFolderPath();
     QDir().mkpath(dir);
     return dir;
 }

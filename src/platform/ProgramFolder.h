@@ -14,6 +14,9 @@ void setProgramFolderForTest(const QString &folder);
 QString writableProgramFile(const QString &fileName);
 // The user's data folder, created on first use.
 QString userDataFolder();
+// Where the user's data folder is, without making it: for looking in it, or for a caller that
+// makes it itself and tells why it could not.
+QString userDataFolderPath();
 
 // The instance of the program's plug-in library `name` (pelorin_webview, say): built beside the
 // binary in plugins/, or installed in lib/pelorin. Null when neither loads; `error` then says why.

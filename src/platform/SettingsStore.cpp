@@ -1,7 +1,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QDebug>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/FileText.h"
+#include "platform/SafeWrite.h"
 
 namespace {
 QString storeFile() {
@@ -363,9 +364,10 @@ bool writeStore(bool clear = false) {
         else
             content.remove(it.key());
     }
-    QDir().mkpath(QFileInfo(file).absolutePath());
+    const QFileInfo before(file);
     FileError error;
-    if (!writeFileBytes(file, iniBytes(content), &error)) {
+    // The folder is made on the first save; a full disk then is told as one, not as a missing path.
+    if (!makeFolder(before.absolutePath(), &error) || !writeFileBytes(file, iniBytes(content), &error)) {
         tell(error);
         return false;
     }

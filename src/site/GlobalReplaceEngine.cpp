@@ -14,6 +14,8 @@
 #include "platform/Conversions.h"
 #include "platform/DateFormat.h"
 #include "platform/RunJournal.h"
+#include "platform/SafeWrite.h"
+#include "platform/TemporaryFiles.h"
 #include "services/TextSearch.h"
 #include "site/ReportFile.h"
 

@@ -7,14 +7,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/FileText.h"
+#include "platform/SafeWrite.h"
 
 namespace {
 const QString kLinkRefused = QStringLiteral("its name there is a link to another file, and a report is never written through a link");
 const QString kNotAFile = QStringLiteral("its name there is not a plain file");
+const QString kHardLinkRefused =
+    QStringLiteral("its name there is a hard link to a file that has other names, and a report is never written into "
+                   "such a file");
 }
 
-bool replaceReportFile(const QString &path, const QByteArray &bytes) { return writeFileBytesOverLink(path, bytes); }
+bool replaceReportFile(const QString &path, const QByteArray &bytes) { return replaceFileWhole(path, bytes); }
 
 AppendedReport::AppendedReport(const QString &path) {
     // O_NOFOLLOW refuses a link at the name; O_NONBLOCK keeps a FIFO there from holding the run.
@@ -25,8 +28,10 @@ AppendedReport::AppendedReport(const QString &path) {
         return;
     }
     struct stat st {};
-    if (::fstat(Fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        Failure = kNotAFile;
+    // Another name of the same file may stand anywhere, outside the site too: appending would
+    // write into that file.
+    if (::fstat(Fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1) {
+        Failure = S_ISREG(st.st_mode) && st.st_nlink > 1 ? kHardLinkRefused : kNotAFile;
         ::close(Fd);
         Fd = -1;
         return;

@@ -6,8 +6,9 @@
 // symbolic link at its name: a downloaded site may hold one there, leading to any file of the
 // user's, and the report's lines come from the site's pages.
 
-// Writes a report whole: an earlier one at `path` is replaced whole or not at all. A link at the
-// name is replaced by the report itself, and the file it led to stays as it was.
+// Writes a report whole: an earlier one at `path` is replaced whole or not at all, by a new file
+// renamed over the name. A symbolic or hard link at the name is replaced by the report itself,
+// and the file it led to (or shared its bytes with) stays as it was.
 bool replaceReportFile(const QString &path, const QByteArray &bytes);
 
 // A report a run appends to as it goes: each piece reaches the file at once, so a run cut short
@@ -15,7 +16,7 @@ bool replaceReportFile(const QString &path, const QByteArray &bytes);
 class AppendedReport {
 public:
     // Opens `path` for appending, creating it when missing. A link, a folder or anything else but
-    // a plain file at the name is refused and left alone.
+    // a plain file at the name is refused and left alone, and so is a file with other hard links.
     explicit AppendedReport(const QString &path);
     ~AppendedReport();
     AppendedReport(const AppendedReport &) = delete;

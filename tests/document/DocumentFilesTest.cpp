@@ -15,9 +15,11 @@
 #include "document/LineEndsImport.h"
 #include "document/RecentListsMenus.h"
 #include "platform/RichTextBox.h"
+#include "platform/SafeWrite.h"
 #include "platform/SettingKeys.h"
 #include "services/ColorizePerlScript.h"
 #include "support/FileSizeLimit.h"
+#include "support/KeptCopies.h"
 #include "support/OpenDataFolder.h"
 #include "support/PageFilesFixture.h"
 #include "support/SharedFolder.h"
@@ -34,7 +36,7 @@ protected:
         PageFilesFixture::SetUp();
     }
     void TearDown() override {
-        failWritesForTest(QFileDevice::NoError);
+        failWritesForTest(0);
         PageFilesFixture::TearDown();
     }
     static void typeAtEnd(const QString &text) {
@@ -908,7 +910,7 @@ TEST_F(PageFileCommands, AFullDiskIsToldAsAFullDisk) {
     writeBytes(path("page.htm"), "old\r\n");
     openThroughDialog(path("page.htm"));
     typeAtEnd(" new");
-    failWritesForTest(QFileDevice::ResourceError, qt_error_string(ENOSPC));
+    failWritesForTest(ENOSPC);
     trigger("FileSave");
     EXPECT_EQ(prompts.shown, QStringList({"Error#  61: Disk full"}));
     EXPECT_EQ(readBytes(path("page.htm")), QByteArray("old\r\n"));
@@ -917,10 +919,17 @@ TEST_F(PageFileCommands, AFullDiskIsToldAsAFullDisk) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"page.htm"}));
 
     prompts.shown.clear();
-    failWritesForTest(QFileDevice::WriteError, qt_error_string(EIO));
+    failWritesForTest(EIO);
     trigger("FileSave");
     EXPECT_EQ(prompts.shown, QStringList({"Error#  57: " + qt_error_string(EIO)}));
-    failWritesForTest(QFileDevice::NoError);
+
+    // A read-only file system says so, and is refused as a read-only file is.
+    prompts.shown.clear();
+    failWritesForTest(EROFS);
+    trigger("FileSave");
+    EXPECT_EQ(prompts.shown, QStringList({"Error#  70: Read-only file system\r\nRead-only file.  File not saved."}));
+    EXPECT_EQ(readBytes(path("page.htm")), QByteArray("old\r\n"));
+    failWritesForTest(0);
     trigger("FileSave");
     EXPECT_EQ(readBytes(path("page.htm")), QByteArray("old new\r\n"));
 }
@@ -1095,19 +1104,19 @@ namespace {
 enum class InPlaceKind { SharedFolder, HardLink, OtherOwner };
 const char *const kInPlaceNames[] = {"folder that takes no new file", "second hard link", "another user's file"};
 
-QStringList copiesKept() { return QDir(copiesBeforeSavingFolder()).entryList(QDir::Files); }
 }
 
 // Such a page is written in place. A write that fails half way (a file-size limit stops it for
 // root too) puts the old bytes back and tells the real cause; the next save writes it whole,
 // keeping the link and the owner. No copy is left behind either way.
 TEST_F(PageFileCommands, APageARenameCannotServeIsWrittenInPlaceAndPutBackWhenTheWriteFails) {
-    OpenDataFolder data;
     const QByteArray old = "<p>old</p>\r\n";
     for (const InPlaceKind kind : {InPlaceKind::SharedFolder, InPlaceKind::HardLink, InPlaceKind::OtherOwner}) {
         const char *name = kInPlaceNames[int(kind)];
         if (kind == InPlaceKind::OtherOwner && ::geteuid() != 0)
             continue;  // only root can make a file another user's
+        // Each user keeps copies in a data folder of their own: root never puts one in another's.
+        OpenDataFolder data;
         resetDocumentTableForTest();
         prompts.shown.clear();
         SharedFolder shared("page.htm", old);
@@ -1173,17 +1182,18 @@ TEST_F(PageFileCommands, AnInPlaceWriteOnAFullDiskKeepsACopyAndNamesIt) {
     openThroughDialog(path("linked.htm"));
     active()->RichTextBox1->setText("<p>a new text, longer than the old one</p>");
 
-    failWritesForTest(QFileDevice::ResourceError, qt_error_string(ENOSPC));  // no room at all
+    failWritesForTest(ENOSPC);  // no room at all, not even for the copies folder
     trigger("FileSave");
-    EXPECT_EQ(prompts.shown, QStringList({"Error#  61: Disk full"}));
+    EXPECT_EQ(prompts.shown, QStringList({"Error#  61: Disk full\r\nThe file was not written, as a copy could not be "
+                                          "kept in " + copiesBeforeSavingFolder() + "."}));
     EXPECT_EQ(readBytes(path("linked.htm")), old);
-    EXPECT_TRUE(copiesKept().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(copiesBeforeSavingFolder()));
 
     // Room for the copy and a few bytes: the page is cut into, and cannot be put back.
     prompts.shown.clear();
-    failWritesForTest(QFileDevice::ResourceError, qt_error_string(ENOSPC), old.size() + 5);
+    failWritesForTest(ENOSPC, old.size() + 5);
     trigger("FileSave");
-    failWritesForTest(QFileDevice::NoError);
+    failWritesForTest(0);
     const QStringList copies = copiesKept();
     ASSERT_EQ(copies.size(), 1);
     const QString copy = copiesBeforeSavingFolder() + "/" + copies[0];
@@ -1193,11 +1203,39 @@ TEST_F(PageFileCommands, AnInPlaceWriteOnAFullDiskKeepsACopyAndNamesIt) {
                                           "of it from before this save is kept at " + copy}));
     EXPECT_EQ(modifiedOf(active()), -1);
 
-    // Room again: the save writes the page whole.
+    // Room again: the save writes the page whole, and the copy is no longer needed.
     prompts.shown.clear();
     trigger("FileSave");
     EXPECT_EQ(readBytes(path("link.htm")), QByteArray("<p>a new text, longer than the old one</p>\r\n"));
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+    EXPECT_EQ(copiesAndRecords(), QStringList());
+}
+
+// The copy File > Save keeps of a page it writes in place is the user's alone (0600) in a folder
+// only the user may enter (0700), while the write runs; it goes once the page is whole.
+TEST_F(PageFileCommands, TheCopyKeptWhileAPageIsWrittenInPlaceIsPrivate) {
+    OpenDataFolder data;
+    writeBytes(path("linked.htm"), "<p>old</p>\r\n");
+    ASSERT_EQ(::link(QFile::encodeName(path("linked.htm")).constData(), QFile::encodeName(path("link.htm")).constData()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path("linked.htm")).constData(), 0644), 0);
+    openThroughDialog(path("linked.htm"));
+    typeAtEnd(" new");
+    QStringList copies;
+    mode_t copyMode = 0, folderMode = 0;
+    duringInPlaceWriteForTest([&](qint64) {
+        copies = copiesKept();
+        copyMode = copies.size() == 1 ? permissionBitsOf(copiesBeforeSavingFolder() + "/" + copies[0]) : 0;
+        folderMode = permissionBitsOf(copiesBeforeSavingFolder());
+    });
+    trigger("FileSave");
+    duringInPlaceWriteForTest({});
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(copies[0].endsWith(" linked.htm")) << copies[0].toStdString();
+    EXPECT_EQ(copyMode, 0600u);
+    EXPECT_EQ(folderMode, 0700u);
+    EXPECT_EQ(readBytes(path("link.htm")), QByteArray("<p>old</p> new\r\n"));
+    EXPECT_EQ(copiesAndRecords(), QStringList());
 }
 
 // A page of ASCII bytes takes the encoding it declares: a typed "é" is what a browser reading

@@ -12,10 +12,6 @@
 #include <sys/stat.h>
 
 #include "platform/FileText.h"
-#include "support/FileSizeLimit.h"
-#include "support/OpenDataFolder.h"
-#include "support/SharedFolder.h"
-#include "support/UnprivilegedUser.h"
 
 namespace {
 struct FileTextTest : ::testing::Test {
@@ -230,100 +226,6 @@ TEST_F(FileTextTest, CharactersOutsideWindows1252BecomeReferences) {
     EXPECT_EQ(references, 0);
 }
 
-// Each failure must hold for root too, so none relies on a folder's permission bits.
-TEST_F(FileTextTest, AFailedSaveReportsAnErrorAndLeavesTheOldFileWhole) {
-    put("blocker", "I am a file\r\n");
-    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
-    put("folder/inside.txt", "keep\r\n");
-    put("readonly.html", "old text\r\n");
-    QFile::setPermissions(path("readonly.html"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-
-    struct Case { const char *name; QString target; int number; const char *intactFile; QByteArray intactBytes; };
-    const Case cases[] = {
-        {"parent is a regular file", path("blocker/page.html"), FileErrorNumber::PathNotFound, "blocker",
-         "I am a file\r\n"},
-        {"target is a folder", path("folder"), FileErrorNumber::PathFileAccess, "folder/inside.txt", "keep\r\n"},
-        {"read-only file", path("readonly.html"), FileErrorNumber::PermissionDenied, "readonly.html",
-         "old text\r\n"},
-    };
-    for (const auto &c : cases) {
-        FileError error;
-        EXPECT_FALSE(writeTextFile(c.target, "new text\r\n", TextFileFormat{}, &error)) << c.name;
-        EXPECT_EQ(error.number, c.number) << c.name;
-        EXPECT_TRUE(bool(error)) << c.name;
-        EXPECT_EQ(bytesOf(c.intactFile), c.intactBytes) << c.name;
-    }
-    EXPECT_TRUE(QFileInfo(path("folder")).isDir());
-    // No temporary file is left behind.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
-}
-
-// A write that fails once the file is open says why: a full disk is not a read-only file.
-TEST_F(FileTextTest, AWriteThatFailsTellsItsCauseAndLeavesTheOldFileWhole) {
-    put("page.html", "old text\r\n");
-    struct Case { QFileDevice::FileError kind; int cause; int number; QString message; };
-    const Case cases[] = {
-        {QFileDevice::ResourceError, ENOSPC, FileErrorNumber::DiskFull, qt_error_string(ENOSPC)},
-        {QFileDevice::WriteError, EDQUOT, FileErrorNumber::DiskFull, qt_error_string(EDQUOT)},
-        {QFileDevice::WriteError, EIO, FileErrorNumber::DeviceIo, qt_error_string(EIO)},
-        {QFileDevice::WriteError, EROFS, FileErrorNumber::PermissionDenied, qt_error_string(EROFS)},
-    };
-    for (const auto &c : cases) {
-        failWritesForTest(c.kind, qt_error_string(c.cause));
-        FileError error;
-        const bool written = writeTextFile(path("page.html"), "new text\r\n", TextFileFormat{}, &error);
-        failWritesForTest(QFileDevice::NoError);
-        EXPECT_FALSE(written) << c.cause;
-        EXPECT_EQ(error.number, c.number) << c.cause;
-        EXPECT_EQ(error.message, c.message) << c.cause;
-        EXPECT_FALSE(error.notOpened) << c.cause;
-        EXPECT_EQ(bytesOf("page.html"), "old text\r\n") << c.cause;
-        EXPECT_EQ(files(), QStringList({"page.html"})) << c.cause;
-    }
-}
-
-// The same through a real device: a file-size limit stops the write half way, for root too.
-TEST_F(FileTextTest, ARealFailedWriteIsToldByItsCause) {
-    put("page.html", "old text\r\n");
-    FileError error;
-    bool written = true;
-    {
-        FileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.ok);
-        written = writeTextFile(path("page.html"), QString(100000, QLatin1Char('x')), TextFileFormat{}, &error);
-    }
-    EXPECT_FALSE(written);
-    EXPECT_EQ(error.number, FileErrorNumber::DeviceIo);
-    EXPECT_EQ(error.message, qt_error_string(EFBIG));
-    EXPECT_EQ(bytesOf("page.html"), "old text\r\n");
-    EXPECT_EQ(files(), QStringList({"page.html"}));
-}
-
-// A user who may write a file but not its folder (a shared web folder) still saves it: in place.
-TEST_F(FileTextTest, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
-    SharedFolder shared("page.html", "old text\r\n");
-    ASSERT_TRUE(shared.dir.isValid());
-    OpenDataFolder data;
-    bool written = false, created = true, switched = false;
-    FileError error, newFileError;
-    {
-        UnprivilegedUser user;
-        switched = user.ok;
-        if (switched) {
-            written = writeTextFile(shared.file, "new text\r\n", TextFileFormat{}, &error);
-            created = writeTextFile(shared.path("new.html"), "x\r\n", TextFileFormat{}, &newFileError);
-        }
-    }
-    ASSERT_TRUE(switched) << "could not run as another user";
-    EXPECT_TRUE(written) << error.number << " " << error.message.toStdString();
-    QFile saved(shared.file);
-    EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), "new text\r\n");
-    EXPECT_FALSE(created);  // a new file cannot go there
-    EXPECT_EQ(newFileError.number, FileErrorNumber::PermissionDenied);
-    EXPECT_EQ(shared.files(), QStringList({"page.html"}));
-}
-
 TEST_F(FileTextTest, ReadingFailuresCarryTheirNumbers) {
     put("blocker", "x");
     struct Case { const char *name; QString target; int number; };
@@ -341,20 +243,6 @@ TEST_F(FileTextTest, ReadingFailuresCarryTheirNumbers) {
         EXPECT_EQ(error.number, c.number) << c.name;
         EXPECT_EQ(text, "unchanged") << c.name;
     }
-}
-
-TEST_F(FileTextTest, ASaveKeepsTheFilesPermissionsAndSymbolicLinks) {
-    put("private.html", "secret\r\n");
-    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    QFile::setPermissions(path("private.html"), mode);
-    ASSERT_TRUE(writeTextFile(path("private.html"), "still secret\r\n", TextFileFormat{}));
-    EXPECT_EQ(QFile::permissions(path("private.html")) & 0xF0FF, mode & 0xF0FF);
-
-    put("target.html", "old\r\n");
-    ASSERT_TRUE(QFile::link(path("target.html"), path("link.html")));
-    ASSERT_TRUE(writeTextFile(path("link.html"), "new\r\n", TextFileFormat{}));
-    EXPECT_TRUE(QFileInfo(path("link.html")).isSymLink());
-    EXPECT_EQ(bytesOf("target.html"), "new\r\n");
 }
 
 // A file of ASCII bytes is valid UTF-8 and valid Windows-1252 alike: what its page declares

@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <cerrno>
+
 #include "platform/SettingKeys.h"
+#include "platform/SafeWrite.h"
 #include "platform/SettingsStore.h"
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrinting.h"
@@ -129,24 +132,38 @@ TEST_F(SettingsStoreTest, AnInnerChangeIsWrittenWithTheOuterOne) {
     EXPECT_TRUE(settingsOnDisk().contains("Apps/Browser=/usr/bin/inner"));
 }
 
-TEST_F(SettingsStoreTest, ASettingsFolderThatIsAFileFailsTheWriteAndSaysWhy) {
-    ScriptedPrompts prompts;
-    SettingsStore::save("Apps", "Browser", "/usr/bin/old");
-    const QString folder = QFileInfo(SettingsStore::fileName()).absolutePath();
-    const QString aside = folder + ".aside";
-    ASSERT_TRUE(QDir().rename(folder, aside));
-    {
-        QFile plain(folder);
-        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+// A settings folder that cannot be made fails the save and says why: a file in its place is a
+// path not found, a full disk on the first save (the folder made then) is a full disk.
+TEST_F(SettingsStoreTest, ASettingsFolderThatCannotBeMadeFailsTheWriteAndSaysWhy) {
+    struct Case { const char *name; bool fileInItsPlace; int played; const char *told; };
+    const Case cases[] = {
+        {"a file in its place", true, 0, "\r\nError#  76: Path not found\r\n"},
+        {"a full disk", false, ENOSPC, "\r\nError#  61: Disk full\r\n"},
+    };
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        SettingsStore::save("Apps", "Browser", "/usr/bin/old");
+        const QString folder = QFileInfo(SettingsStore::fileName()).absolutePath();
+        const QString aside = folder + ".aside";
+        ASSERT_TRUE(QDir().rename(folder, aside));
+        if (c.fileInItsPlace) {
+            QFile plain(folder);
+            ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        }
+        failWritesForTest(c.played);
+        const bool saved = SettingsStore::save("Apps", "Browser", "/usr/bin/new");
+        failWritesForTest(0);
+        const bool made = QFileInfo(folder).isDir();
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().rename(aside, folder));
+        EXPECT_FALSE(saved) << c.name;
+        EXPECT_FALSE(made) << c.name;
+        ASSERT_EQ(prompts.shown.size(), 1) << c.name;
+        EXPECT_TRUE(prompts.shown[0].contains(c.told)) << prompts.shown[0].toStdString();
+        EXPECT_EQ(SettingsStore::get("Apps", "Browser"), "/usr/bin/new") << c.name;
+        EXPECT_TRUE(settingsOnDisk().contains("Apps/Browser=/usr/bin/old")) << c.name;
     }
-    const bool saved = SettingsStore::save("Apps", "Browser", "/usr/bin/new");
-    QFile::remove(folder);
-    ASSERT_TRUE(QDir().rename(aside, folder));
-    EXPECT_FALSE(saved);
-    ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_TRUE(prompts.shown[0].contains("\r\nError#  76: Path not found\r\n")) << prompts.shown[0].toStdString();
-    EXPECT_EQ(SettingsStore::get("Apps", "Browser"), "/usr/bin/new");
-    EXPECT_TRUE(settingsOnDisk().contains("Apps/Browser=/usr/bin/old"));
 }
 
 namespace {

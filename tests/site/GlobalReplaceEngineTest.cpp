@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/RunJournal.h"
+#include "platform/SafeWrite.h"
 #include "platform/TemporaryFiles.h"
 #include "support/CharsetPages.h"
 #include "support/OpenDataFolder.h"
@@ -186,9 +187,9 @@ TEST_F(GlobalReplaceFiles, RefusesReadOnlyAndOpenPagesAndLeavesThemUnchanged) {
 
 TEST_F(GlobalReplaceFiles, FailedWriteLeavesTheOriginalWholeAndSaysWhy) {
     const QString path = write(QStringLiteral("page.htm"), "old text");
-    failWritesForTest(QFileDevice::ResourceError, QStringLiteral("No space left on device"));
+    failWritesForTest(ENOSPC);
     const GlobalReplaceRun run = runGlobalReplace(job("old", "new", {path}), when);
-    failWritesForTest(QFileDevice::NoError);
+    failWritesForTest(0);
     EXPECT_EQ(read(path), "old text");
     EXPECT_EQ(run.files[0].status, GlobalReplaceFile::NotWritten);
     EXPECT_EQ(globalReplaceRowText(run.files[0]), " 1 (not saved: No space left on device)");
@@ -418,6 +419,23 @@ TEST_F(GlobalReplaceFiles, TheReportIsNeverAppendedThroughALink) {
     EXPECT_TRUE(globalReplaceClosingMessage(run, true)
                     .endsWith("\r\n\r\nThe report could not be written in that folder: its name there is a link to "
                               "another file, and a report is never written through a link."))
+        << globalReplaceClosingMessage(run, true).toStdString();
+}
+
+// A hard link is another name of the same file, which may lie anywhere: the report refuses it.
+TEST_F(GlobalReplaceFiles, TheReportIsNeverAppendedToAFileWithOtherNames) {
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("notes.txt"));
+    overwrite(target, "the user's own notes\n");
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(globalReplaceReportPath(folder)).constData()), 0);
+    const QString page = write(QStringLiteral("page.htm"), "old");
+    const GlobalReplaceRun run = runGlobalReplace(job("old", "new", {page}), when);
+    EXPECT_EQ(read(target), "the user's own notes\n");
+    EXPECT_EQ(read(page), "new");
+    EXPECT_FALSE(run.reportWritten);
+    EXPECT_TRUE(globalReplaceClosingMessage(run, true)
+                    .endsWith("\r\n\r\nThe report could not be written in that folder: its name there is a hard link "
+                              "to a file that has other names, and a report is never written into such a file."))
         << globalReplaceClosingMessage(run, true).toStdString();
 }
 

@@ -6,6 +6,7 @@
 #include "SiteFixture.h"
 #include "platform/FileText.h"
 #include "platform/RichTextBox.h"
+#include "platform/SafeWrite.h"
 #include "services/ServiceState.h"
 #include "site/QuickView.h"
 #include "site/SiteManagerHooks.h"
@@ -93,9 +94,9 @@ TEST_F(QuickViewTest, AFailedWriteLeavesTheOldFileWhole) {
     const QString path = viewed("full.html", "<P>keep</P>\r\n");
     QuickView view;
     view.Text1->setText(QStringLiteral("a longer text that would not fit"));
-    failWritesForTest(QFileDevice::ResourceError, QStringLiteral("No space left on device"));
+    failWritesForTest(ENOSPC);
     view.Command2->click();
-    failWritesForTest(QFileDevice::NoError);
+    failWritesForTest(0);
     EXPECT_EQ(fileBytes(path), QByteArray("<P>keep</P>\r\n"));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.first().startsWith("Error# ")) << messages.shown.first().toStdString();

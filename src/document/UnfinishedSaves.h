@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+// A save written in place that never finished leaves its page part new and part old; the copy
+// kept before it is offered back by name, at start-up for every page and again when such a page
+// is opened. The user puts the copy back or keeps the page as it is; the copy goes either way.
+void offerUnfinishedSaves(const QString &page = QString());
+
+// The question for one such page.
+QString unfinishedSaveQuestion(const QString &page, const QString &copy);
