@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QList>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -10,6 +11,14 @@
 
 namespace {
 QPointer<QWidget> g_parent;
+QList<QPointer<QWidget>> g_over;  // the windows of the PromptsOver alive, innermost last
+
+QWidget *boxParent() {
+    for (qsizetype i = g_over.size() - 1; i >= 0; --i)
+        if (g_over.at(i))
+            return g_over.at(i);
+    return g_parent ? g_parent.data() : QApplication::activeWindow();
+}
 
 // A box with a short text is narrower than its title, which the window manager then cuts
 // ("Pelo…005"): make the box at least as wide as the title and the title bar's buttons.
@@ -26,7 +35,7 @@ void keepTitleReadable(QMessageBox &box) {
 class MessageBoxPrompts : public Prompts {
 public:
     Answer ask(const QString &text, Buttons buttons, Icon icon, const QString &title) override {
-        QMessageBox box(g_parent ? g_parent.data() : QApplication::activeWindow());
+        QMessageBox box(boxParent());
         box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
         box.setText(text);
         static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
@@ -53,7 +62,7 @@ public:
     }
     bool input(const QString &prompt, const QString &title, QString &value) override {
         bool ok = false;
-        const QString v = QInputDialog::getText(g_parent ? g_parent.data() : QApplication::activeWindow(),
+        const QString v = QInputDialog::getText(boxParent(),
                                                 title.isEmpty() ? kAppTitle : title, prompt,
                                                 QLineEdit::Normal, value, &ok);
         if (ok)
@@ -75,3 +84,6 @@ const bool g_settingsFailuresTold = [] {
 Prompts &prompts() { return *g_current; }
 void setPrompts(Prompts *p) { g_current = p ? p : &g_boxes; }
 void setPromptsParent(QWidget *parent) { g_parent = parent; }
+
+PromptsOver::PromptsOver(QWidget *window) { g_over.append(window); }
+PromptsOver::~PromptsOver() { g_over.removeLast(); }

@@ -32,3 +32,13 @@ Prompts &prompts();
 void setPrompts(Prompts *p);
 // The window message boxes are centred on; set by the main window.
 void setPromptsParent(QWidget *parent);
+
+// While one lives, message boxes stand over `window` instead: a tool window of its own (the site
+// manager) keeps its boxes, and so the user, in front of it rather than bringing the main window up.
+class PromptsOver {
+public:
+    explicit PromptsOver(QWidget *window);
+    ~PromptsOver();
+    PromptsOver(const PromptsOver &) = delete;
+    PromptsOver &operator=(const PromptsOver &) = delete;
+};

@@ -11,6 +11,11 @@ void LinkRowModel::setHeader(int column, const QString &caption) {
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
+const LinkRow &LinkRowModel::row(int index) const {
+    static const LinkRow none;
+    return index >= 0 && index < Shown ? Rows.at(index) : none;
+}
+
 void LinkRowModel::flush() {
     if (Shown == Rows.size())
         return;

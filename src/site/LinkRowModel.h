@@ -9,7 +9,8 @@
 
 // The rows of the site manager's result list. A check adds rows faster than a view can take them
 // one at a time, so rows are held back as they come and shown together by flush(), which the
-// window calls each time it repaints during a check and once when the check ends.
+// window calls each time it repaints during a check and once when the check ends. No widgets: the
+// list view shows it, and a test drives it alone.
 class LinkRowModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -25,8 +26,9 @@ public:
     void flush();
     void clear();
 
-    // The shown rows.
-    const LinkRow &row(int index) const { return Rows.at(index); }
+    // A shown row; an empty row for any other index, a row held back included, since the view
+    // knows of no such row yet.
+    const LinkRow &row(int index) const;
     int shownRows() const { return Shown; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

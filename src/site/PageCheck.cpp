@@ -1,6 +1,7 @@
 #include "site/PageCheck.h"
 
 #include "platform/Conversions.h"
+#include "site/CharacterReferences.h"
 #include "site/SitePage.h"
 
 namespace {
@@ -24,14 +25,6 @@ bool isMissingTitle(const QString &title) {
     return trimSpaces(title).isEmpty() || title.toLower() == QLatin1String("document title should be typed here");
 }
 
-QString titleOfText(const QString &text) {
-    const qsizetype a = text.indexOf(QLatin1String("<TITLE>"), 0, Qt::CaseInsensitive);
-    if (a < 0)
-        return QString();
-    const qsizetype b = text.indexOf(QLatin1String("</TITLE>"), a + 7, Qt::CaseInsensitive);
-    return b < 0 ? QString() : trimSpaces(text.mid(a + 7, b - a - 7));
-}
-
 PageCheck::PageCheck(const QString &root) : Scope(root) {}
 
 void PageCheck::tell(const QString &text) const {
@@ -41,7 +34,7 @@ void PageCheck::tell(const QString &text) const {
 
 PageCheckResult PageCheck::check(const QString &pagePath) {
     PageCheckResult result;
-    PageFolder = folderOfPage(pagePath);
+    PagePath = pagePath;
     Linked.clear();
     Linked.message = message;
     if (!loadSitePage(pagePath, PageText)) {
@@ -49,18 +42,16 @@ PageCheckResult PageCheck::check(const QString &pagePath) {
         return result;
     }
     result.loaded = true;
-    Linked.setScannedPage(&PageText);
+    const PageReferences references = readPageReferences(PageText);
+    Linked.setScannedAnchors(references.anchors);
     result.title = QStringLiteral("None");
     for (LinkPass pass : kLinkPasses) {
-        PassScanner scanner(PageText, pass);
-        for (;;) {
+        for (const PageReference &reference : references.of(pass)) {
             if (step && !step(pass)) {
                 result.cancelled = true;
                 return result;
             }
-            if (!scanner.next())
-                break;
-            classify(pass, trimSpaces(scanner.value()), scanner.endPosition(), result);
+            classify(pass, reference, result);
             // Only the first title counts.
             if (pass == LinkPass::Title)
                 break;
@@ -69,36 +60,41 @@ PageCheckResult PageCheck::check(const QString &pagePath) {
     return result;
 }
 
-void PageCheck::classify(LinkPass pass, const QString &value, qsizetype endPosition, PageCheckResult &result) {
-    const QString location = QString::number(endPosition);
+void PageCheck::classify(LinkPass pass, const PageReference &reference, PageCheckResult &result) {
+    const QString location = QString::number(reference.end);
     // A title is taken as written, never as a link.
     if (pass == LinkPass::Title) {
-        result.title = value;
-        if (isMissingTitle(value)) {
-            if (trimSpaces(value).isEmpty())
+        result.title = shownTitle(reference.raw);
+        if (isMissingTitle(result.title)) {
+            if (result.title.isEmpty())
                 result.title = QStringLiteral("None");
             result.rows << LinkRow{QStringLiteral("Missing Title"), QStringLiteral("Web page is missing title"), QString(),
                                    location, LinkIcon::Warning};
         }
         return;
     }
+    // The row shows the reference as written; it is judged as a browser reads it.
+    const QString written = trimSpaces(reference.raw);
+    const QString value = trimSpaces(decodeCharacterReferences(reference.raw, true));
     // Remote addresses are never fetched, also when they carry a fragment; a link of another scheme
     // ("javascript:", "tel:") names no file either.
     if (namesNoFile(value)) {
-        result.rows << LinkRow{value, QStringLiteral("Unverified remote link"), QString(), QString(), LinkIcon::Unverified};
+        result.rows << LinkRow{written, QStringLiteral("Unverified remote link"), QString(), QString(), LinkIcon::Unverified};
         return;
     }
     if (value.contains(QLatin1Char('#'))) {
-        const AnchorLookup found = Linked.lookUpAnchor(value, PageFolder);
+        const AnchorLookup found = Linked.lookUpAnchor(value, PagePath);
         if (found != AnchorLookup::Unreadable)
-            result.rows << LinkRow{value, found == AnchorLookup::Found ? QStringLiteral("OK") : QStringLiteral("Broken Anchor"),
+            result.rows << LinkRow{written, found == AnchorLookup::Found ? QStringLiteral("OK") : QStringLiteral("Broken Anchor"),
                                    QString(), QString(), found == AnchorLookup::Found ? LinkIcon::Found : LinkIcon::Broken};
         return;
     }
-    const QString shown = withFolderIndex(value);
-    // The file is what the link names before its query: "style.css?2022.1" is style.css.
-    const QString file = withFolderIndex(linkFile(value));
-    const QString path = Scope.resolve(value, PageFolder);
+    const QString shown = withFolderIndex(written);
+    const QString path = linkTarget(Scope, Files, value, PagePath);
+    // The file is what the link names before its query: "style.css?2022.1" is style.css; a link
+    // with no file ("", "?x") names the page itself.
+    const QString file = withFolderIndex(linkFile(value).isEmpty() ? path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)
+                                                                   : linkFile(value));
     // A script with a query is judged by the script rule below.
     const bool scriptWithQuery = value.contains(QLatin1Char('?')) && scriptEnd(value) >= 0;
     if (!scriptWithQuery && Files.exists(path)) {
@@ -116,7 +112,7 @@ void PageCheck::classify(LinkPass pass, const QString &value, qsizetype endPosit
     }
     const qsizetype script = scriptEnd(value);
     if (script >= 0) {
-        const bool exists = Files.exists(Scope.resolve(value.left(script), PageFolder));
+        const bool exists = Files.exists(Scope.resolve(value.left(script), folderOfPage(PagePath)));
         result.rows << LinkRow{shown, exists ? QStringLiteral("Unverified CGI script") : QStringLiteral("Broken CGI link"),
                                QString(), location, exists ? LinkIcon::Unverified : LinkIcon::Warning};
         return;

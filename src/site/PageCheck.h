@@ -5,7 +5,7 @@
 
 #include "site/LinkRow.h"
 #include "site/LinkedPages.h"
-#include "site/PassScanner.h"
+#include "site/PageReferences.h"
 #include "site/SiteFiles.h"
 
 // What the analysis of one page found.
@@ -18,8 +18,9 @@ struct PageCheckResult {
 };
 
 // The analysis of one page: its title, frame sources, links, background pictures and images, one
-// row per reference. References are trimmed of blanks before they are judged, as in a crawl. Each
-// linked page is read at most once per check, however many links name it.
+// row per reference, read from the page's start tags (readPageReferences). A reference is judged
+// with its character references decoded and trimmed of blanks, as in a crawl; its row shows it as
+// the page writes it. Each linked page is read at most once per check, however many links name it.
 class PageCheck {
 public:
     // `root` is the folder "/" links start from; nothing outside its real folder is read.
@@ -35,21 +36,18 @@ public:
     PageCheckResult check(const QString &pagePath);
 
 private:
-    void classify(LinkPass pass, const QString &value, qsizetype endPosition, PageCheckResult &result);
+    void classify(LinkPass pass, const PageReference &reference, PageCheckResult &result);
     QString linkedPageTitle(const QString &file, const QString &path);
     void tell(const QString &text) const;
 
     SiteScope Scope;
     ExistenceCache Files;
     LinkedPages Linked{Scope, Files};
-    QString PageFolder;
+    QString PagePath;
     QString PageText;
 };
 // The title check: a title blank or the skeleton's placeholder is missing.
 bool isMissingTitle(const QString &title);
-// The text between the first "<TITLE>" and the next "</TITLE>", letter case ignored, blanks
-// around it removed; empty without either.
-QString titleOfText(const QString &text);
 // Where the script a link names ends: after its first ".cgi", else after its first ".pl" (letter
 // case as written); -1 when it names none. Such a link is judged by the script it names.
 qsizetype scriptEnd(const QString &value);

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "platform/Conversions.h"
+#include "site/CharacterReferences.h"
 #include "site/PageCheck.h"
 #include "site/SitePage.h"
 
@@ -50,6 +51,8 @@ CrawlResult SiteCrawl::run(const QString &mainPageIn) {
     PageReadAhead ahead({readAheadPages, kAskedBytes, std::min(readAheadPages, kHeldPages), kHeldBytes});
     Ahead = &ahead;
     scanPage(mainPage, true);
+    if (!result.cancelled)
+        ++result.checked;
     for (int i = 1; i < result.pages.size() && !result.cancelled; ++i) {
         const QString page = result.pages.at(i);
         reports.pageHeading(page);
@@ -58,6 +61,8 @@ CrawlResult SiteCrawl::run(const QString &mainPageIn) {
             continue;
         }
         scanPage(page, false);
+        if (!result.cancelled)
+            ++result.checked;
     }
     Ahead = nullptr;
     reports.write(Scope.root());
@@ -69,25 +74,25 @@ CrawlResult SiteCrawl::run(const QString &mainPageIn) {
 
 void SiteCrawl::scanPage(const QString &page, bool mainPage) {
     Page = page;
-    Linked.setScannedPage(&PageText);
-    PageFolder = folderOfPage(page);
+    const PageReferences references = readPageReferences(PageText);
+    Linked.setScannedAnchors(references.anchors);
     Progress.page = page;
     Progress.mainPage = mainPage;
     for (LinkPass pass : kLinkPasses) {
         if (!mainPage)
             Reports->passHeader(pass);
         Progress.pass = pass;
-        PassScanner scanner(PageText, pass);
-        for (;;) {
+        const QList<PageReference> &values = references.of(pass);
+        for (qsizetype i = 0;; ++i) {
             Progress.pages = int(Result->pages.size());
             Progress.errors = Result->errors;
             if (step && !step(Progress)) {
                 Result->cancelled = true;
                 return;
             }
-            if (!scanner.next())
+            if (i >= values.size())
                 break;
-            handleValue(pass, scanner.value());
+            handleValue(pass, values.at(i).raw);
             // The main page has only its first title examined.
             if (mainPage && pass == LinkPass::Title)
                 break;
@@ -120,34 +125,37 @@ void SiteCrawl::queue(const QString &path) {
 
 void SiteCrawl::handleValue(LinkPass pass, const QString &raw) {
     Reports->value(raw);
-    // Values are judged trimmed of blanks, as in the check of one page.
-    const QString value = trimSpaces(raw);
     if (pass == LinkPass::Title) {
-        const QString shown = value.isEmpty() ? QStringLiteral("None") : value;
+        const QString title = shownTitle(raw);
+        const QString shown = title.isEmpty() ? QStringLiteral("None") : title;
         if (Page == Result->pages.first())
             Result->title = shown;
         Result->lastTitle = shown;
-        if (isMissingTitle(value))
+        if (isMissingTitle(title))
             addError(QStringLiteral("Missing Title"), QStringLiteral("Web page is missing title"), LinkIcon::Warning, false);
         return;
     }
+    // Values are judged as a browser reads them: references decoded, blanks around them removed,
+    // as in the check of one page.
+    const QString value = trimSpaces(decodeCharacterReferences(raw, true));
     // Remote addresses and links of other schemes ("javascript:", "tel:") name no file: logged only.
     if (namesNoFile(value))
         return;
     if (value.contains(QLatin1Char('#'))) {
-        if (Linked.lookUpAnchor(value, PageFolder) == AnchorLookup::Missing)
+        if (Linked.lookUpAnchor(value, Page) == AnchorLookup::Missing)
             addError(raw, QStringLiteral("Broken Anchor"), LinkIcon::Broken);
         return;
     }
+    const QString pageFolder = folderOfPage(Page);
     const qsizetype script = scriptEnd(value);
     if (script >= 0) {
-        if (!Files.exists(Scope.resolve(value.left(script), PageFolder)))
+        if (!Files.exists(Scope.resolve(value.left(script), pageFolder)))
             addError(raw, QStringLiteral("Broken CGI link"), LinkIcon::Warning);
         return;
     }
     // The file is what the link names before its query: "style.css?2022.1" is style.css.
     const QString file = linkFile(value);
-    const QString path = Scope.resolve(value, PageFolder);
+    const QString path = linkTarget(Scope, Files, value, Page);
     const bool exists = Files.exists(path);
     if (isPictureName(file)) {
         if (!exists)

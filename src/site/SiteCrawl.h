@@ -8,7 +8,7 @@
 #include "site/LinkRow.h"
 #include "site/LinkedPages.h"
 #include "site/PageReadAhead.h"
-#include "site/PassScanner.h"
+#include "site/PageReferences.h"
 #include "site/SiteFiles.h"
 #include "site/SiteReports.h"
 
@@ -26,6 +26,7 @@ struct CrawlResult {
     bool cancelled = false;
     QList<LinkRow> rows;     // the error rows, in the order found
     QStringList pages;       // the pages scanned and queued, the main page first
+    int checked = 0;         // the pages scanned to their end; fewer than pages after a Cancel
     int errors = 0;
     QString title;           // the main page's title; "None" when blank
     QString lastTitle;       // the last title the crawl met, "None" when blank; null when it met none
@@ -64,7 +65,6 @@ private:
     CrawlResult *Result = nullptr;
     QSet<QString> Queued;  // real paths
     QString Page;
-    QString PageFolder;
     QString PageText;
     CrawlProgress Progress;
 };

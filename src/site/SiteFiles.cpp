@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "site/CharacterReferences.h"
+
 QString folderOfPage(const QString &path) { return path.left(path.lastIndexOf(QLatin1Char('/')) + 1); }
 
 QString withTrailingSlash(const QString &folder) {
@@ -57,6 +59,8 @@ QString SiteScope::resolve(const QString &linkIn, const QString &pageFolder) con
     if (link.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
         link = localFileOfUrl(link);
         absolute = link.startsWith(QLatin1Char('/'));
+    } else {
+        link = decodePercentEscapes(link);
     }
     link.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (link.endsWith(QLatin1Char('/')))
@@ -92,10 +96,20 @@ const ExistenceCache::Entry &ExistenceCache::lookup(const QString &path) {
         e.exists = true;
         e.size = info.size();
         e.real = info.canonicalFilePath();
+    } else if (!path.isEmpty() && info.isDir()) {
+        e.folder = true;
     }
     return *Known.insert(path, e);
 }
 
 bool ExistenceCache::exists(const QString &path) { return lookup(path).exists; }
 qint64 ExistenceCache::size(const QString &path) { return lookup(path).size; }
+bool ExistenceCache::isFolder(const QString &path) { return lookup(path).folder; }
 QString ExistenceCache::realPath(const QString &path) { return lookup(path).real; }
+
+QString linkTarget(const SiteScope &scope, ExistenceCache &files, const QString &link, const QString &page) {
+    if (linkFile(link).isEmpty())
+        return page;
+    const QString path = scope.resolve(link, folderOfPage(page));
+    return !path.endsWith(QLatin1Char('/')) && files.isFolder(path) ? path + QStringLiteral("/index.html") : path;
+}

@@ -20,8 +20,8 @@ bool namesNoFile(const QString &value);
 QString linkFile(const QString &link);
 
 // The folder a site lies in. Links are taken against the page's folder, a link from "/" against
-// the root; "\" counts as "/", a link ending in "/" names the folder's index.html, and a "file:"
-// URL names the path it holds. The site is the root's real folder: a file whose real path (its
+// the root; "\" counts as "/", %XX escapes are read as UTF-8 ("a%20b.html" is "a b.html"), a
+// link ending in "/" names the folder's index.html, and a "file:" URL names the path it holds. The site is the root's real folder: a file whose real path (its
 // symbolic links resolved) lies outside it is outside the site, also when the path as written
 // leads through the root. Such a file may be looked up, but it is never read or crawled.
 class SiteScope {
@@ -49,6 +49,7 @@ class ExistenceCache {
 public:
     bool exists(const QString &path);
     qint64 size(const QString &path);  // -1 when missing
+    bool isFolder(const QString &path);
     // The path with every symbolic link resolved; empty when missing. One file reached through
     // several paths has one real path.
     QString realPath(const QString &path);
@@ -56,9 +57,15 @@ public:
 private:
     struct Entry {
         bool exists = false;
+        bool folder = false;
         qint64 size = -1;
         QString real;
     };
     const Entry &lookup(const QString &path);
     QHash<QString, Entry> Known;
 };
+
+// The file a link (its references decoded) names from the page `page`: a link whose file part is
+// empty ("", "?x", "#x") is the page itself, as in a browser, and a folder named without its final
+// "/" is that folder, so its index.html as for "folder/".
+QString linkTarget(const SiteScope &scope, ExistenceCache &files, const QString &link, const QString &page);

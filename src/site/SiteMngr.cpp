@@ -93,6 +93,34 @@ protected:
     }
 };
 
+// The folder list scrolls for the keys and for the program, never for a click: a click on a row
+// half in sight, or on a folder wider than the list, would otherwise move the rows under the
+// pointer (at once, or a moment later when the view makes sure of its current row), so that the
+// next click hits a neighbour.
+class PaneFolderTree : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override {
+        if (!index.isValid() || index != Clicked)
+            QTreeView::scrollTo(index, hint);
+    }
+    // The program sets the folder: it is brought into sight again.
+    void forgetClick() { Clicked = QPersistentModelIndex(); }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override {
+        Clicked = indexAt(event->position().toPoint());
+        QTreeView::mousePressEvent(event);
+    }
+    void keyPressEvent(QKeyEvent *event) override {
+        forgetClick();
+        QTreeView::keyPressEvent(event);
+    }
+
+private:
+    QPersistentModelIndex Clicked;
+};
+
 class WaitPointer {
 public:
     WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -179,7 +207,7 @@ void SiteMngr::buildControls() {
     DirModel = new QFileSystemModel(this);
     DirModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     DirModel->setRootPath(QStringLiteral("/"));
-    Dir1 = named(new QTreeView(Hsplitter), "Dir1");
+    Dir1 = named<QTreeView>(new PaneFolderTree(Hsplitter), "Dir1");
     Dir1->setModel(DirModel);
     for (int c = 1; c < DirModel->columnCount(); ++c)
         Dir1->hideColumn(c);
@@ -433,8 +461,10 @@ void SiteMngr::layOutPane() {
     Picture3->layout()->activate();
     const int above = Hsplitter->mapTo(Picture3, QPoint(0, 0)).y();
     const int total = Hsplitter->height() - Hsplitter->handleWidth();
+    // Without a stored layout the folders and the files share the pane alike: the folder list's
+    // design height shows only five folders or so.
     const int dirHeight = StoredFile1Top != 0 ? twipsToPixelsY(StoredFile1Top) - above - Hsplitter->handleWidth()
-                                              : twipsToPixelsY(1440);
+                                              : qMax(twipsToPixelsY(1440), total / 2);
     Hsplitter->setSizes({dirHeight, qMax(1, total - dirHeight)});
 }
 
@@ -500,6 +530,7 @@ void SiteMngr::setPaneFolder(const QString &folder) {
     if (clean.isEmpty() || !QFileInfo(clean).isDir())
         return;
     DirPath = clean;
+    static_cast<PaneFolderTree *>(Dir1)->forgetClick();
     for (int i = Drive1->count() - 1; i >= 0; --i)
         if (clean == Drive1->itemText(i) || clean.startsWith(withTrailingSlash(Drive1->itemText(i)))) {
             Drive1->setCurrentIndex(i);
@@ -517,7 +548,7 @@ void SiteMngr::Drive1_Change() {
     if (QFileInfo(root).isDir() && QDir(root).isReadable())
         setPaneFolder(root);
     else
-        prompts().message(QStringLiteral("Drive not ready."));
+        tell(QStringLiteral("Drive not ready."));
 }
 
 void SiteMngr::Dir1_Change() {
@@ -530,6 +561,11 @@ void SiteMngr::Dir1_Change() {
 QString SiteMngr::paneEntryPath() const {
     const QListWidgetItem *item = File1->currentItem();
     return paneFolder() + (item ? item->text() : QString());
+}
+
+void SiteMngr::tell(const QString &text, Prompts::Icon icon) {
+    PromptsOver over(this);
+    prompts().message(text, icon);
 }
 
 void SiteMngr::setStatus(const QString &text) {
@@ -701,7 +737,7 @@ void SiteMngr::analysePage(const QString &page, bool atLoad) {
         setStatus(QStringLiteral("Verifying Links"));
 
     PageCheck check(pageCheckRoot(page, settings().WorkingDirectory));
-    check.message = [](const QString &text) { prompts().message(text); };
+    check.message = [this](const QString &text) { tell(text); };
     LinkPass shownPass = LinkPass::Image;
     check.step = [&](LinkPass pass) {
         if (pass != shownPass) {
@@ -774,7 +810,7 @@ void SiteMngr::Command2_Click() {
     const QString mainPage = paneFolder() + name;
 
     SiteCrawl crawl;
-    crawl.message = [](const QString &text) { prompts().message(text); };
+    crawl.message = [this](const QString &text) { tell(text); };
     crawl.rowAdded = [this](const LinkRow &row) { addRow(row); };
     crawl.step = [&](const CrawlProgress &progress) { return stepTaken([&] { showProgress(progress); }); };
     const CrawlResult result = crawl.run(mainPage);
@@ -783,16 +819,22 @@ void SiteMngr::Command2_Click() {
         siteManagerState().ParsedPageTitle = result.lastTitle;
     ParsedFilesList = result.pages;
     Label3->clear();
-    setStatus(QStringLiteral("Done!"));
     Label4->setText(signedNumberText(result.errors) + QStringLiteral(" Errors in Site"));
     Label4->adjustSize();
-    Label5->setText(QStringLiteral("Number of page in site: ") + signedNumberText(result.pages.size()));
+    if (result.cancelled) {
+        // The queue holds pages never reached: say how far the check got, not that it is done.
+        setStatus(QStringLiteral("Check Site cancelled."));
+        Label5->setText(QStringLiteral("Number of pages checked before Cancel: ") + signedNumberText(result.checked));
+    } else {
+        setStatus(QStringLiteral("Done!"));
+        Label5->setText(QStringLiteral("Number of page in site: ") + signedNumberText(result.pages.size()));
+    }
     Label5->adjustSize();
     stopAnimation();
     CheckInProgress = 0;
     if (result.loaded && !result.cancelled && !CloseWhenDone) {
         const QString crlf = QStringLiteral("\r\n");
-        prompts().message(QStringLiteral("Web site analysis is complete.  Refer to the following files") + crlf +
+        tell(QStringLiteral("Web site analysis is complete.  Refer to the following files") + crlf +
                           QStringLiteral(" in the Web site's main folder (") + siteManagerState().SiteMainFolder +
                           QStringLiteral(")") + crlf + QStringLiteral("for more information:") + crlf + crlf +
                           QStringLiteral("-   BrokenLinks.txt") + crlf + QStringLiteral("-   LinkReport.txt"));

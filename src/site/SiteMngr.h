@@ -4,8 +4,9 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/Prompts.h"
 #include "site/LinkRow.h"
-#include "site/PassScanner.h"
+#include "site/PageReferences.h"
 
 struct CrawlProgress;
 class QComboBox;
@@ -104,6 +105,8 @@ private:
     void widenColumnsForRows(int from);
     void clearRows();
     void setStatus(const QString &text);
+    // A message box over this window, so the main window does not come up in front of it.
+    void tell(const QString &text, Prompts::Icon icon = Prompts::NoIcon);
     bool stepTaken(const std::function<void()> &show = {});
     void startAnimation();
     void stopAnimation();

@@ -34,7 +34,7 @@ void SiteMngr::File1_ContextMenu(const QPoint &pos) {
     }
     mnuFunctions->exec(File1->viewport()->mapToGlobal(pos));
     if (!File1->currentItem())
-        prompts().message(QStringLiteral("Select a file in order to view it with browser."));
+        tell(QStringLiteral("Select a file in order to view it with browser."));
 }
 
 void SiteMngr::File1_MouseDown(Qt::MouseButton button) {
@@ -42,7 +42,7 @@ void SiteMngr::File1_MouseDown(Qt::MouseButton button) {
     if (button == Qt::RightButton)
         return;
     if (!File1->currentItem()) {
-        prompts().message(QStringLiteral("Select a file in order to view it with browser."));
+        tell(QStringLiteral("Select a file in order to view it with browser."));
         return;
     }
     services().SelectedFolder = paneFolder();
@@ -51,7 +51,7 @@ void SiteMngr::File1_MouseDown(Qt::MouseButton button) {
 
 void SiteMngr::Command1_Click() {
     if (!File1->currentItem()) {
-        prompts().message(QStringLiteral("Select a file in order to view it with browser."));
+        tell(QStringLiteral("Select a file in order to view it with browser."));
         return;
     }
     services().SelectedFolder = paneFolder();
@@ -64,7 +64,7 @@ void SiteMngr::Command3_Click() {
     services().SelectedFilePath = paneEntryPath();
     services().TargetFilePath = services().SelectedFilePath;
     if (documentIsOpen(services().TargetFilePath)) {
-        prompts().message(QStringLiteral("Document is already open in Pelorin."));
+        tell(QStringLiteral("Document is already open in Pelorin."));
         return;
     }
     runHook(siteManagerHooks().openDocumentFile, services().TargetFilePath);
@@ -94,24 +94,24 @@ void SiteMngr::ListView1_DblClick() {
 void SiteMngr::mnuQuickView_Click() {
     const QString path = services().SelectedFilePath;
     if (!FileExists(path)) {
-        prompts().message(QStringLiteral("File does not exist."));
+        tell(QStringLiteral("File does not exist."));
         return;
     }
     if (!isPictureName(path)) {
         services().TargetFilePath = path;
         if (documentIsOpen(path))
-            prompts().message(QStringLiteral(
+            tell(QStringLiteral(
                 "Document is already open in Pelorin.  You will be allowed to view but not edit this document."));
         SiteManagerState &state = siteManagerState();
         if (!readTextFile(path, state.QuickViewText, state.QuickViewFormat, nullptr, &state.QuickViewStamp)) {
-            prompts().message(QStringLiteral("Can't open file: ") + path);
+            tell(QStringLiteral("Can't open file: ") + path);
             return;
         }
         // A save ends every line alike; the user hears of it before any change.
         if (state.QuickViewFormat.mixedLineEnds && !state.QuickViewText.contains(QChar(0)))
-            prompts().message(mixedLineEndsNotice(path, state.QuickViewFormat.lineEnd), Prompts::Information);
+            tell(mixedLineEndsNotice(path, state.QuickViewFormat.lineEnd), Prompts::Information);
         if (!state.QuickViewFormat.unfitCharset.isEmpty())
-            prompts().message(unfitCharsetNotice(path, state.QuickViewFormat.unfitCharset), Prompts::Information);
+            tell(unfitCharsetNotice(path, state.QuickViewFormat.unfitCharset), Prompts::Information);
     }
     QuickView view(this);
     view.exec();
@@ -120,21 +120,28 @@ void SiteMngr::mnuQuickView_Click() {
 void SiteMngr::mnuOpenEditor_Click() {
     const QString path = services().SelectedFilePath;
     if (!FileExists(path)) {
-        prompts().message(QStringLiteral("File does not exist."));
+        tell(QStringLiteral("File does not exist."));
         return;
     }
     if (isPictureName(path))
         return;
     services().TargetFilePath = path;
     if (documentIsOpen(path))
-        prompts().message(QStringLiteral("Document is already open in Pelorin."));
+        tell(QStringLiteral("Document is already open in Pelorin."));
     else
         runHook(siteManagerHooks().openDocumentFile, path);
 }
 
-void SiteMngr::mnuOpenGraphics_Click() { LaunchHelperProgram(QStringLiteral("GraphicsProgram")); }
+void SiteMngr::mnuOpenGraphics_Click() {
+    // Asking for the program and telling of a failure happen over this window.
+    PromptsOver over(this);
+    LaunchHelperProgram(QStringLiteral("GraphicsProgram"));
+}
 
-void SiteMngr::mnuBrowser_Click() { runHook(siteManagerHooks().previewInBrowser, QStringLiteral("Browser")); }
+void SiteMngr::mnuBrowser_Click() {
+    PromptsOver over(this);
+    runHook(siteManagerHooks().previewInBrowser, QStringLiteral("Browser"));
+}
 
 void SiteMngr::mnuProperties_Click() { ShowFileProperties(paneEntryPath(), this); }
 

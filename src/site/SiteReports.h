@@ -2,7 +2,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "site/PassScanner.h"
+#include "site/PageReferences.h"
 
 // The two link reports a crawl leaves in the site's main folder: LinkReport.txt logs every value
 // found, page by page and pass by pass; BrokenLinks.txt the values that gave an error. Lines end

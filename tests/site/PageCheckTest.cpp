@@ -10,7 +10,7 @@
 
 namespace {
 
-// Where a value's end delimiter stands in the page without comments.
+// Where a value's end delimiter stands in the page text.
 // The `nth` quoted occurrence, counted from 0.
 QString locationOf(const QString &page, const QString &value, int nth = 0) {
     QString text;
@@ -46,7 +46,7 @@ TEST_F(PageCheckTest, GivesOneRowPerReferenceInPassOrder) {
         "page2.html#gone | Broken Anchor |  |  | icon 2",
         "missing.html#part | Broken Anchor |  |  | icon 2",
         "missing.html | Broken Link |  | " + at("missing.html") + " | icon 2",
-        " | Broken Link |  | " + at("") + " | icon 2",
+        " | OK | Fixture home | " + at("") + " | icon 1",  // an empty link is the page itself
         "http://example.com/ | Unverified remote link |  |  | icon 5",
         "mailto:someone@example.com | Unverified remote link |  |  | icon 5",
         "http://example.com/#frag | Unverified remote link |  |  | icon 5",  // never taken for an anchor
@@ -183,7 +183,7 @@ TEST(PageCheckRules, AnchorsAreNamesOrIdsMatchedWholeInAnyCase) {
         {"<A NAME=\"TOPIC\">", "top", false}, {"<A ID=\"top\">", "top", true},
         {"<h2 id=top>", "top", true},         {"<h2 id='top'>", "top", true},
         {"<h2 id=\"top\"class=x>", "top", true},
-        {"<A NAME = \"top\">", "top", false},
+        {"<A NAME = \"top\">", "top", true},  // blanks around "=", as a browser allows
         {"<div data-id=\"top\">", "top", false}, {"<param filename=top>", "top", false},  // other attributes
         {"<a id=\"top", "top", false},        // a quote that never closes
         {"<a id=\"\">", "", true},              // an empty anchor is the top of any page

@@ -49,7 +49,6 @@ TEST_F(SiteCrawlTest, ReportsEveryProblemOfTheSiteOnce) {
         "page2.html#gone | Broken Anchor | " + home + " |  | icon 2",
         "missing.html#part | Broken Anchor | " + home + " |  | icon 2",
         "missing.html | Broken Link | " + home + " |  | icon 2",
-        " | Broken Link | " + home + " |  | icon 2",
         "gone.cgi | Broken CGI link | " + home + " |  | icon 7",
         "my.plan.html | Broken CGI link | " + home + " |  | icon 7",
         "../nothing.html | Broken Link | " + home + " |  | icon 2",  // outside the site, looked up

@@ -6,7 +6,23 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "platform/SettingsStore.h"
+#include "services/ServiceState.h"
+#include "services/Settings.h"
 #include "site/LinkRow.h"
+#include "site/SiteManagerHooks.h"
+#include "site/SiteManagerState.h"
+
+// The settings and program-wide state the site window reads, as at start, with `workingFolder`
+// as the folder its pane opens on.
+inline void resetSiteWindowState(const QString &workingFolder) {
+    SettingsStore::clearAll();
+    resetSettingsForTest();
+    resetServiceStateForTest();
+    resetSiteManagerStateForTest();
+    siteManagerHooks() = SiteManagerHooks();
+    settings().WorkingDirectory = workingFolder;
+}
 
 // A copy of the fixture site tests/data/site in a fresh folder: the site itself lies in
 // fixture/, and outside.html beside it lies outside the site.

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include "platform/RichTextBox.h"
 #include "site/QuickView.h"
 #include "site/SiteCrawl.h"
+#include "site/SiteFiles.h"
 #include "site/SiteManagerHooks.h"
 #include "site/SiteManagerState.h"
 #include "site/SiteMngr.h"
@@ -42,14 +44,7 @@ namespace {
 
 class SiteMngrTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SettingsStore::clearAll();
-        resetSettingsForTest();
-        resetServiceStateForTest();
-        resetSiteManagerStateForTest();
-        siteManagerHooks() = SiteManagerHooks();
-        settings().WorkingDirectory = site.site();
-    }
+    void SetUp() override { resetSiteWindowState(site.site()); }
     void TearDown() override {
         SiteMngr::setYieldEveryStepForTest(false);
         siteManagerHooks() = SiteManagerHooks();
@@ -175,6 +170,24 @@ TEST_F(SiteMngrTest, SiteModeStartsAtThreeQuartersOfTheScreenAndKeepsItsLayout) 
     EXPECT_NEAR(leadingNumber(SettingsStore::get(Section::SiteTarvish, Key::WindowXSize)), 5001, 30);
 }
 
+// Waits until the folder model has read what it shows: nothing read, added or re-sorted for a while.
+void waitForFolders(SiteMngr *w) {
+    auto *model = w->findChild<QFileSystemModel *>();
+    QElapsedTimer waited, quiet;
+    waited.start();
+    quiet.start();
+    const QMetaObject::Connection heard[] = {
+        QObject::connect(model, &QFileSystemModel::rowsInserted, w, [&] { quiet.restart(); }),
+        QObject::connect(model, &QFileSystemModel::layoutChanged, w, [&] { quiet.restart(); }),
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, w, [&] { quiet.restart(); })};
+    while (quiet.elapsed() < 400 && waited.elapsed() < 8000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    for (const QMetaObject::Connection &c : heard)
+        QObject::disconnect(c);
+}
+
 // The folder list opens on the working folder and keeps it in sight while the folders above it
 // are still being read in.
 TEST_F(SiteMngrTest, TheFolderListShowsTheWorkingFolder) {
@@ -182,21 +195,53 @@ TEST_F(SiteMngrTest, TheFolderListShowsTheWorkingFolder) {
     w->show();
     const QModelIndex current = w->Dir1->currentIndex();
     ASSERT_TRUE(current.isValid());
-    // Until the folder model has settled: nothing read, added or re-sorted for a while.
-    auto *model = w->findChild<QFileSystemModel *>();
-    ASSERT_TRUE(model);
-    QElapsedTimer waited, quiet;
-    waited.start();
-    quiet.start();
-    QObject::connect(model, &QFileSystemModel::rowsInserted, w, [&] { quiet.restart(); });
-    QObject::connect(model, &QFileSystemModel::layoutChanged, w, [&] { quiet.restart(); });
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, w, [&] { quiet.restart(); });
-    while (quiet.elapsed() < 400 && waited.elapsed() < 8000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(5);
-    }
+    waitForFolders(w);
     EXPECT_TRUE(w->Dir1->viewport()->rect().contains(w->Dir1->visualRect(w->Dir1->currentIndex())))
         << w->Dir1->visualRect(w->Dir1->currentIndex()).y();
+    closeAndDelete(w);
+}
+
+// Without a stored layout the folder list shares the pane with the file list alike, rather than
+// showing five folders or so.
+TEST_F(SiteMngrTest, TheFolderListTakesHalfThePaneAtFirst) {
+    SiteMngr *w = siteWindow();
+    w->show();
+    const int dir = w->Dir1->height(), files = w->File1->height();
+    EXPECT_GE(dir, (dir + files) * 45 / 100) << dir << " " << files;
+    EXPECT_GE(w->Dir1->viewport()->height() / w->Dir1->sizeHintForRow(0), 8);
+    closeAndDelete(w);
+}
+
+// A click picks the folder under the pointer and leaves the list where it stands, so a second
+// click lands where the user aims, also on a folder only half in sight. (Folders that other
+// programs add above it in the meantime may still push the rows down.)
+TEST_F(SiteMngrTest, ClickingAFolderLeavesTheFolderListWhereItStands) {
+    const QString root = site.outside() + QStringLiteral("many/");
+    for (int i = 0; i < 60; ++i)
+        QDir().mkpath(root + QStringLiteral("folder%1/with a name long enough to pass the edge of the list").arg(i, 2, 10, QLatin1Char('0')));
+    SiteMngr *w = siteWindow();
+    w->show();
+    w->setPaneFolder(root + QStringLiteral("folder00"));
+    waitForFolders(w);
+    QTreeView *tree = w->Dir1;
+    // A row cut by the list's bottom edge.
+    const int rowHeight = tree->sizeHintForRow(0);
+    tree->verticalScrollBar()->setValue(tree->verticalScrollBar()->value() + rowHeight / 2);
+    const QPoint bottom(tree->viewport()->width() / 3, tree->viewport()->height() - 2);
+    const QModelIndex half = tree->indexAt(bottom);
+    ASSERT_TRUE(half.isValid());
+    ASSERT_LT(tree->visualRect(half).bottom(), tree->viewport()->height() + rowHeight);
+    ASSERT_GT(tree->visualRect(half).bottom(), tree->viewport()->height() - 1);
+    const int vertical = tree->verticalScrollBar()->value();
+    const int horizontal = tree->horizontalScrollBar()->value();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, bottom);
+    // The view makes sure of a clicked row once no second click can follow.
+    QTest::qWait(QApplication::doubleClickInterval() + 300);
+    waitForFolders(w);
+    EXPECT_EQ(tree->currentIndex(), half);
+    EXPECT_EQ(w->paneFolder(), withTrailingSlash(w->findChild<QFileSystemModel *>()->filePath(half)));
+    EXPECT_EQ(tree->verticalScrollBar()->value(), vertical);
+    EXPECT_EQ(tree->horizontalScrollBar()->value(), horizontal);
     closeAndDelete(w);
 }
 
@@ -234,11 +279,11 @@ TEST_F(SiteMngrTest, CheckSiteCrawlsTheSiteAndSaysWhereTheReportsAre) {
     pick(w, "index.html");
     w->Command2->click();
     EXPECT_EQ(w->lastCheckKind(), QStringLiteral("Site"));
-    EXPECT_EQ(rowCount(*w), 15);
+    EXPECT_EQ(rowCount(*w), 14);  // an empty link names the page itself, which exists
     EXPECT_EQ(header(*w, 2), QStringLiteral("Web page containing the error"));
     EXPECT_EQ(cell(*w, 0, 2).toString(), site.page("index.html"));
     EXPECT_EQ(cell(*w, 0, 0, Qt::UserRole).toInt(), 2);
-    EXPECT_EQ(w->Label4->text(), QStringLiteral(" 15 Errors in Site"));
+    EXPECT_EQ(w->Label4->text(), QStringLiteral(" 14 Errors in Site"));
     EXPECT_EQ(w->Label5->text(), QStringLiteral("Number of page in site:  4"));
     EXPECT_EQ(w->Label2->text(), QStringLiteral("Results:"));
     EXPECT_TRUE(w->Label9->isHidden());

@@ -1,0 +1,52 @@
+#pragma once
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringView>
+
+// The passes of the link checks over one page, in the order they run.
+enum class LinkPass { Title, FrameSource, Link, Background, Image };
+inline constexpr LinkPass kLinkPasses[] = {LinkPass::Title, LinkPass::FrameSource, LinkPass::Link,
+                                           LinkPass::Background, LinkPass::Image};
+inline bool isPicturePass(LinkPass pass) { return pass == LinkPass::Background || pass == LinkPass::Image; }
+
+// One value a page gives a pass: a title's text or an attribute's value, as the page writes it
+// (references not decoded, blanks kept), and the 1-based position in the page text of the
+// character that ends it: the closing quote, the blank or ">" after a bare value, the "<" of
+// "</TITLE>".
+struct PageReference {
+    QString raw;
+    qsizetype end = 0;
+    bool operator==(const PageReference &o) const { return raw == o.raw && end == o.end; }
+};
+
+// What a page refers to and the anchors it defines, read from its start tags as a browser reads
+// them: never from text, escaped examples ("&lt;a href=...&gt;"), comments, the contents of
+// SCRIPT, STYLE and the other elements whose contents are no markup, or another attribute's
+// value. Attribute names are any case, values double-quoted, single-quoted or bare, with blanks
+// around "=" allowed; of an attribute written twice the first counts. A tag the page never closes
+// counts for nothing. Each pass's values come in text order:
+// - Title: the text of each TITLE element;
+// - FrameSource: the SRC of each FRAME and IFRAME;
+// - Link: every HREF (of A, AREA, LINK and BASE alike);
+// - Background: every BACKGROUND;
+// - Image: the SRC of each IMG.
+// The anchors are the IDs of any element and the NAMEs of A elements, references decoded, each as
+// anchorKey gives it; an empty one is no anchor.
+struct PageReferences {
+    QList<PageReference> passes[5];
+    QSet<QString> anchors;
+    const QList<PageReference> &of(LinkPass pass) const & { return passes[int(pass)]; }
+    // Of a passing result its own list, so that a loop over readPageReferences(text).of(pass) is safe.
+    QList<PageReference> of(LinkPass pass) && { return std::move(passes[int(pass)]); }
+};
+
+PageReferences readPageReferences(QStringView text);
+
+// How anchors are compared: whole, letter case ignored.
+QString anchorKey(const QString &anchor);
+// The text of the page's first TITLE element, references decoded and blanks around it removed;
+// empty without one.
+QString titleOfText(QStringView text);
+// A title's text as a reader sees it: references decoded, blanks around it removed.
+QString shownTitle(const QString &raw);

@@ -1,0 +1,123 @@
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "site/CharacterReferences.h"
+#include "site/LinkedPages.h"
+#include "site/PageReferences.h"
+#include "support/QStringPrinting.h"
+
+namespace {
+
+// Every value a pass takes from `text`, with the 1-based position of the character ending it.
+QStringList valuesOf(const QString &text, LinkPass pass) {
+    QStringList out;
+    for (const PageReference &r : readPageReferences(text).of(pass))
+        out << r.raw + QLatin1Char('@') + QString::number(r.end);
+    return out;
+}
+
+struct ReadCase {
+    const char *text;
+    LinkPass pass;
+    QStringList expected;
+};
+
+TEST(PageReferences, TakesEachValueFromTheStartTagThatHoldsIt) {
+    const ReadCase cases[] = {
+        {"<a href=\"one.htm\"><A HREF=\"two.htm\">", LinkPass::Link, {"one.htm@17", "two.htm@35"}},
+        {"<TITLE> Home </title>", LinkPass::Title, {" Home @14"}},
+        {"<title lang=en>A</title><TITLE>B</TITLE>", LinkPass::Title, {"A@17", "B@33"}},
+        {"<IMG SRC=\"a.gif\"><img alt=\"x\" src=\"b.gif\">", LinkPass::Image, {"a.gif@16", "b.gif@41"}},
+        {"<IFRAME SRC=\"f.htm\"></iframe><frame src=\"g.htm\">", LinkPass::FrameSource, {"f.htm@19", "g.htm@47"}},
+        {"<BODY BACKGROUND=\"bg.gif\"><td background=t.gif>", LinkPass::Background, {"bg.gif@25", "t.gif@47"}},
+        {"<A HREF=\"\">", LinkPass::Link, {"@10"}},
+        // Quotes of either kind, bare values and blanks around "=", as a browser takes them.
+        {"<A HREF='single'><A HREF=plain><A HREF = \"blank\">", LinkPass::Link, {"single@16", "plain@31", "blank@48"}},
+        {"<a href=list.asp?name=intro>", LinkPass::Link, {"list.asp?name=intro@28"}},
+        {"<A HREF=\"a\r\nb\">", LinkPass::Link, {"a\r\nb@14"}},  // a value may span lines
+        {"<A HREF=\"a\"HREF=\"b\">", LinkPass::Link, {"a@11"}},  // an attribute written twice: the first
+        {"<a title=\"see href=x.htm\" href=\"y.htm\">", LinkPass::Link, {"y.htm@38"}},  // not inside another value
+        {"<a title='a > b' href=\"y.htm\">", LinkPass::Link, {"y.htm@29"}},  // a quoted ">" ends no tag
+        // Text, escaped examples, comments and the contents of scripts and styles hold no references.
+        {"Write HREF=\"x.htm\" in the tag.", LinkPass::Link, {}},
+        {"&lt;a href=\"/maps/imagemap1.map\"&gt;", LinkPass::Link, {}},
+        {"<!-- <A HREF=\"y\"> --><A HREF=\"x\">", LinkPass::Link, {"x@32"}},
+        {"<!--><A HREF=\"x\"><!---><A HREF=\"y\">", LinkPass::Link, {"x@16", "y@34"}},  // whole comments of 5 and 6
+        {"<!--a<!--b-->2--><A HREF=\"x\">", LinkPass::Link, {"x@28"}},  // no nesting
+        {"<A HREF=\"x\"><!-- never closed <A HREF=\"y\">", LinkPass::Link, {"x@11"}},
+        {"<script>document.write('<a href=\"s.htm\">')</script><a href=\"t.htm\">", LinkPass::Link, {"t.htm@66"}},
+        {"<SCRIPT type=x>var a = '</scripture>'; <a href=\"s\"></SCRIPT ><a href=u>", LinkPass::Link, {"u@71"}},
+        {"<style>a[href=\"s.htm\"] {}</style><link href=\"c.css\">", LinkPass::Link, {"c.css@51"}},
+        {"<textarea><a href=\"s\"></textarea><a href=\"t\">", LinkPass::Link, {"t@44"}},
+        {"<!DOCTYPE html><?xml x?></p href=\"s\"><a href=\"t\">", LinkPass::Link, {"t@48"}},
+        {"a < b and <3 <a href=\"t\">", LinkPass::Link, {"t@24"}},
+        {"<A HREF=\"one\"> <A HREF=\"never closed", LinkPass::Link, {"one@13"}},  // a tag never closed is none
+        {"<TITLE>no end", LinkPass::Title, {"no end@14"}},  // the rest of the page is the title's text
+        {"<img src=\"a.gif\"><image src=\"b.gif\"><input src=\"c.gif\">", LinkPass::Image, {"a.gif@16"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(valuesOf(QString::fromLatin1(c.text), c.pass), c.expected) << c.text;
+}
+
+TEST(PageReferences, FindsValuesFarBeyondThirtyTwoThousandCharacters) {
+    QString text(100000, QLatin1Char(' '));
+    text += QStringLiteral("<A HREF=\"far.htm\">");
+    text += QString(100000, QLatin1Char(' '));
+    text += QStringLiteral("<A HREF=\"farther.htm\">");
+    EXPECT_EQ(valuesOf(text, LinkPass::Link), (QStringList{"far.htm@100017", "farther.htm@200039"}));
+}
+
+TEST(PageReferences, AnchorsAreIdsOfAnyElementAndNamesOfLinksOnly) {
+    struct Case { const char *text, *anchor; bool found; };
+    // The usual ways of writing anchors are in PageCheckRules; these are where a browser differs from a text search.
+    const Case cases[] = {
+        {"<a name = \"spaced\">", "spaced", true},  // blanks around "="
+        {"<input name=\"q\"><meta name=\"top\">", "top", false},  // a NAME names an anchor only on a link
+        {"<img name=top><form name=\"top\">", "top", false},
+        {"<P ID=Top>", "top", true},
+        // Only start tags define anchors: not a link's query, a script, a comment or text.
+        {"<a href=list.asp?name=intro>", "intro", false},
+        {"<script>var id='menu'</script>", "menu", false},
+        {"<!-- <a name=\"hidden\"> -->", "hidden", false},
+        {"id=\"plain\" in the text", "plain", false},
+        // References are decoded and %XX escapes of a link's anchor read as UTF-8.
+        {"<h2 id=\"caf&eacute;\">", "caf\xc3\xa9", true}, {"<h2 id=\"caf\xc3\xa9\">", "caf%C3%A9", true},
+        {"<h2 id=\"a%20b\">", "a%20b", true},  // as written first
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(textDefinesAnchor(QString::fromUtf8(c.text), QString::fromUtf8(c.anchor)), c.found) << c.text;
+}
+
+TEST(PageReferences, TitlesAreShownWithTheirReferencesDecoded) {
+    EXPECT_EQ(titleOfText(u"<title> Tools &#8212; Caf&eacute; &amp; more </title>"), QString::fromUtf8("Tools \u2014 Caf\u00e9 & more"));
+    EXPECT_EQ(titleOfText(u"<!-- <title>Hidden</title> --><p>"), QString());
+}
+
+TEST(CharacterReferences, AreDecodedAsABrowserDecodesThem) {
+    struct Case { const char *text; bool inAttribute; const char *decoded; };
+    const Case cases[] = {
+        {"page.html&#35;sec", true, "page.html#sec"},
+        {"&#x2014;&#X2014;&#8212;", false, "\u2014\u2014\u2014"},
+        {"&#8212 x", false, "\u2014 x"},  // a number needs no ";"
+        {"&#150;", false, "\u2013"},      // old pages meant Windows-1252 by 128 to 159
+        {"&#0;&#xD800;&#1114112;", false, "\ufffd\ufffd\ufffd"},
+        {"&mdash;&eacute;&Omega;&hellip;", false, "\u2014\u00e9\u03a9\u2026"},
+        {"?a=1&amp;b=2", true, "?a=1&b=2"},
+        {"&copy 2004", false, "\u00a9 2004"},  // a Latin-1 name written bare
+        {"?x=1&copy=2", true, "?x=1&copy=2"},  // but not before "=" in an attribute
+        {"&mdash x", false, "&mdash x"},      // other names need their ";"
+        {"&nosuch; & &; &#; &#x;", false, "&nosuch; & &; &#; &#x;"},
+        {"no references", false, "no references"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(decodeCharacterReferences(QString::fromUtf8(c.text), c.inAttribute), QString::fromUtf8(c.decoded)) << c.text;
+}
+
+TEST(CharacterReferences, PercentEscapesAreReadAsUtf8) {
+    EXPECT_EQ(decodePercentEscapes(QStringLiteral("my%20folder/a%20b.html")), QStringLiteral("my folder/a b.html"));
+    EXPECT_EQ(decodePercentEscapes(QStringLiteral("caf%C3%A9")), QString::fromUtf8("caf\u00e9"));
+    EXPECT_EQ(decodePercentEscapes(QStringLiteral("100%.html")), QStringLiteral("100%.html"));
+    EXPECT_EQ(decodePercentEscapes(QStringLiteral("%zz")), QStringLiteral("%zz"));
+}
+
+}  // namespace
