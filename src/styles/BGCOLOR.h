@@ -69,4 +69,5 @@ private:
 
     bool FileTabFilled = false;
     QString RemainingTagAttributes;  // the BODY attributes the dialog has no field for
+    QString PageTitleAsWritten;  // the page's title text, character references and all
 };
