@@ -14,6 +14,7 @@
 #include "FuzzInput.h"
 
 #include <QStringList>
+#include <utility>
 
 #include "dialogs/text/HyperlinkHtml.h"
 #include "dialogs/text/MailToHtml.h"

@@ -39,13 +39,13 @@ TEST(HtmlEscape, AScriptStringInAnAttributeRunsAsTyped) {
     for (const QString typed : kTyped) {
         const QString html = "<a onclick=\"f('" + escapeScriptStringInAttribute(typed) + "')\">";
         const browser::StartTag tag = browser::readStartTag(html, 0);
-        EXPECT_EQ(tag.end, html.size()) << html;
+        EXPECT_EQ(tag.end, html.size()) << html.toStdString();
         bool sure = false;
         const QString code = browser::decodeReferences(tag.find("onclick")->value, &sure);
-        EXPECT_TRUE(sure) << html;
+        EXPECT_TRUE(sure) << html.toStdString();
         const browser::ScriptString s = browser::readScriptString(code, 2);
-        EXPECT_EQ(s.value, typed) << html;
-        EXPECT_EQ(code.mid(s.end), ")") << html;
+        EXPECT_EQ(s.value, typed) << html.toStdString();
+        EXPECT_EQ(code.mid(s.end), ")") << html.toStdString();
     }
 }
 
@@ -53,22 +53,22 @@ TEST(HtmlEscape, AScriptStringInAJavascriptUrlRunsAsTyped) {
     for (const QString typed : kTyped) {
         const QString html = "<a href='javascript:f(\"" + escapeScriptStringInScriptUrl(typed) + "\")'>";
         const browser::StartTag tag = browser::readStartTag(html, 0);
-        EXPECT_EQ(tag.end, html.size()) << html;
+        EXPECT_EQ(tag.end, html.size()) << html.toStdString();
         bool sure = false;
         const QString script = browser::scriptOfJavascriptUrl(browser::decodeReferences(tag.find("href")->value, &sure).mid(11));
-        EXPECT_TRUE(sure) << html;
+        EXPECT_TRUE(sure) << html.toStdString();
         const browser::ScriptString s = browser::readScriptString(script, 2);
-        EXPECT_EQ(s.value, typed) << html;
-        EXPECT_EQ(script.mid(s.end), ")") << html;
+        EXPECT_EQ(s.value, typed) << html.toStdString();
+        EXPECT_EQ(script.mid(s.end), ")") << html.toStdString();
     }
 }
 
 TEST(HtmlEscape, ElementTextShowsAsTypedAndReadsBack) {
     for (const QString typed : kTyped) {
         const QString html = "<title>" + escapeText(typed) + "</title>";
-        EXPECT_EQ(browser::rawTextEnd(html, 7, "title"), html.size() - 8) << html;
+        EXPECT_EQ(browser::rawTextEnd(html, 7, "title"), html.size() - 8) << html.toStdString();
         bool sure = false;
-        EXPECT_EQ(browser::decodeReferences(html.mid(7, html.size() - 15), &sure), typed) << html;
+        EXPECT_EQ(browser::decodeReferences(html.mid(7, html.size() - 15), &sure), typed) << html.toStdString();
         EXPECT_TRUE(sure);
         EXPECT_EQ(unescapeText(escapeText(typed)), typed);
     }
@@ -86,15 +86,15 @@ TEST(HtmlEscape, AStyleValueStaysInItsDeclarationAndReadsBackAsTyped) {
         const QString written = escapeStyleValue(typed);
         const QString rule = "P {font-family:" + written + ";color:red}";
         const QString style = "<style>" + rule + "</style>";
-        EXPECT_EQ(browser::rawTextEnd(style, 7, "style"), style.size() - 8) << style;
+        EXPECT_EQ(browser::rawTextEnd(style, 7, "style"), style.size() - 8) << style.toStdString();
         qsizetype closed = -1;
         const QList<browser::Declaration> read = browser::readDeclarations(rule.mid(3), &closed);
-        ASSERT_EQ(read.size(), 2) << rule;
-        EXPECT_EQ(read[0].value, typed.trimmed()) << rule;
-        EXPECT_EQ(read[1].value, "red") << rule;
-        EXPECT_EQ(closed, rule.size() - 4) << rule;
-        EXPECT_EQ(unescapeStyleValue(written), typed) << written;
-        EXPECT_FALSE(written.contains(';') || written.contains('{') || written.contains('}')) << written;
+        ASSERT_EQ(read.size(), 2) << rule.toStdString();
+        EXPECT_EQ(read[0].value, typed.trimmed()) << rule.toStdString();
+        EXPECT_EQ(read[1].value, "red") << rule.toStdString();
+        EXPECT_EQ(closed, rule.size() - 4) << rule.toStdString();
+        EXPECT_EQ(unescapeStyleValue(written), typed) << written.toStdString();
+        EXPECT_FALSE(written.contains(';') || written.contains('{') || written.contains('}')) << written.toStdString();
     }
     // What needs no escape stays as typed.
     for (const char *plain : {"#ff0000", "fuchsia", "rgb(1,2,3)", "'Times New Roman', serif", "url(a.gif)", "12pt"})

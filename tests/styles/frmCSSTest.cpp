@@ -346,7 +346,8 @@ TEST(frmCSS, ColourBoxesPreviewWhatTheyHold) {
         EXPECT_EQ(swatch(d.Label14), c.colour) << c.text;
     }
     d.txtFontColor->setText("fuchsia");
-    EXPECT_EQ(d.txtFontColor->text(), "fuchsi") << "six characters at most";
+    EXPECT_EQ(d.txtFontColor->text(), "fuchsia") << "a name is taken whole";
+    EXPECT_EQ(swatch(d.Label10), QColor(255, 0, 255));
 }
 
 TEST(frmCSS, TheColourDialogOpensAtTheColourInTheBox) {
