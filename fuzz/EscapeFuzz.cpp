@@ -174,10 +174,14 @@ void checkStyle(const QString &font, const QString &colour) {
     QString page = QStringLiteral("<html><head><style>\r\n</style></head><body></body></html>");
     page = applyStyleTextEdits(page, styleRuleEdits(page, QStringLiteral("P"), listed, true, false));
     const CSSstyle rule = styleRuleFromDefinition(QStringLiteral("P"), FindStyleDefinition(QStringLiteral("P"), styleSheetTextOf(page, false)));
-    // Blanks around a value mean nothing in CSS, and the reader drops them.
-    if (rule.FontFamily.trimmed() != font.trimmed() ||
-        cssColorValue(rule.Color).trimmed() != cssColorValue(htmlColorValue(colour)).trimmed())
+    // The reader drops the blanks written around a value (they mean nothing in CSS), and a colour
+    // it reads as bare hexadecimal digits is one the program writes with its "#" again.
+    const auto asRead = [](const QString &value) { return unescapeStyleValue(escapeStyleValue(value).trimmed()); };
+    if (rule.FontFamily != asRead(font) || cssColorValue(rule.Color) != cssColorValue(asRead(htmlColorValue(colour)))) {
+        std::fprintf(stderr, "font [%s] read [%s]\ncolour [%s] read [%s]\n", qPrintable(font), qPrintable(rule.FontFamily),
+                     qPrintable(colour), qPrintable(rule.Color));
         fail("the wizard would not show the typed font and colour again", page);
+    }
     for (const QString &made : {page, stylePreviewPage(QStringLiteral(".note"), listed)}) {
         const QString read = browser::preprocessed(made);
         const qsizetype open = read.indexOf(QLatin1String("<style>")) + 7;

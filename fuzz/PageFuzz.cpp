@@ -235,6 +235,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const qsizetype titleEnd = titleAt < 0 ? -1 : page.indexOf(QLatin1String("</TITLE>"), titleAt, Qt::CaseInsensitive);
     if (pageBody.found() && titleAt >= 0 && pageBody.start > titleAt && (titleEnd < 0 || pageBody.start < titleEnd))
         return 0;
+    // A META tag written inside the title is rewritten by OK, and the title with it.
+    for (const QString &key : {metaTagKey(QStringLiteral("description")), metaTagKey(QStringLiteral("keywords")), refreshTagKey()}) {
+        const qsizetype at = titleAt < 0 ? -1 : page.indexOf(key, titleAt, Qt::CaseInsensitive);
+        if (at >= 0 && (titleEnd < 0 || at < titleEnd))
+            return 0;
+    }
     // A HEAD start tag that is not closed before the TITLE ("<head <title>") takes the TITLE's
     // start as its own end: the META tags OK adds go inside the title. Left out with the other
     // pages whose tags overlap.
