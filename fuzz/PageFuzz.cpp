@@ -27,13 +27,13 @@ struct PageRead {
     Boxes boxes;
     bool hasBody = false;
     QString remaining;  // the BODY attributes the dialog does not show
+    QString titleAsWritten;  // the page's title text, references and all
 };
 
 // What the dialog's boxes show for a page, as opening it fills them.
 PageRead readDialog(const QString &page) {
     PageRead r;
-    QString title;
-    r.boxes.title = readPageTitle(page, &title) ? title : defaultPageTitleText();
+    r.boxes.title = readPageTitle(page, &r.titleAsWritten) ? unescapeText(r.titleAsWritten) : defaultPageTitleText();
     const BodyStartTag body = findBodyStartTag(page);
     if (body.found()) {
         FUZZ_REQUIRE(body.start < body.end && page[body.start] == u'<' && page[body.end] == u'>');
@@ -80,13 +80,13 @@ BodyChoices bodyChoices(const Boxes &b, const QString &remaining) {
 
 // The page after OK, as the dialog's OK writes it; false when OK refuses. A page without a TITLE
 // tag gets its title through the page insertion, which is not under test here: it is left out.
-bool pressOk(const QString &page, const Boxes &b, const QString &remaining, bool upperCase, QString *after) {
+bool pressOk(const QString &page, const Boxes &b, const PageRead &read, bool upperCase, QString *after) {
     if (b.fixedBackground && b.background.trimmed().isEmpty())
         return false;
     PageWrite w;
     if (!b.title.isEmpty() && pageHasTitleTag(page))
-        w.title = b.title;
-    w.bodyTag = buildPageBodyTag(bodyChoices(b, remaining), upperCase);
+        w.title = pageTitleText(b.title, read.titleAsWritten);
+    w.bodyTag = buildPageBodyTag(bodyChoices(b, read.remaining), upperCase);
     w.description = metaNameTag(QStringLiteral("description"), b.description, upperCase);
     w.keywords = metaNameTag(QStringLiteral("keywords"), b.keywords, upperCase);
     w.refresh = metaRefreshTag(b.seconds, b.url, upperCase);
@@ -167,9 +167,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                                    &b.keywords,   &b.seconds,   &b.url};
     for (qsizetype i = 1; i < parts.size() && i <= qsizetype(std::size(typedBoxes)); ++i)
         *typedBoxes[i - 1] = parts[i];
-    // The title is page text, written as typed; markup typed into it ("<body>", "<meta ...>") is
-    // read as the page's own by the finders of the next OK, so it is left out here.
-    b.title.remove(u'<');
     if (flags & 4)
         b.fixedBackground = !b.fixedBackground;
     for (const QString *colour : {&b.bgColor, &b.text, &b.link, &b.vlink, &b.alink})
@@ -181,11 +178,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
 
     QString after;
-    if (!pressOk(page, b, before.remaining, upperCase, &after))
+    if (!pressOk(page, b, before, upperCase, &after))
         return 0;
 
-    // The tags are those of the same boxes holding harmless text; the title is page text the
-    // user writes markup into on purpose, so it stays as typed in both.
+    // The tags are those of the same boxes holding harmless text; the title stays as typed in
+    // both, since a ">" in page text counts here as it would not in a browser.
     const Boxes plain = [&] {
         Boxes p = b;
         p.bgColor = harmlessText(b.bgColor);
@@ -203,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return p;
     }();
     QString plainAfter;
-    FUZZ_REQUIRE(pressOk(page, plain, before.remaining, upperCase, &plainAfter));
+    FUZZ_REQUIRE(pressOk(page, plain, before, upperCase, &plainAfter));
     FUZZ_REQUIRE(tagStructure(after) == tagStructure(plainAfter));
 
     // A page whose BODY tag or META tag stands inside one of the META tags (a quote never closed)
@@ -238,6 +235,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const qsizetype titleEnd = titleAt < 0 ? -1 : page.indexOf(QLatin1String("</TITLE>"), titleAt, Qt::CaseInsensitive);
     if (pageBody.found() && titleAt >= 0 && pageBody.start > titleAt && (titleEnd < 0 || pageBody.start < titleEnd))
         return 0;
+    // A META tag written inside the title is rewritten by OK, and the title with it.
+    for (const QString &key : {metaTagKey(QStringLiteral("description")), metaTagKey(QStringLiteral("keywords")), refreshTagKey()}) {
+        const qsizetype at = titleAt < 0 ? -1 : page.indexOf(key, titleAt, Qt::CaseInsensitive);
+        if (at >= 0 && (titleEnd < 0 || at < titleEnd))
+            return 0;
+    }
     // A HEAD start tag that is not closed before the TITLE ("<head <title>") takes the TITLE's
     // start as its own end: the META tags OK adds go inside the title. Left out with the other
     // pages whose tags overlap.
@@ -254,7 +257,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // What OK wrote reads back as the boxes held.
     const PageRead again = readDialog(after);
     QString pageTitle;
-    if (!b.title.isEmpty() && readPageTitle(page, &pageTitle) && !b.title.contains(QLatin1String("</title>"), Qt::CaseInsensitive))
+    // The title is page text: markup typed into it ("</title>", "<body>") is written escaped.
+    if (!b.title.isEmpty() && readPageTitle(page, &pageTitle))
         FUZZ_REQUIRE(again.boxes.title == b.title);
     FUZZ_REQUIRE(again.hasBody == before.hasBody);
     // A box left empty writes nothing, so a second such attribute among the others is read; which
@@ -317,9 +321,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                                 !roundTrip(b.url).contains(secondAddress) &&
                                 b.url.trimmed().isEmpty() == b.url.isEmpty() && b.seconds.trimmed().isEmpty() == b.seconds.isEmpty();
     QString once, twice;
-    if (!twiceInBody && refreshAsTyped && pressOk(skeleton, b, made.remaining, upperCase, &once)) {
+    if (!twiceInBody && refreshAsTyped && pressOk(skeleton, b, made, upperCase, &once)) {
         const PageRead read = readDialog(once);
-        FUZZ_REQUIRE(pressOk(once, read.boxes, read.remaining, upperCase, &twice));
+        FUZZ_REQUIRE(pressOk(once, read.boxes, read, upperCase, &twice));
         FUZZ_REQUIRE(twice == once);
     }
     return 0;

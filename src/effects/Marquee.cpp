@@ -58,7 +58,6 @@ Marquee::Marquee(QWidget *parent) : QDialog(parent) {
     Text3 = named(new QLineEdit(layoutBox), "Text3");
     Text2 = named(new QLineEdit(layoutBox), "Text2");
     Text4 = named(new QLineEdit(layoutBox), "Text4");
-    Text4->setMaxLength(6);
     Label14 = named(new ColorSwatchLabel(QStringLiteral("Select Color"), layoutBox), "Label14");
     Label14->setMargin(3);  // the caption stays clear of the swatch's box
     Text6 = named(new QLineEdit(layoutBox), "Text6");

@@ -20,7 +20,8 @@ QString quoted(const QString &text) { return QLatin1Char('"') + escapeAttribute(
 
 // The script statement that swaps the picture, inside a double-quoted attribute.
 QString swapScript(const QString &id, const QString &picture) {
-    return quoted(id + QStringLiteral(".src='") + escapeScriptString(picture) + QLatin1Char('\''));
+    return QLatin1Char('"') + escapeAttribute(id) + QStringLiteral(".src='") + escapeScriptStringInAttribute(picture) +
+           QStringLiteral("'\"");
 }
 
 QString videoGroup(const ImageChoices &c, bool upper) {

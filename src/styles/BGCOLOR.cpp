@@ -31,6 +31,7 @@
 #include "services/CColor.h"
 #include "services/CFile.h"
 #include "services/ColorSwatchLabel.h"
+#include "services/HtmlEscape.h"
 #include "services/Insertion.h"
 #include "services/NewPageState.h"
 #include "services/RelativePaths.h"
@@ -322,8 +323,10 @@ void BGCOLOR::readPage() {
         return;
     const QString text = editor->Text();
     QString title;
-    if (readPageTitle(text, &title))
-        Text5->setText(title);
+    if (readPageTitle(text, &title)) {
+        PageTitleAsWritten = title;
+        Text5->setText(unescapeText(title));
+    }
     // The design text is there to be typed over, whatever case the skeleton gave it.
     if (isDefaultPageTitleText(Text5->text()))
         Text5->selectAll();
@@ -477,11 +480,11 @@ void BGCOLOR::cmdOK_Click() {
         PageWrite write;
         if (!Text5->text().isEmpty()) {
             if (!pageHasTitleTag(editor->Text())) {
-                QString head = QStringLiteral("<title>") + page.PageTitle + QStringLiteral("</title>\r\n");
+                QString head = QStringLiteral("<title>") + escapeText(page.PageTitle) + QStringLiteral("</title>\r\n");
                 QString none;
                 InsertHtmlInPage(head, none);
             } else {
-                write.title = page.PageTitle;
+                write.title = pageTitleText(page.PageTitle, PageTitleAsWritten);
                 page.PageTitle.clear();
             }
         }

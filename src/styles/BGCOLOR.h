@@ -73,4 +73,5 @@ private:
     BodyChoices bodyChoices() const;
     QString editedBody;      // the page's BODY start tag as it was read, "<" through ">"
     BodyChoices filledBody;  // the boxes as that tag filled them
+    QString PageTitleAsWritten;  // the page's title text, character references and all
 };

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "services/HtmlColorValue.h"
+#include "services/HtmlEscape.h"
 
 namespace {
 
@@ -12,12 +13,17 @@ bool isLengthUnit(const QString &unit) {
     return units.contains(unit.trimmed(), Qt::CaseInsensitive);
 }
 
+// Every value is escaped as written: it may hold what a user typed.
+QString declaration(const char *property, const QString &value) {
+    return QLatin1String(property) + QLatin1Char(':') + escapeStyleValue(value) + QLatin1Char(';');
+}
+
 QString lengthDeclaration(const char *property, const QString &number, const QString &unit) {
     // A unit alone is not written, but a keyword read in its place ("large", "auto", "normal")
     // is the whole value, and dropping it would change what the rule does.
     if (number.isEmpty())
-        return unit.isEmpty() || isLengthUnit(unit) ? QString() : QLatin1String(property) + QLatin1Char(':') + unit + QLatin1Char(';');
-    return QLatin1String(property) + QLatin1Char(':') + number + unit + QLatin1Char(';');
+        return unit.isEmpty() || isLengthUnit(unit) ? QString() : declaration(property, unit);
+    return declaration(property, number + unit);
 }
 
 bool isNormal(const QString &value) { return value.trimmed().compare(QLatin1String("normal"), Qt::CaseInsensitive) == 0; }
@@ -33,7 +39,7 @@ QString flagDeclaration(const char *property, const QString &flag, const char *s
 QString valueDeclaration(const char *property, const QString &value) {
     if (value.isEmpty())
         return QString();
-    return QLatin1String(property) + QLatin1Char(':') + value + QLatin1Char(';');
+    return declaration(property, value);
 }
 
 // Only the three words the dialogs offer survive, always in this order.
@@ -65,7 +71,7 @@ void CSSstyle::GetStyleDefinition() {
     d += valueDeclaration("font-family", FontFamily);
     d += lengthDeclaration("font-size", FontSize, FontSizeUnit);
     if (!Color.isEmpty())
-        d += QLatin1String("color:") + cssColorValue(Color) + QLatin1Char(';');
+        d += declaration("color", cssColorValue(Color));
     d += valueDeclaration("text-transform", TextTransform);
     d += flagDeclaration("font-weight", FontWeight, "bold");
     d += flagDeclaration("font-style", FontStyle, "italic");
@@ -80,7 +86,7 @@ void CSSstyle::GetStyleDefinition() {
     if (BackgroundShorthand)
         d += valueDeclaration("background", BackgroundImage);
     if (!BackgroundColor.isEmpty())
-        d += QLatin1String("background-color:") + cssColorValue(BackgroundColor) + QLatin1Char(';');
+        d += declaration("background-color", cssColorValue(BackgroundColor));
     if (!BackgroundShorthand)
         d += valueDeclaration("background-image", BackgroundImage);
     d += valueDeclaration("background-repeat", BackgroundRepeat);

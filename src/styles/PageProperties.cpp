@@ -149,6 +149,10 @@ bool readPageTitle(const QString &text, QString *title) {
     return true;
 }
 
+QString pageTitleText(const QString &typed, const QString &asWritten) {
+    return !asWritten.isEmpty() && typed == unescapeText(asWritten) ? asWritten : escapeText(typed);
+}
+
 bool pageHasTitleTag(const QString &text) { return text.contains(QLatin1String("<TITLE>"), Qt::CaseInsensitive); }
 
 QString pagePropertiesSkeleton(const QString &pageBodyTag, bool upperCase, const QDateTime &created) {

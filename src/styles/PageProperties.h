@@ -45,6 +45,9 @@ BodyAttributes bodyTagValues(const QString &bodyTag);
 
 // The text of the first TITLE element; false when the page has none or it never ends.
 bool readPageTitle(const QString &text, QString *title);
+// The title as OK writes it between the TITLE tags: the page's own text `asWritten` while the box
+// still shows it (a reference the box cannot show stays as it was), else the typed text escaped.
+QString pageTitleText(const QString &typed, const QString &asWritten);
 // Whether the page has a TITLE start tag at all (a title the page lacks is inserted into HEAD).
 bool pageHasTitleTag(const QString &text);
 

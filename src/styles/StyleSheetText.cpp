@@ -1,10 +1,17 @@
 #include "styles/StyleSheetText.h"
 
+#include "services/HtmlEscape.h"
 #include "styles/StyleState.h"
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// A colour field holds hexadecimal digits without their "#", which writing puts back; any other
+// "#" is part of the value ("#navy", "a#b") and stays, so the rule writes back what it read.
+QString colorField(const QString &value) {
+    return value.startsWith(QLatin1Char('#')) && cssColorValue(value.mid(1)) == value ? value.mid(1) : value;
+}
 
 bool isLayoutSpace(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
@@ -208,7 +215,9 @@ CSSstyle styleRuleFromDefinition(const QString &selector, const QString &body) {
         const QString piece = raw.trimmed();
         const int colon = piece.indexOf(QLatin1Char(':'));
         const QString name = colon < 0 ? QString() : piece.left(colon).trimmed();
-        const QString value = colon < 0 ? piece : piece.mid(colon + 1).trimmed();
+        const QString written = colon < 0 ? piece : piece.mid(colon + 1).trimmed();
+        // The fields hold values as typed; a declaration kept whole keeps its escapes.
+        const QString value = unescapeStyleValue(written);
         const QString key = name.toLower();
         QString unused;
         if (key == QLatin1String("font-size"))
@@ -222,7 +231,7 @@ CSSstyle styleRuleFromDefinition(const QString &selector, const QString &body) {
         else if (key == QLatin1String("font-variant"))
             r.FontVariant = value;
         else if (key == QLatin1String("color"))
-            r.Color = QString(value).remove(QLatin1Char('#'));
+            r.Color = colorField(value);
         else if (key == QLatin1String("text-decoration"))
             r.TextDecoration = value;
         else if (key == QLatin1String("text-transform"))
@@ -242,7 +251,7 @@ CSSstyle styleRuleFromDefinition(const QString &selector, const QString &body) {
             r.BackgroundShorthand = true;
         }
         else if (key == QLatin1String("background-color"))
-            r.BackgroundColor = QString(value).remove(QLatin1Char('#'));
+            r.BackgroundColor = colorField(value);
         else if (key == QLatin1String("width"))
             SplitValueAndUnit(value, r.StyleWidthUnit, r.StyleWidth);
         else if (key == QLatin1String("height"))
@@ -257,8 +266,8 @@ CSSstyle styleRuleFromDefinition(const QString &selector, const QString &body) {
             r.Visibility = value;
         else if (key == QLatin1String("z-index"))
             r.ZIndex = value;
-        else if (!name.isEmpty() && !value.isEmpty())
-            r.ExtraAttributes += name + QLatin1Char(':') + value + QLatin1Char(';') + kCrLf;
+        else if (!name.isEmpty() && !written.isEmpty())
+            r.ExtraAttributes += name + QLatin1Char(':') + written + QLatin1Char(';') + kCrLf;
     }
     return r;
 }

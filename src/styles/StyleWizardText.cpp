@@ -18,13 +18,14 @@ public:
         text += declaration;
         text += list ? QStringLiteral("\r\n\t") : QStringLiteral(" ");
     }
+    // Typed values are escaped: they land in a STYLE element or a style attribute.
     void value(const char *name, const QString &v) {
         if (!v.isEmpty())
-            add(QLatin1String(name) + v + QLatin1Char(';'));
+            add(QLatin1String(name) + escapeStyleValue(v) + QLatin1Char(';'));
     }
     void measure(const char *name, const QString &number, const QString &unit) {
         if (!number.isEmpty())
-            add(QLatin1String(name) + number + unit + QLatin1Char(';'));
+            add(QLatin1String(name) + escapeStyleValue(number + unit) + QLatin1Char(';'));
     }
     QString result() const {
         if (text.isEmpty())
@@ -161,7 +162,7 @@ qint32 styleColorPreview(const QString &text) {
 
 QString stylePreviewPage(const QString &name, const QString &styleText) {
     const QString cls = name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char('#')) ? name.mid(1) : name;
-    return QStringLiteral("<html><head><style>\r\n.") + cls + QStringLiteral(" {") + styleText +
+    return QStringLiteral("<html><head><style>\r\n.") + escapeStyleValue(cls) + QStringLiteral(" {") + styleText +
            QStringLiteral("}</style></head><body><span class=\"") + escapeAttribute(cls) +
            QStringLiteral("\">This is a preview of the Style that you've created.</span></body></html>\r\n");
 }

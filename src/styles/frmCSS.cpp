@@ -165,7 +165,6 @@ frmCSS::frmCSS(QWidget *parent) : QDialog(parent) {
     cmbFontSize = combo("cmbFontSize", f);
     cmbFontSizeUnits = combo("cmbFontSizeUnits", f);
     txtFontColor = lineEdit("txtFontColor", f);
-    txtFontColor->setMaxLength(6);
     Label10 = new ColorSwatchLabel(QStringLiteral("Select"), f);
     Label10->setObjectName(QStringLiteral("Label10"));
     cmbFontCase = combo("cmbFontCase", f);

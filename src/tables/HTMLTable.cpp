@@ -107,7 +107,6 @@ HTMLTable::HTMLTable(QWidget *parent) : QDialog(parent) {
     cmbFontSize->setToolTip(QStringLiteral("Font size"));
     txtFontColor = new QLineEdit(Toolbar1);
     txtFontColor->setObjectName(QStringLiteral("txtFontColor"));
-    txtFontColor->setMaxLength(6);
     txtFontColor->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWW")));
     txtFontColor->setToolTip(QStringLiteral("Font color"));
     picSelectFontColor = new ColorSwatchLabel(QString(), Toolbar1);

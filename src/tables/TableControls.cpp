@@ -3,12 +3,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-QLineEdit *namedLineEdit(const char *name, QWidget *parent, const QString &tip, int maxLength) {
+QLineEdit *namedLineEdit(const char *name, QWidget *parent, const QString &tip) {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setToolTip(tip);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
     return e;
 }
 

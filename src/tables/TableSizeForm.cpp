@@ -287,10 +287,10 @@ QWidget *TableSizeForm::buildWizardPage4() {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("picStep4"));
     auto *colours = new QGroupBox(QStringLiteral("Table Colors"), page);
-    Text4 = namedLineEdit("Text4", colours, QStringLiteral("This is the background color of the table cells"), 6);
-    Text5 = namedLineEdit("Text5", colours, QStringLiteral("This is the border color of the table"), 6);
-    Text7 = namedLineEdit("Text7", colours, QStringLiteral("This is the border highlight color of the table cells"), 6);
-    Text8 = namedLineEdit("Text8", colours, QStringLiteral("This is the border shadow color of the table cells"), 6);
+    Text4 = namedLineEdit("Text4", colours, QStringLiteral("This is the background color of the table cells"));
+    Text5 = namedLineEdit("Text5", colours, QStringLiteral("This is the border color of the table"));
+    Text7 = namedLineEdit("Text7", colours, QStringLiteral("This is the border highlight color of the table cells"));
+    Text8 = namedLineEdit("Text8", colours, QStringLiteral("This is the border shadow color of the table cells"));
     const QString select = QStringLiteral("Select Color");
     Label15 = colorButton("Label15", select, colours);
     Label16 = colorButton("Label16", select, colours);
@@ -371,10 +371,10 @@ QWidget *TableSizeForm::buildFormPage() {
     attributes->addWidget(Combo2, 5, 1);
 
     auto *colours = new QGroupBox(QStringLiteral("Table Colors"), page);
-    Text17 = namedLineEdit("Text17", colours, QString(), 6);
-    Text18 = namedLineEdit("Text18", colours, QString(), 6);
-    Text19 = namedLineEdit("Text19", colours, QString(), 6);
-    Text20 = namedLineEdit("Text20", colours, QString(), 6);
+    Text17 = namedLineEdit("Text17", colours);
+    Text18 = namedLineEdit("Text18", colours);
+    Text19 = namedLineEdit("Text19", colours);
+    Text20 = namedLineEdit("Text20", colours);
     Label35 = colorButton("Label35", QString(), colours);
     Label36 = colorButton("Label36", QString(), colours);
     Label37 = colorButton("Label37", QString(), colours);

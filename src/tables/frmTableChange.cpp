@@ -88,14 +88,14 @@ frmTableChange::frmTableChange(TableGrid *grid, QWidget *parent) : QDialog(paren
 
     auto *colours = new QGroupBox(QStringLiteral("Cell Colors"), cellPage);
     txtBackgroundColor =
-        namedLineEdit("txtBackgroundColor", colours, QStringLiteral("This is the background color of the table cell"), 6);
+        namedLineEdit("txtBackgroundColor", colours, QStringLiteral("This is the background color of the table cell"));
     txtBorderColor =
-        namedLineEdit("txtBorderColor", colours, QStringLiteral("This is the border color of the table cell"), 6);
+        namedLineEdit("txtBorderColor", colours, QStringLiteral("This is the border color of the table cell"));
     txtBorderHighlight =
         namedLineEdit("txtBorderHighlight", colours,
-                      QStringLiteral("This is the border highlight color of the table cell"), 6);
+                      QStringLiteral("This is the border highlight color of the table cell"));
     txtBorderShadow =
-        namedLineEdit("txtBorderShadow", colours, QStringLiteral("This is the border shadow color of the table cell"), 6);
+        namedLineEdit("txtBorderShadow", colours, QStringLiteral("This is the border shadow color of the table cell"));
     lblBackgroundColor = swatch("lblBackgroundColor", colours);
     lblBorderColor = swatch("lblBorderColor", colours);
     lblBorderHighlight = swatch("lblBorderHighlight", colours);

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "effects/EffectGolden.h"
@@ -100,5 +101,18 @@ TEST(MarqueeHtml, WritesTheOptionalAttributesInOrderAndTheTextAsTyped) {
         m.backgroundColor = QLatin1String(typed);
         EXPECT_TRUE(marqueeHtml(m, false).contains(QStringLiteral(" bgcolor=\"") + QLatin1String(typed) + QStringLiteral("\">")))
             << typed;
+    }
+}
+
+TEST(Marquee, TheBackgroundColourBoxTakesAWholeColour) {
+    for (const char *colour : {"#ff0000", "fuchsia", "rgb(1,2,3)"}) {
+        TestDocument doc(page(QStringLiteral("|")));
+        settings().TagCaseUpper = 0;
+        Marquee d;
+        d.findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Hi"));
+        QTest::keyClicks(d.findChild<QLineEdit *>("Text4"), colour);
+        d.findChild<QPushButton *>("Command1")->click();
+        EXPECT_TRUE(services().PendingBodyHtml.contains(QStringLiteral(" bgcolor=\"%1\">Hi</marquee>").arg(colour)))
+            << colour << " " << services().PendingBodyHtml.toStdString();
     }
 }

@@ -86,7 +86,7 @@ TEST(ImageHtml, WritesTheTagPieceByPieceInBothCases) {
              c.mouseOver = "it's.gif";
          }),
          false,
-         "<a href=\"#\" onMouseover=\"img1157.src='it\\'s.gif'\" onMouseout=\"img1157.src='a\\&quot;.gif'\"><img "
+         "<a href=\"#\" onMouseover=\"img1157.src='it\\&#39;s.gif'\" onMouseout=\"img1157.src='a\\&quot;.gif'\"><img "
          "src=\"a&quot;.gif\" name=\"img1157\" id=\"img1157\" alt=\"say &quot;hi&quot;\" border=\"0\" /></a>"},
     };
     for (const ImageCase &c : cases) {

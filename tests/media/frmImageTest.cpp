@@ -19,6 +19,7 @@
 #include "platform/DateFormat.h"
 #include "platform/ProgramFolder.h"
 #include "services/FavoriteUrls.h"
+#include "support/BrowserReading.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
@@ -344,4 +345,33 @@ TEST_F(frmImageTest, GoToFreeImagesOpensTheProgramsImagesOrSaysWhyNot) {
         EXPECT_EQ(settings().ImageDirectory, program.filePath("images") + "/");
     }
     setProgramFolderForTest(QString());
+
+// A mouse-over picture's name, whatever it holds, is the picture the swap script shows.
+TEST_F(frmImageTest, ATypedMouseOverPictureComesBackAsTypedWhenTheBrowserRunsIt) {
+    for (const char *picture : {"b&#39;;alert(1);x=&#39;.gif", "it's \"b\".gif", "</script>&amp;%27.gif", "a\\b.gif"}) {
+        TestDocument doc(page("x|y"), site.path("index.html"));
+        doc.caretAt("|");
+        frmImage d;
+        child<QLineEdit>(d, "GraphText")->setText("a.gif");
+        child<QLineEdit>(d, "txtMouseOverImage")->setText(picture);
+        EXPECT_TRUE(clickAccepts(d, "LgraphOK"));
+        const QString text = doc.text();
+        const browser::StartTag link = browser::readStartTag(text, text.indexOf("<a "));
+        EXPECT_TRUE(text.mid(link.end).startsWith("<img ")) << text.toStdString();
+        const struct {
+            const char *handler;
+            QString picture;
+        } swaps[] = {{"onmouseover", picture}, {"onmouseout", "a.gif"}};
+        for (const auto &swap : swaps) {
+            ASSERT_NE(link.find(swap.handler), nullptr) << text.toStdString();
+            bool sure = false;
+            const QString code = browser::decodeReferences(link.find(swap.handler)->value, &sure);
+            EXPECT_TRUE(sure);
+            const qsizetype quote = code.indexOf(".src='") + 5;
+            ASSERT_GE(quote, 5) << code.toStdString();
+            const browser::ScriptString s = browser::readScriptString(code, quote);
+            EXPECT_EQ(s.value, swap.picture) << code.toStdString();
+            EXPECT_EQ(s.end, code.size()) << code.toStdString();
+        }
+    }
 }

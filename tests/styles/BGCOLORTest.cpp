@@ -22,6 +22,7 @@
 #include "styles/BGCOLOR.h"
 #include "styles/Metatags.h"
 #include "styles/PageMetaTags.h"
+#include "support/BrowserReading.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
@@ -340,3 +341,45 @@ TEST_F(PageFilesTest, FilePropertiesTabScansTheSavedPageOnce) {
 }
 
 }  // namespace
+
+namespace {
+// The page's title as a browser shows it; "\x01" when the TITLE element ends anywhere but at the
+// end tag the page had.
+QString titleAsABrowserShowsIt(const QString &page) {
+    const qsizetype open = page.indexOf("<TITLE>", 0, Qt::CaseInsensitive);
+    const qsizetype end = browser::rawTextEnd(page, open + 7, "title");
+    if (open < 0 || end != page.lastIndexOf("</TITLE>", -1, Qt::CaseInsensitive))
+        return "\x01";
+    bool sure = false;
+    const QString shown = browser::decodeReferences(page.mid(open + 7, end - open - 7), &sure);
+    return sure ? shown : "\x01";
+}
+}  // namespace
+
+TEST(BGCOLOR, ATypedTitleIsShownAsTypedAndReadBackIntoTheBox) {
+    for (const char *title : {"</title><script>alert(1)</script>", "Tom &amp; Jerry", "a < b & c > d", "Caf&eacute; &#39;"}) {
+        for (const char *before : {"<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY></BODY></HTML>", "<HTML><HEAD></HEAD><BODY></BODY></HTML>"}) {
+            CleanTestDocument doc(before);
+            resetNewPageStateForTest();
+            resetMetaTagStringsForTest();
+            {
+                BGCOLOR d;
+                setBox(d, "Text5", title);
+                EXPECT_TRUE(clickAccepts(d, "cmdOK")) << title;
+            }
+            EXPECT_EQ(titleAsABrowserShowsIt(doc.text()), title) << doc.text().toStdString();
+            BGCOLOR again;
+            EXPECT_EQ(again.Text5->text(), title);
+        }
+    }
+}
+
+TEST(BGCOLOR, AnUntouchedTitleKeepsItsReferencesAsWritten) {
+    const char *const page = "<HTML><HEAD><TITLE>Caf&eacute; &amp; Bar &copy;</TITLE></HEAD><BODY></BODY></HTML>";
+    CleanTestDocument doc(page);
+    settings().TagCaseUpper = 1;
+    BGCOLOR d;
+    EXPECT_EQ(d.Text5->text(), "Caf&eacute; & Bar &copy;");
+    EXPECT_TRUE(clickAccepts(d, "cmdOK"));
+    EXPECT_EQ(doc.text(), page);
+}

@@ -25,7 +25,9 @@
 #include "styles/StyleSheetDocument.h"
 #include "styles/StyleSheetText.h"
 #include "styles/StyleState.h"
+#include "styles/StyleWizardText.h"
 #include "support/RecordingLauncher.h"
+#include "support/BrowserReading.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
@@ -344,7 +346,8 @@ TEST(frmCSS, ColourBoxesPreviewWhatTheyHold) {
         EXPECT_EQ(swatch(d.Label14), c.colour) << c.text;
     }
     d.txtFontColor->setText("fuchsia");
-    EXPECT_EQ(d.txtFontColor->text(), "fuchsi") << "six characters at most";
+    EXPECT_EQ(d.txtFontColor->text(), "fuchsia") << "a name is taken whole";
+    EXPECT_EQ(swatch(d.Label10), QColor(255, 0, 255));
 }
 
 TEST(frmCSS, TheColourDialogOpensAtTheColourInTheBox) {
@@ -387,3 +390,109 @@ TEST(frmCSS, PickersBrowseAndFontDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// Adds a rule for P with the font and colour typed into the wizard's boxes; the page after OK.
+QString pageWithTypedRule(const QString &font, const QString &colour) {
+    CleanTestDocument doc("<HTML><HEAD><STYLE>\r\n</STYLE></HEAD><BODY></BODY></HTML>");
+    frmCSS d;
+    d.SetCSSmode(1);
+    chooseElement(d, "P");
+    d.cmdNextPrevious->click();
+    d.findChild<QComboBox *>("cmbFont")->setEditText(font);
+    QTest::keyClicks(d.findChild<QLineEdit *>("txtFontColor"), colour);
+    EXPECT_TRUE(clickAccepts(d, "cmdOK"));
+    return doc.text();
+}
+
+// The rule's declarations as a browser reads them; empty when the STYLE element or the rule
+// ends anywhere but where the program wrote its end.
+QList<browser::Declaration> declarationsAsABrowserReads(const QString &page) {
+    const qsizetype open = page.indexOf("<STYLE>");
+    const qsizetype end = browser::rawTextEnd(page, open + 7, "style");
+    if (end != page.indexOf("</STYLE></HEAD>"))
+        return {};
+    const QString sheet = page.mid(open + 7, end - open - 7);
+    const qsizetype brace = sheet.indexOf('{');
+    qsizetype closed = -1;
+    const QList<browser::Declaration> read = browser::readDeclarations(sheet.mid(brace + 1), &closed);
+    if (closed < 0 || sheet.mid(brace + 1 + closed + 1).trimmed() != "")
+        return {};
+    return read;
+}
+
+}  // namespace
+
+TEST(frmCSS, TheTextColourBoxTakesAWholeColour) {
+    for (const char *colour : {"#ff0000", "fuchsia", "rgb(1,2,3)", "#cc0000"}) {
+        const QString page = pageWithTypedRule("", colour);
+        EXPECT_TRUE(page.contains(QStringLiteral("\tcolor:%1;").arg(colour))) << colour << "\n" << page.toStdString();
+    }
+}
+
+TEST(frmCSS, TypedFontsAndColoursStayInsideTheirDeclaration) {
+    const struct {
+        const char *font, *colour;
+    } cases[] = {
+        {"Arial</style><script>alert(1)</script>", "red; background-image:url(x.gif)"},
+        {"\"Times New Roman\", serif", "rgb(1,2,3"},
+        {"Arial} P {color:red", "#ff0000 /* open"},
+        {"a\\b 'c", "blue\"; x:y"},
+        {"&lt;b&gt; &amp; }", "green]"},
+    };
+    for (const auto &c : cases) {
+        const QString page = pageWithTypedRule(c.font, c.colour);
+        const QList<browser::Declaration> read = declarationsAsABrowserReads(page);
+        ASSERT_EQ(read.size(), 2) << page.toStdString();
+        EXPECT_EQ(read[0].name, "font-family");
+        EXPECT_EQ(read[0].value, c.font) << page.toStdString();
+        EXPECT_EQ(read[1].name, "color");
+        EXPECT_EQ(read[1].value, c.colour) << page.toStdString();
+    }
+}
+
+TEST(frmCSS, ATypedInlineStyleStaysInsideItsAttribute) {
+    const QString font = "x\" onmouseover=\"alert(1)&quot;; color:red";
+    const QString colour = "red; background-image:url(x.gif)";
+    CleanTestDocument doc("<BODY>\r\n<p>|Hello</p>\r\n</BODY>");
+    doc.caretAt("|");
+    doc.select("Hello");
+    frmCSS d;
+    d.SetCSSmode(4);
+    d.findChild<QComboBox *>("cmbFont")->setEditText(font);
+    QTest::keyClicks(d.findChild<QLineEdit *>("txtFontColor"), colour);
+    EXPECT_TRUE(clickAccepts(d, "cmdOK"));
+    const QString page = doc.text();
+    const browser::StartTag span = browser::readStartTag(page, page.indexOf("<span"));
+    ASSERT_EQ(span.attributes.size(), 1) << page.toStdString();
+    EXPECT_EQ(page.mid(span.end, 5), "Hello");
+    bool sure = false;
+    const QList<browser::Declaration> read = browser::readDeclarations(browser::decodeReferences(span.attributes[0].value, &sure));
+    EXPECT_TRUE(sure);
+    ASSERT_EQ(read.size(), 2) << page.toStdString();
+    EXPECT_EQ(read[0].value, font);
+    EXPECT_EQ(read[1].value, colour);
+}
+
+// The wizard shows a rule it wrote as it was typed, and OK without a change writes it again.
+TEST_F(WizardOverManager, ARuleWithEscapedValuesShowsThemAsTyped) {
+    const QString font = "Arial</style>; x";
+    const QString colour = "red; y";
+    StyleChoices typed;
+    typed.font = font;
+    typed.fontColor = colour;
+    const QString written = BuildStyleDefinition(typed, false);
+    loadRules({{"P", written}});
+    list.setCurrentRow(entries().indexOf("P"));
+    frmCSS d;
+    d.setStyleList(&list);
+    d.SetCSSmode(2);
+    d.FillFormFields(*styleState().PageStyles);
+    EXPECT_EQ(d.cmbFont->currentText(), font);
+    EXPECT_EQ(d.txtFontColor->text(), colour);
+    EXPECT_TRUE(clickAccepts(d, "cmdOK"));
+    const CSSstyle again = styleRuleFromDefinition("P", styleState().PageStyles->Item("P")->Definition);
+    EXPECT_EQ(again.FontFamily, font);
+    EXPECT_EQ(again.Color, colour);
+}

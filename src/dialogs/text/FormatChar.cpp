@@ -58,7 +58,6 @@ FormatChar::FormatChar(QWidget *parent) : QDialog(parent) {
     Command1->setToolTip("Click for more fonts...");
     Text1 = new QLineEdit(this);
     Text1->setObjectName("Text1");
-    Text1->setMaxLength(6);
     Text1->setToolTip("This is the color of the text (in hexadecimal format)");
     lblColor = new ColorSwatchLabel("Select", this);
     lblColor->setObjectName("lblColor");

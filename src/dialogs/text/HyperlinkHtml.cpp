@@ -16,8 +16,7 @@ QString hyperlinkHtml(const HyperlinkChoices &c, bool upperCase) {
     if (!c.target.isEmpty())
         html += formatAttribute(QStringLiteral(" target="), c.target, upperCase);
     if (!c.statusText.isEmpty()) {
-        // The text sits in a script string inside an attribute: both kinds of quote are escaped.
-        html += QStringLiteral(" OnMouseOver=\"window.status='") + escapeAttribute(escapeScriptString(c.statusText)) +
+        html += QStringLiteral(" OnMouseOver=\"window.status='") + escapeScriptStringInAttribute(c.statusText) +
                 QStringLiteral("'; return true\"");
         html += QStringLiteral(" OnMouseOut=\"window.status=' '; return true\"");
     }

@@ -18,8 +18,8 @@ QString pictureHtml(const QString &image) {
     return QStringLiteral("<img src=\"") + escapeAttribute(image) + QStringLiteral("\" border=\"0\">");
 }
 
-// A script argument inside a double-quoted attribute.
-QString scriptArgument(const QString &text) { return escapeAttribute(escapeScriptString(text)); }
+// A script argument inside the "javascript:" URL of a double-quoted attribute.
+QString scriptArgument(const QString &text) { return escapeScriptStringInScriptUrl(text); }
 
 }  // namespace
 

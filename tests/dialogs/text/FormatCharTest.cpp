@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -179,4 +180,17 @@ TEST_F(FormatFixture, CancelWritesNothingAndEndsEditTagMode) {
     EXPECT_EQ(doc.text(), "<FONT SIZE=\"3\">hi</FONT>");
     EXPECT_EQ(services().EditTagMode, 0);
     EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+// A colour typed in any of its forms is taken whole and written as typed.
+TEST_F(FormatFixture, TheColourBoxTakesAWholeColour) {
+    for (const char *colour : {"#ff0000", "fuchsia", "rgb(1,2,3)", "#ffeecc"}) {
+        TestDocument doc("<P>word</P>");
+        settings().TagCaseUpper = 0;
+        doc.select("word");
+        FormatChar d;
+        QTest::keyClicks(d.findChild<QLineEdit *>("Text1"), colour);
+        d.findChild<QPushButton *>("Command3")->click();
+        EXPECT_EQ(doc.text(), QStringLiteral("<P><font color=\"%1\">word</font></P>").arg(colour));
+    }
 }

@@ -33,7 +33,7 @@ const LinkCase kLinkCases[] = {
     {"quotes escaped",
      {"a\".htm", true, "x\"y", "t\"", "it's \"here\"", "say \"hi\"", "<i>L</i>"},
      false,
-     "<a href=\"a&quot;.htm#x&quot;y\" target=\"t&quot;\" OnMouseOver=\"window.status='it\\'s \\&quot;here\\&quot;'; return true\" "
+     "<a href=\"a&quot;.htm#x&quot;y\" target=\"t&quot;\" OnMouseOver=\"window.status='it\\&#39;s \\&quot;here\\&quot;'; return true\" "
      "OnMouseOut=\"window.status=' '; return true\" title=\"say &quot;hi&quot;\"><i>L</i></a>"},
 };
 

@@ -27,7 +27,7 @@ const MailCase kMailCases[] = {
     {"protected more dots", {"me@mail.x.co.uk", "", "Mail", "m.gif", true}, false, kScript,
      "<a href=\"javascript:SendEmail('me', 'mail', 'x.co.uk', '')\"><img src=\"m.gif\" border=\"0\">Mail</a>"},
     {"protected quotes escaped", {"o'neil@x.org", "it's \"new\"", "Mail", "", true}, false, kScript,
-     "<a href=\"javascript:SendEmail('o\\'neil', 'x', 'org', 'it\\'s \\&quot;new\\&quot;')\">Mail</a>"},
+     "<a href=\"javascript:SendEmail('o\\&#39;neil', 'x', 'org', 'it\\&#39;s \\&quot;new\\&quot;')\">Mail</a>"},
     // An address that cannot be cut into pieces the script joins is written plainly.
     {"protected without a dot", {"root@localhost", "", "Mail", "", true}, false, "", "<a href=\"mailto:root@localhost\">Mail</a>"},
     {"protected without @", {"postmaster", "", "Mail", "", true}, true, "", "<A HREF=\"mailto:postmaster\">Mail</A>"},

@@ -14,6 +14,7 @@
 
 #include "dialogs/text/frmHyperlink.h"
 #include "platform/SettingKeys.h"
+#include "support/BrowserReading.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
@@ -73,7 +74,7 @@ const OkCase kOkCases[] = {
      "See <A HREF=\"a.htm\" OnMouseOver=\"window.status='Go'; return true\" OnMouseOut=\"window.status=' '; return true\" "
      "TITLE=\"Tip\">L</A> now"},
     {"quotes typed into the boxes stay inside their values", {"L", "a\".htm", false, "", "", "it's", "\"x\""}, false,
-     "See <a href=\"a&quot;.htm\" OnMouseOver=\"window.status='it\\'s'; return true\" OnMouseOut=\"window.status=' '; return true\" "
+     "See <a href=\"a&quot;.htm\" OnMouseOver=\"window.status='it\\&#39;s'; return true\" OnMouseOut=\"window.status=' '; return true\" "
      "title=\"&quot;x&quot;\">L</a> now"},
 };
 
@@ -307,3 +308,34 @@ TEST(frmHyperlink, BoldMovesFromTheLinkRulesToHover) {
 }
 
 }  // namespace
+
+namespace {
+// Status texts that try to end the script string or the attribute they land in.
+const char *const kStatusTexts[] = {
+    "Hello&#39;; alert(1); var x=&#39;",
+    "it's \"quoted\" &amp; back\\slash",
+    "</script><script>alert(1)</script>",
+    "&quot; onmouseout=&quot;alert(1)",
+    "100% sure %27 \t tab",
+};
+}  // namespace
+
+TEST(frmHyperlink, ATypedStatusTextComesBackAsTypedWhenTheBrowserRunsIt) {
+    for (const char *status : kStatusTexts) {
+        CleanTestDocument doc(page("See | now"));
+        doc.caretAt("|");
+        settings().TagCaseUpper = 0;
+        EXPECT_TRUE(runOk({"L", "a.htm", false, "", "", status}));
+        const QString text = doc.text();
+        const browser::StartTag tag = browser::readStartTag(text, text.indexOf("<a "));
+        EXPECT_EQ(text.mid(tag.end, 9), "L</a> now") << text.toStdString();
+        ASSERT_NE(tag.find("onmouseover"), nullptr) << text.toStdString();
+        bool sure = false;
+        const QString code = browser::decodeReferences(tag.find("onmouseover")->value, &sure);
+        EXPECT_TRUE(sure) << text.toStdString();
+        ASSERT_TRUE(code.startsWith("window.status='")) << code.toStdString();
+        const browser::ScriptString s = browser::readScriptString(code, 14);
+        EXPECT_EQ(s.value, status) << code.toStdString();
+        EXPECT_EQ(code.mid(s.end), "; return true") << code.toStdString();
+    }
+}

@@ -13,6 +13,7 @@
 #include "dialogs/text/TextDialogCommands.h"
 #include "dialogs/text/frmMailTo.h"
 #include "platform/SettingKeys.h"
+#include "support/BrowserReading.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
@@ -145,3 +146,59 @@ TEST(frmMailTo, BrowseWritesThePictureRelativeToThePage) {
 }
 
 }  // namespace
+
+namespace {
+// The arguments of the protected link's SendEmail call as the browser runs it: the attribute's
+// references read, the "javascript:" URL percent-decoded, then each string literal read. Empty
+// when anything ends early or something other than the call stands there.
+QStringList sendEmailArguments(const QString &text) {
+    const browser::StartTag tag = browser::readStartTag(text, text.indexOf("<a "));
+    if (!tag.find("href") || tag.attributes.size() != 1 || !text.mid(tag.end).startsWith("Mail me</a> on"))
+        return {};
+    bool sure = false;
+    const QString url = browser::decodeReferences(tag.find("href")->value, &sure);
+    if (!sure || !url.startsWith("javascript:"))
+        return {};
+    const QString script = browser::scriptOfJavascriptUrl(url.mid(11));
+    const QString call = "SendEmail(";
+    if (!script.startsWith(call))
+        return {};
+    QStringList arguments;
+    qsizetype at = call.size();
+    for (int i = 0; i < 4; ++i) {
+        const browser::ScriptString s = browser::readScriptString(script, at);
+        if (s.end < 0)
+            return {};
+        arguments << s.value;
+        const QString separator = i < 3 ? ", " : ")";
+        if (script.mid(s.end, separator.size()) != separator)
+            return {};
+        at = s.end + separator.size();
+    }
+    return at == script.size() ? arguments : QStringList();
+}
+}  // namespace
+
+TEST(frmMailTo, TypedAddressAndSubjectComeBackAsTypedWhenTheBrowserRunsTheLink) {
+    const struct {
+        const char *email, *subject;
+        QStringList arguments;
+    } cases[] = {
+        {"me%27);alert(1);//@example.com", "Hi", {"me%27);alert(1);//", "example", "com", "Hi"}},
+        {"me@example.com", "Hello&#39;); alert(1);//", {"me", "example", "com", "Hello&#39;); alert(1);//"}},
+        {"o'neil@example.com", "it's \"quoted\" 100%", {"o'neil", "example", "com", "it's \"quoted\" 100%"}},
+        {"a\\b@x.org", "</script>&amp;%25", {"a\\b", "x", "org", "</script>&amp;%25"}},
+    };
+    for (const auto &c : cases) {
+        CleanTestDocument doc(page("Go | on"));
+        doc.caretAt("|");
+        frmMailTo d;
+        set(d, "Email", c.email);
+        set(d, "txtSubject", c.subject);
+        set(d, "MailToText", "Mail me");
+        d.findChild<QCheckBox *>("chkAntiSpam")->setChecked(true);
+        EXPECT_TRUE(clickAccepts(d, "cmdOK")) << c.email;
+        insertPendingHtml();
+        EXPECT_EQ(sendEmailArguments(doc.text()), c.arguments) << doc.text().toStdString();
+    }
+}
