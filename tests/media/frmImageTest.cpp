@@ -345,6 +345,7 @@ TEST_F(frmImageTest, GoToFreeImagesOpensTheProgramsImagesOrSaysWhyNot) {
         EXPECT_EQ(settings().ImageDirectory, program.filePath("images") + "/");
     }
     setProgramFolderForTest(QString());
+}
 
 // A mouse-over picture's name, whatever it holds, is the picture the swap script shows.
 TEST_F(frmImageTest, ATypedMouseOverPictureComesBackAsTypedWhenTheBrowserRunsIt) {
