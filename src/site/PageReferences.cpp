@@ -95,6 +95,9 @@ private:
                 ++i;
             Attribute attribute;
             attribute.name = Text.mid(nameStart, i - nameStart).toString().toLower();
+            // A name without "=" has the empty value, as a browser gives it (`<a href>` is the
+            // page itself); the character after the name ends it.
+            attribute.end = i + 1;
             qsizetype afterName = i;
             while (afterName < Text.size() && isBlank(Text[afterName]))
                 ++afterName;

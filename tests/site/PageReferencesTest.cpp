@@ -31,6 +31,8 @@ TEST(PageReferences, TakesEachValueFromTheStartTagThatHoldsIt) {
         {"<IFRAME SRC=\"f.htm\"></iframe><frame src=\"g.htm\">", LinkPass::FrameSource, {"f.htm@19", "g.htm@47"}},
         {"<BODY BACKGROUND=\"bg.gif\"><td background=t.gif>", LinkPass::Background, {"bg.gif@25", "t.gif@47"}},
         {"<A HREF=\"\">", LinkPass::Link, {"@10"}},
+        // A name without a value has the empty value, ended by the character after the name.
+        {"<a href id=\"a\"><a href><A HREF/>", LinkPass::Link, {"@8", "@23", "@31"}},
         // Quotes of either kind, bare values and blanks around "=", as a browser takes them.
         {"<A HREF='single'><A HREF=plain><A HREF = \"blank\">", LinkPass::Link, {"single@16", "plain@31", "blank@48"}},
         {"<a href=list.asp?name=intro>", LinkPass::Link, {"list.asp?name=intro@28"}},
