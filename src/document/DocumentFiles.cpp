@@ -57,6 +57,9 @@ struct PageFile {
     size_t shownDigest = 0;  // of the text shown when the stamp was taken, for a page that is no text
     bool savingNulsAgreed = false;
     bool toldOfReferences = false;
+    // The file ended in a line break, which the editor does not show and a save writes again. A
+    // file whose last line had none gets none, so an unchanged page saves as the bytes it was.
+    bool finalLineBreak = true;
 };
 
 size_t textDigest(const QString &text) { return qHash(text, size_t(0x51ED270B)); }
@@ -80,7 +83,7 @@ void focusEditor(Form2 *window) {
 }
 
 // A page holding NUL bytes came from a program or a picture, not from text: saving it writes it
-// as text, which changes it (a final line break at least). The user agrees once per page.
+// as text, which changes it (its line ends at least). The user agrees once per page.
 bool agreesToSaveNuls(Form2 *window, const QString &text, const QString &path) {
     PageFile &page = pageFileOf(window);
     if (page.savingNulsAgreed || !text.contains(QChar(0)))
@@ -90,12 +93,13 @@ bool agreesToSaveNuls(Form2 *window, const QString &text, const QString &path) {
     return page.savingNulsAgreed;
 }
 
-// Writes the window's text and a final line break in the window's own format. On failure the
-// old file is whole and the user has been told; `stop` says the save must not go on.
+// Writes the window's text, and the final line break its file had (a new page has one), in the
+// window's own format. On failure the old file is whole and the user has been told; `stop` says
+// the save must not go on.
 bool writeWindowText(Form2 *window, const QString &path, bool &stop) {
     stop = false;
     const QString shown = window->RichTextBox1->Text();
-    const QString text = shown + kCrLf;
+    const QString text = pageFileOf(window).finalLineBreak ? shown + kCrLf : shown;
     if (!agreesToSaveNuls(window, text, path)) {
         stop = true;
         return false;
@@ -322,8 +326,9 @@ bool OpenDocumentFile(const QString &path) {
         tellCannotOpen(error, path);
         return false;
     }
-    // The final line break is the one every save adds.
-    if (text.endsWith(kCrLf))
+    // The final line break is not shown; a save writes it again when the file had one.
+    const bool finalLineBreak = text.endsWith(kCrLf);
+    if (finalLineBreak)
         text.chop(2);
     const size_t shownDigest = stamp.notTextBytes.isEmpty() ? 0 : textDigest(text);
     const bool tellOfLineEnds = format.mixedLineEnds && !text.contains(QChar(0));
@@ -334,6 +339,7 @@ bool OpenDocumentFile(const QString &path) {
         return true;  // a new page: it is saved as one
     setDocumentFileFormat(window, format);
     setDocumentFileStamp(window, stamp);
+    pageFileOf(window).finalLineBreak = finalLineBreak;
     if (!stamp.notTextBytes.isEmpty())
         pageFileOf(window).shownDigest = shownDigest;
     // A save writes every line end alike; the user hears of it now, not after the file changed.

@@ -77,13 +77,14 @@ struct RoundTrip {
 TEST_F(DocumentFiles, OpenAndSaveKeepTheBytes) {
     const RoundTrip cases[] = {
         {"CR LF, two breaks at the end", "<p>a</p>\r\n\r\n", "<p>a</p>\r\n", "<p>a</p>\r\n\r\n"},
-        {"no final break gets one", "<p>a</p>", "<p>a</p>", "<p>a</p>\r\n"},
+        {"no final break gets none", "<p>a</p>", "<p>a</p>", "<p>a</p>"},
+        {"UNIX line ends without a final one", "one\ntwo", "one\r\ntwo", "one\ntwo"},
         {"UNIX line ends stay", "one\ntwo\n", "one\r\ntwo", "one\ntwo\n"},
         {"Mac line ends stay", "one\rtwo\r", "one\r\ntwo", "one\rtwo\r"},
         {"Windows-1252 stays", "caf\xE9 \x80\r\n", QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"), "caf\xE9 \x80\r\n"},
         {"UTF-8 stays", "caf\xC3\xA9\r\n", QString::fromUtf8("caf\xC3\xA9"), "caf\xC3\xA9\r\n"},
         {"a byte-order mark stays", "\xEF\xBB\xBFx\r\n", "x", "\xEF\xBB\xBFx\r\n"},
-        {"an empty file", "", "", "\r\n"},
+        {"an empty file", "", "", ""},
         // Characters the editor's document would take for line breaks stay themselves.
         {"U+2028, U+2029, U+FDD0 and U+FDD1 stay", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xEF\xB7\x90" "d\xEF\xB7\x91\r\n",
          QString::fromUtf8("a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xEF\xB7\x90" "d\xEF\xB7\x91"),
@@ -732,7 +733,7 @@ TEST_F(BadInput, NulsAndEveryByteSurviveOpenAndSave) {
     expected.replace(4, 2, "\n");           // the CR LF after "<p>"
     expected.replace(5 + 13, 1, "\n");      // the CR byte among the 256
     expected.replace(expected.size() - 2, 1, "\n");
-    EXPECT_EQ(readBytes(path("all.bin")), "x" + expected + "\n");
+    EXPECT_EQ(readBytes(path("all.bin")), "x" + expected);  // no final line break added
     EXPECT_EQ(prompts.shown.size(), 1);  // agreed once for the page
 }
 
@@ -898,7 +899,7 @@ TEST_F(PageFileCommands, ABinaryFileIsSavedOverOnlyAfterAQuestion) {
     prompts.shown.clear();
     prompts.answers << Prompts::Yes;
     trigger("FileSave");
-    EXPECT_EQ(readBytes(path("picture.gif")), QByteArray("GIF89a\0\x01\n\x02\xFF\0endx\n", 17));
+    EXPECT_EQ(readBytes(path("picture.gif")), QByteArray("GIF89a\0\x01\n\x02\xFF\0endx", 16));
     EXPECT_EQ(modifiedOf(active()), 0);
     trigger("FileSave");
     EXPECT_EQ(prompts.shown, QStringList({nulQuestion(path("picture.gif"))}));
