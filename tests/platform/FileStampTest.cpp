@@ -9,17 +9,11 @@
 
 #include "platform/FileStamp.h"
 #include "platform/FileText.h"
+#include "support/TemporaryFolderFiles.h"
 
 namespace {
 
-struct FileStampTest : ::testing::Test {
-    QTemporaryDir dir;
-    QString path(const QString &name) const { return dir.filePath(name); }
-    void put(const QString &name, const QByteArray &bytes) const {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+struct FileStampTest : ::testing::Test, TemporaryFolderFiles {
     // The stamp a read of the file gives, as Open and global replace take it.
     FileStamp readStamp(const QString &name) const {
         QByteArray bytes;

@@ -12,20 +12,10 @@
 #include <sys/stat.h>
 
 #include "platform/FileText.h"
+#include "support/TemporaryFolderFiles.h"
 
 namespace {
-struct FileTextTest : ::testing::Test {
-    QTemporaryDir dir;
-    QString path(const QString &name) const { return dir.filePath(name); }
-    void put(const QString &name, const QByteArray &bytes) const {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray bytesOf(const QString &name) const {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-    }
+struct FileTextTest : ::testing::Test, TemporaryFolderFiles {
     // The names in the temporary folder, so a test sees that no temporary file was left behind.
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files); }
 };

@@ -16,24 +16,14 @@
 #include "support/KilledWrite.h"
 #include "support/OpenDataFolder.h"
 #include "support/SharedFolder.h"
+#include "support/TemporaryFolderFiles.h"
 #include "support/UnprivilegedUser.h"
 
 namespace {
-struct SafeWriteTest : ::testing::Test {
-    QTemporaryDir dir;
+struct SafeWriteTest : ::testing::Test, TemporaryFolderFiles {
     void TearDown() override {
         failWritesForTest(0);
         duringInPlaceWriteForTest({});
-    }
-    QString path(const QString &name) const { return dir.filePath(name); }
-    void put(const QString &name, const QByteArray &bytes) const {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray bytesOf(const QString &name) const {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
     }
     // The names in the temporary folder, so a test sees that no temporary file was left behind.
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
