@@ -2,11 +2,14 @@
 
 #include <QCheckBox>
 
+#include "platform/Prompts.h"
+#include "platform/RichTextBox.h"
 #include "services/ModalDialog.h"
 #include "styles/BGCOLOR.h"
 #include "styles/frmCSS.h"
 #include "styles/frmCSSManager.h"
 #include "styles/StyleSheetDocument.h"
+#include "styles/StyleWizardText.h"
 
 void showPageProperties(bool hideNewPageSwitch) {
     if (!activeEditor())
@@ -18,8 +21,15 @@ void showPageProperties(bool hideNewPageSwitch) {
 }
 
 void showStyleWizard(int mode) {
-    if (!activeEditor())
+    RichTextBox *editor = activeEditor();
+    if (!editor)
         return;
+    // An inline style is an attribute, and an end tag takes none: a browser would never read it.
+    // Asked before the wizard opens, so no composed style is lost.
+    if (mode == 4 && caretInsideEndTag(editor->Text(), editor->SelStart())) {
+        prompts().message(QStringLiteral("You cannot insert a style into an end tag.  Place the cursor inside a start tag."));
+        return;
+    }
     frmCSS wizard(dialogParent());
     wizard.SetCSSmode(mode);
     wizard.exec();

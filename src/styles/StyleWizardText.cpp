@@ -173,6 +173,13 @@ bool caretInsideTag(const QString &text, int caret) {
     return lt >= 0 && lt > before.lastIndexOf(QLatin1Char('>'));
 }
 
+bool caretInsideEndTag(const QString &text, int caret) {
+    if (!caretInsideTag(text, caret))
+        return false;
+    const qsizetype lt = QStringView(text).left(caret).lastIndexOf(QLatin1Char('<'));
+    return lt + 1 < text.size() && text[lt + 1] == QLatin1Char('/');
+}
+
 InlinePlace inlineStylePlace(const QString &text, int caret, const QString &selected) {
     if (!selected.isEmpty())
         return InlinePlace::AroundSelection;

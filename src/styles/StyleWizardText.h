@@ -53,3 +53,5 @@ QString inlineStyleHtml(InlinePlace place, const QString &styleText, const QStri
 // Whether the caret at `caret` stands inside a tag: the last "<" before it comes after the
 // last ">" before it.
 bool caretInsideTag(const QString &text, int caret);
+// Whether that tag is an end tag ("</p>"), which takes no attributes.
+bool caretInsideEndTag(const QString &text, int caret);

@@ -96,6 +96,49 @@ TEST_F(StyleDialogsTest, TheStyleMenuTheFormatItemsAndTheFormatButtonOpenTheirSt
     EXPECT_EQ(modes, QList<int>({1, 3, 4, 1, 4, 4}));
 }
 
+// An inline style is an attribute of a start tag: with the caret (or the start of a selection)
+// inside an end tag, every way to the wizard says so and leaves the page as it was.
+TEST_F(StyleDialogsTest, AnInlineStyleIsNeverWrittenIntoAnEndTag) {
+    const char *const endTagPlaces[] = {"<|/BODY>", "</|BODY>", "</BO|DY>", "</BODY|>", "</body |>"};
+    const auto ways = [this](Form2 *w) {
+        return QList<std::function<void()>>{[w] { item(w, "mnuCSSsub(2)")->trigger(); },
+                                            [w] { item(w, "mnuFormatChar")->trigger(); },
+                                            [this] { toolbarButton("tbrFormat", "Format")->trigger(); }};
+    };
+    for (const char *place : endTagPlaces) {
+        const QString text = QStringLiteral("<HTML><BODY>\r\n<P>x</P>\r\n") + QLatin1String(place) + QStringLiteral("\r\n</HTML>");
+        Form2 *w = newPage(text);
+        for (const auto &way : ways(w)) {
+            messages.shown.clear();
+            way();
+            EXPECT_EQ(messages.shown, QStringList{"You cannot insert a style into an end tag.  Place the cursor inside a start tag."})
+                << place;
+            EXPECT_EQ(textWithCaret(w), text) << place;
+        }
+    }
+    // A selection that starts inside an end tag would put the SPAN's start tag there.
+    Form2 *w = newPage("<P>x</P>|");
+    w->RichTextBox1->select(5, 2);  // "/P" of "</P>"
+    messages.shown.clear();
+    item(w, "mnuCSSsub(2)")->trigger();
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(w->RichTextBox1->Text(), "<P>x</P>");
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(' ').toStdString();
+
+    // In a start tag the style still goes in as an attribute.
+    w = newPage("<HTML><BODY>\r\n<P|>x</P>\r\n</BODY>\r\n</HTML>");
+    whenDialogShows([](QDialog &d) {
+        auto &wizard = static_cast<frmCSS &>(d);
+        wizard.chkItalic->setChecked(true);
+        wizard.cmdOK->click();
+    });
+    messages.shown.clear();
+    item(w, "mnuCSSsub(2)")->trigger();
+    EXPECT_EQ(shown, QStringList{"frmCSS"});
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(w->RichTextBox1->Text(), "<HTML><BODY>\r\n<P style=\"font-style:italic;\" >x</P>\r\n</BODY>\r\n</HTML>");
+}
+
 TEST_F(StyleDialogsTest, AStyleSheetOpenedAnyWayIsManaged) {
     QFile sheet(dir.filePath("look.css"));
     ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
