@@ -65,7 +65,10 @@ CrawlResult SiteCrawl::run(const QString &mainPageIn) {
             ++result.checked;
     }
     Ahead = nullptr;
-    reports.write(Scope.root());
+    // A cut-short crawl would leave reports that stop in mid-site without saying so: the reports
+    // of the last whole crawl stay instead.
+    if (!result.cancelled)
+        reports.write(Scope.root());
     Reports = nullptr;
     Result = nullptr;
     Linked.clear();

@@ -7,9 +7,9 @@
 // The two link reports a crawl leaves in the site's main folder: LinkReport.txt logs every value
 // found, page by page and pass by pass; BrokenLinks.txt the values that gave an error. Lines end
 // in CR LF; a value line is ten blanks and the value as the page writes it. The reports are
-// gathered while the crawl runs and written whole at its end, each through a temporary file, so
-// an earlier report is replaced whole or not at all; a link at a report's name is replaced, never
-// written through.
+// gathered while the crawl runs and written whole when it completes, each through a temporary
+// file, so an earlier report is replaced whole or not at all; a link at a report's name is
+// replaced, never written through.
 class SiteReports {
 public:
     // Starts both reports with the main page's path.

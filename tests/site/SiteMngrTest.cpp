@@ -387,6 +387,56 @@ TEST_F(SiteMngrTest, CancelStopsACrawlAndKeepsTheWindow) {
     closeAndDelete(w);
 }
 
+// A check cut short, by Cancel or by closing the window while it scans a page after the main one,
+// leaves the reports of the last whole check byte for byte; a whole check still replaces them.
+TEST_F(SiteMngrTest, ACheckCutShortLeavesTheLastWholeReportsAsTheyWere) {
+    const QString links = site.page("LinkReport.txt");
+    const QString broken = site.page("BrokenLinks.txt");
+    const auto bytes = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(missing)");
+    };
+    const QString earlierLinks = QStringLiteral("earlier link report\r\n");
+    const QString earlierBroken = QStringLiteral("earlier broken links\r\n");
+    writeFile(links, earlierLinks.toUtf8());
+    writeFile(broken, earlierBroken.toUtf8());
+    SiteMngr::setYieldEveryStepForTest(true);
+    for (const bool closeWindow : {false, true}) {
+        QPointer<SiteMngr> w = siteWindow();
+        pick(w, "index.html");
+        bool cut = false;
+        QObject::connect(w, &SiteMngr::checkStepped, w, [&] {
+            // The first step in a page after the main one: its heading is all the report has of it.
+            if (cut || w->Label3->text().isEmpty())
+                return;
+            cut = true;
+            if (closeWindow)
+                w->close();
+            else
+                w->cmdCancelCheck->click();
+        });
+        w->Command2->click();
+        EXPECT_TRUE(cut) << closeWindow;
+        EXPECT_EQ(bytes(links), earlierLinks) << closeWindow;
+        EXPECT_EQ(bytes(broken), earlierBroken) << closeWindow;
+        if (!closeWindow) {
+            EXPECT_EQ(w->StatusBar1->currentMessage(), QStringLiteral("Check Site cancelled."));
+            closeAndDelete(w);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+
+    SiteMngr::setYieldEveryStepForTest(false);
+    SiteMngr *w = siteWindow();
+    pick(w, "index.html");
+    w->Command2->click();
+    EXPECT_TRUE(bytes(links).startsWith(site.page("index.html") + "\r\n"));
+    EXPECT_TRUE(bytes(broken).startsWith(site.page("index.html") + "\r\n"));
+    EXPECT_NE(bytes(links), earlierLinks);
+    closeAndDelete(w);
+}
+
 TEST_F(SiteMngrTest, ACheckRepaintsAndTakesInputWhileItRuns) {
     SiteMngr::setYieldEveryStepForTest(true);
     SiteMngr *w = siteWindow();
