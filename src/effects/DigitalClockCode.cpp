@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "effects/EffectEscapes.h"
+#include "services/HtmlEscape.h"
 
 namespace {
 
@@ -152,18 +153,18 @@ const QStringList &clockDateFormats() {
 QString clockStyle(const ClockChoices &c) {
     QString style;
     if (!c.bgColor.isEmpty())
-        style += QStringLiteral(";background-color:") + styleValue(c.bgColor);
+        style += QStringLiteral(";background-color:") + escapeStyleValue(c.bgColor);
     if (!c.fontColor.isEmpty())
-        style += QStringLiteral(";color:") + styleValue(c.fontColor);
+        style += QStringLiteral(";color:") + escapeStyleValue(c.fontColor);
     if (c.fontStyle == QLatin1String("Bold"))
         style += QStringLiteral(";font-weight:bold");
     else if (c.fontStyle == QLatin1String("Italic"))
         style += QStringLiteral(";font-style:italic");
     else if (c.fontStyle == QLatin1String("Bold Italic"))
         style += QStringLiteral(";font-weight:bold;font-style:italic");
-    style += QStringLiteral(";font-family:") + styleValue(c.font);
-    style += QStringLiteral(";font-size:") + styleValue(c.fontSize) + QStringLiteral("pt");
-    style += QStringLiteral(";padding:") + styleValue(c.padding);
+    style += QStringLiteral(";font-family:") + escapeStyleValue(c.font);
+    style += QStringLiteral(";font-size:") + escapeStyleValue(c.fontSize) + QStringLiteral("pt");
+    style += QStringLiteral(";padding:") + escapeStyleValue(c.padding);
     return style;
 }
 

@@ -24,19 +24,17 @@ QString singleQuotedAttribute(const QString &text) {
     return out;
 }
 
-QString styleValue(const QString &text) {
+QString rawElementText(const QString &text, const QString &element) {
+    const QString endTag = QStringLiteral("</") + element;
     QString out;
-    out.reserve(text.size() + 4);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case ';':
-        case '{':
-        case '}':
-        case '\\': out += QLatin1Char('\\'); out += c; break;
-        case '\r':
-        case '\n': out += QLatin1Char(' '); break;
-        default: out += c;
-        }
+    out.reserve(text.size());
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(endTag, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(endTag, at + 1, Qt::CaseInsensitive)) {
+        out += QStringView(text).mid(from, at - from);
+        out += QLatin1String("&lt;");
+        from = at + 1;
     }
+    out += QStringView(text).mid(from);
     return out;
 }

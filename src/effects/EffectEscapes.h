@@ -19,6 +19,8 @@ QString pageText(const QString &text);
 // "<" and ">" become "&lt;" and "&gt;" as in every attribute value.
 QString singleQuotedAttribute(const QString &text);
 
-// A value of one CSS declaration: ";", "{", "}" and "\" get a backslash, so the value cannot end
-// its declaration or the rule, and line breaks become spaces.
-QString styleValue(const QString &text);
+// Text between the tags of an element a browser reads as raw text up to its end tag (IFRAME,
+// named in lower case by `element`): the "<" of every "</" and that name, in any letter case,
+// becomes "&lt;", so the text cannot end the element early. Every other character, markup and
+// references included, stays as typed for the browsers that show it.
+QString rawElementText(const QString &text, const QString &element);

@@ -1,5 +1,6 @@
 #include "effects/IframeHtml.h"
 
+#include "effects/EffectEscapes.h"
 #include "services/TagCase.h"
 
 QString iframeHtml(const IframeChoices &c, bool upperCase) {
@@ -12,6 +13,6 @@ QString iframeHtml(const IframeChoices &c, bool upperCase) {
     if (c.align != QLatin1String("None"))
         attributes += formatAttribute(QStringLiteral(" ALIGN="), keywordInTagCase(c.align, upperCase), upperCase);
     return inTagCase(QStringLiteral("<IFRAME"), upperCase) + formatAttribute(QStringLiteral(" SRC="), c.url, upperCase) +
-           attributes + QStringLiteral(">\r\n") + c.alternativeText + QStringLiteral("\r\n") +
-           inTagCase(QStringLiteral("</IFRAME>"), upperCase);
+           attributes + QStringLiteral(">\r\n") + rawElementText(c.alternativeText, QStringLiteral("iframe")) +
+           QStringLiteral("\r\n") + inTagCase(QStringLiteral("</IFRAME>"), upperCase);
 }

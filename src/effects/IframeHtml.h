@@ -16,5 +16,6 @@ struct IframeChoices {
 
 // The IFRAME element with the alternative text on its own line between the tags. Attribute names
 // and the fixed words (scrolling, alignment) take the tag case; typed values keep theirs and a
-// double quote in them cannot end the attribute.
+// double quote in them cannot end the attribute. The alternative text is written as typed, except
+// that it cannot end the IFRAME.
 QString iframeHtml(const IframeChoices &c, bool upperCase);

@@ -163,12 +163,12 @@ TEST(DigitalClockCode, TypedFontSizeAndPaddingCannotLeaveTheirDeclarationOrAttri
         // A double quote is plain in the attribute but ends the script string of the layer line.
         {"\"Times New Roman\"", "12", "2", ";font-family:\"Times New Roman\";font-size:12pt;padding:2",
          "       strClock = \"<span style=';font-family:\\\"Times New Roman\\\";font-size:12pt;padding:2'>\" + strClock + \"</span>\""},
-        // A semicolon or brace stays inside its declaration; a backslash is doubled in the script.
-        {"Arial", "12;color:red", "2}", ";font-family:Arial;font-size:12\\;color:redpt;padding:2\\}",
-         "       strClock = \"<span style=';font-family:Arial;font-size:12\\\\;color:redpt;padding:2\\\\}'>\" + strClock + \"</span>\""},
+        // A semicolon or brace is a CSS escape inside its declaration; the script doubles its backslash.
+        {"Arial", "12;color:red", "2}", ";font-family:Arial;font-size:12\\3B color:redpt;padding:2\\7D ",
+         "       strClock = \"<span style=';font-family:Arial;font-size:12\\\\3B color:redpt;padding:2\\\\7D '>\" + strClock + \"</span>\""},
         // Markup typed into the font can end neither the style attribute nor the script element.
-        {"</SCRIPT><b>", "12", "2", ";font-family:&lt;/SCRIPT&gt;&lt;b&gt;;font-size:12pt;padding:2",
-         "       strClock = \"<span style=';font-family:&lt;/SCRIPT&gt;&lt;b&gt;;font-size:12pt;padding:2'>\" + strClock + \"</span>\""},
+        {"</SCRIPT><b>", "12", "2", ";font-family:\\3C /SCRIPT\\3E \\3C b\\3E ;font-size:12pt;padding:2",
+         "       strClock = \"<span style=';font-family:\\\\3C /SCRIPT\\\\3E \\\\3C b\\\\3E ;font-size:12pt;padding:2'>\" + strClock + \"</span>\""},
     };
     for (const Case &k : cases) {
         ClockChoices c;

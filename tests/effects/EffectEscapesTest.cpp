@@ -13,10 +13,6 @@ TEST(EffectEscapes, EachEscapesForItsPlace) {
         {scriptStringInPage, "line\u2028para\u2029end", "line\\u2028para\\u2029end"},
         {pageText, "<b>&amp; it's</b>", "&lt;b&gt;&amp; it's&lt;/b&gt;"},
         {singleQuotedAttribute, "'Courier New', \"Arial\"", "&#39;Courier New&#39;, \"Arial\""},
-        {styleValue, "12;color:red}", "12\\;color:red\\}"},
-        {styleValue, "a{b\\c", "a\\{b\\\\c"},
-        {styleValue, "Times\r\nNew", "Times  New"},
-        {styleValue, "Courier New, monospace", "Courier New, monospace"},
     };
     for (const Case &k : cases)
         EXPECT_EQ(k.escape(QString::fromUtf8(k.in)), QString::fromUtf8(k.out)) << k.in;

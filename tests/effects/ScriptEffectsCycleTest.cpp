@@ -12,6 +12,7 @@
 #include "effects/EffectTestSupport.h"
 #include "effects/GreetingCode.h"
 #include "effects/JumpMenuCode.h"
+#include "support/BrowserReading.h"
 #include "support/ModalWatchdog.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
@@ -40,13 +41,14 @@ protected:
     void previewer(const char *button) {
         script.then("Preview", [button](QDialog &p) { click<QPushButton>(p, button); });
     }
-    // The clock wizard through its pages to Done, with the first date format and `font`.
-    void finishClock(const QString &font) {
-        script.then("frmDateTime", [font](QDialog &w) {
+    // The clock wizard through its pages to Done, with the first date format, `font` and `size`.
+    void finishClock(const QString &font, const QString &size = QStringLiteral("12")) {
+        script.then("frmDateTime", [font, size](QDialog &w) {
             w.findChild<QListWidget *>(QStringLiteral("lstDateTimeFormat"))->setCurrentRow(0);
             click<QPushButton>(w, "cmdNext");
             click<QPushButton>(w, "cmdNext");
             w.findChild<QComboBox *>(QStringLiteral("cboFont"))->setEditText(font);
+            w.findChild<QComboBox *>(QStringLiteral("cboFontSize"))->setEditText(size);
             click<QPushButton>(w, "cmdNext");
         });
     }
@@ -202,4 +204,80 @@ TEST_F(ScriptEffectsCycle, JumpMenuEditRebuildsFromTheCurrentEntries) {
     c.showAllItems = true;
     const EffectCode code = jumpMenuCode(c);
     EXPECT_EQ(doc.text(), page("<P>" + code.head + "\r\n" + code.body + "</P>"));
+}
+
+namespace {
+// The declarations a browser reads from the style attribute of the start tag at `lt` of `html`.
+QStringList styleRead(const QString &html, qsizetype lt) {
+    const browser::StartTag tag = browser::readStartTag(html, lt);
+    const browser::Attribute *style = tag.find(QStringLiteral("style"));
+    if (tag.end < 0 || !style)
+        return {QStringLiteral("(no style)")};
+    bool sure = false;
+    QStringList out;
+    for (const browser::Declaration &d : browser::readDeclarations(browser::decodeReferences(style->value, &sure)))
+        out << d.name + QLatin1Char(':') + d.value;
+    if (!sure)
+        out << QStringLiteral("(unsure)");
+    return out;
+}
+}  // namespace
+
+// Whatever is typed into the clock's font and size boxes stays the value of its own declaration,
+// in the page's SPAN and in the SPAN the script writes.
+TEST_F(ScriptEffectsCycle, TheClocksFontAndSizeStayInTheirDeclarations) {
+    const char *const cases[][2] = {
+        {"Arial/*", "12"},   {"O'Brien", "12'"},         {"A&amp;B", "1&lt;2"},
+        {"x<b>y", "12;color:red"}, {"'Comic Sans MS', serif", "9"}, {"Times\"", "1}2"},
+    };
+    for (const auto &c : cases) {
+        const QString font = QString::fromUtf8(c[0]);
+        const QString size = QString::fromUtf8(c[1]);
+        doc.editor->setText(page(QStringLiteral("<P>|</P>")));
+        doc.caretAt(QStringLiteral("|"));
+        choose("Digital Clock");
+        finishClock(font, size);
+        previewer("cmdInsert");
+        showSpecialEffects();
+        ASSERT_TRUE(script.done()) << c[0];
+        const QStringList expected{QStringLiteral("font-family:") + font, QStringLiteral("font-size:") + size + QStringLiteral("pt"),
+                                   QStringLiteral("padding:2")};
+        const QString html = browser::preprocessed(doc.text());
+        EXPECT_EQ(styleRead(html, html.indexOf(QLatin1String("<SPAN ID='spnClock'"))), expected) << c[0];
+        const qsizetype quote = html.indexOf(QLatin1String("strClock = \"<span")) + 11;
+        const browser::ScriptString written = browser::readScriptString(html, quote);
+        ASSERT_GT(written.end, 0) << c[0];
+        EXPECT_EQ(styleRead(written.value, 0), expected) << c[0];
+    }
+}
+
+// Typed alternative text of an inline frame cannot end the frame: only the "<" of a typed
+// "</iframe" is written "&lt;", every other character as typed.
+TEST_F(ScriptEffectsCycle, TheInlineFramesAlternativeTextCannotEndTheFrame) {
+    const char *const cases[][2] = {
+        {"</iframe><script>alert(1)</script>", "&lt;/iframe><script>alert(1)</script>"},
+        {"a </IFRAME\tx> b </iFrame", "a &lt;/IFRAME\tx> b &lt;/iFrame"},
+        {"<b>No frames</b> &amp; </ifram> <!-- x", "<b>No frames</b> &amp; </ifram> <!-- x"},
+    };
+    for (const auto &c : cases) {
+        doc.editor->setText(page(QStringLiteral("<P>|</P>")));
+        doc.caretAt(QStringLiteral("|"));
+        choose("Inline Frame");
+        script.then("frmIframe", [&c](QDialog &d) {
+            d.findChild<QComboBox *>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("page.htm"));
+            d.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("100"));
+            d.findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("50"));
+            d.findChild<QLineEdit *>(QStringLiteral("Text6"))->setText(QString::fromUtf8(c[0]));
+            click<QPushButton>(d, "cmdOK");
+        });
+        previewer("cmdInsert");
+        showSpecialEffects();
+        ASSERT_TRUE(script.done()) << c[0];
+        const QString html = browser::preprocessed(doc.text());
+        const browser::StartTag frame = browser::readStartTag(html, html.indexOf(QLatin1String("<iframe")));
+        ASSERT_GT(frame.end, 0) << c[0];
+        const qsizetype end = browser::rawTextEnd(html, frame.end, QStringLiteral("iframe"));
+        EXPECT_EQ(html.mid(frame.end, end - frame.end), QLatin1Char('\n') + QString::fromUtf8(c[1]) + QLatin1Char('\n')) << c[0];
+        EXPECT_TRUE(html.mid(end).startsWith(QLatin1String("</iframe></P>\n</BODY>"))) << html.toStdString();
+    }
 }
