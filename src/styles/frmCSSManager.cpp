@@ -28,6 +28,7 @@
 #include "styles/StyleManagerText.h"
 #include "styles/StyleSheetDocument.h"
 #include "styles/StyleState.h"
+#include "styles/StyleWizardText.h"
 #include "styles/StyleTextEditor.h"
 
 namespace {
@@ -271,6 +272,12 @@ void frmCSSManager::cmdPreview_Click() {
 }
 
 void frmCSSManager::cmdApply_Click() {
+    // A class or ID is an attribute, and an end tag takes none. Asked before the panel opens, so
+    // the manager stays and its pending changes can still be kept with OK.
+    if (RichTextBox *editor = activeEditor(); editor && caretInsideEndTag(editor->Text(), editor->SelStart())) {
+        prompts().message(QStringLiteral("You cannot apply a style to an end tag.  Place the cursor inside a start tag."));
+        return;
+    }
     body->setCurrentWidget(picApplyStyle);
     lblHeadingBkg->lblHeading->setText(QStringLiteral("Apply a Style"));
     lblHeadingBkg->lblSubHeading->setText(QStringLiteral("Select one of the options below to apply this style in your Web page."));

@@ -139,6 +139,52 @@ TEST_F(StyleDialogsTest, AnInlineStyleIsNeverWrittenIntoAnEndTag) {
     EXPECT_EQ(w->RichTextBox1->Text(), "<HTML><BODY>\r\n<P style=\"font-style:italic;\" >x</P>\r\n</BODY>\r\n</HTML>");
 }
 
+// Apply Style writes a class as an attribute when the caret stands in a tag: never into an end
+// tag. The manager says so when Apply Style is clicked and stays open; the page is unchanged.
+TEST_F(StyleDialogsTest, AStyleIsNeverAppliedInsideAnEndTag) {
+    const QString head = QStringLiteral("<HTML><HEAD><STYLE>\r\n.note {font-style: italic}\r\n</STYLE></HEAD>");
+    // Picks `.note`, clicks Apply Style and, when the panel opens, the SPAN option and its OK.
+    const auto applyNote = [this](Form2 *w) {
+        whenDialogShows([](QDialog &m) {
+            auto *list = m.findChild<QListWidget *>("lstStyles");
+            list->setCurrentItem(list->findItems(".note", Qt::MatchExactly).value(0));
+            m.findChild<QPushButton *>("cmdApply")->click();
+            if (m.findChild<QWidget *>("picApplyStyle")->isHidden()) {
+                m.findChild<QPushButton *>("cmdCancel")->click();
+                return;
+            }
+            m.findChild<QRadioButton *>("optApply(0)")->click();
+            m.findChild<QPushButton *>("cmdOK2")->click();
+        });
+        messages.shown.clear();
+        item(w, "mnuCSSsub(1)")->trigger();
+    };
+    const char *const endTagPlaces[] = {"<|/BODY>", "</|BODY>", "</BO|DY>", "</BODY|>", "</body |>"};
+    for (const char *place : endTagPlaces) {
+        const QString text = head + QStringLiteral("<BODY>\r\n<P>x</P>\r\n") + QLatin1String(place) + QStringLiteral("\r\n</HTML>");
+        Form2 *w = newPage(text);
+        applyNote(w);
+        EXPECT_EQ(messages.shown, QStringList{"You cannot apply a style to an end tag.  Place the cursor inside a start tag."})
+            << place;
+        EXPECT_EQ(textWithCaret(w), text) << place;
+    }
+    // A selection that starts inside an end tag would put the SPAN's start tag there.
+    Form2 *w = newPage(head + "<BODY><P>x</P>|</BODY></HTML>");
+    const QString before = w->RichTextBox1->Text();
+    w->RichTextBox1->select(before.indexOf("/P>"), 2);
+    applyNote(w);
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(w->RichTextBox1->Text(), before);
+
+    // In a start tag the class still goes in as an attribute.
+    w = newPage(head + "<BODY>\r\n<P|>x</P>\r\n</BODY>\r\n</HTML>");
+    applyNote(w);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(w->RichTextBox1->Text(), head + "<BODY>\r\n<P class=\"note\" >x</P>\r\n</BODY>\r\n</HTML>");
+    EXPECT_EQ(shown, QStringList({"frmCSSManager", "frmCSSManager", "frmCSSManager", "frmCSSManager", "frmCSSManager",
+                                  "frmCSSManager", "frmCSSManager"}));
+}
+
 TEST_F(StyleDialogsTest, AStyleSheetOpenedAnyWayIsManaged) {
     QFile sheet(dir.filePath("look.css"));
     ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
