@@ -12,7 +12,7 @@
 
 #include "platform/Conversions.h"
 #include "platform/FileText.h"
-#include "site/CharacterReferences.h"
+#include "services/CharacterReferences.h"
 #include "site/LinkedPages.h"
 #include "site/PageCheck.h"
 #include "site/PageReferences.h"

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include "services/CharacterReferences.h"
+
 QString escapeAttribute(const QString &text) {
     QString out;
     out.reserve(text.size() + 8);
@@ -89,47 +91,7 @@ QString escapeText(const QString &text) {
     return out;
 }
 
-QString unescapeText(const QString &written) {
-    static const struct {
-        const char *name;
-        char c;
-    } kNamed[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}};
-    QString out;
-    out.reserve(written.size());
-    for (qsizetype i = 0; i < written.size();) {
-        if (written[i] != QLatin1Char('&')) {
-            out += written[i++];
-            continue;
-        }
-        const QStringView rest = QStringView(written).mid(i);
-        bool named = false;
-        for (const auto &n : kNamed) {
-            if (rest.startsWith(QLatin1String(n.name))) {
-                out += QLatin1Char(n.c);
-                i += qsizetype(qstrlen(n.name));
-                named = true;
-                break;
-            }
-        }
-        if (named)
-            continue;
-        // A numeric reference: "&#" decimal digits or "&#x" hexadecimal digits, then ";".
-        const bool hex = rest.startsWith(QLatin1String("&#x"), Qt::CaseInsensitive);
-        const qsizetype digitsFrom = hex ? 3 : 2;
-        const qsizetype semicolon = rest.indexOf(QLatin1Char(';'));
-        bool ok = false;
-        const uint code = rest.startsWith(QLatin1String("&#")) && semicolon > digitsFrom && semicolon <= digitsFrom + 8
-                              ? rest.mid(digitsFrom, semicolon - digitsFrom).toUInt(&ok, hex ? 16 : 10)
-                              : 0;
-        if (ok && code > 0 && code <= 0x10FFFF && !QChar::isSurrogate(code)) {
-            out += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
-            i += semicolon + 1;
-        } else {
-            out += written[i++];
-        }
-    }
-    return out;
-}
+QString unescapeText(const QString &written) { return decodeCharacterReferences(written, false); }
 
 namespace {
 

@@ -34,8 +34,7 @@ QString escapeScriptStringInScriptUrl(const QString &text);
 // a typed "</title>" cannot end the element and a typed "&amp;" shows as typed; a CR becomes
 // "&#13;", since a page's CR is read as a line end.
 QString escapeText(const QString &text);
-// Element text as a browser shows it: "&amp;", "&lt;", "&gt;", "&quot;", "&#39;" and numeric
-// character references become their characters; other named references stay as written.
+// Element text as a browser shows it: its character references read (decodeCharacterReferences).
 QString unescapeText(const QString &written);
 
 // One value of a CSS declaration, in a STYLE element or a style attribute. Characters that could

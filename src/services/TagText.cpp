@@ -1,5 +1,6 @@
 #include "services/TagText.h"
 
+#include "services/CharacterReferences.h"
 #include "services/HtmlEscape.h"
 
 namespace {
@@ -33,36 +34,11 @@ QString escapedFor(QChar quote, const QString &value) {
 
 }  // namespace
 
-QString decodeCharacterReferences(const QString &value) {
-    static const std::pair<const char *, char16_t> kNamed[] = {
-        {"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}, {"nbsp", u'\u00a0'}};
-    QString out;
-    out.reserve(value.size());
-    for (int i = 0; i < value.size(); ++i) {
-        const int semi = value.at(i) == QLatin1Char('&') ? value.indexOf(QLatin1Char(';'), i + 1) : -1;
-        if (semi > i + 1 && semi - i <= 10) {
-            const QString ref = value.mid(i + 1, semi - i - 1);
-            bool ok = false;
-            uint code = 0;
-            if (ref.startsWith(QLatin1Char('#')))
-                code = (ref.size() > 1 && (ref.at(1) == QLatin1Char('x') || ref.at(1) == QLatin1Char('X')))
-                           ? ref.mid(2).toUInt(&ok, 16)
-                           : ref.mid(1).toUInt(&ok, 10);
-            else
-                for (const auto &named : kNamed)
-                    if (ref == QLatin1String(named.first)) {
-                        code = named.second;
-                        ok = true;
-                    }
-            if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
-                const char32_t c = code;
-                out += QString::fromUcs4(&c, 1);
-                i = semi;
-                continue;
-            }
-        }
-        out += value.at(i);
-    }
+QString asciiLower(QStringView name) {
+    QString out = name.toString();
+    for (QChar &c : out)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
     return out;
 }
 
@@ -135,15 +111,16 @@ QString TagText::Attribute::text() const {
 }
 
 int TagText::find(const QString &attribute) const {
+    const QString key = asciiLower(attribute);
     for (int i = 0; i < m_attributes.size(); ++i)
-        if (m_attributes.at(i).name.compare(attribute, Qt::CaseInsensitive) == 0)
+        if (asciiLower(m_attributes.at(i).name) == key)
             return i;
     return -1;
 }
 
 QString TagText::value(const QString &attribute) const {
     const int i = find(attribute);
-    return i < 0 ? QString() : decodeCharacterReferences(m_attributes.at(i).raw);
+    return i < 0 ? QString() : decodeCharacterReferences(m_attributes.at(i).raw, true);
 }
 
 void TagText::set(const QString &attribute, const QString &value) {
@@ -160,7 +137,7 @@ void TagText::set(const QString &attribute, const QString &value) {
         return;
     }
     Attribute &a = m_attributes[i];
-    if (decodeCharacterReferences(a.raw) == value)
+    if (decodeCharacterReferences(a.raw, true) == value)
         return;
     if (!a.hasValue) {
         a.hasValue = true;
@@ -214,24 +191,54 @@ QString TagText::text() const {
 }
 
 int TagText::endOf(const QString &text, int lt) {
-    QChar quote;
-    bool afterEquals = false;
+    // The tokenizer's states from the tag name on: a quote opens a value only where a value
+    // starts, and a bare value runs to a blank or ">" whatever it holds ("=" and quotes included).
+    enum { Name, BeforeAttribute, AttributeName, AfterName, BeforeValue, Bare } state = Name;
     for (int i = lt + 1; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
         if (c == QLatin1Char('>'))
             return i;
-        // A quote opens a value only right after "=" (blanks between allowed).
-        if (afterEquals && (c == QLatin1Char('"') || c == QLatin1Char('\'')))
-            quote = c;
-        if (c == QLatin1Char('='))
-            afterEquals = true;
-        else if (!isBlank(c))
-            afterEquals = false;
+        switch (state) {
+        case Name:
+            if (isBlank(c) || c == QLatin1Char('/'))
+                state = BeforeAttribute;
+            break;
+        case Bare:
+            if (isBlank(c))
+                state = BeforeAttribute;
+            break;
+        case BeforeAttribute:
+            if (!isBlank(c) && c != QLatin1Char('/'))
+                state = AttributeName;  // a name may begin with "="
+            break;
+        case AttributeName:
+            if (c == QLatin1Char('='))
+                state = BeforeValue;
+            else if (isBlank(c))
+                state = AfterName;
+            else if (c == QLatin1Char('/'))
+                state = BeforeAttribute;
+            break;
+        case AfterName:
+            if (c == QLatin1Char('='))
+                state = BeforeValue;
+            else if (c == QLatin1Char('/'))
+                state = BeforeAttribute;
+            else if (!isBlank(c))
+                state = AttributeName;
+            break;
+        case BeforeValue:
+            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                const int close = text.indexOf(c, i + 1);
+                if (close < 0)
+                    return -1;
+                i = close;
+                state = BeforeAttribute;
+            } else if (!isBlank(c)) {
+                state = Bare;
+            }
+            break;
+        }
     }
     return -1;
 }

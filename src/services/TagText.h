@@ -1,8 +1,9 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringView>
 
-// A start tag as someone wrote it, read the way a browser reads it: names in any letter case,
+// A start tag as someone wrote it, read the way a browser reads it: names in any ASCII letter case,
 // values in double quotes, single quotes or bare, blanks around "=". Every attribute keeps its
 // exact source text, and a change rewrites only the attribute it names, so text() gives back the
 // tag exactly as written wherever nothing was changed:
@@ -72,6 +73,6 @@ private:
 
 inline TagText readTag(const QString &source) { return TagText(source); }
 
-// Character references as a browser reads them in an attribute value: numeric ones and the
-// usual named ones (&amp; &lt; &gt; &quot; &apos; &nbsp;); any other "&" stays as it is.
-QString decodeCharacterReferences(const QString &value);
+// A tag or attribute name as a browser compares it: ASCII letters in lower case, every other
+// character as it is, so a long s or a Kelvin sign in a name is no "s" or "k".
+QString asciiLower(QStringView name);

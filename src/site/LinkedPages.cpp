@@ -1,7 +1,7 @@
 #include "site/LinkedPages.h"
 
 #include "platform/FileText.h"
-#include "site/CharacterReferences.h"
+#include "site/PercentEscapes.h"
 
 namespace {
 bool anchorIn(const QSet<QString> &anchors, const QString &anchor) {

@@ -1,7 +1,7 @@
 #include "site/PageCheck.h"
 
 #include "platform/Conversions.h"
-#include "site/CharacterReferences.h"
+#include "services/CharacterReferences.h"
 #include "site/SitePage.h"
 
 namespace {

@@ -1,11 +1,13 @@
 #include "site/PageReferences.h"
 
 #include "platform/Conversions.h"
-#include "site/CharacterReferences.h"
+#include "services/CharacterReferences.h"
+#include "services/TagText.h"
 
 namespace {
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
 bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool endsEndTagName(QChar c) { return isBlank(c) || c == u'/' || c == u'>'; }
 
 struct Attribute {
     QString name;  // lower case
@@ -32,8 +34,16 @@ public:
     }
 
 private:
+    // Compares ASCII letters in either case, every other character as it is.
     bool startsWith(qsizetype at, QLatin1String what) const {
-        return Text.mid(at, what.size()).compare(what, Qt::CaseInsensitive) == 0;
+        if (at < 0 || at + what.size() > Text.size())
+            return false;
+        for (qsizetype k = 0; k < what.size(); ++k) {
+            const char16_t c = Text[at + k].unicode();
+            if ((c >= u'A' && c <= u'Z' ? c + 32 : c) != char16_t(uchar(what.data()[k])))
+                return false;
+        }
+        return true;
     }
 
     // After a "<" at `at - 1`: reads what it opens and returns where the text goes on; the end
@@ -48,8 +58,15 @@ private:
                 return body + 1;
             if (startsWith(body, QLatin1String("->")))
                 return body + 2;
-            const qsizetype close = Text.indexOf(QLatin1String("-->"), body);
-            return close < 0 ? Text.size() : close + 3;
+            // "--!>" ends a comment as "-->" does.
+            for (qsizetype dashes = Text.indexOf(QLatin1String("--"), body); dashes >= 0;
+                 dashes = Text.indexOf(QLatin1String("--"), dashes + 1)) {
+                if (startsWith(dashes + 2, QLatin1String(">")))
+                    return dashes + 3;
+                if (startsWith(dashes + 2, QLatin1String("!>")))
+                    return dashes + 4;
+            }
+            return Text.size();
         }
         const QChar c = Text[at];
         if (c == u'!' || c == u'?') {
@@ -81,7 +98,8 @@ private:
         qsizetype i = at;
         while (i < Text.size() && !isBlank(Text[i]) && Text[i] != u'/' && Text[i] != u'>')
             ++i;
-        const QString name = Text.mid(at, i - at).toString().toLower();
+        const QString name = asciiLower(Text.mid(at, i - at));
+        QSet<QString> seen;  // of twins the first counts
         for (;;) {
             while (i < Text.size() && (isBlank(Text[i]) || Text[i] == u'/'))
                 ++i;
@@ -94,7 +112,7 @@ private:
             while (i < Text.size() && !isBlank(Text[i]) && Text[i] != u'/' && Text[i] != u'>' && Text[i] != u'=')
                 ++i;
             Attribute attribute;
-            attribute.name = Text.mid(nameStart, i - nameStart).toString().toLower();
+            attribute.name = asciiLower(Text.mid(nameStart, i - nameStart));
             // A name without "=" has the empty value, as a browser gives it (`<a href>` is the
             // page itself); the character after the name ends it.
             attribute.end = i + 1;
@@ -125,11 +143,10 @@ private:
                     attribute.end = i + 1;
                 }
             }
-            bool known = false;
-            for (const Attribute &a : attributes)
-                known = known || a.name == attribute.name;
-            if (!known)
+            if (!seen.contains(attribute.name)) {
+                seen.insert(attribute.name);
                 attributes << attribute;
+            }
         }
     }
 
@@ -141,7 +158,7 @@ private:
                 add(LinkPass::Background, a);
             else if (a.name == u"src" && (name == u"frame" || name == u"iframe"))
                 add(LinkPass::FrameSource, a);
-            else if (a.name == u"src" && name == u"img")
+            else if (a.name == u"src" && (name == u"img" || name == u"image"))  // a browser makes IMAGE an IMG
                 add(LinkPass::Image, a);
             else if (a.name == u"id" || (a.name == u"name" && name == u"a")) {
                 const QString anchor = decodeCharacterReferences(a.raw, true);
@@ -167,7 +184,7 @@ private:
             raw = raw || name == r;
         if (!raw)
             return at;
-        const qsizetype close = endTagOf(name, at);
+        const qsizetype close = name == u"script" ? scriptEnd(at) : endTagOf(name, at);
         if (name == u"title")
             Found.passes[int(LinkPass::Title)] << PageReference{Text.mid(at, close - at).toString(), close + 1};
         if (close >= Text.size())
@@ -176,15 +193,62 @@ private:
         return tagAt(close + 2, ignored).second;
     }
 
-    // Where the end tag of `name` begins at or after `from` ("</name" followed by a blank, "/" or
-    // ">"); the end of the text when there is none.
+    // Whether "</name" followed by a blank, "/" or ">" stands at `at`; an end tag cut by the end
+    // of the text is text.
+    bool isEndTag(qsizetype at, QLatin1String name) const {
+        const qsizetype after = at + 2 + name.size();
+        return startsWith(at, QLatin1String("</")) && startsWith(at + 2, name) && after < Text.size() &&
+               endsEndTagName(Text[after]);
+    }
+
+    // Where the end tag of `name` begins at or after `from`; the end of the text when there is none.
     qsizetype endTagOf(const QString &name, qsizetype from) const {
-        const QString open = QStringLiteral("</") + name;
-        for (qsizetype at = Text.indexOf(open, from, Qt::CaseInsensitive); at >= 0;
-             at = Text.indexOf(open, at + 1, Qt::CaseInsensitive)) {
-            const qsizetype after = at + open.size();
-            if (after >= Text.size() || isBlank(Text[after]) || Text[after] == u'/' || Text[after] == u'>')
+        const QByteArray latin = name.toLatin1();
+        for (qsizetype at = Text.indexOf(QLatin1String("</"), from); at >= 0; at = Text.indexOf(QLatin1String("</"), at + 1))
+            if (isEndTag(at, QLatin1String(latin)))
                 return at;
+        return Text.size();
+    }
+
+    // Where a SCRIPT element's end tag begins at or after `from`, read as a browser does: inside
+    // "<!--" a "<script" opens a nested stretch in which "</script" ends nothing until its own
+    // "</script" or the "-->" that closes the stretch.
+    qsizetype scriptEnd(qsizetype from) const {
+        const QLatin1String script("script");
+        enum { Data, Escaped, DoubleEscaped } state = Data;
+        qsizetype i = from;
+        while (i < Text.size()) {
+            if (state == Data) {
+                const qsizetype lt = Text.indexOf(u'<', i);
+                if (lt < 0)
+                    break;
+                if (isEndTag(lt, script))
+                    return lt;
+                if (startsWith(lt, QLatin1String("<!--"))) {
+                    state = Escaped;
+                    i = lt + 2;  // the dashes may also close the stretch: "<!-->"
+                } else {
+                    i = lt + 1;
+                }
+                continue;
+            }
+            if (Text[i] != u'-' && Text[i] != u'<') {
+                ++i;
+            } else if (startsWith(i, QLatin1String("-->"))) {
+                state = Data;
+                i += 3;
+            } else if (state == Escaped && isEndTag(i, script)) {
+                return i;
+            } else if (startsWith(i, QLatin1String("<")) && startsWith(i + 1, script) &&
+                       i + 1 + script.size() < Text.size() && endsEndTagName(Text[i + 1 + script.size()])) {
+                state = state == Escaped ? DoubleEscaped : state;
+                i += 1 + script.size();
+            } else if (state == DoubleEscaped && isEndTag(i, script)) {
+                state = Escaped;
+                i += 2 + script.size();
+            } else {
+                ++i;
+            }
         }
         return Text.size();
     }

@@ -23,14 +23,15 @@ struct PageReference {
 // What a page refers to and the anchors it defines, read from its start tags as a browser reads
 // them: never from text, escaped examples ("&lt;a href=...&gt;"), comments, the contents of
 // SCRIPT, STYLE and the other elements whose contents are no markup, or another attribute's
-// value. Attribute names are any case, values double-quoted, single-quoted or bare, with blanks
-// around "=" allowed; of an attribute written twice the first counts. A tag the page never closes
-// counts for nothing. Each pass's values come in text order:
+// value. Tag and attribute names are in any ASCII letter case, values double-quoted,
+// single-quoted or bare, with blanks around "=" allowed; of an attribute written twice the first
+// counts. Comments, scripts and end tags end where a browser's tokenizer ends them. A tag the page
+// never closes counts for nothing. Each pass's values come in text order:
 // - Title: the text of each TITLE element;
 // - FrameSource: the SRC of each FRAME and IFRAME;
 // - Link: every HREF (of A, AREA, LINK and BASE alike);
 // - Background: every BACKGROUND;
-// - Image: the SRC of each IMG.
+// - Image: the SRC of each IMG (and of IMAGE, which a browser makes an IMG).
 // The anchors are the IDs of any element and the NAMEs of A elements, references decoded, each as
 // anchorKey gives it; an empty one is no anchor.
 struct PageReferences {

@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "platform/Conversions.h"
-#include "site/CharacterReferences.h"
+#include "services/CharacterReferences.h"
 #include "site/PageCheck.h"
 #include "site/SitePage.h"
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "site/CharacterReferences.h"
+#include "site/PercentEscapes.h"
 
 QString folderOfPage(const QString &path) { return path.left(path.lastIndexOf(QLatin1Char('/')) + 1); }
 

@@ -72,6 +72,12 @@ const HandWrittenCase kCases[] = {
      IN_PAGE("<body bgcolor=#FFFF00 text='#000000' onload=\"init()\" class=main>")},
     {IN_PAGE("<BO|DY BGCOLOR = \"#FFFFFF\"\r\n TEXT=#000000 >"), "BGCOLOR", "cmdOK", "Text12", "5",
      IN_PAGE("<BODY BGCOLOR = \"#FFFFFF\"\r\n TEXT=#000000 leftmargin=\"5\" marginwidth=\"5\" >")},
+    // Names match by ASCII letter case only: a browser takes "\u017Frc" (long s) for no SRC.
+    {IN_BODY("<im|g \u017Frc=\"evil.gif\" src=\"good.gif\">"), "frmImage", "LgraphOK", "GraphText", "new.gif",
+     IN_BODY("<img \u017Frc=\"evil.gif\" src=\"new.gif\">")},
+    // A quote inside a bare value opens nothing: the tag ends after class=y.
+    {IN_BODY("<a h|ref=x=\" title=\">\" class=y>Go</a>"), "frmHyperlink", "LtextOK", "Combo1", "_blank",
+     IN_BODY("<a href=x=\" title=\">\" class=y target=\"_blank\">Go</a>")},
 };
 
 class EditTagHandWrittenTest : public MenuWindowTest {
@@ -124,6 +130,39 @@ TEST_F(EditTagHandWrittenTest, OneChangedBoxChangesThatValueAlone) {
                 check->click();
         });
         EXPECT_EQ(written.toStdString(), c.changed) << c.page;
+    }
+}
+
+// Edit Tag's boxes show an attribute's value as a browser reads it, character references and all.
+TEST_F(EditTagHandWrittenTest, BoxesShowValuesAsABrowserReadsThem) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"&eacute;t&eacute;", "\u00e9t\u00e9"},
+        {"&copy 2004", "\u00a9 2004"},
+        {"&#233 &#39", "\u00e9 '"},
+        {"&#128;&apos;&nbsp;&#0;", "\u20ac'\u00a0\ufffd"},
+        {"&#+39; &# 39;", "&#+39; &# 39;"},
+        {"&#x0x27;", "\ufffdx27;"},
+        {"?x=1&copy=2&notit", "?x=1&copy=2&notit"},  // a bare old name before "=" or a letter stays
+        {"&NotEqualTilde;", "\u2242\u0338"},
+    };
+    for (const auto &c : cases) {
+        const QString page = QStringLiteral("<BODY>\r\n<im|g src=\"a.gif\" alt=\"%1\">\r\n</BODY>").arg(QString::fromUtf8(c.first));
+        Form2 *w = newPage(page);
+        QString shown;
+        whenDialogShows([&](QDialog &d) {
+            if (auto *alt = d.findChild<QLineEdit *>(QStringLiteral("Alt")))
+                shown = alt->text();
+            if (auto *ok = d.findChild<QAbstractButton *>(QStringLiteral("LgraphOK")))
+                ok->click();
+            if (d.isVisible())
+                d.reject();
+        });
+        item(w, QStringLiteral("mnuEditTag"))->trigger();
+        EXPECT_EQ(shown, QString::fromUtf8(c.second)) << c.first;
+        EXPECT_EQ(w->RichTextBox1->Text(), QString(page).remove(QLatin1Char('|'))) << c.first;  // OK without a change
+        if (DocumentState *state = documentStateOf(w))
+            state->Modified = 0;
+        w->close();
     }
 }
 

@@ -73,7 +73,8 @@ TEST(HtmlEscape, ElementTextShowsAsTypedAndReadsBack) {
         EXPECT_EQ(unescapeText(escapeText(typed)), typed);
     }
     // References a page was written with read as their characters; unknown names stay.
-    EXPECT_EQ(unescapeText("a&amp;b &lt;&gt;&quot;&#39; &#65;&#x42; &copy; &#0; &"), "a&b <>\"' AB &copy; &#0; &");
+    EXPECT_EQ(unescapeText("a&amp;b &lt;&gt;&quot;&#39; &#65;&#x42; &copy; &#0; &nosuch; &"),
+              QString::fromUtf8("a&b <>\"' AB \u00a9 \ufffd &nosuch; &"));
 }
 
 TEST(HtmlEscape, AStyleValueStaysInItsDeclarationAndReadsBackAsTyped) {

@@ -54,10 +54,14 @@ TEST(TagText, ReadsValuesAsABrowserDoes) {
         {"<img src=\"open>", "src", "open", true},
         {"<img src=>", "src", "", true},
         {"<img src=a.gif/>", "src", "a.gif/", true},  // a browser reads the slash into a bare value
-        {"<img alt=\"Caf&eacute; &amp; &lt;b&gt; &#39;q&#x27; &quot;\">", "alt", "Caf&eacute; & <b> 'q' \"", true},
-        {"<img alt=\"a &amp b &#xZZ; &;\">", "alt", "a &amp b &#xZZ; &;", true},
+        {"<img alt=\"Caf&eacute; &amp; &lt;b&gt; &#39;q&#x27; &quot;\">", "alt", "Caf\u00e9 & <b> 'q' \"", true},
+        {"<img alt=\"a &amp b &#xZZ; &;\">", "alt", "a & b &#xZZ; &;", true},
         {"<font color=#FF0000>", "color", "#FF0000", true},
         {"<img src=a.gif src=b.gif>", "src", "a.gif", true},  // the first of two counts
+        // Names match by ASCII letter case alone: a long s or a Kelvin sign is no "s" or "k".
+        {"<img \u017Frc=\"evil.gif\" src=\"good.gif\">", "src", "good.gif", true},
+        {"<img \u017Frc=\"evil.gif\">", "SRC", "", false},
+        {"<form \u212Aey=a key=b>", "KEY", "b", true},
     };
     for (const ValueCase &c : cases) {
         SCOPED_TRACE(c.tag);
@@ -108,6 +112,8 @@ TEST(TagText, AChangeRewritesOnlyTheAttributeItNames) {
          "<img Width=3 HEIGHT=\"2\">"},
         {"<IMG>", [](TagText &t) { t.setNewNameCase(false); t.setFlag("ISMAP", true); }, "<IMG ismap>"},
         {"<a target=_top>", [](TagText &t) { t.set("target", "_blank"); }, "<a target=_blank>"},
+        {"<img \u017Frc=\"evil.gif\" src=\"good.gif\">", [](TagText &t) { t.set("SRC", "new.gif"); },
+         "<img \u017Frc=\"evil.gif\" src=\"new.gif\">"},
         // An unclosed quote is closed once the value is changed.
         {"<img alt=\"open>", [](TagText &t) { t.set("alt", "shut"); }, "<img alt=\"shut\">"},
     };
@@ -126,6 +132,12 @@ TEST(TagText, EndsATagAtTheFirstAngleOutsideQuotedValues) {
         {"<img src=it's>x'>", 13},  // a quote inside a bare value opens nothing
         {"<img alt=\"never closed>", -1},
         {"<b>", 2},
+        // A quote opens a value only where a value starts; inside a bare value "=" and quotes are text.
+        {"<a href=x=\" title=\">\" class=y>", 29},
+        {"<a href=x title=\">\">", 19},
+        {"<a x\"y=\"1\" z>", 12},  // a quote inside a name is part of it
+        {"<br/x=\"a>b\">", 11},
+        {"<a href=>", 8},
     };
     for (const auto &c : cases)
         EXPECT_EQ(TagText::endOf(QString::fromUtf8(c.first), 0), c.second) << c.first;

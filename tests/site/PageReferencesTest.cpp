@@ -1,7 +1,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "site/CharacterReferences.h"
+#include "site/PercentEscapes.h"
 #include "site/LinkedPages.h"
 #include "site/PageReferences.h"
 #include "support/QStringPrinting.h"
@@ -55,10 +55,46 @@ TEST(PageReferences, TakesEachValueFromTheStartTagThatHoldsIt) {
         {"a < b and <3 <a href=\"t\">", LinkPass::Link, {"t@24"}},
         {"<A HREF=\"one\"> <A HREF=\"never closed", LinkPass::Link, {"one@13"}},  // a tag never closed is none
         {"<TITLE>no end", LinkPass::Title, {"no end@14"}},  // the rest of the page is the title's text
-        {"<img src=\"a.gif\"><image src=\"b.gif\"><input src=\"c.gif\">", LinkPass::Image, {"a.gif@16"}},
+        {"<img src=\"a.gif\"><image src=\"b.gif\"><input src=\"c.gif\">", LinkPass::Image, {"a.gif@16", "b.gif@35"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(valuesOf(QString::fromLatin1(c.text), c.pass), c.expected) << c.text;
+}
+
+// Where comments, scripts and end tags stop, as a browser's tokenizer stops them.
+TEST(PageReferences, CommentsAndScriptsEndWhereABrowserEndsThem) {
+    const ReadCase cases[] = {
+        {"<!-- a --!><a href=\"x\">", LinkPass::Link, {"x@22"}},  // "--!>" ends a comment too
+        {"<!-- a --!-><a href=\"x\"> --><a href=\"y\">", LinkPass::Link, {"y@39"}},
+        // Inside "<!--" a "<script" holds the next "</script>" as text, up to its own end.
+        {"<script><!--\ndocument.write('<script src=x.js></script><a href=\"s\">');\n//--></script><a href=\"t\">",
+         LinkPass::Link, {"t@96"}},
+        {"<script><!--<script>x</script>y--><a href=\"s\"></script><a href=\"t\">", LinkPass::Link, {"t@66"}},
+        {"<script><!-- x </script><a href=\"t\">", LinkPass::Link, {"t@35"}},  // no inner "<script": it ends
+        {"<script><!--><a href=\"s\"></script><a href=\"t\">", LinkPass::Link, {"t@45"}},  // "<!-->" opens nothing
+        {"<script><!--<scripts></script><a href=\"t\">", LinkPass::Link, {"t@41"}},  // only "<script" nests
+        // End tags match by ASCII letter case alone.
+        {"<script>x</\u017Fcript><a href=\"s\"></SCRIPT><a href=\"t\">", LinkPass::Link, {"t@50"}},
+        {"<style>x</\u017Ftyle><a href=\"s\"></style><a href=\"t\">", LinkPass::Link, {"t@47"}},
+        {"<title>x</title", LinkPass::Title, {"x</title@16"}},  // an end tag the text cuts is text
+        {"<title>x</title><a href=\"t\">", LinkPass::Title, {"x@9"}},
+        {"<body bac\u212Aground=\"k.gif\" background=\"b.gif\">", LinkPass::Background, {"b.gif@43"}},
+        {"<a hre\u017F=\"s\" href=\"t\">", LinkPass::Link, {"t@20"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(valuesOf(QString::fromUtf8(c.text), c.pass), c.expected) << c.text;
+}
+
+TEST(PageReferences, OfAttributesWrittenTwiceTheFirstCountsInATagOfThousands) {
+    QString tag = QStringLiteral("<a href=\"first.htm\"");
+    for (int i = 0; i < 5000; ++i)
+        tag += QStringLiteral(" d%1=\"v\" href=\"later%1.htm\"").arg(i);
+    tag += QStringLiteral("><img src=a.gif src=b.gif>");
+    const PageReferences found = readPageReferences(tag);
+    ASSERT_EQ(found.of(LinkPass::Link).size(), 1);
+    EXPECT_EQ(found.of(LinkPass::Link).first().raw, QStringLiteral("first.htm"));
+    ASSERT_EQ(found.of(LinkPass::Image).size(), 1);
+    EXPECT_EQ(found.of(LinkPass::Image).first().raw, QStringLiteral("a.gif"));
 }
 
 TEST(PageReferences, FindsValuesFarBeyondThirtyTwoThousandCharacters) {
@@ -93,26 +129,6 @@ TEST(PageReferences, AnchorsAreIdsOfAnyElementAndNamesOfLinksOnly) {
 TEST(PageReferences, TitlesAreShownWithTheirReferencesDecoded) {
     EXPECT_EQ(titleOfText(u"<title> Tools &#8212; Caf&eacute; &amp; more </title>"), QString::fromUtf8("Tools \u2014 Caf\u00e9 & more"));
     EXPECT_EQ(titleOfText(u"<!-- <title>Hidden</title> --><p>"), QString());
-}
-
-TEST(CharacterReferences, AreDecodedAsABrowserDecodesThem) {
-    struct Case { const char *text; bool inAttribute; const char *decoded; };
-    const Case cases[] = {
-        {"page.html&#35;sec", true, "page.html#sec"},
-        {"&#x2014;&#X2014;&#8212;", false, "\u2014\u2014\u2014"},
-        {"&#8212 x", false, "\u2014 x"},  // a number needs no ";"
-        {"&#150;", false, "\u2013"},      // old pages meant Windows-1252 by 128 to 159
-        {"&#0;&#xD800;&#1114112;", false, "\ufffd\ufffd\ufffd"},
-        {"&mdash;&eacute;&Omega;&hellip;", false, "\u2014\u00e9\u03a9\u2026"},
-        {"?a=1&amp;b=2", true, "?a=1&b=2"},
-        {"&copy 2004", false, "\u00a9 2004"},  // a Latin-1 name written bare
-        {"?x=1&copy=2", true, "?x=1&copy=2"},  // but not before "=" in an attribute
-        {"&mdash x", false, "&mdash x"},      // other names need their ";"
-        {"&nosuch; & &; &#; &#x;", false, "&nosuch; & &; &#; &#x;"},
-        {"no references", false, "no references"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(decodeCharacterReferences(QString::fromUtf8(c.text), c.inAttribute), QString::fromUtf8(c.decoded)) << c.text;
 }
 
 TEST(CharacterReferences, PercentEscapesAreReadAsUtf8) {

@@ -89,9 +89,9 @@ protected:
     }
     // The text location of a value: `written` is the page's text up to and including the
     // character that ends the value.
-    QString at(const QString &written) const {
+    QString at(const QString &written, const QString &page = QStringLiteral("index.html")) const {
         QString text;
-        loadSitePage(folder + QStringLiteral("index.html"), text);
+        loadSitePage(folder + page, text);
         const qsizetype found = text.indexOf(written);
         EXPECT_GE(found, 0) << written.toStdString();
         return QString::number(found + written.size());
@@ -160,6 +160,26 @@ TEST_F(SiteLinkFormsTest, ClickingThePageAnalysesItsLinksAsABrowserReadsThem) {
     EXPECT_EQ(shownRows(*w), expected);
     EXPECT_EQ(w->Label4->text(), home);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+}
+
+TEST_F(SiteLinkFormsTest, ThePageCheckEndsCommentsAndScriptsWhereABrowserEndsThem) {
+    writeFile(folder + QStringLiteral("edges.html"),
+              "<HTML><HEAD><TITLE>Edges</TITLE></HEAD><BODY>\r\n"
+              "<!-- an old note --!><A HREF=\"after-comment.html\">1</A>\r\n"
+              "<script><!--\r\ndocument.write('<script src=\"x.js\"></script><a href=\"scripted.html\">');\r\n"
+              "//--></script><A HREF=\"after-script.html\">2</A>\r\n"
+              "<script>x</\xc5\xbf" "cript><a href=\"in-script.html\"></script>\r\n"
+              "<image src=\"pic.gif\">\r\n"
+              "</BODY></HTML>\r\n");
+    ScriptedPrompts messages;
+    SiteMngr *w = siteWindow(folder, QStringLiteral("edges.html"));
+    w->File1_Click();
+    const QStringList expected{
+        "after-comment.html | Broken Link |  | " + at("HREF=\"after-comment.html\"", "edges.html") + " | icon 2",
+        "after-script.html | Broken Link |  | " + at("HREF=\"after-script.html\"", "edges.html") + " | icon 2",
+        "pic.gif | Missing Image |  | " + at("src=\"pic.gif\"", "edges.html") + " | icon 4",
+    };
+    EXPECT_EQ(shownRows(*w), expected);
 }
 
 // Answers each real message box as it opens, noting its text and the window it stands over.

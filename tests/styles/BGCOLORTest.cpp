@@ -379,7 +379,7 @@ TEST(BGCOLOR, AnUntouchedTitleKeepsItsReferencesAsWritten) {
     CleanTestDocument doc(page);
     settings().TagCaseUpper = 1;
     BGCOLOR d;
-    EXPECT_EQ(d.Text5->text(), "Caf&eacute; & Bar &copy;");
+    EXPECT_EQ(d.Text5->text(), QString::fromUtf8("Caf\u00e9 & Bar \u00a9"));  // as a browser shows it
     EXPECT_TRUE(clickAccepts(d, "cmdOK"));
     EXPECT_EQ(doc.text(), page);
 }

@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+
+// Character references read as a browser's tokenizer reads them, in element text or (with
+// `inAttribute`) in an attribute value:
+// - "&#233;", "&#xE9;", also without the ";" ("&#39"); only digits follow "&#" or "&#x", so
+//   "&#+39;", "&# 39;" and "&#x0x27;" stay as written. 0, surrogates and codes past U+10FFFF give
+//   U+FFFD; 128 to 159 name the Windows-1252 characters old pages meant ("&#128;" is "€").
+// - the HTML standard's named references ("&eacute;", "&NotEqualTilde;"), the longest name that
+//   fits; the old ones a browser also reads without ";" ("&copy 2004", "&ampx" is "&x").
+//   In an attribute value such a name without ";" followed by "=" or a letter or digit stays as
+//   written, so that "?x=1&copy=2" keeps its query.
+// Anything else, an "&" that starts no reference included, stays as written.
+QString decodeCharacterReferences(QStringView text, bool inAttribute);
