@@ -135,7 +135,11 @@ void editRule(const EditTagTarget &t) {
 }  // namespace
 
 EditTagKind editTagKind(const QString &tagText) {
-    const QString upper = tagText.toUpper();
+    // ASCII letters only, as a browser names tags: a dotless i or a long s makes no IMG or HREF.
+    QString upper = tagText;
+    for (QChar &c : upper)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - ('a' - 'A'));
     for (const Leading &l : kLeading)
         if (upper.startsWith(QLatin1String(l.name)))
             return l.kind;

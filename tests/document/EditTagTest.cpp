@@ -70,6 +70,7 @@ TEST(EditTagFind, TakesTheLastTagBeginningBeforeTheCaret) {
         {"<A HREF=\"x.htm\">Cl|ick</A> after", true, "<A HREF=\"x.htm\">Click</A>", EditTagKind::Anchor},
         {"<a href=x>T<|B>y</B></a>", true, "<B>", EditTagKind::None},
         {"<a href=x>no end|", true, "<a href=x>", EditTagKind::Anchor},
+        {"<ımg src=a.gif>|", true, "<ımg src=a.gif>", EditTagKind::None},  // a dotless i is no "i"
     };
     for (const FindCase &c : cases) {
         QString text = QString::fromUtf8(c.text);
