@@ -28,6 +28,10 @@ public:
     // False when the journal could not be made or a write to it failed: nothing is listed then,
     // and no temporary copy is made.
     bool ok() const { return Fd >= 0 && Whole; }
+    // The errno of what failed when not ok().
+    int cause() const { return Cause; }
+    // Where the journal is kept.
+    QString path() const { return Path; }
     // Appends the entries in one write; safe from several threads at once.
     bool add(const QList<Entry> &entries);
     // Lists a temporary copy about to be made at `path`, which clean-up removes when the run is
@@ -42,6 +46,7 @@ public:
 private:
     int Fd = -1;
     bool Whole = true;
+    int Cause = 0;
     QString Path;
     RunJournal *Outer = nullptr;  // the run this one started within, if any
     std::mutex Writing;
