@@ -37,11 +37,11 @@ TEST(GlobalReplaceJournal, ARunThatCannotKeepItsJournalWritesNothing) {
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(run.files[i].status, GlobalReplaceFile::NotWritten) << i;
         EXPECT_TRUE(run.files[i].error.message.startsWith("The list of temporary files cannot be kept in "))
-            << run.files[i].error.message;
+            << run.files[i].error.message.toStdString();
         QFile f(pages[i]);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), "<p>old</p>\r\n") << i;
     }
     for (const QString &name : QDir(site.path()).entryList(QDir::Files | QDir::Hidden))
-        EXPECT_FALSE(isTemporaryFileName(name)) << name;
+        EXPECT_FALSE(isTemporaryFileName(name)) << name.toStdString();
 }
