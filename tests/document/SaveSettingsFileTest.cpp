@@ -4,6 +4,7 @@
 
 #include "platform/SettingsStore.h"
 #include "support/PageFilesFixture.h"
+#include "support/QStringPrinting.h"
 #include "support/SettingsOnDisk.h"
 
 namespace {
@@ -20,8 +21,10 @@ protected:
 }
 
 // File > Save writes the page, not the settings file, when no setting changed; a change of a
-// setting still reaches the file.
+// setting still reaches the file. With no recent files shown in the menu, every save puts the
+// page first in the stored list again, where it already stands.
 TEST_F(SaveSettingsFile, ASaveThatChangesNoSettingLeavesTheSettingsFileAlone) {
+    settings().RecentFileCount = 0;
     const QString page = path("page.htm");
     writeBytes(page, "<p>old</p>\r\n");
     openThroughDialog(page);
