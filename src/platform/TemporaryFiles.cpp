@@ -15,8 +15,6 @@ namespace {
 const QString kMarker = QStringLiteral(".pelorin-");
 constexpr int kRandomLength = 6;  // as many places as QTemporaryFile fills
 const char kRandomLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-std::function<void(const QString &)> g_afterListed;
 }
 
 bool isTemporaryFileName(const QString &fileName) {
@@ -50,8 +48,6 @@ int createTemporaryFile(const QString &path, mode_t mode, RunJournal &journal, Q
             return -1;
         }
         name = candidate;
-        if (g_afterListed)
-            g_afterListed(name);
         return fd;
     }
     errno = EEXIST;
@@ -61,5 +57,3 @@ int createTemporaryFile(const QString &path, mode_t mode, RunJournal &journal, Q
 QString writeJournalKind() { return QStringLiteral("write"); }
 
 void removeTemporaryFilesOfCutShortWrites() { finishCutShortRuns(writeJournalKind(), [](const QList<RunJournal::Entry> &) {}); }
-
-void afterTemporaryFileListedForTest(std::function<void(const QString &name)> step) { g_afterListed = std::move(step); }

@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <functional>
 #include <sys/types.h>
 
 class RunJournal;
@@ -26,7 +25,3 @@ QString writeJournalKind();
 // Removes what writes cut short (killed, crashed) left beside a user's files: the temporary files
 // their journals list that are still plain files. Writes still running are left alone.
 void removeTemporaryFilesOfCutShortWrites();
-
-// Test seam: called with a temporary file's path as soon as it is made and listed, before anything
-// is written to it; an empty function ends it.
-void afterTemporaryFileListedForTest(std::function<void(const QString &name)> step);

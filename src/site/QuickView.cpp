@@ -1,6 +1,5 @@
 #include "site/QuickView.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
