@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
@@ -61,9 +62,12 @@ bool killWhileWriting(const QString &childTest, const QByteArray &mode, const QS
         return names;
     };
     const QStringList before = temporaries();
+    // A killed child leaves its own private home behind: it goes with this folder.
+    const QTemporaryDir childTemporaries;
     for (int attempt = 0; attempt < 20; ++attempt) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), childTemporaries.path());
         env.insert(kMode, QString::fromUtf8(mode));
         env.insert(QStringLiteral("PELORIN_KILLED_WRITER_ARGUMENT"), argument);
         env.insert(QStringLiteral("PELORIN_KILLED_WRITER_DATA"), qEnvironmentVariable("XDG_DATA_HOME"));
