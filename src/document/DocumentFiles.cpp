@@ -21,6 +21,7 @@
 #include "services/ColorizeYield.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/FileUtilities.h"
+#include "services/PageSave.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
@@ -53,16 +54,13 @@ int g_openFilterIndex = 0;
 struct PageFile {
     bool hasFormat = false;
     TextFileFormat format;
-    FileStamp stamp;
-    size_t shownDigest = 0;  // of the text shown when the stamp was taken, for a page that is no text
-    bool savingNulsAgreed = false;
+    PageSaveState save;
     bool toldOfReferences = false;
     // The file ended in a line break, which the editor does not show and a save writes again. A
     // file whose last line had none gets none, so an unchanged page saves as the bytes it was.
     bool finalLineBreak = true;
 };
 
-size_t textDigest(const QString &text) { return qHash(text, size_t(0x51ED270B)); }
 QHash<const QWidget *, PageFile> g_pages;
 
 PageFile &pageFileOf(const QWidget *documentWindow) {
@@ -82,65 +80,25 @@ void focusEditor(Form2 *window) {
         window->RichTextBox1->setFocus();
 }
 
-// A page holding NUL bytes came from a program or a picture, not from text: saving it writes it
-// as text, which changes it (its line ends at least). The user agrees once per page.
-bool agreesToSaveNuls(Form2 *window, const QString &text, const QString &path) {
-    PageFile &page = pageFileOf(window);
-    if (page.savingNulsAgreed || !text.contains(QChar(0)))
-        return true;
-    const Prompts::Answer answer = prompts().ask(nulBytesQuestion(path), Prompts::YesNo, Prompts::Warning);
-    page.savingNulsAgreed = answer == Prompts::Yes;
-    return page.savingNulsAgreed;
-}
-
 // Writes the window's text, and the final line break its file had (a new page has one), in the
 // window's own format. On failure the old file is whole and the user has been told; `stop` says
 // the save must not go on.
 bool writeWindowText(Form2 *window, const QString &path, bool &stop) {
     stop = false;
     const QString shown = window->RichTextBox1->Text();
-    const QString text = pageFileOf(window).finalLineBreak ? shown + kCrLf : shown;
-    if (!agreesToSaveNuls(window, text, path)) {
-        stop = true;
-        return false;
-    }
     PageFile &page = pageFileOf(window);
+    const QString text = page.finalLineBreak ? shown + kCrLf : shown;
     const TextFileFormat format = documentFileFormat(window);
-    // A page that is no text, saved as it was shown, gives back the very bytes it came from: its
-    // text cannot carry them whole.
-    const QByteArray unchangedBytes =
-        !page.stamp.notTextBytes.isEmpty() && textDigest(shown) == page.shownDigest ? page.stamp.notTextBytes
-                                                                                     : QByteArray();
-    // What the page's file was when read or last saved; a save under another name has nothing
-    // to compare with.
-    FileStamp stamp = page.stamp;
-    FileError error;
-    int references = 0;
-    bool written;
-    for (;;) {
-        {
-            WaitCursor wait;
-            written = unchangedBytes.isEmpty() ? writeTextFile(path, text, format, &error, &references, &stamp)
-                                               : writeFileBytes(path, unchangedBytes, &error, &stamp);
-        }
-        if (written || !error.changedOnDisk)
-            break;
-        if (prompts().ask(changedOnDiskQuestion(path), Prompts::YesNo, Prompts::Warning) != Prompts::Yes) {
-            stop = true;
-            return false;
-        }
-        stamp = FileStamp{};
-    }
-    // A write cut short by its own failure changed the file too: that is no other program's change.
-    if (written || !error.copyPath.isEmpty()) {
-        page.stamp = stamp;
-        page.shownDigest = stamp.notTextBytes.isEmpty() ? 0 : textDigest(shown);
-    }
-    if (written) {
+    const PageSaveResult saved = savePageText(path, shown, text, format, page.save);
+    stop = saved.stopped;
+    if (saved.stopped)
+        return false;
+    if (saved.written) {
         setDocumentFileFormat(window, format);
-        tellOfCharacterReferences(window, references);
+        tellOfCharacterReferences(window, saved.references);
         return true;
     }
+    const FileError &error = saved.error;
     if (isAccessError(error)) {
         prompts().message(fileErrorText(error) + kCrLf + QStringLiteral("Read-only file.  File not saved."),
                           Prompts::Warning);
@@ -281,8 +239,8 @@ void setDocumentFileStamp(const QWidget *documentWindow, const FileStamp &stamp)
     if (!documentWindow)
         return;
     PageFile &page = pageFileOf(documentWindow);
-    page.stamp = stamp;
-    page.shownDigest = 0;
+    page.save.stamp = stamp;
+    page.save.shownDigest = 0;
 }
 
 void tellOfCharacterReferences(const QWidget *documentWindow, int references) {
@@ -330,7 +288,7 @@ bool OpenDocumentFile(const QString &path) {
     const bool finalLineBreak = text.endsWith(kCrLf);
     if (finalLineBreak)
         text.chop(2);
-    const size_t shownDigest = stamp.notTextBytes.isEmpty() ? 0 : textDigest(text);
+    const size_t shownDigest = pageSaveStateOf(stamp, text).shownDigest;
     const bool tellOfLineEnds = format.mixedLineEnds && !text.contains(QChar(0));
     Form2 *window = showPageInNewWindow(path, std::move(text), 0, false);
     if (!window)
@@ -341,7 +299,7 @@ bool OpenDocumentFile(const QString &path) {
     setDocumentFileStamp(window, stamp);
     pageFileOf(window).finalLineBreak = finalLineBreak;
     if (!stamp.notTextBytes.isEmpty())
-        pageFileOf(window).shownDigest = shownDigest;
+        pageFileOf(window).save.shownDigest = shownDigest;
     // A save writes every line end alike; the user hears of it now, not after the file changed.
     // A file holding NUL bytes is no text with lines: its save asks first anyway.
     if (tellOfLineEnds)

@@ -46,6 +46,7 @@
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellRegistration.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/ToolbarIcons.h"
 #include "services/ActiveDocument.h"
 #include "services/MainWindowHooks.h"
@@ -767,6 +768,8 @@ void MDIForm1::Form_Load(const QString &commandLine) {
     show();
     fitFrameToScreen();
     FrameFitClock.start();
+    // Temporary files that writes cut short by a kill left beside the user's files go.
+    removeTemporaryFilesOfCutShortWrites();
     // Saves written in place that a kill or a power cut stopped half way: their copies are offered
     // back before any page is opened.
     offerUnfinishedSaves();

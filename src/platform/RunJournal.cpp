@@ -54,6 +54,8 @@ bool writeWhole(int fd, const QByteArray &bytes) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = ENOSPC;
         if (n <= 0)
             return false;
         done += n;
@@ -88,7 +90,10 @@ RunJournal::RunJournal(const QString &kind) {
     const QByteArray making = QFile::encodeName(folder + QStringLiteral("/.") + name);
     Path = folder + QLatin1Char('/') + name + kSuffix;
     Fd = ::open(making.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (Fd < 0)
+        Cause = errno;
     if (Fd >= 0 && (::flock(Fd, LOCK_EX) != 0 || ::rename(making.constData(), QFile::encodeName(Path).constData()) != 0)) {
+        Cause = errno;
         ::unlink(making.constData());
         ::close(Fd);
         Fd = -1;
@@ -113,6 +118,8 @@ bool RunJournal::add(const QList<Entry> &entries) {
     if (!ok())
         return false;
     Whole = writeWhole(Fd, bytes);
+    if (!Whole)
+        Cause = errno ? errno : EIO;
     return Whole;
 }
 

@@ -6,8 +6,8 @@
 #include <mutex>
 
 // A run's list, in the user's data folder, of what it is about to do to a user's files, kept
-// while the run goes on. Every temporary copy the run makes beside a user's file is listed before
-// it is made (see platform/TemporaryFiles), and the run adds entries of its own before it changes
+// while the run goes on. Every temporary copy the run makes beside a user's file is listed as soon
+// as it is made (see platform/TemporaryFiles), and the run adds entries of its own before it changes
 // anything. A run that ends removes its journal; one cut short (killed, crashed) leaves it, and
 // the next run of its kind finishes from it what the cut-short run left undone. Clean-up removes
 // only what a journal lists, never a file found by its name.
@@ -28,10 +28,14 @@ public:
     // False when the journal could not be made or a write to it failed: nothing is listed then,
     // and no temporary copy is made.
     bool ok() const { return Fd >= 0 && Whole; }
+    // The errno of what failed when not ok().
+    int cause() const { return Cause; }
+    // Where the journal is kept.
+    QString path() const { return Path; }
     // Appends the entries in one write; safe from several threads at once.
     bool add(const QList<Entry> &entries);
-    // Lists a temporary copy about to be made at `path`, which clean-up removes when the run is
-    // cut short; false when it could not be listed.
+    // Lists a temporary copy just made at `path`, which clean-up removes when the run is cut
+    // short; false when it could not be listed.
     bool addTemporaryCopy(const QString &path);
     // Makes what was added so far last through a power cut.
     void sync();
@@ -42,6 +46,7 @@ public:
 private:
     int Fd = -1;
     bool Whole = true;
+    int Cause = 0;
     QString Path;
     RunJournal *Outer = nullptr;  // the run this one started within, if any
     std::mutex Writing;

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QUrl>
 
@@ -12,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -23,6 +23,7 @@
 
 #include "platform/DateFormat.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RunJournal.h"
 #include "platform/TemporaryFiles.h"
 
 namespace {
@@ -155,27 +156,29 @@ bool makeOneFolder(const QString &folder, mode_t mode) {
     return errno == EEXIST;
 }
 
-// A new file beside `target`, named as platform/TemporaryFiles says and made with `mode`; its
-// descriptor, or -1 with errno set.
-int createBeside(const QString &target, mode_t mode, QString &temporary) {
-    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const QString pattern = temporaryFileTemplate(target);
-    qsizetype places = 0;  // the template ends in the places for random letters
-    while (places < pattern.size() && pattern[pattern.size() - 1 - places] == QLatin1Char('X'))
-        ++places;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = pattern.chopped(places);
-        for (qsizetype i = 0; i < places; ++i)
-            name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
-        const int fd = ::open(nativeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            temporary = name;
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
+// What a write that cannot list its temporary file is told: nothing was written.
+FileError unlistedError(const RunJournal &journal) {
+    FileError e{FileErrorNumber::DeviceIo,
+                QStringLiteral("The list of temporary files cannot be kept in %1 (%2). Nothing was written.")
+                    .arg(QFileInfo(journal.path()).absolutePath(), qt_error_string(journal.cause())),
+                true};
+    e.cause = journal.cause();
+    return e;
+}
+
+// A new temporary file beside `target`, listed in the journal of the run going on, or else in
+// `own`, a journal of this write's own that it keeps until the file is renamed or gone. Its
+// descriptor, or -1 with the error set.
+int createBeside(const QString &target, mode_t mode, QString &temporary, std::optional<RunJournal> &own,
+                 FileError *error) {
+    RunJournal *journal = RunJournal::current();
+    if (!journal)
+        journal = &own.emplace(writeJournalKind());
+    bool unlisted = !journal->ok();
+    const int fd = unlisted ? -1 : createTemporaryFile(target, mode, *journal, temporary, &unlisted);
+    if (fd < 0)
+        setError(error, unlisted ? unlistedError(*journal) : causeOf(errno, target, true));
+    return fd;
 }
 
 // A folder, or a file behind its read-only flag, is refused before anything is written.
@@ -214,11 +217,10 @@ bool writeThroughRename(const QString &path, const QByteArray &bytes, FileError 
     struct stat old;
     const bool replacing = ::lstat(nativeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode);
     QString temporary;
-    const int fd = createBeside(path, replacing ? 0600 : 0666, temporary);
-    if (fd < 0) {
-        setError(error, causeOf(errno, path, true));
+    std::optional<RunJournal> journal;
+    const int fd = createBeside(path, replacing ? 0600 : 0666, temporary, journal, error);
+    if (fd < 0)
         return false;
-    }
     qint64 written = 0;
     int code = writeAt(fd, bytes, 0, written);
     if (code == 0 && replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
@@ -574,6 +576,9 @@ bool writeFileSafely(const QString &path, const QByteArray &bytes, FileError *er
             return false;
         }
     }
+    // What earlier writes cut short left beside a user's files goes first.
+    if (!RunJournal::current())
+        removeTemporaryFilesOfCutShortWrites();
     // A link stays a link: the file it leads to is written.
     const QString real = info.isSymLink() ? info.canonicalFilePath() : QString();
     const QString target = real.isEmpty() ? path : real;
@@ -619,13 +624,20 @@ int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks) {
     QList<Staged> staged;
     QSet<QString> folders;
     int failed = 0;
+    // The temporary files go into the journal of the run going on, or one of the batch's own.
+    std::optional<RunJournal> own;
+    RunJournal *journal = RunJournal::current();
+    if (!journal)
+        journal = &own.emplace(writeJournalKind());
     for (qsizetype index = 0; index < files.size(); ++index) {
         FileWrite &w = files[index];
         w.error = FileError{};
         const QFileInfo link(w.path);
         // A link stays a link: its target is what gets rewritten.
         const QFileInfo info(link.isSymLink() ? link.canonicalFilePath() : w.path);
-        if (refusedForWriting(link, &w.error)) {
+        if (!journal->ok())
+            w.error = unlistedError(*journal);  // a batch that cannot list its files writes none
+        if (w.error || refusedForWriting(link, &w.error)) {
             ++failed;
             finish(index);
             continue;
@@ -641,24 +653,30 @@ int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks) {
         // owner's alone until it has them.
         struct stat old;
         const bool replacing = ::stat(nativeName(info.filePath()).constData(), &old) == 0;
-        // The copy is listed in the run's journal before it is made, so a run cut short leaves
-        // nothing that clean-up must find by its name.
-        QFile copy;
-        if (!openTemporaryCopy(info.filePath(), copy)) {
-            // No copy could be made and listed (a folder that takes no new file, say): the single
-            // write goes another safe way, or in place.
+        // The copy is listed in the run's journal as soon as it is made, so a run cut short
+        // leaves nothing that clean-up must find by its name.
+        QString temporary;
+        bool unlisted = !journal->ok();
+        const int fd = unlisted ? -1 : createTemporaryFile(info.filePath(), 0600, *journal, temporary, &unlisted);
+        if (unlisted) {
+            w.error = unlistedError(*journal);
+            ++failed;
+            finish(index);
+            continue;
+        }
+        if (fd < 0) {
+            // No copy could be made (a folder that takes no new file, say): the single write goes
+            // another safe way, or in place.
             if (!stillWanted(index) || !writeFileBytes(w.path, w.bytes, &w.error))
                 ++failed;
             finish(index);
             continue;
         }
-        const QString temporary = copy.fileName();
-        const int fd = copy.handle();
         qint64 written = 0;
         int code = writeAt(fd, w.bytes, 0, written);
         if (code == 0 && replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
             code = errno;
-        copy.close();
+        ::close(fd);
         if (code != 0) {
             w.error = causeOf(code, w.path, false);
             ::unlink(nativeName(temporary).constData());

@@ -76,7 +76,7 @@ QByteArray escapedName(const QString &name) {
 bool isHexDigit(char16_t u) { return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F'); }
 
 // One value: control characters, quotes and backslashes escaped, and the whole in quotes when it
-// holds a separator or starts or ends with a blank. Other characters go in as UTF-8.
+// holds a separator or starts or ends with a blank of any kind. Other characters go in as UTF-8.
 QByteArray escapedText(const QString &text) {
     QString out;
     bool quotes = false;
@@ -113,7 +113,8 @@ QByteArray escapedText(const QString &text) {
             }
         }
     }
-    if (quotes || out.startsWith(QLatin1Char(' ')) || out.endsWith(QLatin1Char(' ')))
+    // The reader trims every kind of blank (U+00A0, U+3000, U+2028 too) that is not quoted.
+    if (quotes || (!out.isEmpty() && (out.front().isSpace() || out.back().isSpace())))
         out = QLatin1Char('"') + out + QLatin1Char('"');
     return out.toUtf8();
 }
@@ -276,6 +277,9 @@ struct Reading {
 Reading readIni(const QByteArray &bytes) {
     Reading r;
     QString section;
+    // Keys under a header the store cannot hold go with it: they belong to no section it knows,
+    // and must not land in the one before.
+    bool sectionHeld = true;
     const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     for (QByteArray line : text.split('\n')) {
         if (line.endsWith('\r'))
@@ -285,15 +289,15 @@ Reading readIni(const QByteArray &bytes) {
         const QString trimmed = decoded.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#')))
             continue;
-        if (utf8.hasError()) {
+        const bool header = trimmed.startsWith(QLatin1Char('['));
+        if (utf8.hasError() || (header && !trimmed.endsWith(QLatin1Char(']')))) {
             r.dropped << decoded;
+            if (header)
+                sectionHeld = false;
             continue;
         }
-        if (trimmed.startsWith(QLatin1Char('['))) {
-            if (!trimmed.endsWith(QLatin1Char(']'))) {
-                r.dropped << decoded;
-                continue;
-            }
+        if (header) {
+            sectionHeld = true;
             const QString name = trimmed.mid(1, trimmed.size() - 2).trimmed();
             if (name.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0)
                 section.clear();
@@ -307,7 +311,8 @@ Reading readIni(const QByteArray &bytes) {
         const QString key = equals < 0 ? QString() : unescapedName(trimmed.left(equals).trimmed());
         const std::optional<QString> value =
             equals < 0 ? std::nullopt : textOfValue(unescapedValue(trimmed.mid(equals + 1).trimmed()));
-        if (key.isEmpty() || !value) {
+        // A lone surrogate is no text: the file could not take such a value back.
+        if (!sectionHeld || key.isEmpty() || !value || !value->isValidUtf16()) {
             r.dropped << decoded;
             continue;
         }
@@ -353,10 +358,12 @@ void tell(const FileError &error) {
 }
 
 // Writes the whole file: what it holds now (another instance may have written it meanwhile) with
-// the unsaved values applied, through a temporary file and a rename. Then reads it back.
+// the unsaved values applied, through a temporary file and a rename, unless that changes no value.
+// Then reads it back.
 bool writeStore(bool clear = false) {
     const QString file = storeFile();
-    Stored content = clear ? Stored() : readStore();
+    const Stored onDisk = clear ? Stored() : readStore();
+    Stored content = onDisk;
     const Values changes = unsaved();
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
         if (it.value())
@@ -365,6 +372,13 @@ bool writeStore(bool clear = false) {
             content.remove(it.key());
     }
     const QFileInfo before(file);
+    // Values saved as they already were change nothing: the file is left as it is.
+    if (!clear && content == onDisk && before.exists()) {
+        fileValues() = content;
+        g_fileRead = true;
+        unsaved().clear();
+        return true;
+    }
     FileError error;
     // The folder is made on the first save; a full disk then is told as one, not as a missing path.
     if (!makeFolder(before.absolutePath(), &error) || !writeFileBytes(file, iniBytes(content), &error)) {

@@ -11,9 +11,9 @@
 // failure notice; the values stay in effect for this run and go to the file with the next write
 // that succeeds.
 //
-// A line of the file that the store cannot hold (a key without a name, a value that is no text)
-// is left out when the file is read, told once, and gone from the file with the next write. A
-// value the file cannot hold is refused when it is given, so it never holds up the others.
+// A line the store cannot hold (a key without a name, a value that is no text or a lone surrogate,
+// and the keys under a header it cannot hold) is left out at reading, told once, and gone with the
+// next write. A value the file cannot hold is refused; a save that changes no value writes nothing.
 class SettingsStore {
 public:
     static QString get(const QString &section, const QString &key, const QString &defaultValue = QString());

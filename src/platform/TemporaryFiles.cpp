@@ -5,20 +5,17 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/RunJournal.h"
 
 namespace {
 const QString kMarker = QStringLiteral(".pelorin-");
 constexpr int kRandomLength = 6;  // as many places as QTemporaryFile fills
 const char kRandomLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-QString copyNameStart(const QString &path) {
-    const QFileInfo info(path);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + kMarker;
 }
-}
-
-QString temporaryFileTemplate(const QString &path) { return copyNameStart(path) + QString(kRandomLength, QLatin1Char('X')); }
 
 bool isTemporaryFileName(const QString &fileName) {
     static const QRegularExpression pattern(QStringLiteral("\\A\\..+\\.pelorin-[A-Za-z0-9]{%1}\\z").arg(kRandomLength),
@@ -26,23 +23,37 @@ bool isTemporaryFileName(const QString &fileName) {
     return pattern.match(fileName).hasMatch();
 }
 
-bool openTemporaryCopy(const QString &path, QFile &file) {
-    RunJournal *journal = RunJournal::current();
-    if (!journal)
-        return false;
-    const QString start = copyNameStart(path);
-    // A name that is taken (by a user's file, say) is never opened: another is tried.
+int createTemporaryFile(const QString &path, mode_t mode, RunJournal &journal, QString &name, bool *unlisted) {
+    if (unlisted)
+        *unlisted = false;
+    const QFileInfo info(path);
+    const QString start = info.absolutePath() + QStringLiteral("/.") + info.fileName() + kMarker;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = start;
+        QString candidate = start;
         for (int i = 0; i < kRandomLength; ++i)
-            name += QLatin1Char(kRandomLetters[QRandomGenerator::global()->bounded(int(sizeof kRandomLetters) - 1)]);
-        if (!journal->addTemporaryCopy(name))
-            return false;
-        file.setFileName(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            return true;
-        if (!QFileInfo(name).exists() && !QFileInfo(name).isSymLink())
-            return false;  // not a taken name: the folder takes no new file
+            candidate += QLatin1Char(kRandomLetters[QRandomGenerator::global()->bounded(int(sizeof kRandomLetters) - 1)]);
+        const QByteArray native = QFile::encodeName(candidate);
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;  // a name that is taken, by a user's file say: another is tried
+            return -1;
+        }
+        if (!journal.addTemporaryCopy(candidate)) {
+            ::unlink(native.constData());
+            ::close(fd);
+            if (unlisted)
+                *unlisted = true;
+            errno = journal.cause();
+            return -1;
+        }
+        name = candidate;
+        return fd;
     }
-    return false;
+    errno = EEXIST;
+    return -1;
 }
+
+QString writeJournalKind() { return QStringLiteral("write"); }
+
+void removeTemporaryFilesOfCutShortWrites() { finishCutShortRuns(writeJournalKind(), [](const QList<RunJournal::Entry> &) {}); }

@@ -1,18 +1,27 @@
 #pragma once
 #include <QString>
+#include <sys/types.h>
 
-class QFile;
+class RunJournal;
 
 // The temporary files the program writes beside a user's files while it replaces them. They all
 // carry one name, "." + the file's name + ".pelorin-" + six letters or digits, so a run cut short
 // leaves nothing a user cannot recognise. Clean-up never goes by that name: it removes only the
-// copies a run's journal lists (see platform/RunJournal).
+// files a journal lists (see platform/RunJournal).
 
-// The QTemporaryFile template for a new copy of `path`, in the same folder.
-QString temporaryFileTemplate(const QString &path);
 // True when `fileName` (a name, not a path) has the name of those temporary files.
 bool isTemporaryFileName(const QString &fileName);
-// Makes and opens for writing the new copy of `path` that will take its place, readable and
-// writable by the owner only. Its path goes into the journal of the run going on before it is
-// made; with no run's journal to list it in, no copy is made and the result is false.
-bool openTemporaryCopy(const QString &path, QFile &file);
+
+// Makes the new file beside `path` that will take its place, with `mode`, and lists it in
+// `journal`. The file is made first, and only a name it could not have been before (O_EXCL) is
+// listed: clean-up after a kill then never removes a user's file that happened to hold the name.
+// Returns its descriptor, open for writing, or -1 with errno set. A journal that cannot list it
+// fails the whole: the file is removed again and `unlisted` says so.
+int createTemporaryFile(const QString &path, mode_t mode, RunJournal &journal, QString &name,
+                        bool *unlisted = nullptr);
+
+// The kind of the journals single writes keep of their temporary files.
+QString writeJournalKind();
+// Removes what writes cut short (killed, crashed) left beside a user's files: the temporary files
+// their journals list that are still plain files. Writes still running are left alone.
+void removeTemporaryFilesOfCutShortWrites();

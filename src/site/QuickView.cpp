@@ -1,6 +1,5 @@
 #include "site/QuickView.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -12,6 +11,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "services/PageSave.h"
 #include "services/ServiceState.h"
 #include "site/SiteFiles.h"
 #include "site/SiteManagerHooks.h"
@@ -88,36 +88,17 @@ void QuickView::Command2_Click() {
     if (path.isEmpty())
         return;
     const QString text = Text1->Text();
-    // NUL bytes mean the file is no text: saving it as text may change its bytes.
-    if (text.contains(QChar(0)) &&
-        prompts().ask(nulBytesQuestion(path), Prompts::YesNo, Prompts::Warning) != Prompts::Yes)
-        return;
     SiteManagerState &state = siteManagerState();
-    // Unchanged, a file that is no text gets back the very bytes it was read from.
-    const QByteArray unchangedBytes = text == state.QuickViewText ? state.QuickViewStamp.notTextBytes : QByteArray();
-    FileStamp stamp = state.QuickViewStamp;
-    FileError error;
-    bool written;
-    for (;;) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        // The text goes back exactly as shown, in the file's own encoding and line ends, through a
-        // temporary file: a failed write leaves the old file whole. A file another program changed
-        // since it was read is not written over unasked.
-        written = unchangedBytes.isEmpty() ? writeTextFile(path, text, state.QuickViewFormat, &error, nullptr, &stamp)
-                                           : writeFileBytes(path, unchangedBytes, &error, &stamp);
-        QApplication::restoreOverrideCursor();
-        if (written || !error.changedOnDisk)
-            break;
-        if (prompts().ask(changedOnDiskQuestion(path), Prompts::YesNo, Prompts::Warning) != Prompts::Yes)
-            return;
-        stamp = FileStamp{};
-    }
-    if (written || !error.copyPath.isEmpty())
-        state.QuickViewStamp = stamp;  // what this write made of the file, whole or cut short
-    if (written) {
+    // The text goes back exactly as shown, in the file's own encoding and line ends, as File > Save
+    // writes a page.
+    const PageSaveResult saved = savePageText(path, text, text, state.QuickViewFormat, state.QuickViewSave);
+    if (saved.stopped)
+        return;
+    if (saved.written) {
         state.QuickViewText = text;
         return;
     }
+    const FileError &error = saved.error;
     if (isAccessError(error))
         prompts().message(fileErrorText(error) + QStringLiteral("\r\nRead-only file.  File not saved."), Prompts::Warning);
     else

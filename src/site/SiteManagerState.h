@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "platform/FileText.h"
+#include "services/PageSaveState.h"
 
 // Program-wide variables of the site manager: how its opener wants it (a whole site or one page)
 // and what its checks leave for the windows and commands that follow them. The file the site
@@ -13,7 +14,7 @@ struct SiteManagerState {
     QString SiteMainFolder;       // the folder of the crawled site's main page, ending in "/"
     QString QuickViewText;        // the text the quick view shows, read just before it opens
     TextFileFormat QuickViewFormat;  // how that file is stored, so a save keeps its encoding and line ends
-    FileStamp QuickViewStamp;     // what that file was when read or last saved, so a save sees another program's change
+    PageSaveState QuickViewSave;  // what that file was when read or last saved, so a save sees another program's change
 };
 
 SiteManagerState &siteManagerState();

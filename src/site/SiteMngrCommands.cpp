@@ -103,10 +103,12 @@ void SiteMngr::mnuQuickView_Click() {
             tell(QStringLiteral(
                 "Document is already open in Pelorin.  You will be allowed to view but not edit this document."));
         SiteManagerState &state = siteManagerState();
-        if (!readTextFile(path, state.QuickViewText, state.QuickViewFormat, nullptr, &state.QuickViewStamp)) {
+        FileStamp stamp;
+        if (!readTextFile(path, state.QuickViewText, state.QuickViewFormat, nullptr, &stamp)) {
             tell(QStringLiteral("Can't open file: ") + path);
             return;
         }
+        state.QuickViewSave = pageSaveStateOf(stamp, state.QuickViewText);
         // A save ends every line alike; the user hears of it before any change.
         if (state.QuickViewFormat.mixedLineEnds && !state.QuickViewText.contains(QChar(0)))
             tell(mixedLineEndsNotice(path, state.QuickViewFormat.lineEnd), Prompts::Information);

@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QTextBlock>
 #include <functional>
+#include <optional>
 #include <QStringEncoder>
 #include <QtTest/QTest>
 
@@ -956,10 +957,11 @@ TEST_F(PageFileCommands, AWriteThatFailsHalfWayIsNotCalledReadOnly) {
 TEST_F(PageFileCommands, APageInAFolderThatTakesNoNewFileIsSavedInPlace) {
     SharedFolder shared("page.htm", "old\r\n");
     ASSERT_TRUE(shared.dir.isValid());
-    OpenDataFolder data;
     const QString file = shared.file;
     openThroughDialog(file);
     typeAtEnd(" new");
+    // The saving user's own data folder, which the opening (as root) never wrote to.
+    OpenDataFolder data;
     bool switched = false;
     {
         UnprivilegedUser user;
@@ -1116,8 +1118,9 @@ TEST_F(PageFileCommands, APageARenameCannotServeIsWrittenInPlaceAndPutBackWhenTh
         const char *name = kInPlaceNames[int(kind)];
         if (kind == InPlaceKind::OtherOwner && ::geteuid() != 0)
             continue;  // only root can make a file another user's
-        // Each user keeps copies in a data folder of their own: root never puts one in another's.
-        OpenDataFolder data;
+        // Each user keeps copies in a data folder of their own: root never puts one in another's,
+        // so it is made once the page was opened (as root, which may write the settings).
+        std::optional<OpenDataFolder> data;
         resetDocumentTableForTest();
         prompts.shown.clear();
         SharedFolder shared("page.htm", old);
@@ -1141,6 +1144,7 @@ TEST_F(PageFileCommands, APageARenameCannotServeIsWrittenInPlaceAndPutBackWhenTh
         };
         openThroughDialog(file);
         typeAtEnd(" new");
+        data.emplace();
         active()->RichTextBox1->setSelText(QString(100000, QLatin1Char('x')));  // more than the limit lets through
         {
             FileSizeLimit limit(4096);

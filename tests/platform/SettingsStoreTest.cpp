@@ -190,7 +190,8 @@ TEST_F(SettingsStoreTest, LinesTheStoreCannotHoldAreLeftOutAndToldOnce) {
         {"an empty value form", "Nothing=@Invalid()"},
         {"bytes of no encoding", "Name=caf\xe9"},
         {"a line without an equals sign", "just words"},
-        {"a section that does not end", "[Apps"},
+        {"a value that reads as a lone surrogate", "Name=a\\xd800-z"},
+        {"the bytes of a lone surrogate", "Name=a\xed\xa0\x80"},
     };
     for (const auto &c : cases) {
         SettingsStore::clearAll();
@@ -206,6 +207,33 @@ TEST_F(SettingsStoreTest, LinesTheStoreCannotHoldAreLeftOutAndToldOnce) {
         EXPECT_FALSE(storeFileBytes().contains(c.line + "\n")) << c.name;
         EXPECT_FALSE(storeFileBytes().contains("@Invalid()")) << c.name;
         EXPECT_TRUE(settingsOnDisk().contains("Apps/Browser=/usr/bin/new3")) << c.name;
+        EXPECT_TRUE(settingsOnDisk().contains("Apps/Editor=/usr/bin/vi")) << c.name;
+    }
+}
+
+// A header the store cannot hold takes its keys with it: they never land in the section before
+// it. The next header is held again.
+TEST_F(SettingsStoreTest, KeysUnderAHeaderTheStoreCannotHoldGoWithIt) {
+    const struct { const char *name; QByteArray header, key; } cases[] = {
+        {"bytes of no encoding", "[Fonts\xff]", "back=evil"},
+        {"a header that does not end", "[Fonts", "back=wicked"},
+    };
+    for (const auto &c : cases) {
+        SettingsStore::clearAll();
+        ScriptedPrompts prompts;
+        SettingsStore::save("Colors", "back", "white");
+        appendToStoreFile(c.header + "\n" + c.key + "\nsize=12\n[Apps]\nEditor=/usr/bin/vi\n");
+        SettingsStore::readFile();
+        EXPECT_EQ(SettingsStore::get("Colors", "back"), "white") << c.name;
+        EXPECT_FALSE(SettingsStore::contains("Colors", "size")) << c.name;
+        EXPECT_EQ(SettingsStore::get("Apps", "Editor"), "/usr/bin/vi") << c.name;
+        // Told once, header and keys together; the next write leaves them out.
+        ASSERT_EQ(prompts.shown.size(), 1) << c.name;
+        EXPECT_TRUE(prompts.shown[0].contains(QString::fromLatin1(c.key))) << prompts.shown[0].toStdString();
+        EXPECT_TRUE(SettingsStore::save("Apps", "Browser", "/usr/bin/new"));
+        EXPECT_EQ(prompts.shown.size(), 1) << c.name;
+        EXPECT_FALSE(storeFileBytes().contains(c.key)) << c.name;
+        EXPECT_TRUE(settingsOnDisk().contains("Colors/back=white")) << c.name;
         EXPECT_TRUE(settingsOnDisk().contains("Apps/Editor=/usr/bin/vi")) << c.name;
     }
 }
@@ -240,6 +268,12 @@ TEST_F(SettingsStoreTest, HardValuesTheFileCanHoldAreKept) {
         QString("x") + QChar(0) + "1f",
         QString::fromUtf8("emoji \xF0\x9F\x98\x80 pair"),
         QString("tab\tand\x1f unit separator"),
+        // Blanks of every kind the reader trims, at either end: quoted, they stay.
+        QString(QChar(0xA0)) + "no-break space",
+        QString("ideographic space") + QChar(0x3000),
+        QString(QChar(0x2028)) + "line separators" + QChar(0x2028),
+        QString(QChar(0x85)) + "next line",
+        QString(" plain blanks "),
     };
     ScriptedPrompts prompts;
     for (const QString &v : values) {

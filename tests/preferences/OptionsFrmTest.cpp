@@ -679,3 +679,15 @@ TEST_F(PreferencesTest, OkRefusesOnlyTheValueTheFileCannotHold) {
         EXPECT_TRUE(SettingsStore::save(misc, Key::SearchKeyword(n), "word"));
     EXPECT_EQ(messages.shown.size(), 1) << messages.shown.join(" | ").toStdString();
 }
+
+// A typed text that begins or ends with a blank of another kind (a no-break space pasted from a
+// page, an ideographic space) is stored as typed and read back so from the file.
+TEST_F(PreferencesTest, OkStoresTextsThatBeginOrEndWithAnyBlank) {
+    const QString tip = QString(QChar(0x3000)) + "Bold" + QChar(0xA0);
+    open();
+    box("txtCustButtToolTip")->setText(tip);
+    ok();
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(" | ").toStdString();
+    SettingsStore::readFile();
+    EXPECT_EQ(stored(Section::CustomButtons, Key::ButtonName(1)), tip);
+}

@@ -102,6 +102,7 @@ TEST_F(QuickViewTest, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_TRUE(messages.shown.first().startsWith("Error# ")) << messages.shown.first().toStdString();
 }
 
+// Asked once per page, as File > Save asks: a Yes holds for the saves after it.
 TEST_F(QuickViewTest, AFileHoldingNulBytesIsSavedOnlyAfterAQuestion) {
     const QByteArray bytes("GIF\0\x01\r\nrest", 12);
     const QString path = viewed("blob.html", bytes);
@@ -115,6 +116,10 @@ TEST_F(QuickViewTest, AFileHoldingNulBytesIsSavedOnlyAfterAQuestion) {
     messages.answers = {Prompts::Yes};
     view.Command2->click();
     EXPECT_EQ(fileBytes(path), bytes + "x");
+    view.Text1->setText(view.Text1->Text() + QStringLiteral("y"));
+    view.Command2->click();
+    EXPECT_EQ(fileBytes(path), bytes + "xy");
+    EXPECT_EQ(messages.shown.size(), 2) << messages.shown.join(" | ").toStdString();
 }
 
 TEST_F(QuickViewTest, AFileOpenInTheEditorIsShownButNotSaved) {
