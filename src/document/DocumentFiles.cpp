@@ -142,8 +142,7 @@ bool writeWindowText(Form2 *window, const QString &path, bool &stop) {
         return true;
     }
     if (isAccessError(error)) {
-        prompts().message(fileErrorText(error) + kCrLf + QStringLiteral("Read-only file.  File not saved."),
-                          Prompts::Warning);
+        prompts().message(refusedSaveText(error), Prompts::Warning);
         stop = true;
         return false;
     }

@@ -119,7 +119,7 @@ void QuickView::Command2_Click() {
         return;
     }
     if (isAccessError(error))
-        prompts().message(fileErrorText(error) + QStringLiteral("\r\nRead-only file.  File not saved."), Prompts::Warning);
+        prompts().message(refusedSaveText(error), Prompts::Warning);
     else
         prompts().message(fileErrorText(error), Prompts::Warning);
 }
