@@ -100,8 +100,7 @@ bool writeWindowText(Form2 *window, const QString &path, bool &stop) {
     }
     const FileError &error = saved.error;
     if (isAccessError(error)) {
-        prompts().message(fileErrorText(error) + kCrLf + QStringLiteral("Read-only file.  File not saved."),
-                          Prompts::Warning);
+        prompts().message(refusedSaveText(error), Prompts::Warning);
         stop = true;
         return false;
     }

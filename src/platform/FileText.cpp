@@ -366,6 +366,11 @@ QString fileErrorText(const FileError &error) {
     return text;
 }
 
+QString refusedSaveText(const FileError &error) {
+    return fileErrorText(error) + (error.cause == EROFS ? QStringLiteral("\r\nRead-only file system.  File not saved.")
+                                                        : QStringLiteral("\r\nRead-only file.  File not saved."));
+}
+
 QString mixedLineEndsNotice(const QString &path, TextFileFormat::LineEnd style) {
     static const QString names[] = {QStringLiteral("CR LF"), QStringLiteral("LF"), QStringLiteral("CR")};
     return path + QStringLiteral("\r\nThe lines of this file end in more than one way (CR LF, LF or CR). Saving it will "

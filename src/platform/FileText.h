@@ -34,6 +34,9 @@ struct FileError {
 bool isAccessError(const FileError &error);
 // "Error# " + the number with a blank for its sign + ": " + the error's description.
 QString fileErrorText(const FileError &error);
+// What a save refused for access tells: the error, then that the file is read-only (or, on a
+// read-only file system, that the file system is) and was not saved.
+QString refusedSaveText(const FileError &error);
 
 // What the user is told of a file whose lines end in more than one way, before a save makes them
 // end alike in `style`.

@@ -29,6 +29,7 @@
 namespace {
 int g_failErrno = 0;
 qint64 g_failRoom = 0;
+bool g_failOnce = false;
 std::function<void(qint64)> g_inPlaceStep;
 
 // An in-place write goes in pieces of this size, so a test can stop it part way as a kill would.
@@ -97,8 +98,11 @@ int writeAt(int fd, QByteArrayView bytes, qint64 offset, qint64 &written, bool i
         if (inPlace && g_inPlaceStep)
             g_inPlaceStep(written);
     }
-    if (played && (room == 0 || bytes.size() > room))
+    if (played && (room == 0 || bytes.size() > room)) {
+        if (g_failOnce)
+            g_failErrno = 0;
         return played;
+    }
     return 0;
 }
 
@@ -176,8 +180,11 @@ int createBeside(const QString &target, mode_t mode, QString &temporary, std::op
         journal = &own.emplace(writeJournalKind());
     bool unlisted = !journal->ok();
     const int fd = unlisted ? -1 : createTemporaryFile(target, mode, *journal, temporary, &unlisted);
-    if (fd < 0)
-        setError(error, unlisted ? unlistedError(*journal) : causeOf(errno, target, true));
+    if (fd < 0) {
+        const int code = errno;  // the caller tells a name too long from other causes
+        setError(error, unlisted ? unlistedError(*journal) : causeOf(code, target, true));
+        errno = code;
+    }
     return fd;
 }
 
@@ -192,6 +199,11 @@ bool refusedForWriting(const QFileInfo &info, FileError *error) {
     // write bit is that flag (root passes every access check); a file this user may not write
     // is refused as well, as rewriting it in place would be.
     if (info.exists() && !((mode & QFileDevice::WriteOwner) && (mode & QFileDevice::WriteUser))) {
+        // A file on a read-only file system is refused by the system, not by its flag: say so.
+        if (::access(nativeName(info.filePath()).constData(), W_OK) != 0 && errno == EROFS) {
+            setError(error, causeOf(EROFS, info.filePath(), true));
+            return true;
+        }
         setError(error, FileError{FileErrorNumber::PermissionDenied, QStringLiteral("Read-only file"), true});
         return true;
     }
@@ -210,17 +222,43 @@ bool writtenInPlace(const QString &path) {
     return ::faccessat(AT_FDCWD, nativeName(QFileInfo(path).absolutePath()).constData(), W_OK | X_OK, AT_EACCESS) != 0;
 }
 
+// Gives a new file the owner and group of the file it replaces, so a page in a web server's group
+// stays readable to it; false with errno set where the system refuses (a group this user is not
+// in). Nothing is asked of a file that has them already.
+bool takeOwnership(int fd, const struct stat &old) {
+    struct stat now;
+    if (::fstat(fd, &now) != 0)
+        return false;
+    return (now.st_uid == old.st_uid && now.st_gid == old.st_gid) || ::fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
 // Through a new file beside the name and a rename over it: a failure leaves the old file whole.
 // The name itself is replaced, whatever stands there (a link too). The new file has the old
-// one's permissions, and is the owner's alone until it has them: the old bytes may be private.
-bool writeThroughRename(const QString &path, const QByteArray &bytes, FileError *error) {
+// one's owner, group and permissions, and is the owner's alone until it has them: the old bytes
+// may be private. With `cannotServe`, a file whose group the new one cannot take, or whose name
+// leaves no room for the new one's, is left as it was and `cannotServe` set, for an in-place
+// write; without it (a file of the program's own) the new file keeps what it could take.
+bool writeThroughRename(const QString &path, const QByteArray &bytes, FileError *error, bool *cannotServe = nullptr) {
     struct stat old;
     const bool replacing = ::lstat(nativeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode);
     QString temporary;
     std::optional<RunJournal> journal;
-    const int fd = createBeside(path, replacing ? 0600 : 0666, temporary, journal, error);
-    if (fd < 0)
+    FileError notMade;
+    const int fd = createBeside(path, replacing ? 0600 : 0666, temporary, journal, &notMade);
+    if (fd < 0) {
+        if (cannotServe && replacing && errno == ENAMETOOLONG) {
+            *cannotServe = true;
+            return false;
+        }
+        setError(error, std::move(notMade));
         return false;
+    }
+    if (replacing && !takeOwnership(fd, old) && cannotServe) {
+        ::close(fd);
+        ::unlink(nativeName(temporary).constData());
+        *cannotServe = true;
+        return false;
+    }
     qint64 written = 0;
     int code = writeAt(fd, bytes, 0, written);
     if (code == 0 && replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
@@ -322,6 +360,14 @@ bool writePrivateFile(const QString &path, const QByteArray &bytes, int *keepOpe
     return true;
 }
 
+// `name` cut at its end to at most `bytes` bytes as the file system stores it, in whole
+// characters.
+QString cutToFit(QString name, qsizetype bytes) {
+    while (!name.isEmpty() && nativeName(name).size() > bytes)
+        name.chop(name.size() >= 2 && name.back().isLowSurrogate() && name[name.size() - 2].isHighSurrogate() ? 2 : 1);
+    return name;
+}
+
 void syncFolder(const QString &folder) {
     const int fd = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -363,8 +409,14 @@ private:
         const QString name = QFileInfo(page).fileName();
         const QByteArray record = recordText({QFileInfo(page).absoluteFilePath(), old.size(), bytes.size(),
                                               digestOf(old), digestOf(bytes)});
+        // The record's name is the copy's with more around it, and both must fit the folder's limit
+        // for a name, whatever the page's name: a long one is cut short in the copy's name (the
+        // record names the page whole).
+        const long limit = ::pathconf(nativeName(folder).constData(), _PC_NAME_MAX);
+        const qsizetype room = (limit > 0 ? limit : 255) - 1 - kRecordEnd.size();
         for (int n = 1;; ++n) {
-            const QString copyName = when + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + QLatin1Char(' ') + name;
+            const QString copyName =
+                cutToFit(when + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + QLatin1Char(' ') + name, room);
             Copy = folder + QLatin1Char('/') + copyName;
             RecordPath = folder + QStringLiteral("/.") + copyName + kRecordEnd;
             if (QFileInfo::exists(Copy))
@@ -582,7 +634,10 @@ bool writeFileSafely(const QString &path, const QByteArray &bytes, FileError *er
     // A link stays a link: the file it leads to is written.
     const QString real = info.isSymLink() ? info.canonicalFilePath() : QString();
     const QString target = real.isEmpty() ? path : real;
-    const bool written = writtenInPlace(target) ? writeInPlace(target, bytes, error) : writeThroughRename(target, bytes, error);
+    bool cannotServe = writtenInPlace(target);
+    bool written = !cannotServe && writeThroughRename(target, bytes, error, &cannotServe);
+    if (cannotServe)
+        written = writeInPlace(target, bytes, error);
     // The page is whole now: a copy from an earlier save of it that never finished is no longer
     // needed.
     if (written)
@@ -649,8 +704,8 @@ int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks) {
             finish(index);
             continue;
         }
-        // The new file keeps the old one's permissions, as the single write does, and is the
-        // owner's alone until it has them.
+        // The new file keeps the old one's owner, group and permissions, as the single write does,
+        // and is the owner's alone until it has them.
         struct stat old;
         const bool replacing = ::stat(nativeName(info.filePath()).constData(), &old) == 0;
         // The copy is listed in the run's journal as soon as it is made, so a run cut short
@@ -667,6 +722,15 @@ int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks) {
         if (fd < 0) {
             // No copy could be made (a folder that takes no new file, say): the single write goes
             // another safe way, or in place.
+            if (!stillWanted(index) || !writeFileBytes(w.path, w.bytes, &w.error))
+                ++failed;
+            finish(index);
+            continue;
+        }
+        // A group the new file cannot take: the single write keeps it by writing in place.
+        if (replacing && !takeOwnership(fd, old)) {
+            ::close(fd);
+            ::unlink(nativeName(temporary).constData());
             if (!stillWanted(index) || !writeFileBytes(w.path, w.bytes, &w.error))
                 ++failed;
             finish(index);
@@ -737,9 +801,10 @@ int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks) {
     return failed;
 }
 
-void failWritesForTest(int errorNumber, qint64 room) {
+void failWritesForTest(int errorNumber, qint64 room, bool once) {
     g_failErrno = errorNumber;
     g_failRoom = room;
+    g_failOnce = once;
 }
 
 void duringInPlaceWriteForTest(std::function<void(qint64 written)> step) { g_inPlaceStep = std::move(step); }

@@ -13,8 +13,9 @@
 // write never finished.
 
 // Writes `bytes` to `path`: through a new file renamed over it, or in place where a rename would
-// not do (the folder takes no new file, the file has other hard links, or it belongs to another
-// user while the program runs as root). A folder, or a file whose permission bits forbid writing,
+// not do (the folder takes no new file, the file has other hard links, it belongs to another
+// user while the program runs as root, or its group is one this user cannot give a new file).
+// The file keeps its owner, group and permissions either way. A folder, or a file whose permission bits forbid writing,
 // is refused first; then `beforeWriting` may refuse with an error of its own. A symbolic link
 // stays a link: the file it leads to is written.
 bool writeFileSafely(const QString &path, const QByteArray &bytes, FileError *error = nullptr,
@@ -77,7 +78,8 @@ int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks = {});
 // with it too (a full disk is ENOSPC, a read-only file system EROFS). 0 ends it. With `room`,
 // writes go through until they have written that many bytes together, as on a disk with that
 // much room left, and the write that reaches past it stops there; folders can then be made.
-void failWritesForTest(int errorNumber, qint64 room = 0);
+// With `once`, the seam ends as soon as one write has failed: the writes after it go through.
+void failWritesForTest(int errorNumber, qint64 room = 0, bool once = false);
 // Test seam: called during an in-place write each time another piece of the new bytes reached
 // the file, with how many have; an empty function ends it.
 void duringInPlaceWriteForTest(std::function<void(qint64 written)> step);

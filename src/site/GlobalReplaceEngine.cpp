@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -389,7 +390,8 @@ QString globalReplaceFileMessage(const GlobalReplaceFile &file) {
         return file.path + QStringLiteral("  is already open in Pelorin.  Replace operation cannot be performed on this file.");
     case GlobalReplaceFile::Unreadable: return QStringLiteral("Can't open file: ") + file.path;
     case GlobalReplaceFile::NotWritten:
-        if (file.error.notOpened && file.error.number == FileErrorNumber::PermissionDenied)
+        // A read-only file system is told by its name: Save As would meet it too.
+        if (file.error.notOpened && file.error.number == FileErrorNumber::PermissionDenied && file.error.cause != EROFS)
             return QStringLiteral("Read only file.  Use Save As to save the file.");
         return file.error.message;
     case GlobalReplaceFile::Searched:

@@ -100,7 +100,7 @@ void QuickView::Command2_Click() {
     }
     const FileError &error = saved.error;
     if (isAccessError(error))
-        prompts().message(fileErrorText(error) + QStringLiteral("\r\nRead-only file.  File not saved."), Prompts::Warning);
+        prompts().message(refusedSaveText(error), Prompts::Warning);
     else
         prompts().message(fileErrorText(error), Prompts::Warning);
 }

@@ -19,10 +19,12 @@
 #include "platform/SafeWrite.h"
 #include "platform/SettingKeys.h"
 #include "services/ColorizePerlScript.h"
+#include "support/FileOwnership.h"
 #include "support/FileSizeLimit.h"
 #include "support/KeptCopies.h"
 #include "support/OpenDataFolder.h"
 #include "support/PageFilesFixture.h"
+#include "support/ReadOnlyMount.h"
 #include "support/SharedFolder.h"
 #include "support/UnprivilegedUser.h"
 
@@ -929,7 +931,8 @@ TEST_F(PageFileCommands, AFullDiskIsToldAsAFullDisk) {
     prompts.shown.clear();
     failWritesForTest(EROFS);
     trigger("FileSave");
-    EXPECT_EQ(prompts.shown, QStringList({"Error#  70: Read-only file system\r\nRead-only file.  File not saved."}));
+    EXPECT_EQ(prompts.shown,
+              QStringList({"Error#  70: Read-only file system\r\nRead-only file system.  File not saved."}));
     EXPECT_EQ(readBytes(path("page.htm")), QByteArray("old\r\n"));
     failWritesForTest(0);
     trigger("FileSave");
@@ -951,6 +954,38 @@ TEST_F(PageFileCommands, AWriteThatFailsHalfWayIsNotCalledReadOnly) {
     EXPECT_EQ(readBytes(path("page.htm")), QByteArray("old\r\n"));
     EXPECT_EQ(modifiedOf(active()), -1);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"page.htm"}));
+}
+
+// A page on a file system mounted read-only is refused with the file system named, not taken
+// for a read-only file.
+TEST_F(PageFileCommands, APageOnAReadOnlyFileSystemIsToldAsSuch) {
+    ReadOnlyMount mount("page.htm", "old\r\n");
+    if (!mount.ok)
+        GTEST_SKIP() << "no file system can be mounted here";
+    openThroughDialog(mount.path("page.htm"));
+    typeAtEnd(" new");
+    trigger("FileSave");
+    EXPECT_EQ(prompts.shown,
+              QStringList({"Error#  70: Read-only file system\r\nRead-only file system.  File not saved."}));
+    EXPECT_EQ(readBytes(mount.path("page.htm")), QByteArray("old\r\n"));
+    EXPECT_EQ(modifiedOf(active()), -1);
+}
+
+// A saved page keeps its owner, group and permissions: a page of mode 0640 in a web server's
+// group stays readable to the server.
+TEST_F(PageFileCommands, ASavedPageKeepsItsGroupAndPermissions) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can put a file in a group it is not in";
+    writeBytes(path("g.html"), "<p>old</p>\r\n");
+    ASSERT_TRUE(putInGroup(path("g.html"), kServerGroup, 0640));
+    const FileOwnership before = ownershipOf(path("g.html"));
+    openThroughDialog(path("g.html"));
+    typeAtEnd("x");
+    trigger("FileSave");
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+    EXPECT_EQ(readBytes(path("g.html")), QByteArray("<p>old</p>x\r\n"));
+    EXPECT_EQ(ownershipOf(path("g.html")), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"g.html"}));
 }
 
 // A user who may write a page but not its folder saves it in place.

@@ -49,6 +49,8 @@ TEST(LongLineParts, OnlyLinesLongerThanTheLimitArePartedAndEachPartIsShort) {
         {"after a line ending in CR", "x\r" + letters(50000) + "\ny", true},
         {"a line of tags", QString("<td class=\"c\">x</td> ").repeated(3000), true},
         {"surrogate pairs", ("ab" + pair).repeated(12000), true},
+        // Five units a round, so that a part's full length falls inside a pair now and then.
+        {"surrogate pairs at every offset", ("abc" + pair).repeated(10000), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,20 +80,24 @@ TEST(LongLineParts, OnlyLinesLongerThanTheLimitArePartedAndEachPartIsShort) {
 }
 
 // A page loaded in pieces: each piece ends after a line feed or where a part begins, never
-// between a CR and its LF, and together they are the page.
+// between a CR and its LF, and together they are the page. On a page of long lines a piece
+// mostly ends where a part begins; on one of short lines always after a line feed.
 TEST(LongLineParts, LoadPiecesNeverCutACrLfInTwo) {
-    QString page;
-    for (int i = 0; page.size() < 3 * LongLineParts::kLoadPiece; ++i)
-        page += i % 40 == 3 ? letters(70001) + "\r\n" : QString("<p>line %1</p>\r\n").arg(i);
-    const LongLineParts::Cuts cuts = LongLineParts::cutsIn(page);
-    qsizetype pieces = 0;
-    for (qsizetype from = 0, to; from < page.size(); from = to, ++pieces) {
-        to = LongLineParts::loadPieceEnd(page, from, cuts.at);
-        ASSERT_GT(to, from);
-        EXPECT_TRUE(to == page.size() || page[to - 1] == '\n' ||
-                    std::binary_search(cuts.at.begin(), cuts.at.end(), to)) << to;
+    for (const bool longLines : {true, false}) {
+        SCOPED_TRACE(longLines ? "long lines among short ones" : "short lines only");
+        QString page;
+        for (int i = 0; page.size() < 3 * LongLineParts::kLoadPiece; ++i)
+            page += longLines && i % 40 == 3 ? letters(70001) + "\r\n" : QString("<p>line %1</p>\r\n").arg(i);
+        const LongLineParts::Cuts cuts = LongLineParts::cutsIn(page);
+        qsizetype pieces = 0;
+        for (qsizetype from = 0, to; from < page.size(); from = to, ++pieces) {
+            to = LongLineParts::loadPieceEnd(page, from, cuts.at);
+            ASSERT_GT(to, from);
+            EXPECT_TRUE(to == page.size() || page[to - 1] == '\n' ||
+                        std::binary_search(cuts.at.begin(), cuts.at.end(), to)) << to;
+        }
+        EXPECT_GE(pieces, 3);
     }
-    EXPECT_GE(pieces, 3);
     EXPECT_EQ(LongLineParts::loadPieceEnd("short\r\n", 0, {}), 7);
 }
 

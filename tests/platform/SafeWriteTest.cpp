@@ -6,11 +6,13 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/FileText.h"
 #include "platform/SafeWrite.h"
+#include "support/FileOwnership.h"
 #include "support/FileSizeLimit.h"
 #include "support/KeptCopies.h"
 #include "support/KilledWrite.h"
@@ -315,4 +317,113 @@ TEST_F(SafeWriteTest, AFileNoRecordNamesStaysInTheCopiesFolder) {
     }
     EXPECT_TRUE(unfinishedSaves().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(loose));
+}
+
+// A save keeps the file's owner, group and permissions: a page of mode 0640 in a web server's
+// group stays readable to the server. Root gives the new file the group; a user who is not in
+// that group cannot, so the page is written in place (the same file, its group untouched).
+TEST_F(SafeWriteTest, ASaveKeepsTheFilesGroup) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can put a file in a group it is not in";
+    for (const bool asUser : {false, true}) {
+        const char *who = asUser ? "a user outside the group" : "root";
+        OpenDataFolder data;  // the in-place copy goes where that user may write
+        QTemporaryDir open(QStringLiteral("/tmp/pelorin-group-XXXXXX"));
+        ASSERT_TRUE(QFile::setPermissions(open.path(), QFileDevice::Permissions(0x7777)));
+        const QString page = open.filePath("g.html");
+        {
+            QFile f(page);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old text\r\n");
+        }
+        if (asUser)
+            ASSERT_EQ(::chown(QFile::encodeName(page).constData(), UnprivilegedUser::kNobody, uid_t(-1)), 0);
+        ASSERT_TRUE(putInGroup(page, kServerGroup, 0640));
+        const FileOwnership before = ownershipOf(page);
+        bool written = false;
+        FileError error;
+        {
+            std::optional<UnprivilegedUser> user;
+            if (asUser) {
+                user.emplace();
+                ASSERT_TRUE(user->ok) << "could not run as another user";
+            }
+            written = writeFileBytes(page, "new text\r\n", &error);
+        }
+        EXPECT_TRUE(written) << who << ": " << error.message.toStdString();
+        EXPECT_EQ(ownershipOf(page), before) << who;
+        QFile saved(page);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), "new text\r\n") << who;
+        EXPECT_EQ(QDir(open.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"g.html"})) << who;
+        EXPECT_TRUE(copiesAndRecords().isEmpty()) << who;
+    }
+}
+
+// An in-place write that fails once part of the new bytes went in puts the old bytes back: the
+// page is whole as it was, the copy is no longer needed, and the message tells the cause alone.
+TEST_F(SafeWriteTest, AnInPlaceWriteThatFailsPartWayPutsTheOldBytesBack) {
+    OpenDataFolder data;
+    const QByteArray old = "<p>the old text of the page</p>\r\n";
+    put("page.html", old);
+    hardLink("page.html", "other name.html");
+    // Room for the copy and a few bytes of the page; the write after the failure goes through.
+    failWritesForTest(ENOSPC, old.size() + 5, true);
+    FileError error;
+    EXPECT_FALSE(writeFileBytes(path("page.html"), "<p>a new text, longer than the old one</p>\r\n", &error));
+    failWritesForTest(0);
+    EXPECT_EQ(fileErrorText(error), "Error#  61: Disk full");
+    EXPECT_EQ(bytesOf("page.html"), old);
+    EXPECT_EQ(bytesOf("other name.html"), old);
+    EXPECT_TRUE(copiesAndRecords().isEmpty());
+    EXPECT_TRUE(unfinishedSaves().isEmpty());
+}
+
+namespace {
+// Page names as long as a file system holds (255 bytes), in one-, two-, three- and four-byte
+// characters.
+QString nameOfBytes(const QString &unit, int bytes, const QString &end = ".htm") {
+    QString name;
+    while (QFile::encodeName(name + unit + end).size() <= bytes)
+        name += unit;
+    while (QFile::encodeName(name + end).size() < bytes)
+        name += QLatin1Char('x');
+    return name + end;
+}
+}  // namespace
+
+// Any page the file system holds can be saved, whatever its name: with other hard links (the
+// copy kept first has the page's name in its own, with a date before it and its record's ending
+// after), or alone (the new file beside it would need a longer name still). A save killed while
+// it writes such a page in place is offered back and put back whole.
+TEST_F(SafeWriteTest, APageWithTheLongestNameIsSavedAndAKilledSaveOfItPutBack) {
+    OpenDataFolder data;
+    const QString names[] = {nameOfBytes("a", 255), nameOfBytes(QString::fromUtf8("é"), 255),
+                             nameOfBytes(QString::fromUtf8("€"), 255), nameOfBytes(QString::fromUtf8("😀"), 255)};
+    const QByteArray old = bigPage('o', 2), fresh = bigPage('n', 2);
+    for (const QString &name : names) {
+        ASSERT_EQ(QFile::encodeName(name).size(), 255);
+        for (const bool linked : {true, false}) {
+            const std::string what = std::to_string(QFile::encodeName(name).size()) + " bytes of " +
+                                     name.left(1).toStdString() + (linked ? ", hard-linked" : ", alone");
+            for (const QString &f : files())
+                QFile::remove(path(f));
+            put(name, old);
+            if (linked)
+                hardLink(name, "other name.html");
+            FileError error;
+            EXPECT_TRUE(writeFileBytes(path(name), "new text\r\n", &error)) << what << ": " << error.message.toStdString();
+            EXPECT_EQ(bytesOf(name), "new text\r\n") << what;
+            EXPECT_TRUE(copiesAndRecords().isEmpty()) << what;
+
+            put(name, old);
+            ASSERT_TRUE(killedDuringInPlaceWrite(path(name), fresh, 1 << 20)) << what;
+            const QList<UnfinishedSave> saves = unfinishedSaves(path(name));
+            ASSERT_EQ(saves.size(), 1) << what;
+            EXPECT_EQ(saves[0].page, path(name)) << what;
+            ASSERT_TRUE(putBackCopy(saves[0], &error)) << what << ": " << error.message.toStdString();
+            EXPECT_TRUE(bytesOf(name) == old) << what;
+            EXPECT_TRUE(copiesAndRecords().isEmpty()) << what;
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include "platform/SettingsStore.h"
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrinting.h"
+#include "support/ReadOnlyMount.h"
 #include "support/ScriptedPrompts.h"
 #include "support/SettingsOnDisk.h"
 
@@ -164,6 +165,23 @@ TEST_F(SettingsStoreTest, ASettingsFolderThatCannotBeMadeFailsTheWriteAndSaysWhy
         EXPECT_EQ(SettingsStore::get("Apps", "Browser"), "/usr/bin/new") << c.name;
         EXPECT_TRUE(settingsOnDisk().contains("Apps/Browser=/usr/bin/old")) << c.name;
     }
+}
+
+// A settings file on a file system mounted read-only: the failed write names the file system.
+TEST_F(SettingsStoreTest, ASettingsFileOnAReadOnlyFileSystemIsToldByItsName) {
+    ReadOnlyMount mount("Pelorin/Pelorin.conf", "[Apps]\nBrowser=/usr/bin/old\n");
+    if (!mount.ok)
+        GTEST_SKIP() << "no file system can be mounted here";
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(mount.dir.path()));
+    ScriptedPrompts prompts;
+    const QString file = SettingsStore::fileName();
+    const bool saved = SettingsStore::save("Apps", "Browser", "/usr/bin/new");
+    qputenv("XDG_CONFIG_HOME", before);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(file, mount.path("Pelorin/Pelorin.conf"));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].contains("\r\nError#  70: Read-only file system\r\n")) << prompts.shown[0].toStdString();
 }
 
 namespace {

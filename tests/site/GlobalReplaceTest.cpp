@@ -11,7 +11,9 @@
 #include "document/DocumentTable.h"
 #include "mainwindow/ProgramWiring.h"
 #include "services/SearchState.h"
+#include "support/FileOwnership.h"
 #include "support/MenuWindowFixture.h"
+#include "support/ReadOnlyMount.h"
 
 namespace {
 
@@ -164,6 +166,46 @@ TEST_F(GlobalReplaceTest, AReplaceWhereEveryFileFailedSaysNothingWasReplaced) {
     EXPECT_EQ(rows(d), (QStringList{"locked.htm| 1 (not saved: Read-only file)", "open.htm|File could not be opened"}));
     EXPECT_FALSE(QFile::exists(folder + "Global Replace Report.txt"));
     EXPECT_EQ(bytesOf(folder + "locked.htm"), "old");
+}
+
+// A replaced page keeps its owner, group and permissions: a page of mode 0640 in a web server's
+// group stays readable to the server.
+TEST_F(GlobalReplaceTest, AReplacedPageKeepsItsGroupAndPermissions) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can put a file in a group it is not in";
+    writeFile("g.htm", "old");
+    ASSERT_TRUE(putInGroup(folder + "g.htm", kServerGroup, 0640));
+    const FileOwnership before = ownershipOf(folder + "g.htm");
+    GlobalReplace *d = openOver({"g.htm"});
+    ASSERT_TRUE(d);
+    d->Text1->setPlainText("old");
+    d->Text2->setPlainText("new");
+    d->cmdReplace->click();
+    EXPECT_EQ(bytesOf(folder + "g.htm"), "new");
+    EXPECT_EQ(ownershipOf(folder + "g.htm"), before);
+    EXPECT_EQ(rows(d), QStringList{"g.htm| 1"});
+}
+
+// Pages on a file system mounted read-only are refused with the file system named, in the row
+// and in the message, not taken for read-only files.
+TEST_F(GlobalReplaceTest, AReadOnlyFileSystemIsToldByItsName) {
+    ReadOnlyMount mount("page.htm", "old");
+    if (!mount.ok)
+        GTEST_SKIP() << "no file system can be mounted here";
+    item(frame, "mnuEdit(0)")->trigger();
+    GlobalReplace *d = window();
+    ASSERT_TRUE(d);
+    d->setFolder(mount.dir.path());
+    const auto found = d->File1->findItems("page.htm", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    found[0]->setSelected(true);
+    d->Text1->setPlainText("old");
+    d->Text2->setPlainText("new");
+    messages.shown.clear();
+    d->cmdReplace->click();
+    EXPECT_EQ(rows(d), QStringList{"page.htm| 1 (not saved: Read-only file system)"});
+    EXPECT_TRUE(messages.shown.contains("Read-only file system")) << messages.shown.join("|").toStdString();
+    EXPECT_EQ(bytesOf(mount.path("page.htm")), "old");
 }
 
 TEST_F(GlobalReplaceTest, NothingSelectedStopsButTheCaptionChanges) {

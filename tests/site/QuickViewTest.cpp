@@ -13,6 +13,7 @@
 #include "site/SiteManagerState.h"
 #include "support/CharsetPages.h"
 #include "support/QStringPrinting.h"
+#include "support/ReadOnlyMount.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
@@ -88,6 +89,22 @@ TEST_F(QuickViewTest, AReadOnlyFileIsRefusedAndLeftWhole) {
     view.Command2->click();
     EXPECT_EQ(fileBytes(path), QByteArray("<P>keep</P>\r\n"));
     EXPECT_EQ(messages.shown, QStringList{"Error#  70: Permission denied\r\nRead-only file.  File not saved."});
+}
+
+// A page on a file system mounted read-only is refused with the file system named.
+TEST_F(QuickViewTest, AFileOnAReadOnlyFileSystemIsToldAsSuch) {
+    ReadOnlyMount mount("page.html", "<P>keep</P>\r\n");
+    if (!mount.ok)
+        GTEST_SKIP() << "no file system can be mounted here";
+    const QString path = mount.path("page.html");
+    services().SelectedFilePath = path;
+    ASSERT_TRUE(readTextFile(path, siteManagerState().QuickViewText, siteManagerState().QuickViewFormat));
+    QuickView view;
+    view.Text1->setText(QStringLiteral("changed"));
+    view.Command2->click();
+    EXPECT_EQ(fileBytes(path), QByteArray("<P>keep</P>\r\n"));
+    EXPECT_EQ(messages.shown,
+              QStringList{"Error#  70: Read-only file system\r\nRead-only file system.  File not saved."});
 }
 
 TEST_F(QuickViewTest, AFailedWriteLeavesTheOldFileWhole) {

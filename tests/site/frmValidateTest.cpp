@@ -12,6 +12,8 @@
 
 #include "platform/FileText.h"
 #include "site/SiteToolHooks.h"
+#include "support/FileOwnership.h"
+#include "support/ReadOnlyMount.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
@@ -94,6 +96,40 @@ TEST_F(ValidatorTest, CleaningWritesTheSavedFileCleanedToTheChosenName) {
     EXPECT_TRUE(cleaned.contains("<P>saved <I>text</I></P>")) << cleaned.constData();
     next();
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
+}
+
+// Cleaning a page into its own file keeps the file's owner, group and permissions: a page of
+// mode 0640 in a web server's group stays readable to the server.
+TEST_F(ValidatorTest, APageCleanedInPlaceKeepsItsGroupAndPermissions) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can put a file in a group it is not in";
+    ASSERT_TRUE(putInGroup(pagePath, kServerGroup, 0640));
+    const FileOwnership before = ownershipOf(pagePath);
+    wizard->Option1[1]->setChecked(true);
+    next();
+    wizard->chkConvertCase->click();
+    next();
+    wizard->txtFileName->setText(pagePath);
+    next();
+    EXPECT_EQ(front(), "picPage(4)") << prompts.shown.join("|").toStdString();
+    EXPECT_TRUE(bytesOf(pagePath).contains("<P>saved <I>text</I></P>")) << bytesOf(pagePath).constData();
+    EXPECT_EQ(ownershipOf(pagePath), before);
+}
+
+// A cleaned page that would go to a file on a read-only file system is told so by name.
+TEST_F(ValidatorTest, CleaningIntoAReadOnlyFileSystemIsToldByItsName) {
+    ReadOnlyMount mount("clean.htm", "kept");
+    if (!mount.ok)
+        GTEST_SKIP() << "no file system can be mounted here";
+    wizard->Option1[1]->setChecked(true);
+    next();
+    next();
+    wizard->txtFileName->setText(mount.path("clean.htm"));
+    next();
+    ASSERT_FALSE(prompts.shown.isEmpty());
+    EXPECT_EQ(prompts.shown.last(), "The page could not be cleaned.\r\nRead-only file system");
+    EXPECT_EQ(front(), "picPage(3)");
+    EXPECT_EQ(bytesOf(mount.path("clean.htm")), "kept");
 }
 
 TEST_F(ValidatorTest, AnUntitledPageOrAFailedCleanIsToldAndNothingIsWritten) {
