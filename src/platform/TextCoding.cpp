@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -299,31 +300,52 @@ public:
             found = m_astral.emplace(code, readsBack(code)).first;
         return found->second;
     }
+    // Whether a combining mark still reads back as itself after `before`: some tables' readers
+    // (windows-1255, windows-1258) join a letter and the mark after it into one character.
+    bool holdsAfter(char32_t before, char32_t mark) {
+        const quint64 pair = (quint64(before) << 32) | mark;
+        auto found = m_pairs.find(pair);
+        if (found == m_pairs.end())
+            found = m_pairs.emplace(pair, textReadsBack({before, mark})).first;
+        return found->second;
+    }
     // How many references the text needs in this table.
     int referencesIn(QStringView text) {
         int count = 0;
+        char32_t before = 0;
         qsizetype units = 1;
-        for (qsizetype i = 0; i < text.size(); i += units)
-            count += holds(characterAt(text, i, units)) ? 0 : 1;
+        for (qsizetype i = 0; i < text.size(); i += units) {
+            const char32_t code = characterAt(text, i, units);
+            const bool written = holdsWhere(before, code);
+            count += written ? 0 : 1;
+            before = written ? code : U';';
+        }
         return count;
+    }
+    // Whether the character is written as itself after `before`, the last character written.
+    bool holdsWhere(char32_t before, char32_t code) {
+        return holds(code) && (!before || QChar::combiningClass(code) == 0 || holdsAfter(before, code));
     }
 
 private:
     enum : quint8 { Untried, Holds, Lacks };
-    bool readsBack(char32_t code) {
-        if (QChar::isSurrogate(code))  // a lone surrogate has no bytes anywhere
-            return false;
-        char16_t units[2];
-        const qsizetype n = QChar::requiresSurrogates(code) ? 2 : 1;
-        if (n == 2) {
-            units[0] = QChar::highSurrogate(code);
-            units[1] = QChar::lowSurrogate(code);
-        } else {
-            units[0] = char16_t(code);
+    bool readsBack(char32_t code) { return textReadsBack({code}); }
+    // The characters, alone, converted into the table and back.
+    bool textReadsBack(std::initializer_list<char32_t> codes) {
+        QString text;
+        for (const char32_t code : codes) {
+            if (QChar::isSurrogate(code))  // a lone surrogate has no bytes anywhere
+                return false;
+            if (QChar::requiresSurrogates(code)) {
+                text += QChar(QChar::highSurrogate(code));
+                text += QChar(QChar::lowSurrogate(code));
+            } else {
+                text += QChar(char16_t(code));
+            }
         }
         QByteArray bytes, back;
-        const char *in = reinterpret_cast<const char *>(units);
-        size_t inLeft = size_t(n) * 2;
+        const char *in = reinterpret_cast<const char *>(text.utf16());
+        size_t inLeft = size_t(text.size()) * 2;
         const bool encoded = m_encoder.convert(in, inLeft, bytes) == 0 && m_encoder.flush(bytes);
         if (!encoded) {
             m_encoder.flush(bytes);  // back to its first state for the next character
@@ -334,11 +356,12 @@ private:
         const bool decoded = m_decoder.convert(b, bLeft, back) == 0 && m_decoder.flush(back);
         if (!decoded)
             m_decoder.flush(back);
-        return decoded && QByteArrayView(back) == QByteArrayView(reinterpret_cast<const char *>(units), n * 2);
+        return decoded && QByteArrayView(back) == QByteArrayView(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     }
     Iconv m_encoder, m_decoder;
     std::vector<quint8> m_bmp;
     std::unordered_map<char32_t, bool> m_astral;
+    std::unordered_map<quint64, bool> m_pairs;
 };
 
 // What is known of a table's characters, kept for every later text (a page is encoded again to
@@ -399,10 +422,12 @@ QByteArray encodeInTable(QStringView text, const char *systemName, FaithfulChara
         piece.resize(0);
     };
     qsizetype run = 0;  // where the characters not yet in the piece start
+    char32_t before = 0;  // the last character written
     qsizetype units = 1;
     for (qsizetype i = 0; i < text.size(); i += units) {
         const char32_t code = characterAt(text, i, units);
-        if (faithful.holds(code)) {
+        if (faithful.holdsWhere(before, code)) {
+            before = code;
             if (piece.size() + (i - run) < kPiece)
                 continue;
             piece += text.sliced(run, i - run);
@@ -410,6 +435,7 @@ QByteArray encodeInTable(QStringView text, const char *systemName, FaithfulChara
         } else {
             piece += text.sliced(run, i - run);
             appendReference(piece, code);
+            before = U';';
             ++count;
             run = i + units;
         }

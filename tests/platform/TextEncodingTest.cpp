@@ -89,6 +89,9 @@ TEST(TextEncoding, AMixOfTablesAndStatesIsWrittenAsItReadsBack) {
         {"iso-2022-jp", QString::fromUtf8("‾😀"), "\x1B(J~&#128512;\x1B(B", 1},
         {"iso-2022-jp", QString::fromUtf8("日😀本"), "\x1B$BF|\x1B(B&#128512;\x1B$BK\\\x1B(B", 1},
         {"iso-2022-jp", QString("a\x1B" "b"), "a&#27;b", 1},
+        // A mark the reader would join with the letter before it into another character.
+        {"windows-1258", QString::fromUtf8("A\u0301 x\u0301 \u00E2\u0301"), "A&#769; x\xEC \xE2&#769;", 2},
+        {"windows-1255", QString::fromUtf8("\u05D0\u05B7 \u05E8\u05B7"), "\xE0&#1463; \xF8\xC7", 1},
     };
     for (const auto &c : cases) {
         const TextCoding coding = TextCoding::named(c.charset);
