@@ -281,7 +281,7 @@ char32_t characterAt(QStringView text, qsizetype at, qsizetype &units) {
 }
 
 // Which characters a table writes as bytes that read back as the very same character. Some
-// tables map a character one way only (Shift_JIS writes "¥" as the byte browsers read as ""),
+// tables map a character one way only (Shift_JIS writes "¥" as the byte browsers read as "\"),
 // so each character is tried once, alone, there and back, and the answer kept for the rest.
 class FaithfulCharacters {
 public:
@@ -356,7 +356,8 @@ private:
         const bool decoded = m_decoder.convert(b, bLeft, back) == 0 && m_decoder.flush(back);
         if (!decoded)
             m_decoder.flush(back);
-        return decoded && QByteArrayView(back) == QByteArrayView(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        const QByteArrayView units(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        return decoded && QByteArrayView(back) == units;
     }
     Iconv m_encoder, m_decoder;
     std::vector<quint8> m_bmp;
