@@ -288,17 +288,19 @@ public:
     explicit FaithfulCharacters(const char *systemName)
         : m_encoder(systemName, kSystemUtf16), m_decoder(kSystemUtf16, systemName), m_bmp(0x10000, Untried) {}
     bool ok() const { return m_encoder.ok() && m_decoder.ok(); }
-    bool holds(char32_t code) {
+    // Whether the character is written as itself after `before`, the last character written
+    // (0 for none): it reads back as itself alone, and a combining mark also after `before`.
+    bool holdsWhere(char32_t before, char32_t code) {
         if (code < 0x10000) {
             quint8 &known = m_bmp[code];
             if (known == Untried)
-                known = readsBack(code) ? Holds : Lacks;
-            return known == Holds;
+                known = !readsBack(code) ? Lacks : QChar::combiningClass(code) ? HoldsAlone : Holds;
+            return known == Holds || (known == HoldsAlone && (!before || holdsAfter(before, code)));
         }
         auto found = m_astral.find(code);
         if (found == m_astral.end())
             found = m_astral.emplace(code, readsBack(code)).first;
-        return found->second;
+        return found->second && (!before || QChar::combiningClass(code) == 0 || holdsAfter(before, code));
     }
     // Whether a combining mark still reads back as itself after `before`: some tables' readers
     // (windows-1255, windows-1258) join a letter and the mark after it into one character.
@@ -322,13 +324,9 @@ public:
         }
         return count;
     }
-    // Whether the character is written as itself after `before`, the last character written.
-    bool holdsWhere(char32_t before, char32_t code) {
-        return holds(code) && (!before || QChar::combiningClass(code) == 0 || holdsAfter(before, code));
-    }
 
 private:
-    enum : quint8 { Untried, Holds, Lacks };
+    enum : quint8 { Untried, Holds, HoldsAlone, Lacks };  // HoldsAlone: a combining mark
     bool readsBack(char32_t code) { return textReadsBack({code}); }
     // The characters, alone, converted into the table and back.
     bool textReadsBack(std::initializer_list<char32_t> codes) {
@@ -402,9 +400,11 @@ QByteArray encodeInTable(QStringView text, const char *systemName, FaithfulChara
     QString piece;
     piece.reserve(kPiece + 16);
     int count = 0;
-    const auto convertPiece = [&] {
-        const char *in = reinterpret_cast<const char *>(piece.utf16());
-        size_t inLeft = size_t(piece.size()) * 2;
+    // A run of characters written as they are goes to the converter straight from the text when
+    // nothing waits before it; short runs between references are gathered into the piece.
+    const auto convert = [&](QStringView part) {
+        const char *in = reinterpret_cast<const char *>(part.utf16());
+        size_t inLeft = size_t(part.size()) * 2;
         // Every character here was tried alone; one the table still refuses where it stands
         // becomes a reference rather than being lost.
         while (inLeft > 0 && cd.convert(in, inLeft, out) != 0 && inLeft > 0) {
@@ -420,7 +420,16 @@ QByteArray encodeInTable(QStringView text, const char *systemName, FaithfulChara
             in += units * 2;
             inLeft -= size_t(units) * 2;
         }
+    };
+    const auto convertPiece = [&] {
+        convert(piece);
         piece.resize(0);
+    };
+    const auto takeRun = [&](qsizetype run, qsizetype end) {
+        if (piece.isEmpty() && end - run >= kPiece / 8)
+            convert(text.sliced(run, end - run));
+        else
+            piece += text.sliced(run, end - run);
     };
     qsizetype run = 0;  // where the characters not yet in the piece start
     char32_t before = 0;  // the last character written
@@ -431,10 +440,10 @@ QByteArray encodeInTable(QStringView text, const char *systemName, FaithfulChara
             before = code;
             if (piece.size() + (i - run) < kPiece)
                 continue;
-            piece += text.sliced(run, i - run);
+            takeRun(run, i);
             run = i;
         } else {
-            piece += text.sliced(run, i - run);
+            takeRun(run, i);
             appendReference(piece, code);
             before = U';';
             ++count;
@@ -443,7 +452,7 @@ QByteArray encodeInTable(QStringView text, const char *systemName, FaithfulChara
         if (piece.size() >= kPiece)
             convertPiece();
     }
-    piece += text.sliced(run);
+    takeRun(run, text.size());
     convertPiece();
     cd.flush(out);
     if (references)
