@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <initializer_list>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -265,51 +268,212 @@ int windows1252Byte(char16_t u) {
 
 int asciiByte(char16_t u) { return u < 0x80 ? int(u) : -1; }
 
-// Text through iconv into `systemName`; a character it has no bytes for is tried in
-// `otherName`'s table, and becomes a reference when that has none either.
-QByteArray encodeThroughIconv(QStringView text, const char *systemName, const char *otherName, int *references) {
-    int count = 0;
-    QByteArray out;
-    Iconv cd(systemName, kSystemUtf16);
-    if (!cd.ok())
-        return encodeWithReferences(text, asciiByte, references);
-    std::optional<Iconv> other;
-    if (otherName)
-        other.emplace(otherName, kSystemUtf16);
-    out.reserve(text.size() + text.size() / 2);
-    const char *in = reinterpret_cast<const char *>(text.utf16());
-    size_t inLeft = size_t(text.size()) * 2;
-    while (inLeft > 0) {
-        if (cd.convert(in, inLeft, out) == 0)
-            break;
-        // A character without bytes here, or a lone surrogate: what the conversion holds goes
-        // first, so the text keeps its order.
-        cd.flush(out);
-        const qsizetype at = text.size() - qsizetype(inLeft / 2);
-        char32_t code = text[at].unicode();
-        qsizetype units = 1;
-        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(text[at], text[at + 1]);
-            units = 2;
-        }
-        const char *one = in;
-        size_t oneLeft = size_t(units) * 2;
-        QByteArray bytes;
-        if (other && other->ok() && other->convert(one, oneLeft, bytes) == 0 && other->flush(bytes)) {
-            out += bytes;
-        } else {
-            if (other && other->ok())
-                other->flush(bytes);  // back to its first state for the next character
-            appendReference(out, code);
-            ++count;
-        }
-        in += units * 2;
-        inLeft -= size_t(units) * 2;
+// The character that starts at `at` (a surrogate pair is one) and how many units it takes; a
+// lone surrogate stands for itself.
+char32_t characterAt(QStringView text, qsizetype at, qsizetype &units) {
+    const QChar c = text[at];
+    units = 1;
+    if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+        units = 2;
+        return QChar::surrogateToUcs4(c, text[at + 1]);
     }
+    return c.unicode();
+}
+
+// Which characters a table writes as bytes that read back as the very same character. Some
+// tables map a character one way only (Shift_JIS writes "¥" as the byte browsers read as "\"),
+// so each character is tried once, alone, there and back, and the answer kept for the rest.
+class FaithfulCharacters {
+public:
+    explicit FaithfulCharacters(const char *systemName)
+        : m_encoder(systemName, kSystemUtf16), m_decoder(kSystemUtf16, systemName), m_bmp(0x10000, Untried) {}
+    bool ok() const { return m_encoder.ok() && m_decoder.ok(); }
+    // Whether the character is written as itself after `before`, the last character written
+    // (0 for none): it reads back as itself alone, and a combining mark also after `before`.
+    bool holdsWhere(char32_t before, char32_t code) {
+        if (code < 0x10000) {
+            quint8 &known = m_bmp[code];
+            if (known == Untried)
+                known = !readsBack(code) ? Lacks : QChar::combiningClass(code) ? HoldsAlone : Holds;
+            return known == Holds || (known == HoldsAlone && (!before || holdsAfter(before, code)));
+        }
+        auto found = m_astral.find(code);
+        if (found == m_astral.end())
+            found = m_astral.emplace(code, readsBack(code)).first;
+        return found->second && (!before || QChar::combiningClass(code) == 0 || holdsAfter(before, code));
+    }
+    // Whether a combining mark still reads back as itself after `before`: some tables' readers
+    // (windows-1255, windows-1258) join a letter and the mark after it into one character.
+    bool holdsAfter(char32_t before, char32_t mark) {
+        const quint64 pair = (quint64(before) << 32) | mark;
+        auto found = m_pairs.find(pair);
+        if (found == m_pairs.end())
+            found = m_pairs.emplace(pair, textReadsBack({before, mark})).first;
+        return found->second;
+    }
+    // How many references the text needs in this table.
+    int referencesIn(QStringView text) {
+        int count = 0;
+        char32_t before = 0;
+        qsizetype units = 1;
+        for (qsizetype i = 0; i < text.size(); i += units) {
+            const char32_t code = characterAt(text, i, units);
+            const bool written = holdsWhere(before, code);
+            count += written ? 0 : 1;
+            before = written ? code : U';';
+        }
+        return count;
+    }
+
+private:
+    enum : quint8 { Untried, Holds, HoldsAlone, Lacks };  // HoldsAlone: a combining mark
+    bool readsBack(char32_t code) { return textReadsBack({code}); }
+    // The characters, alone, converted into the table and back.
+    bool textReadsBack(std::initializer_list<char32_t> codes) {
+        QString text;
+        for (const char32_t code : codes) {
+            if (QChar::isSurrogate(code))  // a lone surrogate has no bytes anywhere
+                return false;
+            if (QChar::requiresSurrogates(code)) {
+                text += QChar(QChar::highSurrogate(code));
+                text += QChar(QChar::lowSurrogate(code));
+            } else {
+                text += QChar(char16_t(code));
+            }
+        }
+        QByteArray bytes, back;
+        const char *in = reinterpret_cast<const char *>(text.utf16());
+        size_t inLeft = size_t(text.size()) * 2;
+        const bool encoded = m_encoder.convert(in, inLeft, bytes) == 0 && m_encoder.flush(bytes);
+        if (!encoded) {
+            m_encoder.flush(bytes);  // back to its first state for the next character
+            return false;
+        }
+        const char *b = bytes.constData();
+        size_t bLeft = size_t(bytes.size());
+        const bool decoded = m_decoder.convert(b, bLeft, back) == 0 && m_decoder.flush(back);
+        if (!decoded)
+            m_decoder.flush(back);
+        const QByteArrayView units(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        return decoded && QByteArrayView(back) == units;
+    }
+    Iconv m_encoder, m_decoder;
+    std::vector<quint8> m_bmp;
+    std::unordered_map<char32_t, bool> m_astral;
+    std::unordered_map<quint64, bool> m_pairs;
+};
+
+// What is known of a table's characters, kept for every later text (a page is encoded again to
+// check how it was read, and saved many times). One per thread, as iconv's states are not shared.
+FaithfulCharacters &faithfulCharactersOf(const char *systemName) {
+    thread_local std::vector<std::pair<QByteArray, std::unique_ptr<FaithfulCharacters>>> known;
+    for (auto &[name, table] : known)
+        if (name == systemName)
+            return *table;
+    known.emplace_back(QByteArray(systemName), std::make_unique<FaithfulCharacters>(systemName));
+    return *known.back().second;
+}
+
+// A reference written into text that is still to be converted, without a string of its own.
+void appendReference(QString &text, char32_t code) {
+    char16_t digits[10];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + code % 10);
+        code /= 10;
+    } while (code);
+    text += QLatin1String("&#");
+    while (n)
+        text += QChar(digits[--n]);
+    text += QLatin1Char(';');
+}
+
+// Text through iconv into one table, a character the table cannot hold faithfully written as a
+// reference. The text goes through a piece at a time with its references in place, so a
+// stateful table (ISO-2022-JP) writes them in its own state, as it writes them when the page
+// is read back and written again, and the whole costs one pass.
+QByteArray encodeInTable(QStringView text, const char *systemName, FaithfulCharacters &faithful, int *references) {
+    constexpr qsizetype kPiece = 1 << 15;
+    Iconv cd(systemName, kSystemUtf16);
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 2);
+    QString piece;
+    piece.reserve(kPiece + 16);
+    int count = 0;
+    // A run of characters written as they are goes to the converter straight from the text when
+    // nothing waits before it; short runs between references are gathered into the piece.
+    const auto convert = [&](QStringView part) {
+        const char *in = reinterpret_cast<const char *>(part.utf16());
+        size_t inLeft = size_t(part.size()) * 2;
+        // Every character here was tried alone; one the table still refuses where it stands
+        // becomes a reference rather than being lost.
+        while (inLeft > 0 && cd.convert(in, inLeft, out) != 0 && inLeft > 0) {
+            const QStringView rest(reinterpret_cast<const QChar *>(in), qsizetype(inLeft / 2));
+            qsizetype units = 1;
+            const char32_t code = characterAt(rest, 0, units);
+            QString reference;
+            appendReference(reference, code);
+            const char *r = reinterpret_cast<const char *>(reference.utf16());
+            size_t rLeft = size_t(reference.size()) * 2;
+            cd.convert(r, rLeft, out);
+            ++count;
+            in += units * 2;
+            inLeft -= size_t(units) * 2;
+        }
+    };
+    const auto convertPiece = [&] {
+        convert(piece);
+        piece.resize(0);
+    };
+    const auto takeRun = [&](qsizetype run, qsizetype end) {
+        if (piece.isEmpty() && end - run >= kPiece / 8)
+            convert(text.sliced(run, end - run));
+        else
+            piece += text.sliced(run, end - run);
+    };
+    qsizetype run = 0;  // where the characters not yet in the piece start
+    char32_t before = 0;  // the last character written
+    qsizetype units = 1;
+    for (qsizetype i = 0; i < text.size(); i += units) {
+        const char32_t code = characterAt(text, i, units);
+        if (faithful.holdsWhere(before, code)) {
+            before = code;
+            if (piece.size() + (i - run) < kPiece)
+                continue;
+            takeRun(run, i);
+            run = i;
+        } else {
+            takeRun(run, i);
+            appendReference(piece, code);
+            before = U';';
+            ++count;
+            run = i + units;
+        }
+        if (piece.size() >= kPiece)
+            convertPiece();
+    }
+    takeRun(run, text.size());
+    convertPiece();
     cd.flush(out);
     if (references)
         *references = count;
     return out;
+}
+
+// Text through iconv into `systemName`. A charset with a second table (Big5's plain one beside
+// the Hong Kong one) writes the whole page in the table that needs fewer references, as a page
+// is read back in one table or the other, never in both.
+QByteArray encodeThroughIconv(QStringView text, const char *systemName, const char *otherName, int *references) {
+    FaithfulCharacters &first = faithfulCharactersOf(systemName);
+    if (!first.ok())
+        return encodeWithReferences(text, asciiByte, references);
+    if (otherName) {
+        const int firstCount = first.referencesIn(text);
+        FaithfulCharacters &other = faithfulCharactersOf(otherName);
+        if (firstCount > 0 && other.ok() && other.referencesIn(text) < firstCount)
+            return encodeInTable(text, otherName, other, references);
+    }
+    return encodeInTable(text, systemName, first, references);
 }
 
 // Decodes `bytes` through iconv from `systemName`; false at the first byte that is no text in it.

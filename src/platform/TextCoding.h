@@ -55,8 +55,9 @@ public:
     // Decodes `bytes`; false unless every byte is text in this charset and encoding the text
     // again gives back the very same bytes, so a save of the text unchanged changes nothing.
     bool decodeExactly(QByteArrayView bytes, QString &text) const;
-    // The text in this charset; a character it has no bytes for is written as a numeric
-    // character reference ("&#8594;"), counted in *references.
+    // The text in this charset; a character it has no bytes for, or whose bytes would read back
+    // as another character, is written as a numeric character reference ("&#8594;"), counted in
+    // *references. What it writes, decodeExactly takes back.
     QByteArray encode(QStringView text, int *references = nullptr) const;
 
 private:

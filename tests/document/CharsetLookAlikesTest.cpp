@@ -1,0 +1,172 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/RichTextBox.h"
+#include "support/BrowserReading.h"
+#include "support/CharsetRoundTrip.h"
+#include "support/PageFilesFixture.h"
+#include "support/QStringPrinting.h"
+
+using namespace charset_round_trip;
+
+namespace {
+// Pages in each charset the program reads, opened through File > Open, typed into key by key,
+// saved through the File menu and opened again.
+class CharsetLookAlikes : public PageFilesFixture {
+protected:
+    // Types at the caret, a key for each character (a surrogate pair is one key).
+    static void typeCharacters(const QString &text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, active()->RichTextBox1, Qt::Key_unknown, text.mid(i, units),
+                                Qt::NoModifier);
+            i += units - 1;
+        }
+    }
+    // Types `typed` before the page's "</p>", saves, and gives the bytes saved.
+    QByteArray typeAndSave(const QString &file, const QString &typed) {
+        openThroughDialog(file);
+        RichTextBox *editor = active()->RichTextBox1;
+        editor->setSelStart(activeText().indexOf("</p>"));
+        typeCharacters(typed);
+        trigger("FileSave");
+        return readBytes(file);
+    }
+    // Closes the page and opens it again: true when it came back in its charset untold.
+    bool reopensUntold(const QString &file, const QString &expectedText) {
+        prompts.shown.clear();
+        trigger("FileClose");
+        openThroughDialog(file);
+        EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+        EXPECT_EQ(activeText().toStdString(), expectedText.toStdString());
+        const QByteArray before = readBytes(file);
+        trigger("FileSave");
+        return prompts.shown.isEmpty() && activeText() == expectedText && readBytes(file) == before;
+    }
+};
+
+QString referencesNote(const char *charset) {
+    return QString("This page is stored as ") + charset +
+           ", which has no place for some of its characters. They were saved as numeric character references "
+           "such as &#8594;, which browsers show as the characters.";
+}
+
+// Every charset a page's bytes can be read in, by the name browsers give it and its system table.
+// (An ISO-2022-JP page has ASCII bytes only and is not among them.)
+const struct { const char *name, *systemName; } kCharsets[] = {
+    {"IBM866", "IBM866"},         {"ISO-8859-2", "ISO-8859-2"},     {"ISO-8859-3", "ISO-8859-3"},
+    {"ISO-8859-4", "ISO-8859-4"}, {"ISO-8859-5", "ISO-8859-5"},     {"ISO-8859-6", "ISO-8859-6"},
+    {"ISO-8859-7", "ISO-8859-7"}, {"ISO-8859-8", "ISO-8859-8"},     {"ISO-8859-8-I", "ISO-8859-8"},
+    {"ISO-8859-10", "ISO-8859-10"}, {"ISO-8859-13", "ISO-8859-13"}, {"ISO-8859-14", "ISO-8859-14"},
+    {"ISO-8859-15", "ISO-8859-15"}, {"ISO-8859-16", "ISO-8859-16"}, {"KOI8-R", "KOI8-R"},
+    {"KOI8-U", "KOI8-RU"},        {"macintosh", "MACINTOSH"},       {"windows-874", "CP874"},
+    {"windows-1250", "CP1250"},   {"windows-1251", "CP1251"},       {"windows-1253", "CP1253"},
+    {"windows-1254", "CP1254"},   {"windows-1255", "CP1255"},       {"windows-1256", "CP1256"},
+    {"windows-1257", "CP1257"},   {"windows-1258", "CP1258"},       {"x-mac-cyrillic", "MAC-UK"},
+    {"GBK", "GB18030"},           {"gb18030", "GB18030"},           {"Big5", "BIG5-HKSCS"},
+    {"EUC-JP", "EUC-JP"},         {"Shift_JIS", "CP932"},           {"EUC-KR", "CP949"},
+};
+
+// Characters some charset's table writes as bytes that read back as another character: "¥" and
+// "‾" as the ASCII backslash and tilde, dashes, the wave dash, the double bar and signs as their
+// full-width look-alikes, and Vietnamese tone marks as their other code points.
+const char16_t kLookAlikes[] = {0x00A5, 0x203E, 0x2212, 0x2014, 0x301C, 0x2016, 0x00AC,
+                                0x00A6, 0x00A2, 0x00A3, 0x0340, 0x0341, 0x1FEE};
+
+// A letter the charset holds both ways, to make its page's bytes its own.
+QString letterOf(const char *systemName) {
+    for (char16_t c = 0xC0; c < 0xFFFF; ++c) {
+        const QString letter(QChar{c});
+        const std::optional<QByteArray> bytes = bytesIn(systemName, letter);
+        if (!QChar::isSurrogate(c) && bytes && uchar(bytes->at(0)) >= 0x80 && textOf(systemName, *bytes) == letter)
+            return letter;
+    }
+    return {};
+}
+}  // namespace
+
+// A typed character is saved in the page's charset only when its bytes read back as that very
+// character; any other is saved as a reference the user is told of, and the page opens again in
+// its charset showing what was typed.
+TEST_F(CharsetLookAlikes, ACharacterIsSavedAsItselfOrAsAReference) {
+    for (const auto &charset : kCharsets) {
+        SCOPED_TRACE(charset.name);
+        prompts.shown.clear();
+        const QString letter = letterOf(charset.systemName);
+        ASSERT_FALSE(letter.isEmpty());
+        const QString head = QString("<meta charset=\"%1\">\r\n<p>").arg(charset.name);
+        const QByteArray bytes = *bytesIn(charset.systemName, head + letter + "</p>\r\n");
+        const QString file = path(QString(charset.name) + ".htm");
+        writeBytes(file, bytes);
+
+        QString typed, written;
+        for (const char16_t c : kLookAlikes) {
+            typed += QString(" ") + QChar(c);
+            written += QString(" ") + writtenAs(charset.systemName, QString(QChar(c)));
+        }
+        const QByteArray saved = typeAndSave(file, typed);
+        EXPECT_EQ(activeCaption(), file);
+        EXPECT_EQ(saved, *bytesIn(charset.systemName, head + letter + written + "</p>\r\n"));
+        const bool referenced = written.contains("&#");
+        EXPECT_EQ(prompts.shown, referenced ? QStringList{referencesNote(charset.name)} : QStringList{});
+        EXPECT_TRUE(reopensUntold(file, head + letter + written + "</p>"));
+    }
+}
+
+// Big5 holds the euro in its plain table only and "Ā" in its Hong Kong one only: a page saved
+// with both opens again as Big5, one of them a reference, and a page read in either table keeps
+// its own.
+TEST_F(CharsetLookAlikes, ABig5PageSavedWithBothTablesCharactersOpensAgainAsBig5) {
+    const struct { QByteArray page; QString typed; QByteArray savedTyped; QString shownAgain; } cases[] = {
+        {"<meta charset=\"big5\">\r\n<p>\xA4\xA4</p>\r\n", QString::fromUtf8(" € Ā"), " &#8364; \x88\x56",
+         QString::fromUtf8(" &#8364; Ā")},
+        {"<meta charset=\"big5\">\r\n<p>\xA3\xE1</p>\r\n", QString::fromUtf8(" €"), " \xA3\xE1", QString::fromUtf8(" €")},
+        {"<meta charset=\"big5\">\r\n<p>\x88\x56</p>\r\n", QString::fromUtf8(" Ā"), " \x88\x56", QString::fromUtf8(" Ā")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        prompts.shown.clear();
+        const QString file = path("big5.htm");
+        writeBytes(file, c.page);
+        QByteArray expected = c.page;
+        expected.insert(expected.indexOf("</p>"), c.savedTyped);
+        EXPECT_EQ(typeAndSave(file, c.typed), expected);
+        const bool referenced = c.savedTyped.contains("&#");
+        EXPECT_EQ(prompts.shown, referenced ? QStringList{referencesNote("Big5")} : QStringList{});
+        EXPECT_TRUE(reopensUntold(file, QString(activeText()).replace(c.typed, c.shownAgain)));
+        trigger("FileClose");
+    }
+}
+
+// A status text typed into the hyperlink dialog on a Shift_JIS page runs in the browser as typed:
+// its "¥" is not saved as the byte a browser reads as a backslash, which would end the string.
+TEST_F(CharsetLookAlikes, AHyperlinkStatusTextOnAShiftJisPageRunsAsTyped) {
+    settings().TagCaseUpper = 0;
+    const QString status = QString::fromUtf8("¥'; alert(1); //");
+    const QString file = path("sjis.htm");
+    writeBytes(file, "<meta charset=\"shift_jis\">\r\n<p>\x93\xFA</p>\r\n");
+    openThroughDialog(file);
+    active()->RichTextBox1->setSelStart(activeText().indexOf("</p>"));
+    whenDialogShows([&status](QDialog &d) {
+        d.findChild<QLineEdit *>("LText1")->setText("L");
+        d.findChild<QComboBox *>("httpsite")->setEditText("a.htm");
+        d.findChild<QLineEdit *>("txtStatusOver")->setText(status);
+        d.findChild<QPushButton *>("LtextOK")->click();
+    });
+    trigger("mnuHypertext");
+    trigger("FileSave");
+
+    const std::optional<QString> read = textOf("CP932", readBytes(file));
+    ASSERT_TRUE(read);
+    const browser::StartTag tag = browser::readStartTag(*read, read->indexOf("<a "));
+    ASSERT_NE(tag.find("onmouseover"), nullptr) << read->toStdString();
+    bool sure = false;
+    const QString code = browser::decodeReferences(tag.find("onmouseover")->value, &sure);
+    EXPECT_TRUE(sure);
+    ASSERT_TRUE(code.startsWith("window.status='")) << code.toStdString();
+    const browser::ScriptString s = browser::readScriptString(code, 14);
+    EXPECT_EQ(s.value, status) << code.toStdString();
+    EXPECT_EQ(code.mid(s.end), "; return true") << code.toStdString();
+    EXPECT_EQ(prompts.shown, QStringList{referencesNote("Shift_JIS")});
+}

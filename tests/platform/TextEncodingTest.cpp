@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "platform/TextCoding.h"
+#include "support/QStringPrinting.h"
+
+namespace {
+// Every charset a page can be read in, by a label a page may write.
+const char *const kCharsets[] = {
+    "ibm866",      "iso-8859-2",   "iso-8859-3",   "iso-8859-4",   "iso-8859-5",   "iso-8859-6",   "iso-8859-7",
+    "iso-8859-8",  "iso-8859-8-i", "iso-8859-10",  "iso-8859-13",  "iso-8859-14",  "iso-8859-15",  "iso-8859-16",
+    "koi8-r",      "koi8-u",       "macintosh",    "windows-874",  "windows-1250", "windows-1251", "windows-1252",
+    "windows-1253", "windows-1254", "windows-1255", "windows-1256", "windows-1257", "windows-1258", "x-mac-cyrillic",
+    "gbk",         "gb18030",      "big5",         "euc-jp",       "iso-2022-jp",  "shift_jis",    "euc-kr",
+};
+
+// Text with its numeric character references read as the characters, in one pass.
+QString withReferencesRead(const QString &text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size() && text[i + 1] == u'#') {
+            const qsizetype end = text.indexOf(u';', i);
+            bool number = false;
+            const uint code = end > i + 2 ? text.mid(i + 2, end - i - 2).toUInt(&number) : 0;
+            if (number) {
+                // Not QString::fromUcs4, which takes U+FEFF for a byte-order mark and drops it.
+                if (QChar::requiresSurrogates(code)) {
+                    out += QChar(QChar::highSurrogate(code));
+                    out += QChar(QChar::lowSurrogate(code));
+                } else {
+                    out += QChar(char16_t(code));
+                }
+                i = end;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// Every character of the Basic Multilingual Plane but the surrogates, then one beyond it.
+QString everyCharacter() {
+    QString text;
+    for (char32_t c = 1; c < 0x10000; ++c)
+        if (!QChar::isSurrogate(c))
+            text += QChar(char16_t(c));
+    return text + QString::fromUtf8("😀");
+}
+}  // namespace
+
+// A page the program saved opens again in its charset: the bytes written decode, and write back
+// the same, to the text with its references, which a browser shows as the text that was saved.
+TEST(TextEncoding, WhatASaveWritesOpensAgainInTheCharset) {
+    const QString all = everyCharacter();
+    for (const char *charset : kCharsets) {
+        const TextCoding coding = TextCoding::named(charset);
+        ASSERT_TRUE(coding.isValid()) << charset;
+        int references = 0;
+        const QByteArray bytes = coding.encode(all, &references);
+        QString read;
+        if (!coding.decodeExactly(bytes, read)) {
+            ADD_FAILURE() << charset << ": the bytes written are refused";
+            continue;
+        }
+        const QString shown = withReferencesRead(read);
+        qsizetype differs = 0;
+        while (differs < all.size() && differs < shown.size() && all[differs] == shown[differs])
+            ++differs;
+        EXPECT_EQ(differs, all.size()) << charset << " " << all.mid(differs - 2, 6).toStdString() << " / "
+                                       << shown.mid(differs - 2, 6).toStdString();
+        EXPECT_EQ(read.count(QLatin1String("&#")), references) << charset;
+    }
+}
+
+// Characters a charset holds in two tables, or writes in a state of its own, are written so that
+// the bytes read back in the charset as they were written.
+TEST(TextEncoding, AMixOfTablesAndStatesIsWrittenAsItReadsBack) {
+    const struct {
+        const char *charset;
+        QString text;
+        QByteArray bytes;
+        int references;
+    } cases[] = {
+        // The euro is in plain Big5 only, "Ā" in its Hong Kong table only: one of them is a reference.
+        {"big5", QString::fromUtf8("€ Ā"), "&#8364; \x88\x56", 1},
+        {"big5", QString::fromUtf8("中 €"), "\xA4\xA4 \xA3\xE1", 0},
+        {"big5", QString::fromUtf8("中 Ā"), "\xA4\xA4 \x88\x56", 0},
+        // A reference is written in the state the overline left, as a second save writes it.
+        {"iso-2022-jp", QString::fromUtf8("‾😀"), "\x1B(J~&#128512;\x1B(B", 1},
+        {"iso-2022-jp", QString::fromUtf8("日😀本"), "\x1B$BF|\x1B(B&#128512;\x1B$BK\\\x1B(B", 1},
+        {"iso-2022-jp", QString("a\x1B" "b"), "a&#27;b", 1},
+        // A mark the reader would join with the letter before it into another character.
+        {"windows-1258", QString::fromUtf8("A\u0301 x\u0301 \u00E2\u0301"), "A&#769; x\xEC \xE2&#769;", 2},
+        {"windows-1255", QString::fromUtf8("\u05D0\u05B7 \u05E8\u05B7"), "\xE0&#1463; \xF8\xC7", 1},
+    };
+    for (const auto &c : cases) {
+        const TextCoding coding = TextCoding::named(c.charset);
+        int references = -1;
+        const QByteArray bytes = coding.encode(c.text, &references);
+        EXPECT_EQ(bytes, c.bytes) << c.charset << " " << c.text.toStdString();
+        EXPECT_EQ(references, c.references) << c.charset << " " << c.text.toStdString();
+        QString read;
+        ASSERT_TRUE(coding.decodeExactly(bytes, read)) << c.charset << " " << c.text.toStdString();
+        EXPECT_EQ(withReferencesRead(read), c.text);
+    }
+}
