@@ -6,10 +6,12 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "platform/ProgramFolder.h"
+#include "platform/WindowPlacement.h"
 
 namespace {
 QPointer<HelpWindow> g_window;
@@ -71,6 +73,8 @@ HelpWindow *HelpWindow::showTopic(int topic) {
         g_window = new HelpWindow;
     g_window->followModalDialog();
     g_window->loadTopic(topic);
+    if (!g_window->isVisible())
+        g_window->placeBesideOwner();
     g_window->show();
     g_window->raise();
     g_window->activateWindow();
@@ -86,12 +90,33 @@ void HelpWindow::followModalDialog() {
         connect(dialog, &QDialog::finished, this, &HelpWindow::followModalDialog, Qt::UniqueConnection);
     if (parentWidget() == owner)
         return;
-    const QRect place = geometry();
+    // A new parent hides the window; one already shown stays where the user sees it.
+    const QPoint frameCorner = frameGeometry().topLeft();
     const bool shown = isVisible();
     setParent(owner, Qt::Window);
-    setGeometry(place);
-    if (shown)
+    if (shown) {
+        move(frameCorner);
         show();
+    }
+}
+
+void HelpWindow::placeBesideOwner() {
+    QWidget *owner = parentWidget() ? parentWidget() : QApplication::activeWindow();
+    if (owner == this)
+        owner = nullptr;
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins margins = expectedFrameMargins(this);
+    resize(size().boundedTo(area.size().shrunkBy(margins)));
+    const QSize frame = size().grownBy(margins);
+    QRect place(QPoint(), frame);
+    if (owner)
+        place = frameBeside(owner->frameGeometry(), frame, area);
+    else
+        place.moveCenter(area.center());
+    move(place.topLeft());
 }
 
 void HelpWindow::loadTopic(int topic) {
