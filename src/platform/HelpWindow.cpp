@@ -17,6 +17,8 @@ namespace {
 QPointer<HelpWindow> g_window;
 
 const char *const kTopicProperty = "HelpContextID";
+// Narrower than this, a page beside its dialog is too narrow to read: it goes over the dialog.
+constexpr int kNarrowestBeside = 320;
 
 QString helpFolder() { return programFolder() + QStringLiteral("/help"); }
 
@@ -110,12 +112,12 @@ void HelpWindow::placeBesideOwner() {
     const QRect area = screen->availableGeometry();
     const QMargins margins = expectedFrameMargins(this);
     resize(size().boundedTo(area.size().shrunkBy(margins)));
-    const QSize frame = size().grownBy(margins);
-    QRect place(QPoint(), frame);
+    QRect place(QPoint(), size().grownBy(margins));
     if (owner)
-        place = frameBeside(owner->frameGeometry(), frame, area);
+        place = frameBeside(owner->frameGeometry(), place.size(), area, kNarrowestBeside);
     else
         place.moveCenter(area.center());
+    resize(place.size().shrunkBy(margins));
     move(place.topLeft());
 }
 

@@ -35,12 +35,15 @@ QRect frameMovedInto(const QRect &frame, const QRect &area) {
     return r;
 }
 
-QRect frameBeside(const QRect &owner, const QSize &size, const QRect &area) {
-    QRect r(QPoint(owner.right() + 1, owner.top()), size);
-    if (r.right() > area.right()) {
-        const QRect left(QPoint(owner.left() - size.width(), owner.top()), size);
-        r = left.left() >= area.left() ? left : QRect(QPoint(area.right() + 1 - size.width(), owner.top()), size);
-    }
+QRect frameBeside(const QRect &owner, const QSize &size, const QRect &area, int narrowest) {
+    const int roomRight = area.right() - owner.right();
+    const int roomLeft = owner.left() - area.left();
+    QSize fitted = size;
+    if (size.width() > roomRight && size.width() > roomLeft && qMax(roomRight, roomLeft) >= narrowest)
+        fitted.setWidth(qMax(roomRight, roomLeft));
+    QRect r(QPoint(owner.right() + 1, owner.top()), fitted);
+    if (fitted.width() > roomRight)
+        r.moveRight(fitted.width() <= roomLeft ? owner.left() - 1 : area.right());
     return frameMovedInto(r, area);
 }
 

@@ -12,9 +12,11 @@ class QWidget;
 // keeps its title bar on the screen.
 QMargins expectedFrameMargins(const QWidget *window);
 
-// A frame of `size` beside `owner` (to its right, else to its left, else against the right edge
-// of `area`), top-aligned with it, and wholly within `area` where it fits.
-QRect frameBeside(const QRect &owner, const QSize &size, const QRect &area);
+// A frame of `size` beside `owner` (to its right, else to its left), top-aligned with it and
+// wholly within `area`. Where neither side has room for the whole width, the frame narrows to the
+// wider side's room, down to `narrowest`; narrower still, it goes against the right edge of
+// `area`, over the owner.
+QRect frameBeside(const QRect &owner, const QSize &size, const QRect &area, int narrowest);
 
 // A frame moved into `area` wholly: the top-left corner kept where it can be.
 QRect frameMovedInto(const QRect &frame, const QRect &area);
