@@ -659,9 +659,8 @@ void MDIForm1::fitFrameToScreen() {
     }
     // A stored size too large for this screen (saved at a smaller scale, or on a larger screen)
     // comes back maximized; left normal later, it fits.
-    const QSize room(work.width() - m.left() - m.right(), work.height() - m.top() - m.bottom());
-    const bool tooLarge = !FitWidthToScreen && !FitHeightToScreen && (inner.width() > room.width() || inner.height() > room.height());
-    inner = inner.boundedTo(room);
+    const bool tooLarge = !FitWidthToScreen && !FitHeightToScreen && (inner.width() > work.width() || inner.height() > work.height());
+    inner = inner.boundedTo(QSize(work.width() - m.left() - m.right(), work.height() - m.top() - m.bottom()));
     corner.setX(qBound(work.left(), corner.x(), work.right() + 1 - inner.width() - m.left() - m.right()));
     corner.setY(qBound(work.top(), corner.y(), work.bottom() + 1 - inner.height() - m.top() - m.bottom()));
     if (corner != pos())

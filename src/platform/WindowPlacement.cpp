@@ -47,10 +47,11 @@ QRect frameBeside(const QRect &owner, const QSize &size, const QRect &area, int 
     return frameMovedInto(r, area);
 }
 
-RestoredPlace restoredPlace(const QRect &frame, const QRect &area) {
-    if (frame.width() > area.width() || frame.height() > area.height())
+RestoredPlace restoredPlace(const QRect &frame, const QMargins &margins, const QRect &area) {
+    const QSize inside = frame.size().shrunkBy(margins);
+    if (inside.width() > area.width() || inside.height() > area.height())
         return {area, true};
-    return {frameMovedInto(frame, area), false};
+    return {frameMovedInto(QRect(frame.topLeft(), frame.size().boundedTo(area.size())), area), false};
 }
 
 void restoreWithinWorkArea(QWidget *window, const QPoint &frameCorner, const QSize &inside) {
@@ -60,7 +61,7 @@ void restoreWithinWorkArea(QWidget *window, const QPoint &frameCorner, const QSi
     if (!screen)
         return;
     const QMargins margins = expectedFrameMargins(window);
-    const RestoredPlace place = restoredPlace(QRect(frameCorner, inside.grownBy(margins)), screen->availableGeometry());
+    const RestoredPlace place = restoredPlace(QRect(frameCorner, inside.grownBy(margins)), margins, screen->availableGeometry());
     // Left normal later, a maximized window still fits.
     window->resize(place.frame.size().shrunkBy(margins));
     window->move(place.frame.topLeft());

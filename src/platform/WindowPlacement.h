@@ -21,13 +21,14 @@ QRect frameBeside(const QRect &owner, const QSize &size, const QRect &area, int 
 // A frame moved into `area` wholly: the top-left corner kept where it can be.
 QRect frameMovedInto(const QRect &frame, const QRect &area);
 
-// A window's frame restored from a stored place: moved wholly into `area`, or maximized when it
-// is larger than `area`.
+// A window's frame restored from a stored place: moved wholly into `area` (and narrowed or
+// shortened to it when only its frame is too large), or maximized when its inside alone is larger
+// than `area`, as a size stored at a smaller scale or on a larger screen may be.
 struct RestoredPlace {
     QRect frame;
     bool maximized = false;
 };
-RestoredPlace restoredPlace(const QRect &frame, const QRect &area);
+RestoredPlace restoredPlace(const QRect &frame, const QMargins &margins, const QRect &area);
 
 // Restores a top-level window to its stored frame corner and inside size, measured against the
 // work area of the screen the corner is on: title bar and all on the screen, or maximized.

@@ -25,21 +25,22 @@ TEST(WindowPlacement, AWindowBesideAnotherKeepsClearOfItAndOnTheScreen) {
 }
 
 TEST(WindowPlacement, ARestoredWindowLiesWithinTheAreaOrIsMaximized) {
+    const QMargins frame(4, 24, 4, 4);
     const struct {
         const char *name;
-        QRect frame;
+        QRect stored;  // the frame
         QRect expected;
         bool maximized;
     } cases[] = {
         {"fits where it was", {10, 20, 500, 400}, {10, 20, 500, 400}, false},
         {"title bar above the top", {10, -30, 500, 400}, {10, 0, 500, 400}, false},
         {"beyond the right and bottom", {800, 600, 500, 400}, {500, 300, 500, 400}, false},
-        {"as large as the area", {0, 0, 1000, 700}, {0, 0, 1000, 700}, false},
-        {"taller than the area", {0, 0, 900, 760}, kArea, true},
+        {"inside as large as the area: the frame shrinks to it", {-4, -24, 1008, 728}, kArea, false},
+        {"inside taller than the area", {0, 0, 900, 760}, kArea, true},
         {"half as large again", {0, 0, 1500, 1050}, kArea, true},
     };
     for (const auto &c : cases) {
-        const RestoredPlace place = restoredPlace(c.frame, kArea);
+        const RestoredPlace place = restoredPlace(c.stored, frame, kArea);
         EXPECT_EQ(place.frame, c.expected) << c.name;
         EXPECT_EQ(place.maximized, c.maximized) << c.name;
     }
