@@ -45,6 +45,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "platform/WindowPlacement.h"
 #include "platform/ShellRegistration.h"
 #include "platform/TemporaryFiles.h"
 #include "platform/ToolbarIcons.h"
@@ -642,8 +643,10 @@ void MDIForm1::fitFrameToScreen() {
     if (!on)
         on = screen() ? screen() : QApplication::primaryScreen();
     const QRect work = on->availableGeometry();
-    const QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    FittedMargins = m;
+    // Before the desktop has drawn the frame, room is kept for one all the same: else a window as
+    // large as the work area gets its title bar pushed above the screen.
+    const QMargins m = expectedFrameMargins(this);
+    FittedMargins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     // The stored corner stays, moved into the work area (a panel may cover the screen's edge).
     QPoint corner = pos();
     QSize inner = size();
@@ -655,6 +658,9 @@ void MDIForm1::fitFrameToScreen() {
         corner.setY(qBound(work.top(), corner.y(), work.bottom()));
         inner.setHeight(work.bottom() + 1 - corner.y() - m.top() - m.bottom());
     }
+    // A stored size too large for this screen (saved at a smaller scale, or on a larger screen)
+    // comes back maximized; left normal later, it fits.
+    const bool tooLarge = !FitWidthToScreen && !FitHeightToScreen && (inner.width() > work.width() || inner.height() > work.height());
     inner = inner.boundedTo(QSize(work.width() - m.left() - m.right(), work.height() - m.top() - m.bottom()));
     corner.setX(qBound(work.left(), corner.x(), work.right() + 1 - inner.width() - m.left() - m.right()));
     corner.setY(qBound(work.top(), corner.y(), work.bottom() + 1 - inner.height() - m.top() - m.bottom()));
@@ -662,11 +668,13 @@ void MDIForm1::fitFrameToScreen() {
         move(corner);
     if (inner != size())
         resize(inner);
+    if (tooLarge && !FrameFitClock.isValid())
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 // A window manager adds its frame only after the window shows: the fit follows it for a moment.
 void MDIForm1::refitWhileTheFrameArrives() {
-    if (FrameFitClock.isValid() && FrameFitClock.elapsed() < 2000 && windowHandle() &&
+    if (FrameFitClock.isValid() && FrameFitClock.elapsed() < 2000 && windowHandle() && !isMaximized() &&
         windowHandle()->frameMargins() != FittedMargins)
         fitFrameToScreen();
 }

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -88,6 +89,14 @@ void frmPicViewer::centrePicture() {
 void frmPicViewer::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     centrePicture();
+}
+
+void frmPicViewer::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmPicViewer::closeEvent(QCloseEvent *event) {

@@ -22,6 +22,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Esc closes the viewer, as Cancel closes a dialog.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Form_Load();

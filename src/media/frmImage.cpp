@@ -448,7 +448,9 @@ void frmImage::Check2_Click() {
     const bool on = Check2->isChecked();
     Label22->setEnabled(on);
     Text7->setEnabled(on);
-    if (on)
+    // Only a click on the box's own tab takes the keyboard there: the box filled in before the
+    // dialog shows (Edit Tag) must leave it with the file name.
+    if (on && Text7->isVisibleTo(this))
         Text7->setFocus();
 }
 

@@ -6,15 +6,19 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "platform/ProgramFolder.h"
+#include "platform/WindowPlacement.h"
 
 namespace {
 QPointer<HelpWindow> g_window;
 
 const char *const kTopicProperty = "HelpContextID";
+// Narrower than this, a page beside its dialog is too narrow to read: it goes over the dialog.
+constexpr int kNarrowestBeside = 320;
 
 QString helpFolder() { return programFolder() + QStringLiteral("/help"); }
 
@@ -71,6 +75,8 @@ HelpWindow *HelpWindow::showTopic(int topic) {
         g_window = new HelpWindow;
     g_window->followModalDialog();
     g_window->loadTopic(topic);
+    if (!g_window->isVisible())
+        g_window->placeBesideOwner();
     g_window->show();
     g_window->raise();
     g_window->activateWindow();
@@ -86,12 +92,33 @@ void HelpWindow::followModalDialog() {
         connect(dialog, &QDialog::finished, this, &HelpWindow::followModalDialog, Qt::UniqueConnection);
     if (parentWidget() == owner)
         return;
-    const QRect place = geometry();
+    // A new parent hides the window; one already shown stays where the user sees it.
+    const QPoint frameCorner = frameGeometry().topLeft();
     const bool shown = isVisible();
     setParent(owner, Qt::Window);
-    setGeometry(place);
-    if (shown)
+    if (shown) {
+        move(frameCorner);
         show();
+    }
+}
+
+void HelpWindow::placeBesideOwner() {
+    QWidget *owner = parentWidget() ? parentWidget() : QApplication::activeWindow();
+    if (owner == this)
+        owner = nullptr;
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins margins = expectedFrameMargins(this);
+    resize(size().boundedTo(area.size().shrunkBy(margins)));
+    QRect place(QPoint(), size().grownBy(margins));
+    if (owner)
+        place = frameBeside(owner->frameGeometry(), place.size(), area, kNarrowestBeside);
+    else
+        place.moveCenter(area.center());
+    resize(place.size().shrunkBy(margins));
+    move(place.topLeft());
 }
 
 void HelpWindow::loadTopic(int topic) {

@@ -26,6 +26,8 @@ private:
     // Belongs to the modal dialog on show, if any, until it closes: a window outside a modal
     // dialog takes no clicks or keys while the dialog is open.
     void followModalDialog();
+    // On first show: beside the dialog or window that asked, title bar and all on the screen.
+    void placeBesideOwner();
     int Topic = 0;
 };
 

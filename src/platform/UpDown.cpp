@@ -16,6 +16,9 @@ UpDown::UpDown(QLineEdit *buddy, int minimum, int maximum, QWidget *parent)
     auto *down = new QToolButton(this);
     down->setArrowType(Qt::DownArrow);
     down->setAutoRepeat(true);
+    // The arrows are for the mouse: Tab goes from box to box, past them.
+    up->setFocusPolicy(Qt::NoFocus);
+    down->setFocusPolicy(Qt::NoFocus);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -34,6 +34,7 @@
 #include "platform/Prompts.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "platform/WindowPlacement.h"
 #include "services/FileUtilities.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
@@ -409,9 +410,10 @@ void SiteMngr::Form_Load() {
         const int top = storedTwips(Key::LeftYCoord, QStringLiteral("0"));
         const int w = storedTwips(Key::WindowXSize, QStringLiteral("5000"));
         const int h = storedTwips(Key::WindowYSize, QStringLiteral("5000"));
-        resize(w == 0 || w == 5000 ? int(screen.width() * 0.75) : qMax(1, twipsToPixelsX(w)),
-               h == 0 || h == 5000 ? int(screen.height() * 0.75) : qMax(1, twipsToPixelsY(h)));
-        move(screen.left() + twipsToPixelsX(left), screen.top() + twipsToPixelsY(top));
+        const QSize inside(w == 0 || w == 5000 ? int(screen.width() * 0.75) : qMax(1, twipsToPixelsX(w)),
+                           h == 0 || h == 5000 ? int(screen.height() * 0.75) : qMax(1, twipsToPixelsY(h)));
+        // Stored at another scale or on a larger screen, it may not fit this one as it was.
+        restoreWithinWorkArea(this, QPoint(screen.left() + twipsToPixelsX(left), screen.top() + twipsToPixelsY(top)), inside);
         StoredFile1Top = storedTwips(Key::File1Top, QString());
         StoredPaneWidth = storedTwips(Key::FileListWidth, QString());
     } else {
@@ -430,8 +432,10 @@ void SiteMngr::Form_Load() {
 }
 
 void SiteMngr::fitTitleColumn() {
-    // The title column fills what the list shows; the text location lies beyond it.
-    const int titleWidth = ListView1->viewport()->width() - ListView1->columnWidth(0) - ListView1->columnWidth(1);
+    // The title column fills what the list shows, or is as wide as its widest title; the text
+    // location lies beyond it.
+    const int titleWidth = qMax(ListView1->viewport()->width() - ListView1->columnWidth(0) - ListView1->columnWidth(1),
+                                TitleColumnWanted);
     if (titleWidth > 0)
         ListView1->setColumnWidth(2, titleWidth);
 }
@@ -573,7 +577,10 @@ void SiteMngr::setStatus(const QString &text) {
         StatusBar1->showMessage(text);
 }
 
-void SiteMngr::clearRows() { ListRows->clear(); }
+void SiteMngr::clearRows() {
+    ListRows->clear();
+    TitleColumnWanted = 0;
+}
 
 void SiteMngr::addRow(const LinkRow &row) { ListRows->append(row); }
 
@@ -592,35 +599,41 @@ void SiteMngr::showAllRows() {
 }
 
 void SiteMngr::widenColumnsForRows(int from) {
-    // Links and Status are made wide enough for what they hold: Status for its few fixed texts, Links
-    // up to half the list, so that a very long address leaves room for the page column. Measuring
-    // only each batch's longest value keeps this cheap for a crawl of many thousand rows.
+    // Links, Status and Title are made wide enough for what they hold; the list scrolls sideways
+    // when they need more than it shows. Only the widest new value of each column is measured
+    // through the delegate, which keeps this cheap for a crawl of many thousand rows.
     const int rows = ListRows->shownRows();
     if (from >= rows)
         return;
+    const QFontMetrics metrics = ListView1->fontMetrics();
     bool widened = false;
-    for (int column : {0, 1}) {
+    for (int column : {0, 1, 2}) {
         auto text = [this, column](int r) -> const QString & {
-            return column == 0 ? ListRows->row(r).text : ListRows->row(r).status;
+            const LinkRow &row = ListRows->row(r);
+            return column == 0 ? row.text : column == 1 ? row.status : row.title;
         };
-        int longest = from;
+        int widest = from, widestWidth = metrics.horizontalAdvance(text(from));
         for (int r = from + 1; r < rows; ++r)
-            if (text(r).size() > text(longest).size())
-                longest = r;
+            if (const int w = metrics.horizontalAdvance(text(r)); w > widestWidth) {
+                widest = r;
+                widestWidth = w;
+            }
         QStyleOptionViewItem option;
         option.initFrom(ListView1->viewport());
         option.font = ListView1->font();
-        option.fontMetrics = ListView1->fontMetrics();
+        option.fontMetrics = metrics;
         option.decorationSize = ListView1->iconSize();
         option.decorationPosition = QStyleOptionViewItem::Left;
         option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        const int wanted = ListView1->itemDelegate()->sizeHint(option, ListRows->index(longest, column)).width() +
+        const int wanted = ListView1->itemDelegate()->sizeHint(option, ListRows->index(widest, column)).width() +
                            ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView1) * 2;
-        const int width = column == 1 ? wanted : qMin(wanted, qMax(twipsToPixelsX(1440), ListView1->viewport()->width() / 2));
-        if (width > ListView1->columnWidth(column)) {
-            ListView1->setColumnWidth(column, width);
-            widened = true;
-        }
+        if (wanted <= ListView1->columnWidth(column))
+            continue;
+        widened = true;
+        if (column == 2)
+            TitleColumnWanted = qMax(TitleColumnWanted, wanted);  // the fit below sets it
+        else
+            ListView1->setColumnWidth(column, wanted);
     }
     if (widened)
         fitTitleColumn();

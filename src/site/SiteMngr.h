@@ -125,6 +125,8 @@ private:
     bool Unloaded = false;
     bool PaneLaidOut = false;
     bool TitleColumnFitted = false;
+    // The width the widest value of the third column needs, since the rows were last cleared.
+    int TitleColumnWanted = 0;
     bool CurrentFolderInSight = false;
     int StoredFile1Top = 0;    // twips; 0 keeps the design layout
     int StoredPaneWidth = 0;   // twips; 0 keeps the design width

@@ -314,6 +314,7 @@ void BGCOLOR::Form_Load() {
     pages->setCurrentIndex(0);
     if (newPageState().CreatingNewDocument != 1)
         readPage();
+    Text5->setFocus();  // typing starts in the title, whichever way the dialog opened
     resize(sizeHint().expandedTo(QSize(560, 0)));
 }
 

@@ -125,7 +125,7 @@ TEST_F(SiteMngrTest, PageModeOpensWithThePageAnalysedAndNoPane) {
 }
 
 // The page analysed as the window opens shows its titles across the list's width, as a later
-// analysis does; the text location lies beyond.
+// analysis does (or wider, where a value needs more room); the text location lies beyond.
 TEST_F(SiteMngrTest, TheTitleColumnFillsTheShownListFromTheStart) {
     siteManagerState().SiteMode = 0;
     siteManagerState().SkipPageAnalysis = 0;
@@ -135,7 +135,8 @@ TEST_F(SiteMngrTest, TheTitleColumnFillsTheShownListFromTheStart) {
     w.show();
     QCoreApplication::processEvents();
     const QTreeView *list = w.ListView1;
-    EXPECT_EQ(list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2), list->viewport()->width());
+    EXPECT_GE(list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2), list->viewport()->width());
+    EXPECT_GE(list->columnWidth(2), list->viewport()->width() - list->columnWidth(0) - list->columnWidth(1));
     w.close();
 }
 

@@ -14,7 +14,7 @@
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 
-Bulleted::Bulleted(QWidget *parent) : ListDialog("Bulleted", QStringLiteral("Bulleted (Unordered) List"), 26, parent) {
+Bulleted::Bulleted(QWidget *parent) : ListDialog("Bulleted", QStringLiteral("Bulleted (Unordered) List"), 62, parent) {
     txtListItem = new QPlainTextEdit(this);
     txtListItem->setObjectName(QStringLiteral("txtListItem"));
     auto *frame = new QGroupBox(QStringLiteral("Bullet type"), this);

@@ -31,7 +31,7 @@ QRadioButton *option(QWidget *parent, const char *name, const char *caption) {
 
 Convert::Convert(QWidget *parent) : QDialog(parent) {
     setObjectName("Convert");
-    setHelpTopic(this, 32);
+    setHelpTopic(this, 64);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     auto *band = new HeadingBand(QString(), QString(), this);

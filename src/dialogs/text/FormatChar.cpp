@@ -44,7 +44,7 @@ void focusEditor() {
 FormatChar::FormatChar(QWidget *parent) : QDialog(parent) {
     setObjectName("FormatChar");
     setWindowTitle("Format Text");
-    setHelpTopic(this, 30);
+    setHelpTopic(this, 63);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     Combo3 = new QComboBox(this);

@@ -15,7 +15,7 @@
 #include "platform/UpDown.h"
 #include "services/Settings.h"
 
-Numbered::Numbered(QWidget *parent) : ListDialog("Numbered", QStringLiteral("Numbered (Ordered) List"), 25, parent) {
+Numbered::Numbered(QWidget *parent) : ListDialog("Numbered", QStringLiteral("Numbered (Ordered) List"), 61, parent) {
     txtListItem = new QPlainTextEdit(this);
     txtListItem->setObjectName(QStringLiteral("txtListItem"));
     txtListItem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,5 +1,6 @@
 #include "dialogs/text/Vowels.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -118,4 +119,12 @@ void Vowels::CharEnter(const QString &istrChar) {
     prompts().message("The special character was inserted successfully.");
     if (RichTextBox *e = activeEditor())
         e->setFocus();
+}
+
+void Vowels::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

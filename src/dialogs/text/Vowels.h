@@ -23,6 +23,10 @@ public:
     QWidget *Picture2 = nullptr;
     QWidget *Picture3 = nullptr;
 
+protected:
+    // Esc closes the window, as Cancel closes a dialog.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     explicit Vowels(QWidget *owner);
     void Form_Load();

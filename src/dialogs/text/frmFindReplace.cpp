@@ -224,6 +224,12 @@ void frmFindReplace::cmdCancel_Click() {
 }
 
 void frmFindReplace::keyPressEvent(QKeyEvent *event) {
+    // Esc is Cancel, as in a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdCancel_Click();
+        event->accept();
+        return;
+    }
     // Enter in the replace box replaces; anywhere else it finds the next occurrence.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (focusWidget() == txtReplace) {

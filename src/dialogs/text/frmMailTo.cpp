@@ -37,7 +37,7 @@ QLineEdit *lineEdit(QWidget *parent, const char *name, const char *tip) {
 frmMailTo::frmMailTo(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmMailTo"));
     setWindowTitle(QString());
-    setHelpTopic(this, 22);
+    setHelpTopic(this, 60);
     lblHeadingBkg = new HeadingBand(QStringLiteral("Email Link"),
                                     QStringLiteral("Create a link to your email address allowing visitors to write an email message to "
                                                    "you.  Includes protection so spammers won't steal your email address from your Web page."),

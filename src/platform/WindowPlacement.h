@@ -1,0 +1,35 @@
+#pragma once
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+// Where a window goes on the screen. Rectangles named "frame" include the title bar and borders
+// that the desktop adds; the others are the window's inside, as QWidget::geometry() gives it.
+
+// The frame the desktop draws around `window`: its own once shown with a frame, else what a
+// title bar and borders take in the program's style, so a window placed before it shows still
+// keeps its title bar on the screen.
+QMargins expectedFrameMargins(const QWidget *window);
+
+// A frame of `size` beside `owner` (to its right, else to its left), top-aligned with it and
+// wholly within `area`. Where neither side has room for the whole width, the frame narrows to the
+// wider side's room, down to `narrowest`; narrower still, it goes against the right edge of
+// `area`, over the owner.
+QRect frameBeside(const QRect &owner, const QSize &size, const QRect &area, int narrowest);
+
+// A frame moved into `area` wholly: the top-left corner kept where it can be.
+QRect frameMovedInto(const QRect &frame, const QRect &area);
+
+// A window's frame restored from a stored place: moved wholly into `area` (and narrowed or
+// shortened to it when only its frame is too large), or maximized when its inside alone is larger
+// than `area`, as a size stored at a smaller scale or on a larger screen may be.
+struct RestoredPlace {
+    QRect frame;
+    bool maximized = false;
+};
+RestoredPlace restoredPlace(const QRect &frame, const QMargins &margins, const QRect &area);
+
+// Restores a top-level window to its stored frame corner and inside size, measured against the
+// work area of the screen the corner is on: title bar and all on the screen, or maximized.
+void restoreWithinWorkArea(QWidget *window, const QPoint &frameCorner, const QSize &inside);
