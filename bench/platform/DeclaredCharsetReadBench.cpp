@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <malloc.h>
 
 #include "platform/FileText.h"
 #include "platform/TextCoding.h"
@@ -64,6 +65,7 @@ void timeReading(benchmark::State &state, const QString &path, TextFileFormat::E
     qint64 peakRise = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        malloc_trim(0);  // what earlier reads freed goes back, so that a read's own memory shows
         resetPeakMemory();
         const qint64 before = statusKilobytes("VmRSS:");
         state.ResumeTiming();

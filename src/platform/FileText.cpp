@@ -188,19 +188,25 @@ public:
             out_.resize(std::max(2 * out_.size(), used + 2 * piece.size() + 2));
             o_ = out_.data() + used;
         }
-        for (const QChar c : piece) {
+        const QChar *s = piece.data(), *end = s + piece.size();
+        while (s < end) {
             if (pendingCr_) {
                 pendingCr_ = false;
-                lineEnd(c == QLatin1Char('\n') ? TextFileFormat::CrLf : TextFileFormat::Cr);
-                if (c == QLatin1Char('\n'))
-                    continue;
+                const bool crLf = *s == QLatin1Char('\n');
+                lineEnd(crLf ? TextFileFormat::CrLf : TextFileFormat::Cr);
+                s += crLf;
+                continue;
             }
-            if (c == QLatin1Char('\r'))
+            const QChar *stop =
+                std::find_if(s, end, [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); });
+            o_ = std::copy(s, stop, o_);
+            if (stop == end)
+                break;
+            if (*stop == QLatin1Char('\r'))
                 pendingCr_ = true;
-            else if (c == QLatin1Char('\n'))
-                lineEnd(TextFileFormat::Lf);
             else
-                *o_++ = c;
+                lineEnd(TextFileFormat::Lf);
+            s = stop + 1;
         }
     }
     void clear() {
