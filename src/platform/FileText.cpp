@@ -176,9 +176,12 @@ QString decode1252WithCrLf(QByteArrayView bytes, LineEndTally &tally) {
 // ends as CR LF. A CR that ends one piece and an LF that starts the next are one line end.
 class CrLfText {
 public:
-    // `room`: the characters the text is expected to take at most, made room for once.
+    // `room`: the characters the text is expected to take at most, made room for once; what
+    // `out` already holds serves when it is as large (a failed reading's, given back only
+    // later, so that the C library does not keep a page's worth of freed memory for itself).
     CrLfText(QString &out, qsizetype room, LineEndTally &tally) : out_(out), tally_(tally) {
-        out_ = QString(room, Qt::Uninitialized);
+        if (out_.size() < room)
+            out_ = QString(room, Qt::Uninitialized);
         o_ = out_.data();
     }
     void append(QStringView piece) {
@@ -266,7 +269,6 @@ QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
             format.bom = marked;
         } else {
             tally = LineEndTally();
-            text.clear();
             if (!decodeDeclaredWithCrLf(bytes, text, format, tally)) {
                 tally = LineEndTally();
                 text = decode1252WithCrLf(bytes, tally);
