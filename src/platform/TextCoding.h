@@ -89,7 +89,8 @@ private:
 // (see asciiEncodingDeclaredIn) or is read in it (see asciiReadInDeclaredCharset). `format`
 // gets the encoding and the byte-order mark.
 QString decodeText(const QByteArray &bytes, TextFileFormat &format);
-// The step of decodeText for bytes with no byte-order mark that are not UTF-8: true, with the
+// The step of decodeText for bytes with no byte-order mark that are not UTF-8 (or are ASCII in
+// a charset that switches with escape sequences, see asciiReadInDeclaredCharset): true, with the
 // text and `format` set, when the page declares a legacy charset the bytes are text in. When
 // they are not, `format.unfitCharset` gets the declared name and the bytes are Windows-1252.
 bool decodeInDeclaredCharset(QByteArrayView bytes, QString &text, TextFileFormat &format);
