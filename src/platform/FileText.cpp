@@ -172,41 +172,107 @@ QString decode1252WithCrLf(QByteArrayView bytes, LineEndTally &tally) {
     return out;
 }
 
-// Decoded text (UTF-16, UTF-32 or a declared charset) with its line ends as CR LF.
-QString crLfOfDecoded(const QString &raw, LineEndTally &tally) {
-    QString out(raw.size() + raw.count(QLatin1Char('\n')) + raw.count(QLatin1Char('\r')), Qt::Uninitialized);
-    QChar *o = out.data();
-    const char16_t *s = reinterpret_cast<const char16_t *>(raw.utf16()), *end = s + raw.size();
-    while (s < end) {
-        if (*s == u'\r' || *s == u'\n')
-            s = lineEndToCrLf(s, end, o, tally);
-        else
-            *o++ = QChar(*s++);
+// Decoded text (UTF-16, UTF-32 or a declared charset), taken a piece at a time, with its line
+// ends as CR LF. A CR that ends one piece and an LF that starts the next are one line end.
+class CrLfText {
+public:
+    // `room`: the characters the text is expected to take at most, made room for once; what
+    // `out` already holds serves when it is as large (a failed reading's, given back only
+    // later, so that the C library does not keep a page's worth of freed memory for itself).
+    CrLfText(QString &out, qsizetype room, LineEndTally &tally) : out_(out), tally_(tally) {
+        if (out_.size() < room)
+            out_ = QString(room, Qt::Uninitialized);
+        o_ = out_.data();
     }
-    out.truncate(o - out.constData());
-    return out;
+    void append(QStringView piece) {
+        // Two characters for each of the piece's, should a piece ever exceed what was expected.
+        const qsizetype used = o_ - out_.constData();
+        if (out_.size() - used < 2 * piece.size() + 2) {
+            out_.resize(std::max(2 * out_.size(), used + 2 * piece.size() + 2));
+            o_ = out_.data() + used;
+        }
+        const QChar *s = piece.data(), *end = s + piece.size();
+        while (s < end) {
+            if (pendingCr_) {
+                pendingCr_ = false;
+                const bool crLf = *s == QLatin1Char('\n');
+                lineEnd(crLf ? TextFileFormat::CrLf : TextFileFormat::Cr);
+                s += crLf;
+                continue;
+            }
+            const QChar *stop =
+                std::find_if(s, end, [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); });
+            o_ = std::copy(s, stop, o_);
+            if (stop == end)
+                break;
+            if (*stop == QLatin1Char('\r'))
+                pendingCr_ = true;
+            else
+                lineEnd(TextFileFormat::Lf);
+            s = stop + 1;
+        }
+    }
+    void clear() {
+        o_ = out_.data();
+        pendingCr_ = false;
+        tally_ = LineEndTally();
+    }
+    void finish() {
+        if (pendingCr_)
+            lineEnd(TextFileFormat::Cr);
+        pendingCr_ = false;
+        out_.truncate(o_ - out_.constData());
+    }
+
+private:
+    void lineEnd(int style) {
+        tally_.note(style);
+        *o_++ = QLatin1Char('\r');
+        *o_++ = QLatin1Char('\n');
+    }
+    QString &out_;
+    LineEndTally &tally_;
+    QChar *o_ = nullptr;
+    bool pendingCr_ = false;
+};
+
+// Bytes of a declared charset as CR LF text, or nothing (`format.unfitCharset` set when the
+// bytes did not fit what the page declares).
+bool decodeDeclaredWithCrLf(const QByteArray &bytes, QString &text, TextFileFormat &format, LineEndTally &tally) {
+    CrLfText out(text, crLfRoom(bytes), tally);
+    if (!decodeInDeclaredCharset(bytes, {[&](QStringView piece) { out.append(piece); }, [&] { out.clear(); }},
+                                 format))
+        return false;
+    out.finish();
+    return true;
 }
 
 // What readTextFile gives for a file's bytes: decoded as decodeText decodes them, with every
-// line end as CR LF, in a single pass over the bytes for UTF-8 and Windows-1252.
+// line end as CR LF, in a single pass over the bytes for UTF-8 and Windows-1252, and a piece at a
+// time for a declared charset.
 QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
     LineEndTally tally;
     QString text;
     const QByteArrayView utf8Mark = utf8ByteOrderMark();
     if (!wideByteOrderMarkOf(bytes).isEmpty()) {
-        text = crLfOfDecoded(decodeText(bytes, format), tally);
+        const QString decoded = decodeText(bytes, format);
+        CrLfText out(text, decoded.size() + decoded.count(QLatin1Char('\n')) + decoded.count(QLatin1Char('\r')), tally);
+        out.append(decoded);
+        out.finish();
     } else {
         format = TextFileFormat{};
         const bool marked = bytes.startsWith(utf8Mark);
         bool ascii = false;
-        if (decodeUtf8WithCrLf(QByteArrayView(bytes).sliced(marked ? utf8Mark.size() : 0), text, tally, ascii)) {
+        if (decodeUtf8WithCrLf(QByteArrayView(bytes).sliced(marked ? utf8Mark.size() : 0), text, tally, ascii) &&
+            (!ascii || marked || !asciiReadInDeclaredCharset(bytes))) {
             format.encoding = ascii && !marked ? asciiEncodingDeclaredIn(bytes) : TextFileFormat::Utf8;
             format.bom = marked;
         } else {
             tally = LineEndTally();
-            QString declared;
-            text = decodeInDeclaredCharset(bytes, declared, format) ? crLfOfDecoded(declared, tally)
-                                                                    : decode1252WithCrLf(bytes, tally);
+            if (!decodeDeclaredWithCrLf(bytes, text, format, tally)) {
+                tally = LineEndTally();
+                text = decode1252WithCrLf(bytes, tally);
+            }
         }
     }
     tally.report(format);

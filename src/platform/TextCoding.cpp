@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <iconv.h>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -216,6 +218,18 @@ public:
                 return error;
         }
     }
+    // Converts from `in` on into the room at `out`, both moving on; the errno of the stop, or 0
+    // when all was taken. A null `in` writes what a stateful conversion still holds.
+    int convertInto(const char *&in, size_t &inLeft, char *&out, size_t &outLeft) {
+        char *inData = const_cast<char *>(in);
+        const size_t result = in ? ::iconv(m_cd, &inData, &inLeft, &out, &outLeft)
+                                 : ::iconv(m_cd, nullptr, nullptr, &out, &outLeft);
+        if (in)
+            in = inData;
+        return result == size_t(-1) ? errno : 0;
+    }
+    // Back to the first state, dropping what it holds.
+    void reset() { ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr); }
     // Writes what a stateful conversion still holds and returns it to its first state.
     bool flush(QByteArray &out) {
         const char *none = nullptr;
@@ -489,6 +503,164 @@ bool decodeThroughIconv(QByteArrayView bytes, const char *systemName, QString &t
         return false;
     text = QString(reinterpret_cast<const QChar *>(utf16.constData()), utf16.size() / 2);
     return true;
+}
+
+// ---- Reading a page a piece at a time ---------------------------------------------------------
+
+// A piece of a page is read, checked and handed on at a time, so that no whole copy of the page
+// is made on the way, and buffers sized once serve every piece.
+constexpr qsizetype kPieceBytes = 64 * 1024;
+
+// A charset of one byte per character, read through its table: each byte's character, and
+// whether the byte is that character's own (it is text, and the character writes back as it).
+struct ByteTable {
+    char16_t characters[256];
+    bool exact[256];
+};
+
+// The table of a charset whose every byte iconv reads alone, at once, as at most one character
+// of its own; none for one whose characters take more bytes, or whose reader holds a letter back
+// to join a mark that may follow it (windows-1255, windows-1258), as a table cannot read those.
+std::optional<ByteTable> byteTableOf(const TextCoding &coding, const char *table) {
+    Iconv cd(kSystemUtf16, table);
+    if (!cd.ok())
+        return std::nullopt;
+    ByteTable t{};
+    QString text;
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        const char *in = &byte;
+        size_t inLeft = 1;
+        char16_t out[2];
+        char *o = reinterpret_cast<char *>(out);
+        size_t outLeft = sizeof out;
+        cd.reset();
+        const int error = cd.convertInto(in, inLeft, o, outLeft);
+        if (error == EILSEQ)
+            continue;  // no text
+        if (error != 0 || outLeft != sizeof out - 2)
+            return std::nullopt;
+        t.characters[b] = out[0];
+        text += QChar(out[0]);
+        bytes += byte;
+    }
+    // Whether a character writes back as its byte is asked of the writing itself, all at once;
+    // only when some do not is each asked alone.
+    int references = 0;
+    const bool all = coding.encode(text, &references) == bytes && references == 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        t.exact[uchar(bytes[i])] = all || (coding.encode(text.sliced(i, 1), &references) == bytes.sliced(i, 1) &&
+                                           references == 0);
+    return t;
+}
+
+// The table of a charset as byteTableOf finds it, found once for the whole run.
+std::optional<ByteTable> cachedByteTableOf(const TextCoding &coding, const char *table) {
+    static std::mutex mutex;
+    static std::map<QByteArray, std::optional<ByteTable>> tables;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const QByteArray key = coding.name() + '/' + table;
+    const auto found = tables.find(key);
+    if (found != tables.end())
+        return found->second;
+    return tables[key] = byteTableOf(coding, table);
+}
+
+bool decodeWithByteTable(QByteArrayView bytes, const ByteTable &t, const DecodedPieces &pieces) {
+    std::vector<char16_t> piece(size_t(std::min(bytes.size(), kPieceBytes)));
+    for (qsizetype start = 0; start < bytes.size(); start += kPieceBytes) {
+        const qsizetype n = std::min(kPieceBytes, bytes.size() - start);
+        const auto *s = reinterpret_cast<const uchar *>(bytes.data() + start);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!t.exact[s[i]])
+                return false;
+            piece[size_t(i)] = t.characters[s[i]];
+        }
+        pieces.append(QStringView(piece.data(), n));
+    }
+    return true;
+}
+
+// Whether iconv's table switches character sets with escape sequences, as ISO-2022-JP does:
+// its "ESC ( B" (back to ASCII) is no text.
+bool switchesWithEscapes(const char *table) {
+    Iconv cd(kSystemUtf16, table);
+    const char escape[] = "\x1B(B";
+    const char *in = escape;
+    size_t inLeft = 3;
+    char16_t out[4];
+    char *o = reinterpret_cast<char *>(out);
+    size_t outLeft = sizeof out;
+    return cd.ok() && cd.convertInto(in, inLeft, o, outLeft) == 0 && outLeft == sizeof out;
+}
+
+// Where the piece of a page from `start` ends: after a blank or a line end some way on, which is
+// a character of its own in every charset read here, so that no character's bytes are cut, and
+// no character is cut from a mark that joins it. In a charset that switches with escape
+// sequences, only where the page is back in ASCII, as it is at `start`.
+qsizetype pieceEnd(QByteArrayView bytes, qsizetype start, bool escapes) {
+    const qsizetype n = bytes.size();
+    const qsizetype from = start + kPieceBytes;
+    if (from >= n)
+        return n;
+    bool ascii = true;
+    for (qsizetype at = escapes ? start : from; at < n; ++at) {
+        const char c = bytes[at];
+        if (escapes && c == '\x1B')
+            ascii = at + 2 < n && bytes[at + 1] == '(' && bytes[at + 2] == 'B';
+        else if (at >= from && ascii && (c == ' ' || c == '\n' || c == '\r' || c == '\t'))
+            return at + 1;
+    }
+    return n;
+}
+
+// Decodes through iconv from `table` a piece at a time, each piece checked against the bytes the
+// page's own writing gives for its text.
+bool decodeThroughIconvInPieces(QByteArrayView bytes, const TextCoding &coding, const char *table,
+                                const DecodedPieces &pieces) {
+    Iconv cd(kSystemUtf16, table);
+    if (!cd.ok())
+        return false;
+    const bool escapes = switchesWithEscapes(table);
+    // A byte gives at most one UTF-16 unit in these charsets; the room grows should one not.
+    std::vector<char16_t> piece(size_t(std::min(bytes.size(), kPieceBytes)) + 16);
+    for (qsizetype start = 0; start < bytes.size();) {
+        const qsizetype end = pieceEnd(bytes, start, escapes);
+        const char *in = bytes.data() + start;
+        size_t inLeft = size_t(end - start);
+        size_t used = 0;
+        piece.resize(std::max(piece.size(), inLeft + 16));
+        while (true) {
+            char *o = reinterpret_cast<char *>(piece.data() + used);
+            size_t outLeft = (piece.size() - used) * 2;
+            int error = cd.convertInto(in, inLeft, o, outLeft);
+            // What the reading still holds: a letter kept back in case a mark joins it. The
+            // piece ends in the first state, so that returning to it changes nothing.
+            const char *none = nullptr;
+            if (error == 0)
+                error = cd.convertInto(none, inLeft, o, outLeft);
+            used = size_t(reinterpret_cast<char16_t *>(o) - piece.data());
+            if (error != E2BIG) {
+                if (error)
+                    return false;  // no text, or bytes cut off at the end
+                break;
+            }
+            piece.resize(piece.size() * 2);
+        }
+        const QStringView text(piece.data(), qsizetype(used));
+        int references = 0;
+        if (coding.encode(text, &references) != bytes.sliced(start, end - start) || references)
+            return false;
+        pieces.append(text);
+        start = end;
+    }
+    return true;
+}
+
+// Pieces of text gathered into `text`.
+DecodedPieces gatheredInto(QString &text) {
+    return {[&text](QStringView piece) { text += piece; }, [&text] { text.clear(); }};
 }
 
 // ---- What a page declares, read as browsers read it before they know its charset -----------
@@ -815,19 +987,34 @@ bool TextCoding::decodeExactly(QByteArrayView bytes, QString &text) const {
         text = decodeWindows1252(bytes.toByteArray());
         return true;
     }
+    QString decoded;
+    decoded.reserve(bytes.size());
+    if (!decodeExactly(bytes, gatheredInto(decoded)))
+        return false;
+    text = std::move(decoded);
+    return true;
+}
+
+bool TextCoding::decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces) const {
+    if (isWindows1252()) {
+        pieces.append(decodeWindows1252(bytes.toByteArray()));
+        return true;
+    }
     // A page in a table's part the other table lacks reads in that one; a page needing both
     // reads in neither.
     for (const char *table : {m_systemName, m_otherSystemName}) {
-        QString decoded;
-        int references = 0;
-        if (table && decodeThroughIconv(bytes, table, decoded) && encode(decoded, &references) == bytes &&
-            references == 0) {
-            text = std::move(decoded);
+        if (!table)
+            continue;
+        const std::optional<ByteTable> byteTable = cachedByteTableOf(*this, table);
+        if (byteTable ? decodeWithByteTable(bytes, *byteTable, pieces)
+                      : decodeThroughIconvInPieces(bytes, *this, table, pieces))
             return true;
-        }
+        pieces.clear();
     }
     return false;
 }
+
+bool TextCoding::switchesWithEscapes() const { return m_systemName && ::switchesWithEscapes(m_systemName); }
 
 QByteArray TextCoding::encode(QStringView text, int *references) const {
     if (isWindows1252())
@@ -865,6 +1052,8 @@ TextFileFormat::Encoding asciiEncodingDeclaredIn(QByteArrayView bytes) {
     return TextFileFormat::Windows1252;
 }
 
+bool asciiReadInDeclaredCharset(QByteArrayView bytes) { return TextCoding::declaredIn(bytes).switchesWithEscapes(); }
+
 QByteArrayView wideByteOrderMarkOf(QByteArrayView bytes) {
     for (const ByteOrderMark &m : kMarks)
         if (m.encoding != TextFileFormat::Utf8 && bytes.startsWith(m.bytes))
@@ -875,11 +1064,20 @@ QByteArrayView wideByteOrderMarkOf(QByteArrayView bytes) {
 QByteArrayView utf8ByteOrderMark() { return markFor(TextFileFormat::Utf8); }
 
 bool decodeInDeclaredCharset(QByteArrayView bytes, QString &text, TextFileFormat &format) {
+    QString decoded;
+    decoded.reserve(bytes.size());
+    if (!decodeInDeclaredCharset(bytes, gatheredInto(decoded), format))
+        return false;
+    text = std::move(decoded);
+    return true;
+}
+
+bool decodeInDeclaredCharset(QByteArrayView bytes, const DecodedPieces &pieces, TextFileFormat &format) {
     QByteArray label;
     const TextCoding declared = TextCoding::declaredIn(bytes, &label);
     if (declared.isWindows1252() || (!declared.isValid() && label.isEmpty()))
         return false;  // read as Windows-1252, as it says or as nothing is said
-    if (declared.converts() && declared.decodeExactly(bytes, text)) {
+    if (declared.converts() && declared.decodeExactly(bytes, pieces)) {
         format.encoding = TextFileFormat::Charset;
         format.charset = declared.name();
         return true;
@@ -901,8 +1099,10 @@ QString decodeText(const QByteArray &bytes, TextFileFormat &format) {
     }
     if (decodeUnicodeExactly(bytes, TextFileFormat::Utf8, text)) {
         const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-        format.encoding = ascii ? asciiEncodingDeclaredIn(bytes) : TextFileFormat::Utf8;
-        return text;
+        if (!ascii || !asciiReadInDeclaredCharset(bytes)) {
+            format.encoding = ascii ? asciiEncodingDeclaredIn(bytes) : TextFileFormat::Utf8;
+            return text;
+        }
     }
     if (decodeInDeclaredCharset(bytes, text, format))
         return text;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 // How a text file was stored, so a save writes it back the same way. The defaults are those of
 // a new page: Windows-1252 (its skeleton declares iso-8859-1) with CR LF line ends.
 struct TextFileFormat {
@@ -23,6 +25,12 @@ struct TextFileFormat {
     // Found by reading, ignored by writing: the charset the page declares, as the page writes it,
     // when its bytes are no text in that charset; the file was read as Windows-1252 instead.
     QByteArray unfitCharset;
+};
+
+// Where decoded text goes a piece at a time, so that a large page is not held twice on its way.
+struct DecodedPieces {
+    std::function<void(QStringView)> append;
+    std::function<void()> clear;  // what was appended is void: the decoding starts again
 };
 
 // A charset as browsers know it, and the way between text and its bytes in that charset.
@@ -55,6 +63,12 @@ public:
     // Decodes `bytes`; false unless every byte is text in this charset and encoding the text
     // again gives back the very same bytes, so a save of the text unchanged changes nothing.
     bool decodeExactly(QByteArrayView bytes, QString &text) const;
+    // The same, the text handed to `pieces` a piece at a time once each piece is known to write
+    // back to its bytes. After a false, what was handed on is no text.
+    bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces) const;
+    // The charset switches between character sets with escape sequences (ISO-2022-JP), so a page
+    // of ASCII bytes can hold other characters in it.
+    bool switchesWithEscapes() const;
     // The text in this charset; a character it has no bytes for, or whose bytes would read back
     // as another character, is written as a numeric character reference ("&#8594;"), counted in
     // *references. What it writes, decodeExactly takes back.
@@ -73,12 +87,20 @@ private:
 // declares when they are text in it, else Windows-1252 (and `format.unfitCharset` says what was
 // declared). A decoding is taken only when encoding the text again gives back every byte;
 // Windows-1252 always does. A file of ASCII bytes only takes the encoding its page declares
-// (see asciiEncodingDeclaredIn). `format` gets the encoding and the byte-order mark.
+// (see asciiEncodingDeclaredIn) or is read in it (see asciiReadInDeclaredCharset). `format`
+// gets the encoding and the byte-order mark.
 QString decodeText(const QByteArray &bytes, TextFileFormat &format);
-// The step of decodeText for bytes with no byte-order mark that are not UTF-8: true, with the
+// The step of decodeText for bytes with no byte-order mark that are not UTF-8 (or are ASCII in
+// a charset that switches with escape sequences, see asciiReadInDeclaredCharset): true, with the
 // text and `format` set, when the page declares a legacy charset the bytes are text in. When
 // they are not, `format.unfitCharset` gets the declared name and the bytes are Windows-1252.
 bool decodeInDeclaredCharset(QByteArrayView bytes, QString &text, TextFileFormat &format);
+// The same, the text handed to `pieces` a piece at a time.
+bool decodeInDeclaredCharset(QByteArrayView bytes, const DecodedPieces &pieces, TextFileFormat &format);
+// A page of ASCII bytes is read in the charset it declares (as decodeInDeclaredCharset reads
+// it) when that charset switches with escape sequences; otherwise it takes the encoding
+// asciiEncodingDeclaredIn gives.
+bool asciiReadInDeclaredCharset(QByteArrayView bytes);
 // The bytes of text as it stands (its line ends untouched) in the format's encoding, byte-order
 // mark first; characters the encoding cannot hold become numeric character references, counted
 // in *references.

@@ -102,6 +102,12 @@ TEST_F(CharsetPages, ADeclaredCharsetTheBytesDoNotFitFallsBackToWindows1252) {
          "euc-jp", QString::fromUtf8("<META HTTP-EQUIV=Content-Type CONTENT=\"text/html; charset=EUC-JP\">\r\n<p>Æ</p>")},
         {"bogus.htm", "<meta charset=\"klingon\">\r\n<p>\xE9</p>\r\n", "klingon",
          QString::fromUtf8("<meta charset=\"klingon\">\r\n<p>é</p>")},
+        // Text in the charset, but its text writes back to other bytes: ED 40 as FA 5C, and
+        // ISO-2022-JP without the escape that changes nothing.
+        {"sjis-ed40.htm", "<meta charset=\"x-sjis\">\r\n<p>\xED\x40</p>\r\n", "x-sjis",
+         QString::fromUtf8("<meta charset=\"x-sjis\">\r\n<p>í@</p>")},
+        {"jis-escape.htm", "<meta charset=\"iso-2022-jp\">\r\n<p>a\x1B(Bb</p>\r\n", "iso-2022-jp",
+         "<meta charset=\"iso-2022-jp\">\r\n<p>a\x1B(Bb</p>"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,4 +124,33 @@ TEST_F(CharsetPages, ADeclaredCharsetTheBytesDoNotFitFallsBackToWindows1252) {
         EXPECT_EQ(readBytes(path(c.name)), c.bytes.chopped(2) + "\xE9\r\n");
         EXPECT_EQ(prompts.shown.size(), 1) << "told once";
     }
+}
+
+// An ISO-2022-JP page is all ASCII bytes, its Japanese between escape sequences: it is read in
+// the charset it declares, shown in Japanese and saved back byte for byte, and Japanese typed
+// into it is saved in that charset.
+TEST_F(CharsetPages, AnIso2022JpPageShowsItsJapanese) {
+    const QByteArray bytes = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-2022-JP\">\r\n"
+                             "<title>\x1B$BF|K\\8l\x1B(B</title>\r\n<p>\x1B$BF|K\\8l\x1B(B - 2024</p>\r\n";
+    const std::optional<QString> shown = decodedIn("ISO-2022-JP", bytes);
+    ASSERT_TRUE(shown);
+    const QString file = path("jis.htm");
+    writeBytes(file, bytes);
+
+    openThroughDialog(file);
+    ASSERT_EQ(activeCaption(), file);
+    EXPECT_EQ(activeText(), shown->chopped(2));
+    EXPECT_TRUE(activeText().contains(QString::fromUtf8("<title>日本語</title>")));
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(file), bytes) << "an unedited save";
+
+    RichTextBox *editor = active()->RichTextBox1;
+    editor->setSelStart(editor->textLength());
+    type(QString::fromUtf8("東"));
+    trigger("FileSave");
+    const QByteArray saved = readBytes(file);
+    EXPECT_FALSE(saved.contains("&#")) << saved.toStdString();
+    EXPECT_EQ(decodedIn("ISO-2022-JP", saved), shown->chopped(2) + QString::fromUtf8("東\r\n"));
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
 }

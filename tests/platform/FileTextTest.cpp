@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "platform/FileText.h"
+#include "support/CharsetPages.h"
 #include "support/TemporaryFolderFiles.h"
 
 namespace {
@@ -271,6 +272,8 @@ TEST_F(FileTextTest, AnAsciiFileTakesTheEncodingItsPageDeclares) {
          F::Windows1252, "\xE9&#8594;"},
         {"the first declaration counts", "<meta charset=\"koi8-r\"><meta charset=\"utf-8\">\n", F::Ascii,
          "&#233;&#8594;"},
+        // Its ASCII bytes may be Japanese: the page is in it.
+        {"ISO-2022-JP is read in it", "<meta charset=\"iso-2022-jp\">\n", F::Charset, "&#233;\x1B$B\"*\x1B(B"},
     };
     for (const auto &c : cases) {
         put("page.html", c.bytes);
@@ -301,6 +304,61 @@ TEST_F(FileTextTest, AnAsciiFileTakesTheEncodingItsPageDeclares) {
         ASSERT_TRUE(readTextFile(path("page.html"), text, format)) << c.name;
         EXPECT_EQ(format.encoding, c.encoding) << c.name;
         EXPECT_EQ(format.bom, c.bom) << c.name;
+    }
+}
+
+// A page far larger than the pieces it is read in reads as the whole of it reads, in a charset
+// of one byte per character, one of several, one that switches with escape sequences, one whose
+// page needs its second table and one that joins letters and marks, with CR LF and CR falling
+// on either side of where a piece may end; a flaw far into such a page still makes the whole
+// of it Windows-1252.
+TEST_F(FileTextTest, ALargePageInADeclaredCharsetReadsAsAWhole) {
+    using F = TextFileFormat;
+    struct Case { const char *name; const char *systemName; QByteArray declaration, word, flaw; bool everyPlace; };
+    const Case cases[] = {
+        {"KOI8-R", "KOI8-R", "<meta charset=\"koi8-r\">", "\xCD\xC9\xD2", "", true},
+        {"ISO-8859-7", "ISO-8859-7", "<meta charset=\"iso-8859-7\">", "\xEA\xFC\xF3\xEC\xE5", "\xAE", false},
+        {"Shift_JIS", "CP932", "<meta charset=\"x-sjis\">", "\x93\xFA\x96\x7B\x8C\xEA", "\xED\x40", true},
+        {"ISO-2022-JP", "ISO-2022-JP", "<meta charset=\"iso-2022-jp\">", "\x1B$BF|K\\8l\x1B(B", "a\x1B(Bb", true},
+        {"Big5", "BIG5", "<meta charset=\"big5\">", "\xA4\xA4\xA4\xE5", "", false},
+        // "Việt": its reader keeps a letter back to join the mark after it.
+        {"windows-1258", "CP1258", "<meta charset=\"windows-1258\">", "Vi\xEA\xF2t", "", false},
+    };
+    const struct { F::LineEnd style; QByteArray bytes; } lineEnds[] = {
+        {F::CrLf, "\r\n"}, {F::Lf, "\n"}, {F::Cr, "\r"}};
+    for (const auto &c : cases) {
+        for (const auto &lineEnd : lineEnds) {
+            const QByteArray line = "<p>" + c.word + " 2024</p>" + lineEnd.bytes;
+            // The page shifted a byte at a time puts each of its bytes at any given place.
+            const int shifts = c.everyPlace && lineEnd.style != F::Lf ? int(line.size()) : 1;
+            for (int shift = 0; shift < shifts; ++shift) {
+                const QString name = QString("%1 %2 %3").arg(c.name).arg(lineEnd.style).arg(shift);
+                QByteArray bytes = c.declaration + QByteArray(shift, 'x') + lineEnd.bytes;
+                while (bytes.size() < 136 * 1024)
+                    bytes += line;
+                // The euro sign is in Big5's second table alone.
+                if (QByteArray(c.name) == "Big5")
+                    bytes += "\xA3\xE1" + lineEnd.bytes;
+                put("page.html", bytes);
+                QString text;
+                F format;
+                ASSERT_TRUE(readTextFile(path("page.html"), text, format)) << qPrintable(name);
+                const std::optional<QString> whole = decodedIn(c.systemName, bytes);
+                ASSERT_TRUE(whole) << qPrintable(name);
+                EXPECT_TRUE(text == toCrLf(*whole)) << qPrintable(name);
+                EXPECT_EQ(format.encoding, F::Charset) << qPrintable(name);
+                EXPECT_EQ(format.lineEnd, lineEnd.style) << qPrintable(name);
+                EXPECT_TRUE(encodeText(text, format) == bytes) << qPrintable(name) << ": what a save writes";
+
+                if (c.flaw.isEmpty())
+                    continue;
+                bytes += c.flaw + lineEnd.bytes;
+                put("page.html", bytes);
+                ASSERT_TRUE(readTextFile(path("page.html"), text, format)) << qPrintable(name);
+                EXPECT_EQ(format.encoding, F::Windows1252) << qPrintable(name);
+                EXPECT_TRUE(text == toCrLf(decodeWindows1252(bytes))) << qPrintable(name);
+            }
+        }
     }
 }
 

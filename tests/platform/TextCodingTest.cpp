@@ -146,6 +146,9 @@ TEST(TextCoding, BytesThatAreNoTextInTheCharsetAreRefused) {
         {"big5", "\xA4"},
         {"gb18030", "\x81\x30"},
         {"iso-8859-7", "\xAE"},  // a byte the code page leaves empty
+        // Text in the charset, but not the bytes its text writes back to.
+        {"shift_jis", "\xED\x40"},  // written back as FA 5C
+        {"iso-2022-jp", "a\x1B(Bb"},  // written back without the needless escape
         {"utf-8", "caf\xC3\xA9"},  // UTF-8 is not converted here
         {"replacement", "x"},
     };

@@ -62,7 +62,8 @@ inline std::optional<QString> decodedIn(const char *systemName, const QByteArray
     char *in = const_cast<char *>(bytes.constData());
     char *o = out.data();
     size_t inLeft = size_t(bytes.size()), outLeft = size_t(out.size());
-    const bool ok = ::iconv(cd, &in, &inLeft, &o, &outLeft) != size_t(-1) && inLeft == 0;
+    const bool ok = ::iconv(cd, &in, &inLeft, &o, &outLeft) != size_t(-1) && inLeft == 0 &&
+                    ::iconv(cd, nullptr, nullptr, &o, &outLeft) != size_t(-1);
     iconv_close(cd);
     if (!ok)
         return std::nullopt;

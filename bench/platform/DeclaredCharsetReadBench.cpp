@@ -1,0 +1,99 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <malloc.h>
+
+#include "platform/FileText.h"
+#include "platform/TextCoding.h"
+#include "support/ProcessMemory.h"
+
+namespace {
+constexpr int k10M = 10 << 20;
+
+// A page of about `bytes` bytes in a legacy charset: table rows of words in the charset's
+// language among ASCII markup, as such pages are written, the charset declared by `label`.
+QByteArray pageIn(const char *label, const QString &words, int bytes) {
+    const TextCoding coding = TextCoding::named(label);
+    QString page = QStringLiteral("<html><head><meta charset=\"%1\"><title>%2</title></head>\r\n<body><table>\r\n")
+                       .arg(QLatin1String(label), words);
+    const QString row = QStringLiteral("<tr><td class=\"name\">%1</td><td><a href=\"page%2.html\">%1 %2</a></td></tr>\r\n");
+    QByteArray out;
+    for (int n = 0; out.size() < bytes; ++n) {
+        page += row.arg(words).arg(n);
+        if (page.size() > 64 * 1024) {
+            out += coding.encode(page);
+            page.clear();
+        }
+    }
+    return out + coding.encode(page + QStringLiteral("</table></body></html>\r\n"));
+}
+
+// The 10 MB page in a charset, and the same bytes declaring cp1252 (a label of the same length),
+// which are read as Windows-1252: both read as File > Open reads them.
+struct CharsetFiles {
+    CharsetFiles(const char *label, const QString &words) {
+        const QByteArray page = pageIn(label, words, k10M);
+        declared = write("declared.htm", page);
+        QByteArray same = page;
+        const qsizetype at = same.indexOf(label);
+        same.replace(at, qstrlen(label), QByteArray("cp1252").leftJustified(qsizetype(qstrlen(label)), ' '));
+        windows1252 = write("windows1252.htm", same);
+    }
+    QString write(const char *name, const QByteArray &bytes) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+        return path;
+    }
+    QTemporaryDir dir;
+    QString declared, windows1252;
+};
+
+const CharsetFiles &filesFor(int which) {
+    static const CharsetFiles koi8r("koi8-r", QString::fromUtf8("Привет, мир: это страница"));
+    static const CharsetFiles sjis("x-sjis", QString::fromUtf8("日本語のページ、東京と大阪"));
+    return which == 0 ? koi8r : sjis;
+}
+
+// readTextFile of the page: the bytes, their decoding with its check that they write back the
+// same, the line ends. Counter `peak_MB`: the most the process's memory rose above what it held
+// before a read, the page's 10 MB of bytes and its 20 MB of text included.
+void timeReading(benchmark::State &state, const QString &path, TextFileFormat::Encoding expected) {
+    qint64 peakRise = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);  // what earlier reads freed goes back, so that a read's own memory shows
+        resetPeakMemory();
+        const qint64 before = statusKilobytes("VmRSS:");
+        state.ResumeTiming();
+        QString text;
+        TextFileFormat format;
+        if (!readTextFile(path, text, format) || format.encoding != expected) {
+            state.SkipWithError("the page was not read in the charset expected");
+            break;
+        }
+        benchmark::DoNotOptimize(text);
+        state.PauseTiming();
+        peakRise = std::max(peakRise, statusKilobytes("VmHWM:") - before);
+        text = QString();
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = double(peakRise) / 1024;
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+
+// Argument 0: KOI8-R, read through a table of its bytes; 1: Shift_JIS, read through iconv.
+void BM_ReadDeclaredCharset10MB(benchmark::State &state) {
+    timeReading(state, filesFor(int(state.range(0))).declared, TextFileFormat::Charset);
+}
+BENCHMARK(BM_ReadDeclaredCharset10MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same bytes read as Windows-1252.
+void BM_ReadSameBytesAsWindows1252_10MB(benchmark::State &state) {
+    timeReading(state, filesFor(int(state.range(0))).windows1252, TextFileFormat::Windows1252);
+}
+BENCHMARK(BM_ReadSameBytesAsWindows1252_10MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+}  // namespace
