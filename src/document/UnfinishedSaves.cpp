@@ -8,15 +8,19 @@ QString unfinishedSaveQuestion(const QString &page, const QString &copy) {
                                  "copy of the page from before that save is kept at ") +
            copy +
            QStringLiteral(".\r\nPut the copy back in place of the page? Yes puts the copy back; No keeps the page as it "
-                          "is and removes the copy.");
+                          "is and removes the copy; Ask me later keeps both, and the copy is offered again at the next "
+                          "start and when the page is opened.");
 }
 
 void offerUnfinishedSaves(const QString &page) {
     for (const UnfinishedSave &save : unfinishedSaves(page)) {
-        if (prompts().ask(unfinishedSaveQuestion(save.page, save.copy), Prompts::YesNo, Prompts::Question) != Prompts::Yes) {
+        // Only a plain No gives the copy up: Esc or closing the box leaves the question open.
+        const Prompts::Answer answer =
+            prompts().ask(unfinishedSaveQuestion(save.page, save.copy), Prompts::YesNoLater, Prompts::Question);
+        if (answer == Prompts::No)
             discardCopy(save);
+        if (answer != Prompts::Yes)
             continue;
-        }
         FileError error;
         if (!putBackCopy(save, &error))
             prompts().message(fileErrorText(error) + QStringLiteral("\r\nThe copy stays at ") + save.copy +

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <sys/stat.h>
+#include <ctime>
 
 // What a file was when it was read or last written here, so that a later write can tell whether
 // another program has changed it since. Every writer of a user's file (Save, Quick View, global
@@ -18,13 +19,15 @@ struct FileStamp {
     bool known = false;  // false: nothing was read or written (a new file), so nothing to compare
     QString path;  // the file described: a save under another name has nothing to compare with
     qint64 size = 0;
-    qint64 modifiedNs = 0;  // modification time, nanoseconds since the epoch
-    qint64 changedNs = 0;   // change time (of the content or the file's status), the same
+    // Seconds and nanoseconds as the file system gives them: a time centuries away (kept by an
+    // archive or a sync tool) has more nanoseconds since the epoch than 64 bits hold.
+    timespec modified{};  // modification time
+    timespec changed{};   // change time (of the content or the file's status)
     quint64 device = 0, inode = 0;
     // The file was changed so shortly before it was stamped that a further change within the same
     // tick of the file system's clock would keep its times: its content decides then.
     bool unsure = false;
-    size_t digest = 0;  // of the bytes
+    QByteArray digest;  // of the bytes
     // A file holding NUL bytes is no text, so its text cannot carry its bytes whole: they are kept
     // here, for a save of that text unchanged to give them back.
     QByteArray notTextBytes;
@@ -42,5 +45,6 @@ FileStanding fileStandingSince(const QString &path, const FileStamp &stamp);
 bool fileChangedSince(const QString &path, const FileStamp &stamp);
 
 // The digest a stamp keeps of a file's bytes, for callers that must tell whether a file holds
-// some bytes without keeping them.
-size_t contentDigest(QByteArrayView bytes);
+// some bytes without keeping them. The same in every process, so it may be kept on disk for a
+// later run to compare with.
+QByteArray contentDigest(QByteArrayView bytes);

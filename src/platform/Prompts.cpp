@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QList>
+#include <QPair>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -42,23 +44,25 @@ public:
                                                   QMessageBox::Question, QMessageBox::Warning,
                                                   QMessageBox::Critical};
         box.setIcon(icons[icon]);
-        switch (buttons) {
-        case OkOnly: box.setStandardButtons(QMessageBox::Ok); break;
-        case OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-        case YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            break;
-        case RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+        static const QMessageBox::StandardButton standard[] = {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes,
+                                                               QMessageBox::No, QMessageBox::Retry};
+        static const QList<Answer> answersOf[] = {{Ok}, {Ok, Cancel}, {Yes, No}, {Yes, No, Cancel}, {Retry, Cancel},
+                                                   {Yes, No, Later}};
+        QList<QPair<QAbstractButton *, Answer>> shown;
+        for (const Answer answer : answersOf[buttons]) {
+            QAbstractButton *button = answer == Later ? box.addButton(QStringLiteral("Ask me later"), QMessageBox::RejectRole)
+                                                      : box.addButton(standard[answer]);
+            // Esc and the window's close button click this one.
+            if (answer == escapeAnswer(buttons))
+                box.setEscapeButton(button);
+            shown.append({button, answer});
         }
         keepTitleReadable(box);
-        switch (box.exec()) {
-        case QMessageBox::Ok: return Ok;
-        case QMessageBox::Yes: return Yes;
-        case QMessageBox::No: return No;
-        case QMessageBox::Retry: return Retry;
-        default: return Cancel;
-        }
+        const int result = box.exec();
+        for (const auto &[button, answer] : shown)
+            if (box.clickedButton() == button || (answer != Later && result == standard[answer]))
+                return answer;
+        return escapeAnswer(buttons);
     }
     bool input(const QString &prompt, const QString &title, QString &value) override {
         bool ok = false;
@@ -79,6 +83,18 @@ const bool g_settingsFailuresTold = [] {
     SettingsStore::setFailureNotice([](const QString &text) { prompts().message(text, Prompts::Warning); });
     return true;
 }();
+}
+
+Prompts::Answer escapeAnswer(Prompts::Buttons buttons) {
+    switch (buttons) {
+    case Prompts::OkOnly: return Prompts::Ok;
+    case Prompts::YesNo: return Prompts::No;
+    case Prompts::YesNoLater: return Prompts::Later;
+    case Prompts::OkCancel:
+    case Prompts::YesNoCancel:
+    case Prompts::RetryCancel: break;
+    }
+    return Prompts::Cancel;
 }
 
 Prompts &prompts() { return *g_current; }

@@ -8,9 +8,10 @@ class QWidget;
 // Texts are passed exactly as the program words them; an empty title shows "Pelorin 2005".
 class Prompts {
 public:
-    enum Buttons { OkOnly, OkCancel, YesNo, YesNoCancel, RetryCancel };
+    // YesNoLater: Yes, No and "Ask me later", for a question whose No loses something.
+    enum Buttons { OkOnly, OkCancel, YesNo, YesNoCancel, RetryCancel, YesNoLater };
     enum Icon { NoIcon, Information, Question, Warning, Critical };
-    enum Answer { Ok, Cancel, Yes, No, Retry };
+    enum Answer { Ok, Cancel, Yes, No, Retry, Later };
 
     virtual ~Prompts() = default;
     virtual Answer ask(const QString &text, Buttons buttons = OkOnly, Icon icon = NoIcon,
@@ -23,6 +24,10 @@ public:
         ask(text, OkOnly, icon, title);
     }
 };
+
+// What a box with `buttons` answers when the user presses Esc or closes it: never Yes, and Later
+// where the box has it.
+Prompts::Answer escapeAnswer(Prompts::Buttons buttons);
 
 inline const QString kAppTitle = QStringLiteral("Pelorin 2005");
 

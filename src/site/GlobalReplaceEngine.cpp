@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
@@ -112,13 +113,40 @@ private:
     std::unique_ptr<AppendedReport> File;
 };
 
-// True when the file at `path` holds the bytes of that size and digest.
-bool holds(const QString &path, qint64 size, size_t digest) {
+// True when the file at `path` holds the bytes of that size and digest (in hexadecimal).
+bool holds(const QString &path, qint64 size, const QString &digest) {
     QFile file(path);
     if (file.size() != size || !file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
-    return bytes.size() == size && contentDigest(bytes) == digest;
+    return bytes.size() == size && contentDigest(bytes).toHex() == digest.toLatin1();
+}
+
+// Those of `lines` (each ending in a line break) that `report` does not hold as whole lines after
+// `from`, in their order. The report is read once: each line is looked up by its first part (up
+// to its first line break, as a file's name may hold one) where a line of the report begins.
+QByteArray linesMissingFrom(const QByteArray &report, qsizetype from, const QList<QByteArray> &lines) {
+    const auto firstPart = [](QByteArrayView text) {
+        const qsizetype end = text.indexOf('\n');
+        return end < 0 ? text : text.first(end + 1);
+    };
+    QHash<QByteArrayView, QList<qsizetype>> byFirstPart;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        byFirstPart[firstPart(lines[i])].append(i);
+    std::vector<char> held(size_t(lines.size()), 0);
+    const QByteArrayView all(report);
+    for (qsizetype lineEnd = all.indexOf('\n', from); lineEnd >= 0; lineEnd = all.indexOf('\n', lineEnd + 1)) {
+        const QByteArrayView rest = all.sliced(lineEnd + 1);
+        const auto found = byFirstPart.constFind(firstPart(rest));
+        if (found != byFirstPart.constEnd())
+            for (const qsizetype i : *found)
+                held[size_t(i)] = held[size_t(i)] || rest.startsWith(lines[i]);
+    }
+    QByteArray missing;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!held[size_t(i)])
+            missing += lines[i];
+    return missing;
 }
 
 // Gives the report of a run cut short the line of every file the run changed and had not yet
@@ -126,13 +154,13 @@ bool holds(const QString &path, qint64 size, size_t digest) {
 // line), under the run's header when even that had not been written.
 void completeCutShortReport(const QList<RunJournal::Entry> &entries) {
     QString path, header;
-    QStringList lines;
+    QList<QByteArray> lines;
     for (const RunJournal::Entry &e : entries) {
         if (e.size() == 3 && e[0] == kReportEntry) {
             path = e[1];
             header = e[2];
-        } else if (e.size() == 5 && e[0] == kFileEntry && holds(e[1], e[2].toLongLong(), size_t(e[3].toULongLong()))) {
-            lines << e[4];
+        } else if (e.size() == 5 && e[0] == kFileEntry && holds(e[1], e[2].toLongLong(), e[3])) {
+            lines << encodeWindows1252(e[4]);
         }
     }
     if (path.isEmpty() || lines.isEmpty())
@@ -143,12 +171,7 @@ void completeCutShortReport(const QList<RunJournal::Entry> &entries) {
         readFileBytes(path, written);
     const QByteArray headerBytes = encodeWindows1252(header);
     const qsizetype section = written.lastIndexOf(headerBytes);
-    QByteArray missing = section < 0 ? headerBytes : QByteArray();
-    for (const QString &line : lines) {
-        const QByteArray bytes = encodeWindows1252(line);
-        if (section < 0 || written.indexOf('\n' + bytes, section) < 0)
-            missing += bytes;
-    }
+    const QByteArray missing = section < 0 ? headerBytes + lines.join() : linesMissingFrom(written, section, lines);
     if (!missing.isEmpty())
         AppendedReport(path).append(missing);
 }
@@ -165,7 +188,7 @@ public:
     void add(int index, const QString &path, QByteArray data, FileStamp stamp, const QString &reportLine) {
         Bytes += data.size();
         if (Journal)
-            Entries.append({kFileEntry, stamp.path, QString::number(data.size()), QString::number(contentDigest(data)),
+            Entries.append({kFileEntry, stamp.path, QString::number(data.size()), QString::fromLatin1(contentDigest(data).toHex()),
                             reportLine});
         Writes.append({path, std::move(data), FileError{}});
         Stamps.append(std::move(stamp));

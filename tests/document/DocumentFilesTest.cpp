@@ -1114,6 +1114,28 @@ TEST_F(PageFileCommands, AFileRewrittenWithItsOwnBytesOrDeletedIsSavedWithoutAQu
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
 }
 
+// A page dated centuries ahead (an archive or a sync tool keeps such times) is opened and saved
+// as any other, and a change by another program that put that date back is still found.
+TEST_F(PageFileCommands, APageDatedAfterTheYear2262IsOpenedAndSaved) {
+    const timespec year2300[2] = {{10413792000, 0}, {10413792000, 0}};  // 2300-01-01
+    for (const bool changedMeanwhile : {false, true}) {
+        const QString page = path(changedMeanwhile ? "changed.htm" : "page.htm");
+        writeBytes(page, "<p>mine</p>\r\n");
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(page).constData(), year2300, 0), 0);
+        openThroughDialog(page);
+        if (changedMeanwhile) {
+            writeBytes(page, "<p>MINE</p>\r\n");
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(page).constData(), year2300, 0), 0);
+            prompts.answers << Prompts::No;
+        }
+        prompts.shown.clear();
+        typeAtEnd("!");
+        trigger("FileSave");
+        EXPECT_EQ(readBytes(page), QByteArray(changedMeanwhile ? "<p>MINE</p>\r\n" : "<p>mine</p>!\r\n"));
+        EXPECT_EQ(prompts.shown, changedMeanwhile ? QStringList({changedQuestion(page)}) : QStringList());
+    }
+}
+
 // Another program that writes the page in place and then puts its modification time back (a sync
 // tool keeping times, `cp -p`) leaves size and time as they were; File > Save still asks, and No
 // leaves that program's text.

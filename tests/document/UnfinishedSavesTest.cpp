@@ -1,17 +1,42 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <csignal>
 #include <unistd.h>
 
 #include "document/UnfinishedSaves.h"
 #include "platform/SafeWrite.h"
 #include "platform/SettingKeys.h"
+#include "support/ChildTestProcess.h"
 #include "support/KeptCopies.h"
-#include "support/KilledWrite.h"
 #include "support/OpenDataFolder.h"
 #include "support/PageFilesFixture.h"
 
 namespace {
+// Saves `bytes` to `path` in a new process that is killed (SIGKILL) as soon as `killAt` bytes of
+// an in-place write have reached the file, as a user's kill or a power cut stops a save. True
+// when that kill ended it.
+bool saveKilledInANewProcess(const QString &path, const QByteArray &bytes, qint64 killAt) {
+    const QByteArray task = QFile::encodeName(path) + '\n' + QByteArray::number(killAt) + '\n' + bytes;
+    return runTestInNewProcess(QStringLiteral("UnfinishedSaveInAChild.SaveThatIsKilled"), task).killed;
+}
+
+// saveKilledInANewProcess's part in its new process.
+TEST(UnfinishedSaveInAChild, SaveThatIsKilled) {
+    const QByteArray task = childTask();
+    if (task.isEmpty())
+        GTEST_SKIP() << "the part of a killed save, run only in a process of its own";
+    const qsizetype pathEnd = task.indexOf('\n'), killAtEnd = task.indexOf('\n', pathEnd + 1);
+    ASSERT_GT(pathEnd, 0);
+    ASSERT_GT(killAtEnd, pathEnd);
+    const qint64 killAt = task.mid(pathEnd + 1, killAtEnd - pathEnd - 1).toLongLong();
+    duringInPlaceWriteForTest([killAt](qint64 written) {
+        if (written >= killAt)
+            ::kill(::getpid(), SIGKILL);
+    });
+    writeFileBytes(QFile::decodeName(task.left(pathEnd)), task.mid(killAtEnd + 1));
+}
+
 // A page written in place (it has a second hard link) whose save was killed two megabytes in,
 // then the program started again as a user starts it.
 class UnfinishedSaves : public PageFilesFixture {
@@ -32,7 +57,7 @@ protected:
     void killASave() {
         writeBytes(page, old);
         ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(path("other name.htm")).constData()), 0);
-        ASSERT_TRUE(killedDuringInPlaceWrite(page, fresh, 2 << 20)) << "the save was not cut short";
+        ASSERT_TRUE(saveKilledInANewProcess(page, fresh, 2 << 20)) << "the save was not cut short";
         torn = readBytes(page);
         ASSERT_FALSE(torn == old || torn == fresh);
         const QStringList copies = copiesKept();
@@ -47,7 +72,8 @@ protected:
     QString question() const {
         return page + "\r\nA save of this page was cut short, so the page may be partly new and partly old. A copy of "
                       "the page from before that save is kept at " + copy + ".\r\nPut the copy back in place of the page? "
-                      "Yes puts the copy back; No keeps the page as it is and removes the copy.";
+                      "Yes puts the copy back; No keeps the page as it is and removes the copy; Ask me later keeps "
+                      "both, and the copy is offered again at the next start and when the page is opened.";
     }
 
     OpenDataFolder data;
@@ -90,6 +116,29 @@ TEST_F(UnfinishedSaves, OpeningThePageOffersTheCopy) {
     dialogs.openAnswers << QStringList{page};
     ShowOpenDocumentsDialog();
     EXPECT_EQ(prompts.shown, QStringList({question()}));
+    ASSERT_TRUE(active());
+    EXPECT_EQ(activeText() + "\r\n", QString::fromLatin1(old));
+    EXPECT_EQ(copiesAndRecords(), QStringList());
+}
+
+// Esc, or closing the box, settles nothing: the page stays as the kill left it and the copy stays,
+// offered again at the next start and when the page is opened, where Yes puts back the page as it
+// was before that save, byte for byte.
+TEST_F(UnfinishedSaves, EscKeepsTheCopyAndAsksAgainLater) {
+    killASave();
+    for (int start = 1; start <= 2; ++start) {
+        prompts.shown.clear();
+        prompts.answers = {escapeAnswer(Prompts::YesNoLater)};
+        startAgain();
+        EXPECT_EQ(prompts.shown, QStringList({question()})) << start;
+        EXPECT_TRUE(readBytes(page) == torn) << start;
+        EXPECT_EQ(copiesKept().size(), 1) << start;
+    }
+    prompts.shown.clear();
+    prompts.answers = {Prompts::Yes};
+    openThroughDialog(page);
+    EXPECT_EQ(prompts.shown, QStringList({question()}));
+    EXPECT_TRUE(readBytes(page) == old);
     ASSERT_TRUE(active());
     EXPECT_EQ(activeText() + "\r\n", QString::fromLatin1(old));
     EXPECT_EQ(copiesAndRecords(), QStringList());

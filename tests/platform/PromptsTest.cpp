@@ -1,7 +1,11 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/Prompts.h"
 
@@ -33,6 +37,38 @@ TEST(Prompts, AShortMessageLeavesRoomForTheWholeTitle) {
         const ShownBox shown = showAndMeasure(QStringLiteral("Done."), title);
         ASSERT_GT(shown.width, 0) << "no box was shown";
         EXPECT_GE(shown.width, shown.titleWidth + 100) << title.toStdString();
+    }
+}
+
+// A question whose No gives something up has a third way out, "Ask me later", and Esc or closing
+// the box takes it, never No.
+TEST(Prompts, EscAndClosingTheBoxAskLaterWhereTheBoxOffersIt) {
+    struct Case {
+        const char *name;
+        std::function<void(QMessageBox *)> leave;
+    };
+    const Case cases[] = {
+        {"Esc", [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); }},
+        {"closed", [](QMessageBox *box) { box->close(); }},
+    };
+    for (const Case &c : cases) {
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton *button : box->buttons())
+                buttons << button->text();
+            c.leave(box);
+        });
+        Prompts *scripted = &prompts();
+        setPrompts(nullptr);
+        const Prompts::Answer answer = prompts().ask(QStringLiteral("Put it back?"), Prompts::YesNoLater);
+        setPrompts(scripted);
+        EXPECT_EQ(answer, Prompts::Later) << c.name;
+        EXPECT_EQ(answer, escapeAnswer(Prompts::YesNoLater)) << c.name;
+        EXPECT_EQ(buttons.size(), 3) << c.name;
+        EXPECT_TRUE(buttons.contains(QStringLiteral("Ask me later"))) << c.name;
     }
 }
 

@@ -7,13 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/wait.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/RunJournal.h"
 #include "platform/SafeWrite.h"
 #include "platform/TemporaryFiles.h"
 #include "support/CharsetPages.h"
+#include "support/ChildTestProcess.h"
 #include "support/OpenDataFolder.h"
 #include "support/QStringPrinting.h"
 
@@ -335,23 +337,53 @@ TEST_F(GlobalReplaceFiles, APageWhoseLinkIsTurnedElsewhereDuringTheRunIsLeftAlon
     EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
+// Runs a replace in a new process that is killed (SIGKILL) just before the new copy of `killAt`
+// takes its place. When `slowAt` is given, that file is held up just before its own new copy
+// takes its place, and the kill waits until `renamedFirst`, a file after it, has its new copy:
+// other files' renames overtake a slow one, as they do when many files are renamed side by side.
+void killedRun(const GlobalReplaceJob &job, const QString &killAt, const QString &slowAt = QString(),
+               const QString &renamedFirst = QString()) {
+    const QStringList task = QStringList{job.folder, job.findText, job.replaceText, killAt, slowAt, renamedFirst} + job.files;
+    const ChildEnd end = runTestInNewProcess(QStringLiteral("GlobalReplaceInAChild.RunThatIsKilled"), task.join('\n').toUtf8());
+    ASSERT_TRUE(end.started);
+    ASSERT_TRUE(end.killed) << "the run was not cut short";
+}
+
+// killedRun's part in its new process.
+TEST(GlobalReplaceInAChild, RunThatIsKilled) {
+    const QByteArray task = childTask();
+    if (task.isEmpty())
+        GTEST_SKIP() << "the part of a killed run, run only in a process of its own";
+    const QStringList fields = QString::fromUtf8(task).split('\n');
+    ASSERT_GE(fields.size(), 6);
+    const QString killAt = fields[3], slowAt = fields[4], renamedFirst = fields[5];
+    beforeGlobalReplaceRenameForTest([&](const QString &path) {
+        if (path == slowAt)
+            ::sleep(60);  // until the kill
+        if (path != killAt)
+            return;
+        for (int wait = 0; !renamedFirst.isEmpty() && wait < 500; ++wait) {
+            QFile f(renamedFirst);
+            if (f.open(QIODevice::ReadOnly) && f.readAll() == "new")
+                break;
+            ::usleep(10'000);
+        }
+        ::kill(::getpid(), SIGKILL);
+    });
+    GlobalReplaceJob job;
+    job.folder = fields[0];
+    job.findText = fields[1];
+    job.replaceText = fields[2];
+    job.replace = true;
+    job.files = fields.mid(6);
+    runGlobalReplace(job, QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+}
+
 // A run killed while it puts the new copies in place, as a user's kill or a power cut would.
 TEST_F(GlobalReplaceFiles, ARunCutShortLeavesAnHonestReportAndTheNextRunClearsItsCopies) {
     const QStringList pages{write(QStringLiteral("p0.htm"), "old"), write(QStringLiteral("p1.htm"), "nothing"),
                             write(QStringLiteral("p2.htm"), "old"), write(QStringLiteral("p3.htm"), "old")};
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        beforeGlobalReplaceRenameForTest([&](const QString &path) {
-            if (path == pages[2])
-                ::kill(::getpid(), SIGKILL);
-        });
-        runGlobalReplace(job("old", "new", pages), when);
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run was not cut short";
+    killedRun(job("old", "new", pages), pages[2]);
     EXPECT_EQ(read(pages[0]), "new");
     EXPECT_EQ(read(pages[2]), "old");
     EXPECT_EQ(read(pages[3]), "old");
@@ -387,6 +419,16 @@ TEST_F(GlobalReplaceFiles, ARunCutShortLeavesAnHonestReportAndTheNextRunClearsIt
     for (const QString &mine : lookalikes)
         EXPECT_EQ(read(mine), "mine") << mine.toStdString();
     EXPECT_EQ(read(pages[1]), "nothing");
+}
+
+// A page dated centuries ahead (kept so by an archive or a sync tool) is replaced like any other.
+TEST_F(GlobalReplaceFiles, APageDatedAfterTheYear2262IsReplaced) {
+    const QString page = write(QStringLiteral("p.htm"), "old");
+    const timespec year2300[2] = {{10413792000, 0}, {10413792000, 0}};  // 2300-01-01
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(page).constData(), year2300, 0), 0);
+    const GlobalReplaceRun run = runGlobalReplace(job("old", "new", {page}), when);
+    EXPECT_EQ(run.failures(), 0);
+    EXPECT_EQ(read(page), "new");
 }
 
 // Many files are put in place side by side; the report still lists them in the list's order.
@@ -495,36 +537,6 @@ QStringList copiesIn(const QString &folder) {
         if (isTemporaryFileName(name))
             names << name;
     return names;
-}
-
-// Runs a replace in a child process that is killed (SIGKILL) just before the new copy of `killAt`
-// takes its place. When `slowAt` is given, that file is held up just before its own new copy
-// takes its place, and the kill waits until `renamedFirst`, a file after it, has its new copy:
-// other files' renames overtake a slow one, as they do when many files are renamed side by side.
-void killedRun(const GlobalReplaceJob &job, const QString &killAt, const QString &slowAt = QString(),
-               const QString &renamedFirst = QString()) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        beforeGlobalReplaceRenameForTest([&](const QString &path) {
-            if (path == slowAt)
-                ::sleep(60);  // until the kill
-            if (path != killAt)
-                return;
-            for (int wait = 0; !renamedFirst.isEmpty() && wait < 500; ++wait) {
-                QFile f(renamedFirst);
-                if (f.open(QIODevice::ReadOnly) && f.readAll() == "new")
-                    break;
-                ::usleep(10'000);
-            }
-            ::kill(::getpid(), SIGKILL);
-        });
-        runGlobalReplace(job, QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run was not cut short";
 }
 
 // A later replace run, in a folder of its own.

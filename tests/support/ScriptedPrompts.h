@@ -27,7 +27,8 @@ public:
             return answers.takeFirst();
         switch (buttons) {
         case YesNo:
-        case YesNoCancel: return Yes;
+        case YesNoCancel:
+        case YesNoLater: return Yes;
         case RetryCancel: return Retry;
         default: return Ok;
         }
