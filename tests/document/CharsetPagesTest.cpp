@@ -53,7 +53,7 @@ TEST_F(CharsetPages, APageInTheCharsetItDeclaresIsEditedInIt) {
 
         openThroughDialog(file);
         ASSERT_EQ(activeCaption(), file);
-        const std::optional<QString> shown = decodedIn(page.systemName, bytes);
+        const std::optional<QString> shown = charset_round_trip::textOf(page.systemName, bytes);
         ASSERT_TRUE(shown);
         EXPECT_EQ(activeText(), shown->chopped(2));
         EXPECT_TRUE(activeText().contains(page.wordText));
@@ -132,7 +132,7 @@ TEST_F(CharsetPages, ADeclaredCharsetTheBytesDoNotFitFallsBackToWindows1252) {
 TEST_F(CharsetPages, AnIso2022JpPageShowsItsJapanese) {
     const QByteArray bytes = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-2022-JP\">\r\n"
                              "<title>\x1B$BF|K\\8l\x1B(B</title>\r\n<p>\x1B$BF|K\\8l\x1B(B - 2024</p>\r\n";
-    const std::optional<QString> shown = decodedIn("ISO-2022-JP", bytes);
+    const std::optional<QString> shown = charset_round_trip::textOf("ISO-2022-JP", bytes);
     ASSERT_TRUE(shown);
     const QString file = path("jis.htm");
     writeBytes(file, bytes);
@@ -151,6 +151,6 @@ TEST_F(CharsetPages, AnIso2022JpPageShowsItsJapanese) {
     trigger("FileSave");
     const QByteArray saved = readBytes(file);
     EXPECT_FALSE(saved.contains("&#")) << saved.toStdString();
-    EXPECT_EQ(decodedIn("ISO-2022-JP", saved), shown->chopped(2) + QString::fromUtf8("東\r\n"));
+    EXPECT_EQ(charset_round_trip::textOf("ISO-2022-JP", saved), shown->chopped(2) + QString::fromUtf8("東\r\n"));
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
 }

@@ -1,25 +1,20 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
-#include "platform/SettingKeys.h"
-#include "platform/SettingsStore.h"
+#include "platform/FileText.h"
 #include "platform/TemporaryFiles.h"
-#include "support/KilledInNewProcess.h"
-#include "support/PageFilesFixture.h"
+#include "support/ChildTestProcess.h"
+#include "support/StartAgainFixture.h"
 
 namespace {
 // Writes killed in a process of their own leave temporary files beside the user's files; the
 // program started again, or its next save, removes those and only those.
-class KilledWrites : public PageFilesFixture {
+class KilledWrites : public StartAgainFixture {
 protected:
-    void SetUp() override {
-        PageFilesFixture::SetUp();
-        SettingsStore::save(Section::Miscellaneous, Key::StartNewDoc, QStringLiteral("0"));
-        SettingsStore::save(Section::Miscellaneous, Key::FirstRun, QStringLiteral("no"));
-        page = path("page.htm");
-    }
     static QStringList temporaries(const QString &folder) {
         QStringList names;
         for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
@@ -27,25 +22,57 @@ protected:
                 names << name;
         return names;
     }
+    // Starts the writer below with `mode` and `argument`, and kills it the moment a temporary file
+    // of ours shows in `folder`. True when it died of that kill while the file was still there, so
+    // a kill left one behind; the writer is started again (up to a few times) when its write ended
+    // first.
     static bool killWhileWriting(const QByteArray &mode, const QString &argument, const QString &folder) {
-        return killedInNewProcess::killWhileWriting(QStringLiteral("KilledWriter.WritesUntilKilled"), mode, argument,
-                                                    folder, isTemporaryFileName);
+        const qsizetype before = temporaries(folder).size();
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            TestInNewProcess child(QStringLiteral("KilledWriter.WritesUntilKilled"), mode + '\n' + argument.toUtf8());
+            if (!child.started())
+                return false;
+            QElapsedTimer clock;
+            clock.start();
+            bool killed = false;
+            while (!killed && clock.elapsed() < 30000 && child.running()) {
+                if (temporaries(folder).size() > before) {
+                    child.kill();
+                    killed = true;
+                } else {
+                    QThread::usleep(200);
+                }
+            }
+            if (!killed)
+                child.kill();
+            if (child.wait().killed && killed && temporaries(folder).size() > before)
+                return true;
+        }
+        return false;
     }
-    void startAgain() {
-        delete frame;
-        frame = new MDIForm1;
-        frame->Form_Load();
-    }
-    QString page;
 };
 }
 
-// Not a test of its own: the writer the tests below start in a new process and kill.
+// Not a test of its own: the writer the tests below start in a new process and kill. It saves a
+// page ("page", eight megabytes) or a change of settings ("settings", a value of a megabyte) again
+// and again until it is killed; it gives up after half a minute.
 TEST(KilledWriter, WritesUntilKilled) {
-    const QByteArray mode = killedInNewProcess::childMode();
-    if (mode.isEmpty())
+    const QByteArray task = childTask();
+    if (task.isEmpty())
         GTEST_SKIP() << "runs only in the process a test of killed writes starts";
-    killedInNewProcess::writeUntilKilled(mode);
+    const QByteArray mode = task.left(task.indexOf('\n'));
+    const QString argument = QString::fromUtf8(task.mid(mode.size() + 1));
+    QElapsedTimer clock;
+    clock.start();
+    for (int n = 0; clock.elapsed() < 30000; ++n) {
+        const char fill = char('a' + n % 26);
+        if (mode == "page")
+            writeFileBytes(argument, QByteArray(8 << 20, fill));
+        else if (mode == "settings")
+            SettingsStore::save(QStringLiteral("Test"), QStringLiteral("value"), QString(1 << 20, QLatin1Char(fill)));
+        else
+            FAIL() << mode.toStdString();
+    }
 }
 
 // A user's own file that happens to carry the name of our temporary files is listed in no journal:

@@ -1,52 +1,22 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <csignal>
 #include <unistd.h>
 
 #include "document/UnfinishedSaves.h"
-#include "platform/SafeWrite.h"
-#include "platform/SettingKeys.h"
-#include "support/ChildTestProcess.h"
 #include "support/KeptCopies.h"
+#include "support/KilledWrite.h"
 #include "support/OpenDataFolder.h"
-#include "support/PageFilesFixture.h"
+#include "support/StartAgainFixture.h"
+
+// killedDuringInPlaceWrite's part in its new process.
+TEST(KilledWriteInAChild, SaveThatIsKilled) { saveThatIsKilled(); }
 
 namespace {
-// Saves `bytes` to `path` in a new process that is killed (SIGKILL) as soon as `killAt` bytes of
-// an in-place write have reached the file, as a user's kill or a power cut stops a save. True
-// when that kill ended it.
-bool saveKilledInANewProcess(const QString &path, const QByteArray &bytes, qint64 killAt) {
-    const QByteArray task = QFile::encodeName(path) + '\n' + QByteArray::number(killAt) + '\n' + bytes;
-    return runTestInNewProcess(QStringLiteral("UnfinishedSaveInAChild.SaveThatIsKilled"), task).killed;
-}
-
-// saveKilledInANewProcess's part in its new process.
-TEST(UnfinishedSaveInAChild, SaveThatIsKilled) {
-    const QByteArray task = childTask();
-    if (task.isEmpty())
-        GTEST_SKIP() << "the part of a killed save, run only in a process of its own";
-    const qsizetype pathEnd = task.indexOf('\n'), killAtEnd = task.indexOf('\n', pathEnd + 1);
-    ASSERT_GT(pathEnd, 0);
-    ASSERT_GT(killAtEnd, pathEnd);
-    const qint64 killAt = task.mid(pathEnd + 1, killAtEnd - pathEnd - 1).toLongLong();
-    duringInPlaceWriteForTest([killAt](qint64 written) {
-        if (written >= killAt)
-            ::kill(::getpid(), SIGKILL);
-    });
-    writeFileBytes(QFile::decodeName(task.left(pathEnd)), task.mid(killAtEnd + 1));
-}
-
 // A page written in place (it has a second hard link) whose save was killed two megabytes in,
 // then the program started again as a user starts it.
-class UnfinishedSaves : public PageFilesFixture {
+class UnfinishedSaves : public StartAgainFixture {
 protected:
-    void SetUp() override {
-        PageFilesFixture::SetUp();
-        SettingsStore::save(Section::Miscellaneous, Key::StartNewDoc, QStringLiteral("0"));
-        SettingsStore::save(Section::Miscellaneous, Key::FirstRun, QStringLiteral("no"));
-        page = path("page.htm");
-    }
     // The page's lines are those a user writes; the save replaces every one of them.
     static QByteArray pageOf(const char *line) {
         QByteArray page;
@@ -57,17 +27,12 @@ protected:
     void killASave() {
         writeBytes(page, old);
         ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(path("other name.htm")).constData()), 0);
-        ASSERT_TRUE(saveKilledInANewProcess(page, fresh, 2 << 20)) << "the save was not cut short";
+        ASSERT_TRUE(killedDuringInPlaceWrite(page, fresh, 2 << 20)) << "the save was not cut short";
         torn = readBytes(page);
         ASSERT_FALSE(torn == old || torn == fresh);
         const QStringList copies = copiesKept();
         ASSERT_EQ(copies.size(), 1);
         copy = copiesBeforeSavingFolder() + "/" + copies[0];
-    }
-    void startAgain() {
-        delete frame;
-        frame = new MDIForm1;
-        frame->Form_Load();
     }
     QString question() const {
         return page + "\r\nA save of this page was cut short, so the page may be partly new and partly old. A copy of "
@@ -77,7 +42,6 @@ protected:
     }
 
     OpenDataFolder data;
-    QString page;
     const QByteArray old = pageOf("<p>the page as it was</p>\r\n"), fresh = pageOf("<P>THE PAGE AS SAVED</P>\r\n");
     QByteArray torn;
     QString copy;

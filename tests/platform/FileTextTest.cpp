@@ -343,7 +343,7 @@ TEST_F(FileTextTest, ALargePageInADeclaredCharsetReadsAsAWhole) {
                 QString text;
                 F format;
                 ASSERT_TRUE(readTextFile(path("page.html"), text, format)) << qPrintable(name);
-                const std::optional<QString> whole = decodedIn(c.systemName, bytes);
+                const std::optional<QString> whole = charset_round_trip::textOf(c.systemName, bytes);
                 ASSERT_TRUE(whole) << qPrintable(name);
                 EXPECT_TRUE(text == toCrLf(*whole)) << qPrintable(name);
                 EXPECT_EQ(format.encoding, F::Charset) << qPrintable(name);

@@ -243,6 +243,9 @@ TEST_F(SafeWriteTest, AFileIsNotWrittenInPlaceWhenNoCopyCanBeKept) {
     EXPECT_TRUE(copiesAndRecords().isEmpty());
 }
 
+// killedDuringInPlaceWrite's part in its new process.
+TEST(KilledWriteInAChild, SaveThatIsKilled) { saveThatIsKilled(); }
+
 // A save killed while it writes in place leaves the page part new, part old. The kept copy says
 // which page it belongs to; put back, it gives the old bytes exactly. A save killed after its
 // last byte went in leaves a whole page: its copy is no longer needed and goes unasked.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/TextCoding.h"
+#include "support/CharsetRoundTrip.h"
 #include "support/QStringPrinting.h"
 
 namespace {
@@ -12,31 +13,6 @@ const char *const kCharsets[] = {
     "windows-1253", "windows-1254", "windows-1255", "windows-1256", "windows-1257", "windows-1258", "x-mac-cyrillic",
     "gbk",         "gb18030",      "big5",         "euc-jp",       "iso-2022-jp",  "shift_jis",    "euc-kr",
 };
-
-// Text with its numeric character references read as the characters, in one pass.
-QString withReferencesRead(const QString &text) {
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size() && text[i + 1] == u'#') {
-            const qsizetype end = text.indexOf(u';', i);
-            bool number = false;
-            const uint code = end > i + 2 ? text.mid(i + 2, end - i - 2).toUInt(&number) : 0;
-            if (number) {
-                // Not QString::fromUcs4, which takes U+FEFF for a byte-order mark and drops it.
-                if (QChar::requiresSurrogates(code)) {
-                    out += QChar(QChar::highSurrogate(code));
-                    out += QChar(QChar::lowSurrogate(code));
-                } else {
-                    out += QChar(char16_t(code));
-                }
-                i = end;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
 
 // Every character of the Basic Multilingual Plane but the surrogates, then one beyond it.
 QString everyCharacter() {
@@ -62,7 +38,7 @@ TEST(TextEncoding, WhatASaveWritesOpensAgainInTheCharset) {
             ADD_FAILURE() << charset << ": the bytes written are refused";
             continue;
         }
-        const QString shown = withReferencesRead(read);
+        const QString shown = charset_round_trip::withReferencesRead(read);
         qsizetype differs = 0;
         while (differs < all.size() && differs < shown.size() && all[differs] == shown[differs])
             ++differs;
@@ -101,6 +77,6 @@ TEST(TextEncoding, AMixOfTablesAndStatesIsWrittenAsItReadsBack) {
         EXPECT_EQ(references, c.references) << c.charset << " " << c.text.toStdString();
         QString read;
         ASSERT_TRUE(coding.decodeExactly(bytes, read)) << c.charset << " " << c.text.toStdString();
-        EXPECT_EQ(withReferencesRead(read), c.text);
+        EXPECT_EQ(charset_round_trip::withReferencesRead(read), c.text);
     }
 }

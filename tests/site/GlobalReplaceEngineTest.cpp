@@ -135,9 +135,9 @@ TEST_F(GlobalReplaceFiles, APageInADeclaredCharsetIsSearchedAndWrittenInIt) {
 
         // A Latin word gains a letter the charset may lack.
         runGlobalReplace(job("2024", QString::fromUtf8("Café"), {path}), when);
-        const std::optional<QString> text = decodedIn(page.systemName, read(path));
+        const std::optional<QString> text = charset_round_trip::textOf(page.systemName, read(path));
         ASSERT_TRUE(text) << read(path).toHex(' ').toStdString();
-        EXPECT_TRUE(withReferencesRead(*text).contains(page.typed + QString::fromUtf8(" - Café"))) << text->toStdString();
+        EXPECT_TRUE(charset_round_trip::withReferencesRead(*text).contains(page.typed + QString::fromUtf8(" - Café"))) << text->toStdString();
         QFile::remove(path);
     }
 }

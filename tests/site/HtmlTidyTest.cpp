@@ -176,9 +176,9 @@ TEST_F(HtmlTidyFiles, ACleanedPageInADeclaredCharsetStillReadsInIt) {
         writeBytes(source, charsetPageBytes(page).replace("2024", "Caf&eacute; &copy;"));
         ASSERT_TRUE(tidy.cleanFile(source, out));
         const QByteArray cleaned = bytesOf(out);
-        const std::optional<QString> text = decodedIn(page.systemName, cleaned);
+        const std::optional<QString> text = charset_round_trip::textOf(page.systemName, cleaned);
         ASSERT_TRUE(text) << cleaned.toHex(' ').toStdString();
-        EXPECT_TRUE(withReferencesRead(*text).contains(page.wordText + QString::fromUtf8(" - Café ©"))) << text->toStdString();
+        EXPECT_TRUE(charset_round_trip::withReferencesRead(*text).contains(page.wordText + QString::fromUtf8(" - Café ©"))) << text->toStdString();
         EXPECT_TRUE(cleaned.toLower().contains(page.label.toLower())) << text->toStdString();
     }
 }

@@ -1,12 +1,10 @@
 #pragma once
 #include <QByteArray>
-#include <QRegularExpression>
 #include <QString>
 
-#include <cerrno>
-#include <iconv.h>
-#include <optional>
 #include <vector>
+
+#include "support/CharsetRoundTrip.h"
 
 // Pages as people wrote them in the charsets of their languages, each declaring its charset its
 // own way, with a word of the language that a search looks for and characters a user types.
@@ -51,33 +49,4 @@ inline const std::vector<CharsetPage> &charsetPages() {
 inline QByteArray charsetPageBytes(const CharsetPage &page) {
     return page.declaration + "\r\n<html><head><title>" + page.word + "</title></head>\r\n<body>\r\n<p>" + page.word +
            " - 2024</p>\r\n</body></html>\r\n";
-}
-
-// The bytes decoded in a charset by the system on its own; nothing when they are no text in it.
-inline std::optional<QString> decodedIn(const char *systemName, const QByteArray &bytes) {
-    iconv_t cd = iconv_open("UTF-8", systemName);
-    if (cd == iconv_t(-1))
-        return std::nullopt;
-    QByteArray out(bytes.size() * 4 + 16, '\0');
-    char *in = const_cast<char *>(bytes.constData());
-    char *o = out.data();
-    size_t inLeft = size_t(bytes.size()), outLeft = size_t(out.size());
-    const bool ok = ::iconv(cd, &in, &inLeft, &o, &outLeft) != size_t(-1) && inLeft == 0 &&
-                    ::iconv(cd, nullptr, nullptr, &o, &outLeft) != size_t(-1);
-    iconv_close(cd);
-    if (!ok)
-        return std::nullopt;
-    out.truncate(o - out.constData());
-    return QString::fromUtf8(out);
-}
-
-// Text with its numeric character references read as the characters, as a browser shows it.
-inline QString withReferencesRead(QString text) {
-    static const QRegularExpression reference(QStringLiteral("&#([0-9]+);"));
-    QRegularExpressionMatch m;
-    while ((m = reference.match(text)).hasMatch()) {
-        const char32_t code = char32_t(m.captured(1).toUInt());
-        text.replace(m.capturedStart(), m.capturedLength(), QString::fromUcs4(&code, 1));
-    }
-    return text;
 }

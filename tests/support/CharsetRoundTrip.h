@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstring>
@@ -47,6 +48,32 @@ inline QString writtenAs(const char *systemName, const QString &character) {
     if (bytes && textOf(systemName, *bytes) == character)
         return character;
     return "&#" + QString::number(character.toUcs4().value(0)) + ";";
+}
+
+// Text with its numeric character references read as the characters, in one pass, as a browser
+// shows it.
+inline QString withReferencesRead(const QString &text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size() && text[i + 1] == u'#') {
+            const qsizetype end = text.indexOf(u';', i);
+            bool number = false;
+            const uint code = end > i + 2 ? text.mid(i + 2, end - i - 2).toUInt(&number) : 0;
+            if (number) {
+                // Not QString::fromUcs4, which takes U+FEFF for a byte-order mark and drops it.
+                if (QChar::requiresSurrogates(code)) {
+                    out += QChar(QChar::highSurrogate(code));
+                    out += QChar(QChar::lowSurrogate(code));
+                } else {
+                    out += QChar(char16_t(code));
+                }
+                i = end;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
 }
 
 }  // namespace charset_round_trip

@@ -4,8 +4,9 @@
 #include <QFile>
 #include <QList>
 #include <QString>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
@@ -32,48 +33,97 @@ struct ChildEnd {
     int exitCode = -1;    // when it ended by itself
 };
 
-// Runs `test` ("Suite.Name") of this program in a new process with `task`, and waits for it.
-inline ChildEnd runTestInNewProcess(const QString &test, const QByteArray &task) {
-    using namespace child_test_process;
-    ChildEnd end;
-    QTemporaryFile taskFile;
-    if (!taskFile.open() || taskFile.write(task) != task.size() || !taskFile.flush())
+// `test` ("Suite.Name") of this program running in a new process with `task`. A child still
+// running when this goes is killed.
+class TestInNewProcess {
+public:
+    TestInNewProcess(const QString &test, const QByteArray &task) {
+        using namespace child_test_process;
+        // The child's task, and the private home its start makes, which a kill leaves behind: both
+        // go with this folder.
+        if (!temporaries.isValid())
+            return;
+        const QString taskPath = temporaries.filePath(QStringLiteral("task"));
+        QFile taskFile(taskPath);
+        if (!taskFile.open(QIODevice::WriteOnly) || taskFile.write(task) != task.size() || !taskFile.flush())
+            return;
+        QList<QByteArray> variables;
+        for (char **e = environ; *e; ++e)
+            if (!QByteArray(*e).startsWith(QByteArray(kTask) + '=') && !QByteArray(*e).startsWith("TMPDIR="))
+                variables << QByteArray(*e);
+        variables << QByteArray(kTask) + '=' + QFile::encodeName(taskPath);
+        variables << "TMPDIR=" + QFile::encodeName(temporaries.path());
+        for (const char *name : kFolders)
+            variables << parentVariable(name) + '=' + qgetenv(name);
+        const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
+        const QByteArray filter = "--gtest_filter=" + test.toUtf8();
+        char *argv[] = {const_cast<char *>(program.constData()), const_cast<char *>(filter.constData()), nullptr};
+        QList<char *> envp;
+        for (QByteArray &v : variables)
+            envp << v.data();
+        envp << nullptr;
+        // The child's own test report would only mix with this one's.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        if (::posix_spawn(&pid, program.constData(), &actions, nullptr, argv, envp.data()) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        end.started = pid > 0;
+    }
+    TestInNewProcess(const TestInNewProcess &) = delete;
+    TestInNewProcess &operator=(const TestInNewProcess &) = delete;
+    ~TestInNewProcess() {
+        if (running())
+            kill();
+        wait();
+    }
+
+    bool started() const { return end.started; }
+    // True while the child has not ended; once it has, wait() tells how.
+    bool running() { return pid > 0 && !reaped && !reap(WNOHANG); }
+    void kill() {
+        if (pid > 0 && !reaped)
+            ::kill(pid, SIGKILL);
+    }
+    ChildEnd wait() {
+        if (pid > 0 && !reaped)
+            reap(0);
         return end;
-    QList<QByteArray> variables;
-    for (char **e = environ; *e; ++e)
-        if (!QByteArray(*e).startsWith(QByteArray(kTask) + '='))
-            variables << QByteArray(*e);
-    variables << QByteArray(kTask) + '=' + QFile::encodeName(taskFile.fileName());
-    for (const char *name : kFolders)
-        variables << parentVariable(name) + '=' + qgetenv(name);
-    const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
-    const QByteArray filter = "--gtest_filter=" + test.toUtf8();
-    char *argv[] = {const_cast<char *>(program.constData()), const_cast<char *>(filter.constData()), nullptr};
-    QList<char *> envp;
-    for (QByteArray &v : variables)
-        envp << v.data();
-    envp << nullptr;
-    // The child's own test report would only mix with this one's.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+
+private:
+    // True once the child's end is known.
+    bool reap(int options) {
+        int status = 0;
+        pid_t done;
+        do
+            done = ::waitpid(pid, &status, options);
+        while (done < 0 && errno == EINTR);
+        if (done == 0)
+            return false;
+        reaped = true;
+        if (done == pid) {
+            end.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+            if (WIFEXITED(status))
+                end.exitCode = WEXITSTATUS(status);
+        }
+        return true;
+    }
+
+    QTemporaryDir temporaries;
     pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, program.constData(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return end;
-    end.started = true;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid)
-        return end;
-    end.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    if (WIFEXITED(status))
-        end.exitCode = WEXITSTATUS(status);
-    return end;
+    bool reaped = false;
+    ChildEnd end;
+};
+
+// Runs `test` of this program in a new process with `task`, and waits for it.
+inline ChildEnd runTestInNewProcess(const QString &test, const QByteArray &task) {
+    return TestInNewProcess(test, task).wait();
 }
 
-// In a test run by runTestInNewProcess: its task, once the parent's folders are this process's
-// too. Empty in an ordinary run of the test program, where such a test has nothing to do.
+// In a test run by TestInNewProcess: its task, once the parent's folders are this process's too.
+// Empty in an ordinary run of the test program, where such a test has nothing to do.
 inline QByteArray childTask() {
     using namespace child_test_process;
     QFile file(QFile::decodeName(qgetenv(kTask)));
