@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <iterator>
 #include <malloc.h>
+#include <memory>
 
 #include "platform/FileText.h"
 #include "platform/TextCoding.h"
@@ -52,10 +54,17 @@ struct CharsetFiles {
     QString declared, windows1252;
 };
 
+// 0: KOI8-R, read through a table of its bytes; 1: Shift_JIS, 2: EUC-KR, 3: Big5 (Hong Kong
+// characters among them), 4: GBK, read through a table of their bytes and pairs of bytes.
 const CharsetFiles &filesFor(int which) {
-    static const CharsetFiles koi8r("koi8-r", QString::fromUtf8("Привет, мир: это страница"));
-    static const CharsetFiles sjis("x-sjis", QString::fromUtf8("日本語のページ、東京と大阪"));
-    return which == 0 ? koi8r : sjis;
+    static const struct { const char *label, *words; } kPages[] = {
+        {"koi8-r", "Привет, мир: это страница"}, {"x-sjis", "日本語のページ、東京と大阪"},
+        {"euc-kr", "한국어 페이지, 서울과 부산"}, {"big5", "中文網頁，香港與臺北，㗎"},
+        {"gbk", "中文网页，北京和上海"}};
+    static std::unique_ptr<CharsetFiles> made[std::size(kPages)];
+    if (!made[which])
+        made[which] = std::make_unique<CharsetFiles>(kPages[which].label, QString::fromUtf8(kPages[which].words));
+    return *made[which];
 }
 
 // readTextFile of the page: the bytes, their decoding with its check that they write back the
@@ -85,15 +94,26 @@ void timeReading(benchmark::State &state, const QString &path, TextFileFormat::E
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
 
-// Argument 0: KOI8-R, read through a table of its bytes; 1: Shift_JIS, read through iconv.
+// The first read of a page in its charset in the run, which finds the charset's table from
+// iconv first: once per run, so once per argument.
+void BM_FirstReadDeclaredCharset10MB(benchmark::State &state) {
+    timeReading(state, filesFor(int(state.range(0))).declared, TextFileFormat::Charset);
+}
+BENCHMARK(BM_FirstReadDeclaredCharset10MB)
+    ->DenseRange(0, 4)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Argument as filesFor takes it; later reads.
 void BM_ReadDeclaredCharset10MB(benchmark::State &state) {
     timeReading(state, filesFor(int(state.range(0))).declared, TextFileFormat::Charset);
 }
-BENCHMARK(BM_ReadDeclaredCharset10MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDeclaredCharset10MB)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // The same bytes read as Windows-1252.
 void BM_ReadSameBytesAsWindows1252_10MB(benchmark::State &state) {
     timeReading(state, filesFor(int(state.range(0))).windows1252, TextFileFormat::Windows1252);
 }
-BENCHMARK(BM_ReadSameBytesAsWindows1252_10MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSameBytesAsWindows1252_10MB)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 }  // namespace

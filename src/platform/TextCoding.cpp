@@ -518,6 +518,38 @@ struct ByteTable {
     bool exact[256];
 };
 
+// Which of the characters write back through the page's own writing as exactly their bytes,
+// with no reference: a run of them is asked at once, and only a run that does not is split in
+// halves down to single characters.
+void markWrittenBack(const TextCoding &coding, const std::vector<QString> &characters,
+                     const std::vector<QByteArray> &bytes, size_t from, size_t to, std::vector<bool> &exact) {
+    if (from >= to)
+        return;
+    QString text;
+    QByteArray expected;
+    for (size_t i = from; i < to; ++i) {
+        text += characters[i];
+        expected += bytes[i];
+    }
+    int references = 0;
+    if (coding.encode(text, &references) == expected && references == 0) {
+        std::fill(exact.begin() + qsizetype(from), exact.begin() + qsizetype(to), true);
+        return;
+    }
+    if (to - from == 1)
+        return;
+    const size_t middle = from + (to - from) / 2;
+    markWrittenBack(coding, characters, bytes, from, middle, exact);
+    markWrittenBack(coding, characters, bytes, middle, to, exact);
+}
+
+std::vector<bool> writtenBack(const TextCoding &coding, const std::vector<QString> &characters,
+                              const std::vector<QByteArray> &bytes) {
+    std::vector<bool> exact(characters.size(), false);
+    markWrittenBack(coding, characters, bytes, 0, characters.size(), exact);
+    return exact;
+}
+
 // The table of a charset whose every byte iconv reads alone, at once, as at most one character
 // of its own; none for one whose characters take more bytes, or whose reader holds a letter back
 // to join a mark that may follow it (windows-1255, windows-1258), as a table cannot read those.
@@ -526,8 +558,8 @@ std::optional<ByteTable> byteTableOf(const TextCoding &coding, const char *table
     if (!cd.ok())
         return std::nullopt;
     ByteTable t{};
-    QString text;
-    QByteArray bytes;
+    std::vector<QString> characters;
+    std::vector<QByteArray> bytes;
     for (int b = 0; b < 256; ++b) {
         const char byte = char(b);
         const char *in = &byte;
@@ -542,29 +574,31 @@ std::optional<ByteTable> byteTableOf(const TextCoding &coding, const char *table
         if (error != 0 || outLeft != sizeof out - 2)
             return std::nullopt;
         t.characters[b] = out[0];
-        text += QChar(out[0]);
-        bytes += byte;
+        characters.push_back(QString(QChar(out[0])));
+        bytes.push_back(QByteArray(1, byte));
     }
-    // Whether a character writes back as its byte is asked of the writing itself, all at once;
-    // only when some do not is each asked alone.
-    int references = 0;
-    const bool all = coding.encode(text, &references) == bytes && references == 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        t.exact[uchar(bytes[i])] = all || (coding.encode(text.sliced(i, 1), &references) == bytes.sliced(i, 1) &&
-                                           references == 0);
+    const std::vector<bool> exact = writtenBack(coding, characters, bytes);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        t.exact[uchar(bytes[i][0])] = exact[i];
     return t;
 }
 
-// The table of a charset as byteTableOf finds it, found once for the whole run.
-std::optional<ByteTable> cachedByteTableOf(const TextCoding &coding, const char *table) {
+// What `make` gives for `key`, made once for the whole run and kept, whichever thread asks.
+template <typename Table, typename Make>
+const Table &keptForTheRun(const QByteArray &key, Make make) {
     static std::mutex mutex;
-    static std::map<QByteArray, std::optional<ByteTable>> tables;
+    static std::map<QByteArray, Table> tables;
     const std::lock_guard<std::mutex> lock(mutex);
-    const QByteArray key = coding.name() + '/' + table;
     const auto found = tables.find(key);
     if (found != tables.end())
         return found->second;
-    return tables[key] = byteTableOf(coding, table);
+    return tables[key] = make();
+}
+
+// The table of a charset as byteTableOf finds it, found once for the whole run.
+const std::optional<ByteTable> &cachedByteTableOf(const TextCoding &coding, const char *table) {
+    return keptForTheRun<std::optional<ByteTable>>(coding.name() + '/' + table,
+                                                   [&] { return byteTableOf(coding, table); });
 }
 
 bool decodeWithByteTable(QByteArrayView bytes, const ByteTable &t, const DecodedPieces &pieces) {
@@ -593,6 +627,137 @@ bool switchesWithEscapes(const char *table) {
     char *o = reinterpret_cast<char *>(out);
     size_t outLeft = sizeof out;
     return cd.ok() && cd.convertInto(in, inLeft, o, outLeft) == 0 && outLeft == sizeof out;
+}
+
+// A charset of one or two bytes per character, read through a table: each byte alone, and each
+// pair of a lead byte (one iconv finds cut off alone) and the byte after it, with the character
+// it stands for when that character writes back as exactly those bytes; 0 marks any other
+// byte or pair. A 0 sends the page through iconv, which knows what a table cannot say: a pair
+// cut off alone (a longer sequence: EUC-JP's after 8F, GB18030's four-byte ones), a pair of more
+// than one character, a combining mark, and whether the bytes are text at all.
+struct PairTable {
+    static constexpr char32_t kLead = 0xFFFFFFFF;
+    char32_t bytes[256] = {};  // the character, kLead for a lead byte, 0 for neither
+    std::vector<char32_t> pairs = std::vector<char32_t>(65536);  // by lead << 8 | trail
+};
+
+// The one character iconv reads `in` as, alone, in one step; 0 for none (or more, or part of
+// one), kLead when the bytes are cut off.
+char32_t readAlone(Iconv &cd, QByteArrayView in) {
+    cd.reset();
+    const char *i = in.data();
+    size_t inLeft = size_t(in.size());
+    char16_t out[4];
+    char *o = reinterpret_cast<char *>(out);
+    size_t outLeft = sizeof out;
+    const int error = cd.convertInto(i, inLeft, o, outLeft);
+    if (error == EINVAL)
+        return PairTable::kLead;
+    const qsizetype units = qsizetype(sizeof out - outLeft) / 2;
+    if (error != 0 || inLeft != 0)
+        return 0;
+    if (units == 1 && !QChar::isSurrogate(out[0]))
+        return out[0];
+    if (units == 2 && QChar::isHighSurrogate(out[0]) && QChar::isLowSurrogate(out[1]))
+        return QChar::surrogateToUcs4(out[0], out[1]);
+    return 0;
+}
+
+// The table of a charset whose bytes iconv reads alone or in pairs, found from iconv, each
+// character checked by the page's own writing; none for a charset with no lead bytes, one that
+// switches with escape sequences, or one whose reader holds a character back.
+std::unique_ptr<PairTable> pairTableOf(const TextCoding &coding, const char *table, bool firstOfTwo) {
+    Iconv cd(kSystemUtf16, table);
+    if (!cd.ok() || switchesWithEscapes(table))
+        return nullptr;
+    auto t = std::make_unique<PairTable>();
+    std::vector<QString> characters;
+    std::vector<QByteArray> bytes;
+    std::vector<char32_t *> entries;
+    const auto take = [&](char32_t code, QByteArray b, char32_t *entry) {
+        // A combining mark may join what comes before it, in the reading or in the writing.
+        if (!code || code == PairTable::kLead || QChar::combiningClass(code) != 0)
+            return;
+        characters.push_back(QString::fromUcs4(&code, 1));
+        bytes.push_back(std::move(b));
+        entries.push_back(entry);
+    };
+    bool leads = false;
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray one(1, char(b));
+        const char32_t read = readAlone(cd, one);
+        if (read == PairTable::kLead) {
+            t->bytes[b] = PairTable::kLead;
+            leads = true;
+            for (int trail = 0; trail < 256; ++trail) {
+                const QByteArray two = one + char(trail);
+                take(readAlone(cd, two), two, &t->pairs[size_t(b << 8 | trail)]);
+            }
+            continue;
+        }
+        cd.reset();
+        const char *in = one.data();
+        size_t inLeft = 1;
+        char16_t out[2];
+        char *o = reinterpret_cast<char *>(out);
+        size_t outLeft = sizeof out;
+        if (!read && cd.convertInto(in, inLeft, o, outLeft) == 0 && inLeft == 0 && outLeft == sizeof out)
+            return nullptr;  // a byte held back, to join what may follow
+        take(read, one, &t->bytes[b]);
+    }
+    if (!leads)
+        return nullptr;
+    // In a charset with a second table, the whole text is written in the first only when the
+    // first holds every character of it itself; the writing of one character alone may not say.
+    FaithfulCharacters &first = faithfulCharactersOf(table);
+    const auto codeOf = [](const QString &c) {
+        return c.size() == 2 ? QChar::surrogateToUcs4(c[0], c[1]) : char32_t(c[0].unicode());
+    };
+    const std::vector<bool> exact = writtenBack(coding, characters, bytes);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (exact[i] && (!firstOfTwo || first.holdsWhere(0, codeOf(characters[i]))))
+            *entries[i] = codeOf(characters[i]);
+    return t;
+}
+
+// The pair table of a charset as pairTableOf finds it, found once for the whole run.
+const PairTable *cachedPairTableOf(const TextCoding &coding, const char *table, bool firstOfTwo) {
+    return keptForTheRun<std::unique_ptr<PairTable>>(coding.name() + '/' + table, [&] {
+               return pairTableOf(coding, table, firstOfTwo);
+           }).get();
+}
+
+// False at the first byte or pair the table does not know as exactly its character; a lead
+// byte that ends a piece takes the byte after it into that piece.
+bool decodeWithPairTable(QByteArrayView bytes, const PairTable &t, const DecodedPieces &pieces) {
+    const auto *s = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+    std::vector<char16_t> piece(size_t(std::min(n, kPieceBytes)) + 2);
+    for (qsizetype at = 0; at < n;) {
+        const qsizetype end = std::min(at + kPieceBytes, n);
+        size_t used = 0;
+        while (at < end) {
+            char32_t code = t.bytes[s[at]];
+            if (code == PairTable::kLead) {
+                if (at + 1 == n)
+                    return false;
+                code = t.pairs[size_t(s[at]) << 8 | s[at + 1]];
+                at += 2;
+            } else {
+                ++at;
+            }
+            if (!code)
+                return false;
+            if (QChar::requiresSurrogates(code)) {
+                piece[used++] = QChar::highSurrogate(code);
+                piece[used++] = QChar::lowSurrogate(code);
+            } else {
+                piece[used++] = char16_t(code);
+            }
+        }
+        pieces.append(QStringView(piece.data(), qsizetype(used)));
+    }
+    return true;
 }
 
 // Where the piece of a page from `start` ends: after a blank or a line end some way on, which is
@@ -1005,9 +1170,21 @@ bool TextCoding::decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces
     for (const char *table : {m_systemName, m_otherSystemName}) {
         if (!table)
             continue;
-        const std::optional<ByteTable> byteTable = cachedByteTableOf(*this, table);
-        if (byteTable ? decodeWithByteTable(bytes, *byteTable, pieces)
-                      : decodeThroughIconvInPieces(bytes, *this, table, pieces))
+        const std::optional<ByteTable> &byteTable = cachedByteTableOf(*this, table);
+        if (byteTable) {
+            if (decodeWithByteTable(bytes, *byteTable, pieces))
+                return true;
+            pieces.clear();
+            continue;
+        }
+        // What a pair table cannot read goes through iconv. The second table has none: which
+        // table writes a page depends on the whole page, not on each character alone.
+        const PairTable *pairTable =
+            table == m_systemName ? cachedPairTableOf(*this, table, m_otherSystemName != nullptr) : nullptr;
+        if (pairTable && decodeWithPairTable(bytes, *pairTable, pieces))
+            return true;
+        pieces.clear();
+        if (decodeThroughIconvInPieces(bytes, *this, table, pieces))
             return true;
         pieces.clear();
     }

@@ -119,6 +119,10 @@ const ConversionCase kConversions[] = {
     {"shift_jis", QString::fromUtf8("日本\\ é"), "\x93\xFA\x96\x7B\\ &#233;", 1},
     {"gb18030", QString::fromUtf8("中文 é"), "\xD6\xD0\xCE\xC4 \xA8\xA6", 0},
     {"big5", QString::fromUtf8("中文 😀"), "\xA4\xA4\xA4\xE5 &#128512;", 1},
+    {"euc-kr", QString::fromUtf8("한국 é"), "\xC7\xD1\xB1\xB9 &#233;", 1},
+    {"gbk", QString::fromUtf8("中文 €"), "\xD6\xD0\xCE\xC4 \xA2\xE3", 0},
+    // Hong Kong characters, one beyond 16 bits.
+    {"big5", QString::fromUcs4(U"\U0002010C") + QString::fromUtf8(" \u00CA"), "\x88\x45 \x88\x66", 0},
     // A lone surrogate is no character of any charset.
     {"koi8-r", QString(QChar(0xD800)) + "x", "&#55296;x", 1},
     {"windows-1252", QString::fromUtf8("café →"), "caf\xE9 &#8594;", 1},
@@ -142,12 +146,17 @@ TEST(TextCoding, TextIsWrittenInTheCharsetOrAsReferences) {
 TEST(TextCoding, BytesThatAreNoTextInTheCharsetAreRefused) {
     const struct { const char *charset; QByteArray bytes; } cases[] = {
         {"shift_jis", "caf\xE9 ok"},  // a lead byte before a blank
+        {"shift_jis", "\x93\xFA\x93"},  // a lead byte that ends the page
+        {"euc-kr", "\xC7\xD1\xC7"},
+        {"big5", "\xA4\xA4\xA4"},
+        {"gbk", "\xD6\xD0\xD6"},
         {"euc-jp", "\xC6"},  // cut off
         {"big5", "\xA4"},
         {"gb18030", "\x81\x30"},
         {"iso-8859-7", "\xAE"},  // a byte the code page leaves empty
         // Text in the charset, but not the bytes its text writes back to.
         {"shift_jis", "\xED\x40"},  // written back as FA 5C
+        {"big5", "\x88\x62"},  // a letter and a mark, written back as the letter's 88 66 and a reference
         {"iso-2022-jp", "a\x1B(Bb"},  // written back without the needless escape
         {"utf-8", "caf\xC3\xA9"},  // UTF-8 is not converted here
         {"replacement", "x"},
