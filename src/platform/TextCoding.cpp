@@ -490,21 +490,6 @@ QByteArray encodeThroughIconv(QStringView text, const char *systemName, const ch
     return encodeInTable(text, systemName, first, references);
 }
 
-// Decodes `bytes` through iconv from `systemName`; false at the first byte that is no text in it.
-bool decodeThroughIconv(QByteArrayView bytes, const char *systemName, QString &text) {
-    Iconv cd(kSystemUtf16, systemName);
-    if (!cd.ok())
-        return false;
-    QByteArray utf16;
-    utf16.reserve(bytes.size() * 2);
-    const char *in = bytes.data();
-    size_t inLeft = size_t(bytes.size());
-    if (cd.convert(in, inLeft, utf16) != 0 || !cd.flush(utf16))
-        return false;
-    text = QString(reinterpret_cast<const QChar *>(utf16.constData()), utf16.size() / 2);
-    return true;
-}
-
 // ---- Reading a page a piece at a time ---------------------------------------------------------
 
 // A piece of a page is read, checked and handed on at a time, so that no whole copy of the page
