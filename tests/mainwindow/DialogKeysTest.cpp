@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QtTest/QTest>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "mainwindow/ProgramWiring.h"
@@ -35,35 +36,43 @@ protected:
                 w->close();
         MenuWindowTest::TearDown();
     }
-    // Triggers `action` and hands each modal dialog it opens to `inside` once the dialog is active;
-    // a dialog still open afterwards is closed. The names of the dialogs handed over.
-    QStringList whileModal(QAction *action, const std::function<void(QWidget *)> &inside) {
+    // What a watch over the modal dialogs shares with the timer calls that outlive its start: the
+    // last call may come after `whileModal` has returned, so nothing of its frame is reached.
+    struct ModalWatch {
         QStringList names;
         QList<QPointer<QWidget>> handled;
         bool running = true;
-        std::function<void()> watch = [&] {
-            if (!running)
-                return;
-            QWidget *modal = QApplication::activeModalWidget();
-            if (modal && !handled.contains(modal)) {
-                handled << modal;
-                names << modal->objectName();
-                QTest::qWaitForWindowActive(modal, 2000);
-                inside(modal);
-                if (modal && modal->isVisible()) {
-                    if (auto *d = qobject_cast<QDialog *>(modal))
-                        d->reject();
-                    else
-                        modal->close();
-                }
+        std::function<void(QWidget *)> inside;
+    };
+    static void watchModals(const std::shared_ptr<ModalWatch> &w) {
+        if (!w->running)
+            return;
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        if (modal && !w->handled.contains(modal)) {
+            w->handled << modal;
+            w->names << modal->objectName();
+            QTest::qWaitForWindowActive(modal, 2000);
+            if (modal)
+                w->inside(modal);
+            if (modal && modal->isVisible()) {
+                if (auto *d = qobject_cast<QDialog *>(modal.data()))
+                    d->reject();
+                else
+                    modal->close();
             }
-            QTimer::singleShot(20, watch);
-        };
-        QTimer::singleShot(0, watch);
+        }
+        QTimer::singleShot(20, [w] { watchModals(w); });
+    }
+    // Triggers `action` and hands each modal dialog it opens to `inside` once the dialog is active;
+    // a dialog still open afterwards is closed. The names of the dialogs handed over.
+    QStringList whileModal(QAction *action, const std::function<void(QWidget *)> &inside) {
+        auto watch = std::make_shared<ModalWatch>();
+        watch->inside = inside;
+        QTimer::singleShot(0, [watch] { watchModals(watch); });
         action->trigger();
-        running = false;
+        watch->running = false;
         QCoreApplication::processEvents();
-        return names;
+        return watch->names;
     }
     static QString defaultButton(QWidget *dialog) {
         for (QPushButton *b : dialog->findChildren<QPushButton *>())
