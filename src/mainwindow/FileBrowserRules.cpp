@@ -4,8 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
+
+#include "platform/SafeWrite.h"
 
 namespace {
 bool endsWithAny(const QString &name, std::initializer_list<const char *> ends, Qt::CaseSensitivity cs) {
@@ -87,24 +88,12 @@ bool copyFileReplacing(const QString &source, const QString &target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
         return false;
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0) {
-            out.cancelWriting();
-            return false;
-        }
-        if (n == 0)
-            break;
-        if (out.write(buffer, n) != n) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    return out.commit();
+    // Through the one safe writer of a user's file: a file already there keeps its owner, group
+    // and permissions, and a copy cut short leaves the old file whole and no stray file beside it.
+    return writeFileSafely(target, bytes);
 }
 
 bool moveFileReplacing(const QString &source, const QString &target) {

@@ -15,9 +15,9 @@
 // Writes `bytes` to `path`: through a new file renamed over it, or in place where a rename would
 // not do (the folder takes no new file, the file has other hard links, it belongs to another
 // user while the program runs as root, or its group is one this user cannot give a new file).
-// The file keeps its owner, group and permissions either way. A folder, or a file whose permission bits forbid writing,
-// is refused first; then `beforeWriting` may refuse with an error of its own. A symbolic link
-// stays a link: the file it leads to is written.
+// The file keeps its owner, group and permissions either way. A folder, or a file whose
+// permission bits forbid writing, is refused first; then `beforeWriting` may refuse with an
+// error of its own. A symbolic link stays a link: the file it leads to is written.
 bool writeFileSafely(const QString &path, const QByteArray &bytes, FileError *error = nullptr,
                      const std::function<FileError()> &beforeWriting = {});
 

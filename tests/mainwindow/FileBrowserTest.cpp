@@ -20,6 +20,7 @@
 #include "mainwindow/frmNewFolder.h"
 #include "mainwindow/frmPicViewer.h"
 #include "services/DocumentFilesHooks.h"
+#include "support/FileOwnership.h"
 #include "support/FrameTestFixture.h"
 #include "support/ScriptedPrompts.h"
 
@@ -237,6 +238,30 @@ TEST_F(FileBrowserTest, CopyAndMoveTheSelectedFilesIntoTheDialogsFolder) {
     EXPECT_TRUE(QFile::exists(dir.filePath("page.html")));
     EXPECT_FALSE(QFile::exists(dir.filePath("f.js")));
     EXPECT_FALSE(shown().contains("f.js"));  // the list was refreshed
+}
+
+// A file copied over one of the same name takes its bytes and keeps its owner, group and mode, as
+// `cp` onto an existing file does, and nothing is left beside it.
+TEST_F(FileBrowserTest, ACopyOverAFileKeepsThatFilesGroupAndPermissions) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can put a file in a group it is not in";
+    pageFile("page.html", "<p>new</p>\r\n");
+    const QString target = dir.filePath("sub/page.html");
+    pageFile("sub/page.html", "<p>old</p>\r\n");
+    ASSERT_TRUE(putInGroup(target, kServerGroup, 0640));
+    const FileOwnership before = ownershipOf(target);
+    pick({"page.html"}, "page.html");
+    shellState().FileOperationMode = "Copy";
+    {
+        FileFunct d;
+        d.Dir1->setPath(dir.filePath("sub"));
+        d.Command1->click();
+    }
+    QFile copied(target);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("<p>new</p>\r\n"));
+    EXPECT_EQ(ownershipOf(target), before);
+    EXPECT_EQ(QDir(dir.filePath("sub")).entryList(QDir::Files | QDir::Hidden), QStringList({"page.html"}));
 }
 
 TEST_F(FileBrowserTest, RenameGivesOnlyTheCurrentEntryItsNewName) {
