@@ -12,6 +12,7 @@
 #include "media/frmImage.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
+#include "services/ColorizeHtmlToRtf.h"
 #include "services/Insertion.h"
 #include "services/ModalDialog.h"
 #include "services/ServiceState.h"
@@ -135,11 +136,8 @@ void editRule(const EditTagTarget &t) {
 }  // namespace
 
 EditTagKind editTagKind(const QString &tagText) {
-    // ASCII letters only, as a browser names tags: a dotless i or a long s makes no IMG or HREF.
-    QString upper = tagText;
-    for (QChar &c : upper)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - ('a' - 'A'));
+    // ASCII letters only, as a browser names tags: a dotless i makes no IMG.
+    const QString upper = asciiUpper(tagText);
     for (const Leading &l : kLeading)
         if (upper.startsWith(QLatin1String(l.name)))
             return l.kind;

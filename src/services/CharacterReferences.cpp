@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/TextCoding.h"
+
 namespace {
 
 struct NamedReference {
@@ -36,20 +38,13 @@ int digitValue(QChar c, bool hex) {
     return -1;
 }
 
-// Codes 0x80 to 0x9F name the Windows-1252 characters that old pages meant by them; the five
-// codes Windows-1252 leaves unused stay.
-char32_t windows1252(char32_t code) {
-    static const char16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                      0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    return code >= 0x80 && code <= 0x9F ? high[code - 0x80] : code;
-}
-
 void appendCode(QString &out, char32_t code) {
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         code = 0xFFFD;
-    code = windows1252(code);
+    // Codes 0x80 to 0x9F name the Windows-1252 characters that old pages meant by them; the five
+    // codes Windows-1252 leaves unused stay.
+    if (code >= 0x80 && code <= 0x9F)
+        code = windows1252Char(uchar(code));
     out += QString::fromUcs4(&code, 1);
 }
 
