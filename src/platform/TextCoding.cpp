@@ -622,12 +622,13 @@ bool switchesWithEscapes(const char *table) {
 // than one character, a combining mark, and whether the bytes are text at all.
 struct PairTable {
     static constexpr char32_t kLead = 0xFFFFFFFF;
+    static constexpr char32_t kHeldBack = 0xFFFFFFFE;  // read as nothing yet: kept to join what follows
     char32_t bytes[256] = {};  // the character, kLead for a lead byte, 0 for neither
     std::vector<char32_t> pairs = std::vector<char32_t>(65536);  // by lead << 8 | trail
 };
 
 // The one character iconv reads `in` as, alone, in one step; 0 for none (or more, or part of
-// one), kLead when the bytes are cut off.
+// one), kLead when the bytes are cut off, kHeldBack when the reader keeps them back unread.
 char32_t readAlone(Iconv &cd, QByteArrayView in) {
     cd.reset();
     const char *i = in.data();
@@ -641,6 +642,8 @@ char32_t readAlone(Iconv &cd, QByteArrayView in) {
     const qsizetype units = qsizetype(sizeof out - outLeft) / 2;
     if (error != 0 || inLeft != 0)
         return 0;
+    if (units == 0)
+        return PairTable::kHeldBack;
     if (units == 1 && !QChar::isSurrogate(out[0]))
         return out[0];
     if (units == 2 && QChar::isHighSurrogate(out[0]) && QChar::isLowSurrogate(out[1]))
@@ -661,7 +664,7 @@ std::unique_ptr<PairTable> pairTableOf(const TextCoding &coding, const char *tab
     std::vector<char32_t *> entries;
     const auto take = [&](char32_t code, QByteArray b, char32_t *entry) {
         // A combining mark may join what comes before it, in the reading or in the writing.
-        if (!code || code == PairTable::kLead || QChar::combiningClass(code) != 0)
+        if (!code || code == PairTable::kLead || code == PairTable::kHeldBack || QChar::combiningClass(code) != 0)
             return;
         characters.push_back(QString::fromUcs4(&code, 1));
         bytes.push_back(std::move(b));
@@ -680,13 +683,7 @@ std::unique_ptr<PairTable> pairTableOf(const TextCoding &coding, const char *tab
             }
             continue;
         }
-        cd.reset();
-        const char *in = one.data();
-        size_t inLeft = 1;
-        char16_t out[2];
-        char *o = reinterpret_cast<char *>(out);
-        size_t outLeft = sizeof out;
-        if (!read && cd.convertInto(in, inLeft, o, outLeft) == 0 && inLeft == 0 && outLeft == sizeof out)
+        if (read == PairTable::kHeldBack)
             return nullptr;  // a byte held back, to join what may follow
         take(read, one, &t->bytes[b]);
     }
