@@ -178,8 +178,8 @@ int createBeside(const QString &target, mode_t mode, QString &temporary, std::op
     RunJournal *journal = RunJournal::current();
     if (!journal)
         journal = &own.emplace(writeJournalKind());
-    bool unlisted = !journal->ok();
-    const int fd = unlisted ? -1 : createTemporaryFile(target, mode, *journal, temporary, &unlisted);
+    bool unlisted = false;
+    const int fd = createTemporaryFile(target, mode, *journal, temporary, &unlisted);
     if (fd < 0) {
         const int code = errno;  // the caller tells a name too long from other causes
         setError(error, unlisted ? unlistedError(*journal) : causeOf(code, target, true));
@@ -661,6 +661,7 @@ int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks) {
     };
     // Files end in any order (renames run side by side); the caller hears of them in list order.
     std::mutex finishing;
+    int failed = 0;
     std::vector<char> done(size_t(files.size()), 0);
     qsizetype told = 0;
     const auto finish = [&](qsizetype index) {
@@ -676,9 +677,16 @@ int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks) {
         files[index].error = hooks.beforeReplacing(index);
         return !files[index].error;
     };
+    // A file the batch's rename cannot serve goes the single write's way, which finds another
+    // safe one or writes in place.
+    const auto writeAlone = [&](qsizetype index) {
+        FileWrite &w = files[index];
+        if (!stillWanted(index) || !writeFileBytes(w.path, w.bytes, &w.error))
+            ++failed;
+        finish(index);
+    };
     QList<Staged> staged;
     QSet<QString> folders;
-    int failed = 0;
     // The temporary files go into the journal of the run going on, or one of the batch's own.
     std::optional<RunJournal> own;
     RunJournal *journal = RunJournal::current();
@@ -699,9 +707,7 @@ int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks) {
         }
         // A file a rename cannot serve is written in place, as the single write does it.
         if (info.filePath().isEmpty() || writtenInPlace(info.filePath())) {
-            if (!stillWanted(index) || !writeFileBytes(w.path, w.bytes, &w.error))
-                ++failed;
-            finish(index);
+            writeAlone(index);
             continue;
         }
         // The new file keeps the old one's owner, group and permissions, as the single write does,
@@ -711,29 +717,24 @@ int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks) {
         // The copy is listed in the run's journal as soon as it is made, so a run cut short
         // leaves nothing that clean-up must find by its name.
         QString temporary;
-        bool unlisted = !journal->ok();
-        const int fd = unlisted ? -1 : createTemporaryFile(info.filePath(), 0600, *journal, temporary, &unlisted);
+        bool unlisted = false;
+        const int fd = createTemporaryFile(info.filePath(), 0600, *journal, temporary, &unlisted);
         if (unlisted) {
             w.error = unlistedError(*journal);
             ++failed;
             finish(index);
             continue;
         }
+        // No copy could be made (a folder that takes no new file, say), or the new file cannot
+        // take the old one's group: the single write keeps it another way.
         if (fd < 0) {
-            // No copy could be made (a folder that takes no new file, say): the single write goes
-            // another safe way, or in place.
-            if (!stillWanted(index) || !writeFileBytes(w.path, w.bytes, &w.error))
-                ++failed;
-            finish(index);
+            writeAlone(index);
             continue;
         }
-        // A group the new file cannot take: the single write keeps it by writing in place.
         if (replacing && !takeOwnership(fd, old)) {
             ::close(fd);
             ::unlink(nativeName(temporary).constData());
-            if (!stillWanted(index) || !writeFileBytes(w.path, w.bytes, &w.error))
-                ++failed;
-            finish(index);
+            writeAlone(index);
             continue;
         }
         qint64 written = 0;

@@ -25,7 +25,11 @@ bool isTemporaryFileName(const QString &fileName) {
 
 int createTemporaryFile(const QString &path, mode_t mode, RunJournal &journal, QString &name, bool *unlisted) {
     if (unlisted)
-        *unlisted = false;
+        *unlisted = !journal.ok();
+    if (!journal.ok()) {
+        errno = journal.cause();  // nothing is made that could not be listed
+        return -1;
+    }
     const QFileInfo info(path);
     const QString start = info.absolutePath() + QStringLiteral("/.") + info.fileName() + kMarker;
     for (int attempt = 0; attempt < 100; ++attempt) {

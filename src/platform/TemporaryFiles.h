@@ -16,7 +16,8 @@ bool isTemporaryFileName(const QString &fileName);
 // `journal`. The file is made first, and only a name it could not have been before (O_EXCL) is
 // listed: clean-up after a kill then never removes a user's file that happened to hold the name.
 // Returns its descriptor, open for writing, or -1 with errno set. A journal that cannot list it
-// fails the whole: the file is removed again and `unlisted` says so.
+// (one that failed before, or fails now) fails the whole: nothing is left made, and `unlisted`
+// says so.
 int createTemporaryFile(const QString &path, mode_t mode, RunJournal &journal, QString &name,
                         bool *unlisted = nullptr);
 
