@@ -287,7 +287,7 @@ bool OpenDocumentFile(const QString &path) {
     const bool finalLineBreak = text.endsWith(kCrLf);
     if (finalLineBreak)
         text.chop(2);
-    const size_t shownDigest = pageSaveStateOf(stamp, text).shownDigest;
+    const PageSaveState save = pageSaveStateOf(stamp, text);
     const bool tellOfLineEnds = format.mixedLineEnds && !text.contains(QChar(0));
     Form2 *window = showPageInNewWindow(path, std::move(text), 0, false);
     if (!window)
@@ -295,10 +295,8 @@ bool OpenDocumentFile(const QString &path) {
     if (isTemplatePath(path))
         return true;  // a new page: it is saved as one
     setDocumentFileFormat(window, format);
-    setDocumentFileStamp(window, stamp);
+    pageFileOf(window).save = save;
     pageFileOf(window).finalLineBreak = finalLineBreak;
-    if (!stamp.notTextBytes.isEmpty())
-        pageFileOf(window).save.shownDigest = shownDigest;
     // A save writes every line end alike; the user hears of it now, not after the file changed.
     // A file holding NUL bytes is no text with lines: its save asks first anyway.
     if (tellOfLineEnds)
