@@ -16,6 +16,7 @@
 #include "platform/Conversions.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "platform/WaitCursor.h"
 #include "services/ColorizeEditor.h"
 #include "services/ColorizePerlScript.h"
 #include "services/ColorizeYield.h"
@@ -55,7 +56,6 @@ struct PageFile {
     bool hasFormat = false;
     TextFileFormat format;
     PageSaveState save;
-    bool toldOfReferences = false;
     // The file ended in a line break, which the editor does not show and a save writes again. A
     // file whose last line had none gets none, so an unchanged page saves as the bytes it was.
     bool finalLineBreak = true;
@@ -69,12 +69,6 @@ PageFile &pageFileOf(const QWidget *documentWindow) {
     return g_pages[documentWindow];
 }
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 void focusEditor(Form2 *window) {
     if (window)
         window->RichTextBox1->setFocus();
@@ -84,31 +78,15 @@ void focusEditor(Form2 *window) {
 // window's own format. On failure the old file is whole and the user has been told; `stop` says
 // the save must not go on.
 bool writeWindowText(Form2 *window, const QString &path, bool &stop) {
-    stop = false;
     const QString shown = window->RichTextBox1->Text();
     PageFile &page = pageFileOf(window);
     const QString text = page.finalLineBreak ? shown + kCrLf : shown;
     const TextFileFormat format = documentFileFormat(window);
-    const PageSaveResult saved = savePageText(path, shown, text, format, page.save);
+    const PageSaveResult saved = savePageText(path, shown, text, format, page.save, showWaitCursor);
     stop = saved.stopped;
-    if (saved.stopped)
-        return false;
-    if (saved.written) {
+    if (saved.written)
         setDocumentFileFormat(window, format);
-        tellOfCharacterReferences(window, saved.references);
-        return true;
-    }
-    const FileError &error = saved.error;
-    if (isAccessError(error)) {
-        prompts().message(refusedSaveText(error), Prompts::Warning);
-        stop = true;
-        return false;
-    }
-    prompts().message(fileErrorText(error), Prompts::Warning);
-    // A file that could not be opened fails again when the text is written to it.
-    if (error.notOpened)
-        prompts().message(fileErrorText(FileError{FileErrorNumber::BadFile, QString(), true}), Prompts::Warning);
-    return false;
+    return saved.written;
 }
 
 void saveWindowAs(Form2 *window, const QString &path) {
@@ -243,27 +221,8 @@ void setDocumentFileStamp(const QWidget *documentWindow, const FileStamp &stamp)
 }
 
 void tellOfCharacterReferences(const QWidget *documentWindow, int references) {
-    if (references <= 0 || !documentWindow)
-        return;
-    PageFile &page = pageFileOf(documentWindow);
-    if (page.toldOfReferences)
-        return;
-    page.toldOfReferences = true;
-    const TextFileFormat format = documentFileFormat(documentWindow);
-    if (format.encoding == TextFileFormat::Ascii) {
-        prompts().message(QStringLiteral("This page is stored as plain ASCII, as the encoding it declares is not one "
-                                         "Pelorin writes. Its other characters were saved as numeric character "
-                                         "references such as &#8594;, which browsers show as the characters."),
-                          Prompts::Information);
-        return;
-    }
-    const QString charset = format.encoding == TextFileFormat::Charset ? QString::fromLatin1(format.charset)
-                                                                       : QStringLiteral("Windows-1252");
-    prompts().message(QStringLiteral("This page is stored as ") + charset +
-                          QStringLiteral(", which has no place for some of its characters. They were saved as "
-                                         "numeric character references such as &#8594;, which browsers show as the "
-                                         "characters."),
-                      Prompts::Information);
+    if (documentWindow)
+        tellOfCharacterReferences(references, documentFileFormat(documentWindow), pageFileOf(documentWindow).save);
 }
 
 bool OpenDocumentFile(const QString &path) {

@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cerrno>
+#include <unistd.h>
+
 #include "platform/SafeWrite.h"
 
 namespace {
@@ -73,31 +76,61 @@ QString imageTagHtml(const QString &prefix, const QString &name, int width, int 
            QStringLiteral(" />");
 }
 
-bool copyFileReplacing(const QString &source, const QString &target) {
-    const QFileInfo from(source), to(target);
-    if (!from.isFile() || to.isDir())
+bool copyFileReplacing(const QString &source, const QString &target, FileError *error) {
+    if (error)
+        *error = FileError{};
+    // Copying a file onto itself would truncate it; it is already where it is asked to be.
+    const QString from = QFileInfo(source).canonicalFilePath();
+    if (!from.isEmpty() && from == QFileInfo(target).canonicalFilePath())
         return false;
-    if (to.exists()) {
-        // Same file: copying onto itself would truncate it. A read-only target is refused by its
-        // flag, since replacing it by rename would bypass the flag (and root ignores it).
-        if (from.canonicalFilePath() == to.canonicalFilePath())
-            return false;
-        if (!(QFile::permissions(target) & QFileDevice::WriteOwner))
-            return false;
-    }
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!readFileBytes(source, bytes, error))
         return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return false;
-    // Through the one safe writer of a user's file: a file already there keeps its owner, group
-    // and permissions, and a copy cut short leaves the old file whole and no stray file beside it.
-    return writeFileSafely(target, bytes);
+    // Through the one safe writer of a user's file: a read-only target or a folder is refused, a
+    // file already there keeps its owner, group and permissions, and a copy cut short leaves the
+    // old file whole and no stray file beside it.
+    return writeFileSafely(target, bytes, error);
 }
 
-bool moveFileReplacing(const QString &source, const QString &target) {
-    return copyFileReplacing(source, target) && QFile::remove(source);
+bool moveFileReplacing(const QString &source, const QString &target, FileError *error, bool *copied) {
+    if (copied)
+        *copied = false;
+    if (!copyFileReplacing(source, target, error))
+        return false;
+    if (::unlink(QFile::encodeName(source).constData()) == 0)
+        return true;
+    const int code = errno;
+    if (copied)
+        *copied = true;
+    if (error) {
+        const bool refused = code == EACCES || code == EPERM || code == EROFS;
+        *error = FileError{refused ? FileErrorNumber::PermissionDenied : FileErrorNumber::DeviceIo, qt_error_string(code)};
+        error->cause = code;
+    }
+    return false;
+}
+
+void FileOperationFailures::add(const FileError &error, const QString &line) {
+    const QString cause = fileErrorText(error);
+    for (auto &[told, lines] : causes_)
+        if (told == cause) {
+            lines << line;
+            return;
+        }
+    causes_.append({cause, {line}});
+}
+
+QString FileOperationFailures::text() const {
+    const qsizetype shown = 10;
+    QStringList parts;
+    for (const auto &[cause, lines] : causes_) {
+        QStringList part{cause};
+        part << lines.mid(0, shown);
+        if (lines.size() > shown)
+            part << QStringLiteral("and ") + QString::number(lines.size() - shown) + QStringLiteral(" more files");
+        parts << part.join(QStringLiteral("\r\n"));
+    }
+    return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
 bool renameFileInFolder(const QString &source, const QString &newName) {

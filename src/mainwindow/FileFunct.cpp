@@ -13,6 +13,7 @@
 #include "mainwindow/FileBrowserRules.h"
 #include "mainwindow/FileList.h"
 #include "platform/ButtonRow.h"
+#include "platform/Prompts.h"
 #include "services/MainWindowHooks.h"
 #include "services/ServiceState.h"
 
@@ -103,19 +104,30 @@ void FileFunct::Command1_Click() {
         renameCurrent();
         return;
     }
+    FileOperationFailures failures;
     FileBrowser *browser = fileBrowser();
     if (browser) {
         const QString source = browser->Dir1->path();
         const bool move = Mode == QLatin1String("Move");
         for (const QString &name : browser->File1->selectedNames()) {
-            services().TargetFilePath = fileListEntryPath(source, name);
+            const QString from = fileListEntryPath(source, name);
+            services().TargetFilePath = from;
             const QString target = fileListEntryPath(Dir1->path(), name);
-            if (move)
-                moveFileReplacing(services().TargetFilePath, target);
+            FileError error;
+            bool copied = false;
+            const bool done = move ? moveFileReplacing(from, target, &error, &copied)
+                                   : copyFileReplacing(from, target, &error);
+            if (done || !error)
+                continue;  // done, or nothing to do: the file is already there
+            if (copied)
+                failures.add(error, QStringLiteral("Copied to ") + target + QStringLiteral(", but not removed: ") + from);
             else
-                copyFileReplacing(services().TargetFilePath, target);
+                failures.add(error, (move ? QStringLiteral("File not moved: ") : QStringLiteral("File not copied: ")) + target);
         }
         browser->File1->Refresh();
     }
     accept();
+    // Told once every file was tried, the dialog gone, as a save tells its failure.
+    if (!failures.text().isEmpty())
+        prompts().message(failures.text(), Prompts::Warning, windowTitle());
 }

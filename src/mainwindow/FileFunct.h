@@ -8,8 +8,9 @@ class QLineEdit;
 class QPushButton;
 
 // Copies or moves the file browser's selected files to another folder, or renames its current
-// file, by FileOperationMode ("Copy", "Move", "Rename"). Failures are silent: a file that cannot
-// be handled stays as it was, the rest are still done, and the list is refreshed.
+// file, by FileOperationMode ("Copy", "Move", "Rename"). A file that cannot be handled stays as
+// it was and the rest are still done; then the list is refreshed and the user told why each
+// copy or move failed. A rename that cannot be done is silent.
 class FileFunct : public QDialog {
     Q_OBJECT
 public:

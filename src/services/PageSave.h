@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "platform/FileText.h"
 #include "services/PageSaveState.h"
@@ -7,8 +8,8 @@
 // How a save of a page's text went.
 struct PageSaveResult {
     bool written = false;
-    // The user said No (to writing NUL bytes, or over another program's change): nothing was
-    // written and there is nothing more to tell.
+    // Nothing was written and the save goes no further: the user said No (to writing NUL bytes,
+    // or over another program's change), or the file refused the write for access (told).
     bool stopped = false;
     FileError error;      // why the write failed, when it did
     int references = 0;   // characters written as numeric character references
@@ -20,5 +21,14 @@ struct PageSaveResult {
 // another program changed since it was read or last saved is written over only when the user
 // says so. `shown` is the text as shown, `text` what goes into the file. `page` is brought up to
 // date with what the write made of the file, whole or cut short.
+// The user is told what a save tells: why a write failed, and, once per page, that characters
+// the page's encoding has no place for were written as references. `atWork` is called with true
+// before each write and false after it, so the caller shows that the program is busy only while
+// it is, never over a question.
 PageSaveResult savePageText(const QString &path, const QString &shown, const QString &text,
-                            const TextFileFormat &format, PageSaveState &page);
+                            const TextFileFormat &format, PageSaveState &page,
+                            const std::function<void(bool atWork)> &atWork);
+
+// Tells the user, the first time for `page`, that `references` characters were written as
+// numeric character references, as `format`'s encoding cannot hold them.
+void tellOfCharacterReferences(int references, const TextFileFormat &format, PageSaveState &page);

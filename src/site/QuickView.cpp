@@ -9,8 +9,8 @@
 #include "platform/FileText.h"
 #include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "platform/WaitCursor.h"
 #include "services/PageSave.h"
 #include "services/ServiceState.h"
 #include "site/SiteFiles.h"
@@ -90,19 +90,9 @@ void QuickView::Command2_Click() {
     const QString text = Text1->Text();
     SiteManagerState &state = siteManagerState();
     // The text goes back exactly as shown, in the file's own encoding and line ends, as File > Save
-    // writes a page.
-    const PageSaveResult saved = savePageText(path, text, text, state.QuickViewFormat, state.QuickViewSave);
-    if (saved.stopped)
-        return;
-    if (saved.written) {
+    // writes a page, and the user hears what that save tells.
+    if (savePageText(path, text, text, state.QuickViewFormat, state.QuickViewSave, showWaitCursor).written)
         state.QuickViewText = text;
-        return;
-    }
-    const FileError &error = saved.error;
-    if (isAccessError(error))
-        prompts().message(refusedSaveText(error), Prompts::Warning);
-    else
-        prompts().message(fileErrorText(error), Prompts::Warning);
 }
 
 void QuickView::Command1_Click() { close(); }

@@ -107,4 +107,53 @@ TEST_F(FileOperations, RenameAndNewFolderRefuseWhatTheyCannotDo) {
     EXPECT_FALSE(makeFolderIn(dir.filePath("c.htm"), "x")); // the parent is a file
     EXPECT_FALSE(makeFolderIn(dir.path(), "a/b"));
 }
+
+// Why each failed operation failed, in the words a save uses; no error where there was nothing
+// to do.
+TEST_F(FileOperations, AFailedCopyOrMoveSaysWhy) {
+    const QString a = file("a.htm", "new");
+    file("plain", "x");
+    QDir(dir.path()).mkdir("folder.htm");
+    const QString locked = file("locked.htm", "locked");
+    QFile::setPermissions(locked, QFileDevice::ReadOwner);
+    const struct { const char *what; QString source, target; const char *told; } cases[] = {
+        {"onto itself", a, a, ""},
+        {"onto a read-only file", a, locked, "Error#  70: Permission denied"},
+        {"into a file taken for a folder", a, dir.filePath("plain/a.htm"), "Error#  76: Path not found"},
+        {"onto a folder", a, dir.filePath("folder.htm"), "Error#  75: Path/File access error"},
+        {"from a file that is gone", dir.filePath("gone.htm"), dir.filePath("b.htm"), "Error#  53: File not found"},
+    };
+    for (const auto &c : cases) {
+        for (const bool move : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (move ? " (move)" : " (copy)"));
+            FileError error{1, "stale"};
+            bool copied = true;
+            EXPECT_FALSE(move ? moveFileReplacing(c.source, c.target, &error, &copied)
+                              : copyFileReplacing(c.source, c.target, &error));
+            EXPECT_EQ(error ? fileErrorText(error) : QString(), c.told);
+            EXPECT_FALSE(move && copied);
+            EXPECT_EQ(read(a), "new");
+            EXPECT_EQ(read(locked), "locked");
+        }
+    }
 }
+
+// Each cause is told once, with the files it stopped; a long list is cut short.
+TEST(FileBrowserRules, FailuresAreToldOnceACause) {
+    FileOperationFailures none;
+    EXPECT_EQ(none.text(), "");
+    FileOperationFailures failures;
+    const FileError full{FileErrorNumber::DiskFull, "No space left on device"};
+    const FileError refused{FileErrorNumber::PermissionDenied, "Read-only file"};
+    QStringList fullLines;
+    for (int i = 1; i <= 12; ++i) {
+        failures.add(full, "File not copied: /d/" + QString::number(i));
+        if (i == 2)
+            failures.add(refused, "File not copied: /d/locked");
+        if (i <= 10)
+            fullLines << "File not copied: /d/" + QString::number(i);
+    }
+    EXPECT_EQ(failures.text(), "Error#  61: Disk full\r\n" + fullLines.join("\r\n") +
+                                   "\r\nand 2 more files\r\n\r\nError#  70: Permission denied\r\nFile not copied: /d/locked");
+}
+}  // namespace

@@ -19,9 +19,11 @@
 #include "mainwindow/FileList.h"
 #include "mainwindow/frmNewFolder.h"
 #include "mainwindow/frmPicViewer.h"
+#include "platform/SafeWrite.h"
 #include "services/DocumentFilesHooks.h"
 #include "support/FileOwnership.h"
 #include "support/FrameTestFixture.h"
+#include "support/ReadOnlyMount.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
@@ -227,9 +229,11 @@ TEST_F(FileBrowserTest, CopyAndMoveTheSelectedFilesIntoTheDialogsFolder) {
     }
     EXPECT_TRUE(QFile::exists(dir.filePath("page.html")) && QFile::exists(dir.filePath("f.js")));
 
-    // Moving onto a read-only file of the same name keeps the source; the other one moves.
+    // Moving onto a read-only file of the same name keeps the source and says why; the other one
+    // moves.
     QFile::setPermissions(dir.filePath("sub/page.html"), QFileDevice::ReadOwner);
     pick({"page.html", "f.js"}, "f.js");  // a refresh clears the selection
+    ScriptedPrompts p;
     {
         FileFunct d;
         d.Dir1->setPath(dir.filePath("sub"));
@@ -238,6 +242,8 @@ TEST_F(FileBrowserTest, CopyAndMoveTheSelectedFilesIntoTheDialogsFolder) {
     EXPECT_TRUE(QFile::exists(dir.filePath("page.html")));
     EXPECT_FALSE(QFile::exists(dir.filePath("f.js")));
     EXPECT_FALSE(shown().contains("f.js"));  // the list was refreshed
+    EXPECT_EQ(p.shown, QStringList{"Error#  70: Permission denied\r\nFile not moved: " + dir.filePath("sub/page.html")});
+    EXPECT_EQ(p.titles, QStringList{"Move File"});
 }
 
 // A file copied over one of the same name takes its bytes and keeps its owner, group and mode, as
@@ -262,6 +268,78 @@ TEST_F(FileBrowserTest, ACopyOverAFileKeepsThatFilesGroupAndPermissions) {
     EXPECT_EQ(copied.readAll(), QByteArray("<p>new</p>\r\n"));
     EXPECT_EQ(ownershipOf(target), before);
     EXPECT_EQ(QDir(dir.filePath("sub")).entryList(QDir::Files | QDir::Hidden), QStringList({"page.html"}));
+}
+
+// A copy or move into a folder on a read-only file system changes nothing there, keeps every
+// source, and says why once for all the files it could not handle, whether each would have
+// replaced a file or made a new one.
+TEST_F(FileBrowserTest, ACopyOrMoveOntoAReadOnlyFileSystemSaysSoAndChangesNothing) {
+    ReadOnlyMount mount("page.html", "<p>old</p>\r\n");
+    if (!mount.ok)
+        GTEST_SKIP() << "no file system can be mounted here";
+    for (const char *mode : {"Copy", "Move"}) {
+        SCOPED_TRACE(mode);
+        ScriptedPrompts p;
+        pick({"page.html", "f.js"}, "page.html");
+        shellState().FileOperationMode = mode;
+        {
+            FileFunct d;
+            d.Dir1->setPath(mount.dir.path());
+            d.Command1->click();
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+        }
+        QFile old(mount.path("page.html"));
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("<p>old</p>\r\n"));
+        EXPECT_EQ(QDir(mount.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
+        EXPECT_TRUE(QFile::exists(dir.filePath("page.html")) && QFile::exists(dir.filePath("f.js")));
+        const QString lost = qstrcmp(mode, "Copy") == 0 ? "File not copied: " : "File not moved: ";
+        EXPECT_EQ(p.shown, QStringList{"Error#  70: Read-only file system\r\n" + lost + mount.path("f.js") + "\r\n" +
+                                       lost + mount.path("page.html")});
+        EXPECT_EQ(p.titles, QStringList{mode + QString(" File")});
+    }
+}
+
+// A move out of a folder on a read-only file system copies the file but cannot take it away:
+// the user hears that it is in both places now, and why.
+TEST_F(FileBrowserTest, AMoveThatCannotRemoveItsSourceSaysTheFileWasOnlyCopied) {
+    ReadOnlyMount mount("page.html", "<p>here</p>\r\n");
+    if (!mount.ok)
+        GTEST_SKIP() << "no file system can be mounted here";
+    mainWindowHooks().setFileListFolder(mount.dir.path());
+    pick({"page.html"}, "page.html");
+    shellState().FileOperationMode = "Move";
+    ScriptedPrompts p;
+    {
+        FileFunct d;
+        d.Dir1->setPath(dir.filePath("sub"));
+        d.Command1->click();
+    }
+    EXPECT_TRUE(QFile::exists(mount.path("page.html")));
+    QFile copied(dir.filePath("sub/page.html"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("<p>here</p>\r\n"));
+    EXPECT_EQ(p.shown, QStringList{"Error#  70: Read-only file system\r\nCopied to " + dir.filePath("sub/page.html") +
+                                   ", but not removed: " + mount.path("page.html")});
+}
+
+// A disk that fills up during a copy leaves the file it would have replaced whole.
+TEST_F(FileBrowserTest, ACopyOntoAFullDiskSaysSoAndLeavesTheOldFileWhole) {
+    pageFile("sub/page.html", "<p>old</p>\r\n");
+    pick({"page.html"}, "page.html");
+    shellState().FileOperationMode = "Copy";
+    ScriptedPrompts p;
+    {
+        FileFunct d;
+        d.Dir1->setPath(dir.filePath("sub"));
+        failWritesForTest(ENOSPC);
+        d.Command1->click();
+        failWritesForTest(0);
+    }
+    QFile old(dir.filePath("sub/page.html"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("<p>old</p>\r\n"));
+    EXPECT_EQ(p.shown, QStringList{"Error#  61: Disk full\r\nFile not copied: " + dir.filePath("sub/page.html")});
 }
 
 TEST_F(FileBrowserTest, RenameGivesOnlyTheCurrentEntryItsNewName) {

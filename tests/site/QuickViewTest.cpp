@@ -34,7 +34,10 @@ protected:
         f.write(bytes);
         f.close();
         services().SelectedFilePath = path;
-        EXPECT_TRUE(readTextFile(path, siteManagerState().QuickViewText, siteManagerState().QuickViewFormat));
+        SiteManagerState &state = siteManagerState();
+        FileStamp stamp;
+        EXPECT_TRUE(readTextFile(path, state.QuickViewText, state.QuickViewFormat, nullptr, &stamp));
+        state.QuickViewSave = pageSaveStateOf(stamp, state.QuickViewText);
         return path;
     }
     SiteFixture site;
@@ -78,6 +81,38 @@ TEST_F(QuickViewTest, APageInADeclaredCharsetIsShownAndSavedInIt) {
         view.Text1->setText(view.Text1->Text().replace(page.wordText, page.typed));
         view.Command2->click();
         EXPECT_EQ(fileBytes(path), QByteArray(bytes).replace(page.word, page.typedBytes));
+    }
+}
+
+// A character the file's encoding has no place for goes in as a reference, and the user hears of
+// it as File > Save tells it: once while the file is viewed.
+TEST_F(QuickViewTest, CharactersSavedAsReferencesAreToldOnce) {
+    const CharsetPage &koi8 = charsetPages().front();
+    const QString stored = "This page is stored as %1, which has no place for some of its characters. They were "
+                           "saved as numeric character references such as &#8594;, which browsers show as the "
+                           "characters.";
+    const QString ascii = "This page is stored as plain ASCII, as the encoding it declares is not one Pelorin writes. "
+                          "Its other characters were saved as numeric character references such as &#8594;, which "
+                          "browsers show as the characters.";
+    const struct { const char *name; QByteArray bytes; QString typed; QByteArray typedBytes; QString told; } cases[] = {
+        {"plain.html", "<P>caf\xe9</P>\r\n", QString::fromUtf8("\xe2\x86\x92"), "&#8594;", stored.arg("Windows-1252")},
+        {"koi8.html", charsetPageBytes(koi8), koi8.typed, koi8.typedBytes, stored.arg(koi8.charset)},
+        {"ascii.html", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\">\r\n<P>\r\n",
+         QString::fromUtf8("caf\xc3\xa9"), "caf&#233;", ascii},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        const QString path = viewed(c.name, c.bytes);
+        QuickView view;
+        view.Text1->setText(view.Text1->Text() + c.typed);
+        view.Command2->click();
+        EXPECT_EQ(fileBytes(path), c.bytes + c.typedBytes);
+        EXPECT_EQ(messages.shown, QStringList{c.told});
+        view.Text1->setText(view.Text1->Text() + c.typed);
+        view.Command2->click();
+        EXPECT_EQ(fileBytes(path), c.bytes + c.typedBytes + c.typedBytes);
+        EXPECT_EQ(messages.shown.size(), 1) << messages.shown.join('|').toStdString();
     }
 }
 
