@@ -1,16 +1,20 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "mainwindow/ProgramWiring.h"
@@ -80,6 +84,43 @@ protected:
                 return b->objectName();
         return QString();
     }
+    // A page with a head and a body, the caret at the start of its text.
+    inline static const QString kPage = QStringLiteral("<HTML><HEAD><TITLE>T</TITLE></HEAD><BODY>|text</BODY></HTML>");
+    // The names of the main window's menu items and toolbar buttons, each once. Items that end the
+    // program or its page, or print on paper, are left out: they open no window to type in.
+    QStringList menuAndToolbarItems() const {
+        const QStringList skipped = {"FileExit", "FileClose", "FilePrint", "tbrFile_Print"};
+        QStringList actions;
+        std::function<void(QMenu *)> collect = [&](QMenu *menu) {
+            for (QAction *a : menu->actions()) {
+                if (a->menu())
+                    collect(a->menu());
+                else if (!a->isSeparator() && !a->objectName().isEmpty())
+                    actions << a->objectName();
+            }
+        };
+        for (QAction *top : frame->menuBar()->actions())
+            if (top->menu())
+                collect(top->menu());
+        for (QToolBar *bar : frame->findChildren<QToolBar *>())
+            for (QAction *a : bar->actions())
+                if (!a->isSeparator() && !a->objectName().isEmpty())
+                    actions << a->objectName();
+        actions.removeDuplicates();
+        for (const QString &name : skipped)
+            actions.removeAll(name);
+        return actions;
+    }
+    // The item `name` of the active page, else of the main window, when it can be chosen; a page
+    // is opened first when none is.
+    QAction *usableItem(const QString &name) {
+        if (openDocumentWindows().isEmpty())
+            newPage(kPage);
+        QAction *action = frame->findChild<QAction *>(name);
+        if (Form2 *page = activeForm2(); page && item(page, name))
+            action = item(page, name);
+        return action && action->isEnabled() && action->isVisible() ? action : nullptr;
+    }
     static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 };
 
@@ -127,26 +168,8 @@ TEST_F(DialogKeysTest, TypingStartsInTheFirstBoxAndTabGoesToTheNextOne) {
 // Every dialog and tool window that a menu item or toolbar button opens closes on Esc, and its
 // F1 (as its Help button) opens a help page that exists.
 TEST_F(DialogKeysTest, EscClosesEveryDialogAndToolWindowTheMenusAndToolbarsOpen) {
-    // Items that end the program or its page, or print on paper, open nothing to press Esc in.
-    const QStringList skipped = {"FileExit", "FileClose", "FilePrint", "tbrFile_Print"};
-    QStringList actions;
-    newPage(QStringLiteral("<HTML><HEAD><TITLE>T</TITLE></HEAD><BODY>|text</BODY></HTML>"));
-    std::function<void(QMenu *)> collect = [&](QMenu *menu) {
-        for (QAction *a : menu->actions()) {
-            if (a->menu())
-                collect(a->menu());
-            else if (!a->isSeparator() && !a->objectName().isEmpty())
-                actions << a->objectName();
-        }
-    };
-    for (QAction *top : frame->menuBar()->actions())
-        if (top->menu())
-            collect(top->menu());
-    for (QToolBar *bar : frame->findChildren<QToolBar *>())
-        for (QAction *a : bar->actions())
-            if (!a->isSeparator() && !a->objectName().isEmpty())
-                actions << a->objectName();
-    actions.removeDuplicates();
+    newPage(kPage);
+    const QStringList actions = menuAndToolbarItems();
     ASSERT_GT(actions.size(), 50);
 
     QStringList notClosed, noPage, windows;
@@ -169,14 +192,8 @@ TEST_F(DialogKeysTest, EscClosesEveryDialogAndToolWindowTheMenusAndToolbarsOpen)
             notClosed << name;
     };
     for (const QString &name : actions) {
-        if (skipped.contains(name))
-            continue;
-        if (openDocumentWindows().isEmpty())
-            newPage(QStringLiteral("<HTML><HEAD><TITLE>T</TITLE></HEAD><BODY>|text</BODY></HTML>"));
-        QAction *action = frame->findChild<QAction *>(name);
-        if (Form2 *page = activeForm2(); page && item(page, name))
-            action = item(page, name);
-        if (!action || !action->isEnabled() || !action->isVisible())
+        QAction *action = usableItem(name);
+        if (!action)
             continue;
         QList<QWidget *> before;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -205,6 +222,128 @@ TEST_F(DialogKeysTest, EscClosesEveryDialogAndToolWindowTheMenusAndToolbarsOpen)
     const QString all = windows.join(QLatin1Char(' '));
     for (const char *window : {"frmFindReplace", "Vowels", "frmImage", "BGCOLOR", "TableSizeForm"})
         EXPECT_TRUE(all.contains(QLatin1String(window))) << window << " not reached; reached: " << all.toStdString();
+}
+
+// The texts of a window's boxes, in their order: each list box's text and each plain box's text.
+QStringList boxTexts(QWidget *window) {
+    QStringList texts;
+    for (QComboBox *box : window->findChildren<QComboBox *>())
+        texts << box->objectName() + QLatin1Char('=') + box->currentText();
+    for (QLineEdit *line : window->findChildren<QLineEdit *>())
+        if (!qobject_cast<QComboBox *>(line->parentWidget()))
+            texts << line->objectName() + QLatin1Char('=') + line->text();
+    return texts;
+}
+
+// The editable list boxes of a window.
+QStringList editableBoxes(QWidget *window) {
+    QStringList names;
+    for (QComboBox *box : window->findChildren<QComboBox *>())
+        if (box->isEditable() && !box->objectName().isEmpty())
+            names << box->objectName();
+    return names;
+}
+
+// Shows `box` as a user would reach it, choosing the tab it lies on; false when no tab shows it.
+bool showOnItsTab(QWidget *window, QComboBox *box) {
+    for (QTabBar *tabs : window->findChildren<QTabBar *>())
+        for (int i = 0; i < tabs->count() && !box->isVisible(); ++i)
+            if (tabs->isTabEnabled(i))
+                tabs->setCurrentIndex(i);
+    return box->isVisible() && box->isEnabled();
+}
+
+// In every dialog that a menu item or toolbar button opens, Enter in each editable list box
+// (addresses, file names, fonts, colours, frame names) presses the dialog's default button, as from
+// any other box, and at that moment every box still holds what it held before Enter; a dialog
+// without a default button takes no Enter. The box is clicked in and its whole text selected, after
+// the program put a text there (as Edit Tag and the Browse buttons do) or after the user typed one.
+TEST_F(DialogKeysTest, EnterInAnEditableListBoxPressesTheDefaultButtonAndChangesNoBox) {
+    SettingsStore::save(Section::Miscellaneous, Key::SaveWarning, QStringLiteral("off"));
+    settings().HRPropsDialogOn = 1;  // the line item opens its dialog
+    // Opens the item's dialog over a page of its own and hands it over.
+    const auto onFreshPage = [this](const QString &name, const std::function<void(QWidget *)> &inside) {
+        newPage(kPage);
+        if (QAction *action = usableItem(name))
+            whileModal(action, inside);
+        for (Form2 *page : openDocumentWindows()) {
+            if (DocumentState *state = documentStateOf(page))
+                state->Modified = 0;
+            page->close();
+        }
+    };
+    struct Box {
+        QString item, dialog, name;
+    };
+    QList<Box> boxes;
+    QStringList dialogs;
+    newPage(kPage);  // the items of a page's menus too
+    for (const QString &name : menuAndToolbarItems()) {
+        onFreshPage(name, [&](QWidget *dialog) {
+            if (!qobject_cast<QDialog *>(dialog) || dialogs.contains(dialog->objectName()))
+                return;
+            dialogs << dialog->objectName();
+            for (const QString &box : editableBoxes(dialog))
+                boxes.append({name, dialog->objectName(), box});
+        });
+    }
+    QStringList reached, outOfReach, faults;
+    for (const Box &b : boxes) {
+        for (const bool typed : {false, true}) {
+            const QString where = b.item + QStringLiteral(" > ") + b.dialog + QLatin1Char('.') + b.name +
+                                  (typed ? QStringLiteral(" typed") : QStringLiteral(" filled"));
+            QString pressed = QStringLiteral("(nothing)"), expected = QStringLiteral("(no dialog)");
+            QStringList before, atPress;
+            bool first = true, shown = false;
+            onFreshPage(b.item, [&](QWidget *dialog) {
+                if (!std::exchange(first, false))
+                    return;  // a window the default button opened in turn
+                auto *box = dialog->findChild<QComboBox *>(b.name);
+                if (!box || !showOnItsTab(dialog, box))
+                    return;
+                shown = true;
+                if (!typed)
+                    box->setEditText(QStringLiteral("zq7.html"));
+                QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+                if (typed) {
+                    typeKey(Qt::Key_Home);
+                    typeKey(Qt::Key_End, Qt::ShiftModifier);
+                    typeText(QStringLiteral("zq7"));
+                }
+                typeKey(Qt::Key_Home);
+                typeKey(Qt::Key_End, Qt::ShiftModifier);
+                before = boxTexts(dialog);
+                expected = defaultButton(dialog);
+                if (auto *button = dialog->findChild<QPushButton *>(expected); button && !expected.isEmpty())
+                    QObject::connect(button, &QAbstractButton::pressed, dialog, [&, button, dialog] {
+                        pressed = button->objectName();
+                        atPress = boxTexts(dialog);
+                    });
+                else
+                    expected = QStringLiteral("(nothing)");
+                typeKey(Qt::Key_Return);
+                if (pressed == QLatin1String("(nothing)"))
+                    atPress = boxTexts(dialog);
+            });
+            if (!shown) {
+                outOfReach << where;
+                continue;
+            }
+            reached << where;
+            if (pressed != expected)
+                faults << where + QStringLiteral(": Enter pressed ") + pressed + QStringLiteral(", not ") + expected;
+            if (atPress != before)
+                faults << where + QStringLiteral(": boxes were ") + before.join(QLatin1Char(' ')) + QStringLiteral(", became ") +
+                              atPress.join(QLatin1Char(' '));
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    // The walk reached the link, font, picture, page and line dialogs' boxes among the others.
+    const QString all = reached.join(QLatin1Char(' '));
+    for (const char *box : {"frmHyperlink.httpsite", "frmHyperlink.Combo1", "FormatChar.Combo3", "frmImage.XimageLink",
+                            "BGCOLOR.cmbBGColor", "frmHorizLine.cmbAlign"})
+        EXPECT_TRUE(all.contains(QLatin1String(box))) << box << " not reached; reached: " << all.toStdString()
+                                                      << "; out of reach: " << outOfReach.join(QLatin1Char(' ')).toStdString();
 }
 
 }  // namespace
