@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTimer>
@@ -17,7 +19,18 @@
 #include <utility>
 #include <gtest/gtest.h>
 
+#include "dialogs/text/frmXMLdoc.h"
+#include "effects/BGSound.h"
+#include "effects/Marquee.h"
+#include "effects/Pulldown.h"
+#include "effects/frmDateTime.h"
+#include "effects/frmIframe.h"
 #include "mainwindow/ProgramWiring.h"
+#include "media/CstmFrame.h"
+#include "media/FrameMaker.h"
+#include "media/UsemapURL.h"
+#include "services/ModalDialog.h"
+#include "tables/HTMLTable.h"
 #include "platform/HelpWindow.h"
 #include "support/MenuWindowFixture.h"
 #include "support/UserKeys.h"
@@ -70,10 +83,13 @@ protected:
     // Triggers `action` and hands each modal dialog it opens to `inside` once the dialog is active;
     // a dialog still open afterwards is closed. The names of the dialogs handed over.
     QStringList whileModal(QAction *action, const std::function<void(QWidget *)> &inside) {
+        return whileModal([action] { action->trigger(); }, inside);
+    }
+    QStringList whileModal(const std::function<void()> &open, const std::function<void(QWidget *)> &inside) {
         auto watch = std::make_shared<ModalWatch>();
         watch->inside = inside;
         QTimer::singleShot(0, [watch] { watchModals(watch); });
-        action->trigger();
+        open();
         watch->running = false;
         QCoreApplication::processEvents();
         return watch->names;
@@ -120,6 +136,14 @@ protected:
         if (Form2 *page = activeForm2(); page && item(page, name))
             action = item(page, name);
         return action && action->isEnabled() && action->isVisible() ? action : nullptr;
+    }
+    // Closes every page without asking to save it.
+    static void closePages() {
+        for (Form2 *page : openDocumentWindows()) {
+            if (DocumentState *state = documentStateOf(page))
+                state->Modified = 0;
+            page->close();
+        }
     }
     static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 };
@@ -244,20 +268,85 @@ QStringList editableBoxes(QWidget *window) {
     return names;
 }
 
-// Shows `box` as a user would reach it, choosing the tab it lies on; false when no tab shows it.
-bool showOnItsTab(QWidget *window, QComboBox *box) {
+// Shows `box` as a user reaches it: on its tab, under its entry of a category list, or on a later
+// page of a wizard. False when it cannot be shown or is disabled.
+bool bringIntoView(QWidget *window, QComboBox *box) {
     for (QTabBar *tabs : window->findChildren<QTabBar *>())
         for (int i = 0; i < tabs->count() && !box->isVisible(); ++i)
             if (tabs->isTabEnabled(i))
                 tabs->setCurrentIndex(i);
+    for (QListWidget *list : window->findChildren<QListWidget *>())
+        for (int i = 0; i < list->count() && !box->isVisible(); ++i)
+            list->setCurrentRow(i);
+    for (int page = 0; page < 10 && !box->isVisible(); ++page) {
+        QPushButton *next = nullptr;
+        for (QPushButton *b : window->findChildren<QPushButton *>())
+            if (b->isVisible() && b->isEnabled() && b->text().contains(QLatin1String("Next")))
+                next = b;
+        if (!next)
+            break;
+        for (QLineEdit *line : window->findChildren<QLineEdit *>())  // what the page asks for
+            if (line->isVisible() && line->isEnabled() && line->text().isEmpty() && !qobject_cast<QComboBox *>(line->parentWidget()))
+                line->setText(QStringLiteral("2"));
+        next->click();
+    }
     return box->isVisible() && box->isEnabled();
 }
 
+// What Enter in one list box did: the button it pressed and every box's text just before.
+struct EnterInBox {
+    bool shown = false;
+    QString expected = QStringLiteral("(nothing)"), pressed = QStringLiteral("(nothing)");
+    QStringList before, atPress;
+
+    // Clicks in the box `name` of `dialog` and selects its whole text, after the program put a text
+    // there (as Edit Tag and the Browse buttons do) or after the user typed one; then Enter.
+    void press(QWidget *dialog, const QString &name, bool typed) {
+        auto *box = dialog->findChild<QComboBox *>(name);
+        if (!box || !bringIntoView(dialog, box))
+            return;
+        shown = true;
+        if (!typed)
+            box->setEditText(QStringLiteral("zq7.html"));
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        if (typed) {
+            typeKey(Qt::Key_Home);
+            typeKey(Qt::Key_End, Qt::ShiftModifier);
+            typeText(QStringLiteral("zq7"));
+        }
+        typeKey(Qt::Key_Home);
+        typeKey(Qt::Key_End, Qt::ShiftModifier);
+        before = boxTexts(dialog);
+        QPushButton *button = nullptr;
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            if (b->isDefault() && b->isVisible())
+                button = b;
+        if (button) {
+            expected = button->objectName();
+            QObject::connect(button, &QAbstractButton::pressed, dialog, [this, button, dialog] {
+                pressed = button->objectName();
+                atPress = boxTexts(dialog);
+            });
+        }
+        typeKey(Qt::Key_Return);
+        if (pressed == QLatin1String("(nothing)"))
+            atPress = boxTexts(dialog);
+    }
+    QStringList faults(const QString &where) const {
+        QStringList found;
+        if (pressed != expected)
+            found << where + QStringLiteral(": Enter pressed ") + pressed + QStringLiteral(", not ") + expected;
+        if (atPress != before)
+            found << where + QStringLiteral(": boxes were ") + before.join(QLatin1Char(' ')) + QStringLiteral(", became ") +
+                         atPress.join(QLatin1Char(' '));
+        return found;
+    }
+};
+
 // In every dialog that a menu item or toolbar button opens, Enter in each editable list box
-// (addresses, file names, fonts, colours, frame names) presses the dialog's default button, as from
-// any other box, and at that moment every box still holds what it held before Enter; a dialog
-// without a default button takes no Enter. The box is clicked in and its whole text selected, after
-// the program put a text there (as Edit Tag and the Browse buttons do) or after the user typed one.
+// (addresses, file names, fonts, colours, frame names), filled or typed into, presses the dialog's
+// default button, as from any other box, and at that moment every box still holds what it held
+// before Enter; a dialog without a default button takes no Enter.
 TEST_F(DialogKeysTest, EnterInAnEditableListBoxPressesTheDefaultButtonAndChangesNoBox) {
     SettingsStore::save(Section::Miscellaneous, Key::SaveWarning, QStringLiteral("off"));
     settings().HRPropsDialogOn = 1;  // the line item opens its dialog
@@ -266,11 +355,7 @@ TEST_F(DialogKeysTest, EnterInAnEditableListBoxPressesTheDefaultButtonAndChanges
         newPage(kPage);
         if (QAction *action = usableItem(name))
             whileModal(action, inside);
-        for (Form2 *page : openDocumentWindows()) {
-            if (DocumentState *state = documentStateOf(page))
-                state->Modified = 0;
-            page->close();
-        }
+        closePages();
     };
     struct Box {
         QString item, dialog, name;
@@ -292,58 +377,83 @@ TEST_F(DialogKeysTest, EnterInAnEditableListBoxPressesTheDefaultButtonAndChanges
         for (const bool typed : {false, true}) {
             const QString where = b.item + QStringLiteral(" > ") + b.dialog + QLatin1Char('.') + b.name +
                                   (typed ? QStringLiteral(" typed") : QStringLiteral(" filled"));
-            QString pressed = QStringLiteral("(nothing)"), expected = QStringLiteral("(no dialog)");
-            QStringList before, atPress;
-            bool first = true, shown = false;
+            EnterInBox enter;
+            bool first = true;
             onFreshPage(b.item, [&](QWidget *dialog) {
-                if (!std::exchange(first, false))
-                    return;  // a window the default button opened in turn
-                auto *box = dialog->findChild<QComboBox *>(b.name);
-                if (!box || !showOnItsTab(dialog, box))
-                    return;
-                shown = true;
-                if (!typed)
-                    box->setEditText(QStringLiteral("zq7.html"));
-                QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
-                if (typed) {
-                    typeKey(Qt::Key_Home);
-                    typeKey(Qt::Key_End, Qt::ShiftModifier);
-                    typeText(QStringLiteral("zq7"));
-                }
-                typeKey(Qt::Key_Home);
-                typeKey(Qt::Key_End, Qt::ShiftModifier);
-                before = boxTexts(dialog);
-                expected = defaultButton(dialog);
-                if (auto *button = dialog->findChild<QPushButton *>(expected); button && !expected.isEmpty())
-                    QObject::connect(button, &QAbstractButton::pressed, dialog, [&, button, dialog] {
-                        pressed = button->objectName();
-                        atPress = boxTexts(dialog);
-                    });
-                else
-                    expected = QStringLiteral("(nothing)");
-                typeKey(Qt::Key_Return);
-                if (pressed == QLatin1String("(nothing)"))
-                    atPress = boxTexts(dialog);
+                if (std::exchange(first, false))  // not a window the default button opened in turn
+                    enter.press(dialog, b.name, typed);
             });
-            if (!shown) {
-                outOfReach << where;
-                continue;
-            }
-            reached << where;
-            if (pressed != expected)
-                faults << where + QStringLiteral(": Enter pressed ") + pressed + QStringLiteral(", not ") + expected;
-            if (atPress != before)
-                faults << where + QStringLiteral(": boxes were ") + before.join(QLatin1Char(' ')) + QStringLiteral(", became ") +
-                              atPress.join(QLatin1Char(' '));
+            (enter.shown ? reached : outOfReach) << where;
+            faults << enter.faults(where);
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-    // The walk reached the link, font, picture, page and line dialogs' boxes among the others.
+    // The walk reached the boxes of these dialogs among the others.
     const QString all = reached.join(QLatin1Char(' '));
     for (const char *box : {"frmHyperlink.httpsite", "frmHyperlink.Combo1", "FormatChar.Combo3", "frmImage.XimageLink",
-                            "BGCOLOR.cmbBGColor", "frmHorizLine.cmbAlign"})
+                            "BGCOLOR.cmbBGColor", "frmHorizLine.cmbAlign", "Numbered.cmbNumberType", "OptionsFrm.Combo3",
+                            "ProjectManager.comboProjectName", "WebWiz.LinkSite", "TableSizeForm.Combo3", "frmCSS.cmbFont"})
         EXPECT_TRUE(all.contains(QLatin1String(box))) << box << " not reached; reached: " << all.toStdString()
                                                       << "; out of reach: " << outOfReach.join(QLatin1Char(' ')).toStdString();
+}
+
+// The dialogs with editable list boxes that open from another dialog (a wizard's or chooser's
+// button, a picture map's area), opened over a page as those buttons open them: Enter in each of
+// their boxes presses the default button and changes no box.
+TEST_F(DialogKeysTest, EnterInTheListBoxesOfDialogsOpenedFromOtherDialogs) {
+    QStringList areaLines;
+    const struct {
+        const char *name;
+        std::function<QDialog *()> make;
+        std::function<void(QWidget *)> prepare;  // what the user does first; may be empty
+    } dialogs[] = {
+        {"Marquee", [] { return new Marquee(dialogParent()); }, {}},
+        {"frmIframe", [] { return new frmIframe(dialogParent()); }, {}},
+        {"frmDateTime", [] { return new frmDateTime(dialogParent()); }, {}},
+        {"BGSound", [] { return new BGSound(dialogParent()); }, {}},
+        {"Pulldown", [] { return new Pulldown(dialogParent()); }, {}},
+        {"HTMLTable", [] { return new HTMLTable(dialogParent()); }, {}},
+        // The cell boxes come after a frame border is drawn.
+        {"FrameMaker", [] { return new FrameMaker(dialogParent()); },
+         [](QWidget *d) { d->findChild<QScrollBar *>(QStringLiteral("HScroll1"))->setValue(50); }},
+        {"CstmFrame", [] { return new CstmFrame(dialogParent()); }, {}},
+        {"UsemapURL", [&areaLines] { return new UsemapURL(&areaLines, dialogParent()); }, {}},
+        {"frmXMLdoc", [] { return new frmXMLdoc(dialogParent()); }, {}},
+    };
+    QStringList faults, outOfReach;
+    for (const auto &d : dialogs) {
+        newPage(kPage);
+        std::unique_ptr<QDialog> listed(d.make());
+        const QStringList boxes = editableBoxes(listed.get());
+        listed.reset();
+        EXPECT_FALSE(boxes.isEmpty()) << d.name;
+        for (const QString &box : boxes) {
+            for (const bool typed : {false, true}) {
+                const QString where = QLatin1String(d.name) + QLatin1Char('.') + box +
+                                      (typed ? QStringLiteral(" typed") : QStringLiteral(" filled"));
+                EnterInBox enter;
+                bool first = true;
+                whileModal(
+                    [&d] {
+                        std::unique_ptr<QDialog> dialog(d.make());
+                        dialog->exec();
+                    },
+                    [&](QWidget *dialog) {
+                        if (!std::exchange(first, false))
+                            return;
+                        if (d.prepare)
+                            d.prepare(dialog);
+                        enter.press(dialog, box, typed);
+                    });
+                if (!enter.shown)
+                    outOfReach << where;
+                faults << enter.faults(where);
+            }
+        }
+        closePages();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(outOfReach.isEmpty()) << outOfReach.join(QLatin1Char(' ')).toStdString();
 }
 
 }  // namespace
