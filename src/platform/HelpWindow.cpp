@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "platform/KeyPressHandler.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowPlacement.h"
 
@@ -22,23 +23,6 @@ constexpr int kNarrowestBeside = 320;
 
 QString helpFolder() { return programFolder() + QStringLiteral("/help"); }
 
-// Catches F1 before any widget sees it, so every window of the program answers it the same way.
-class HelpKeyFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || !widget)
-            return false;
-        HelpWindow::showTopic(helpTopicFor(widget));
-        return true;
-    }
-};
 }
 
 HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
@@ -143,9 +127,13 @@ int helpTopicFor(const QWidget *widget) {
 }
 
 void installHelpKey() {
-    static QPointer<HelpKeyFilter> filter;
-    if (filter || !qApp)
-        return;
-    filter = new HelpKeyFilter(qApp);
-    qApp->installEventFilter(filter);
+    // F1 is caught before any widget sees it, so every window of the program answers it the same way.
+    static QPointer<QObject> installed;
+    installKeyPressHandler(installed, [](QObject *watched, QKeyEvent *key) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || !widget)
+            return false;
+        HelpWindow::showTopic(helpTopicFor(widget));
+        return true;
+    });
 }

@@ -2,8 +2,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QtTest/QTest>
 
 #include "support/MenuWindowFixture.h"
+#include "support/UserKeys.h"
 
 // Edit Tag over tags as people write them, through the Edit menu of a page in the main window:
 // OK without a change leaves the page byte for byte as it was, and one changed box changes that
@@ -160,6 +162,43 @@ TEST_F(EditTagHandWrittenTest, BoxesShowValuesAsABrowserReadsThem) {
         item(w, QStringLiteral("mnuEditTag"))->trigger();
         EXPECT_EQ(shown, QString::fromUtf8(c.second)) << c.first;
         EXPECT_EQ(w->RichTextBox1->Text(), QString(page).remove(QLatin1Char('|'))) << c.first;  // OK without a change
+        if (DocumentState *state = documentStateOf(w))
+            state->Modified = 0;
+        w->close();
+    }
+}
+
+// The address box has the keyboard as the dialog opens, its text selected. Enter there, from the
+// main keyboard or the keypad, presses OK as in any other box: the dialog closes, asks nothing and
+// writes the link back as it was.
+TEST_F(EditTagHandWrittenTest, EnterInTheAddressBoxPressesOkAndKeepsTheLink) {
+    const QString page = QStringLiteral(IN_BODY("<a href=\"x.html\" title=\"t\">r|2</a>"));
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(enter == Qt::Key_Return ? "Return" : "keypad Enter");
+        messages.shown.clear();
+        Form2 *w = newPage(page);
+        QString focus, selected, after;
+        bool closed = false;
+        whenDialogShows([&](QDialog &d) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            focus = keyReceiver()->objectName();
+            auto *box = d.findChild<QComboBox *>(QStringLiteral("httpsite"));
+            ASSERT_TRUE(box && box->lineEdit());
+            selected = box->lineEdit()->selectedText();
+            typeKey(enter, enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            closed = !d.isVisible();
+            after = box->currentText();
+            if (!closed)
+                d.reject();
+        });
+        item(w, QStringLiteral("mnuEditTag"))->trigger();
+        EXPECT_EQ(focus, QLatin1String("httpsite"));
+        EXPECT_EQ(selected, QLatin1String("x.html"));
+        EXPECT_TRUE(closed) << "the box holds " << after.toStdString();
+        EXPECT_EQ(after, QLatin1String("x.html"));
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w->RichTextBox1->Text(), QString(page).remove(QLatin1Char('|')));
+        EXPECT_EQ(services().EditTagMode, 0);
         if (DocumentState *state = documentStateOf(w))
             state->Modified = 0;
         w->close();

@@ -1,19 +1,36 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <gtest/gtest.h>
 
+#include "dialogs/text/frmXMLdoc.h"
+#include "effects/BGSound.h"
+#include "effects/Marquee.h"
+#include "effects/Pulldown.h"
+#include "effects/frmDateTime.h"
+#include "effects/frmIframe.h"
 #include "mainwindow/ProgramWiring.h"
+#include "media/CstmFrame.h"
+#include "media/FrameMaker.h"
+#include "media/UsemapURL.h"
+#include "services/ModalDialog.h"
+#include "tables/HTMLTable.h"
 #include "platform/HelpWindow.h"
 #include "support/MenuWindowFixture.h"
 #include "support/UserKeys.h"
@@ -66,10 +83,13 @@ protected:
     // Triggers `action` and hands each modal dialog it opens to `inside` once the dialog is active;
     // a dialog still open afterwards is closed. The names of the dialogs handed over.
     QStringList whileModal(QAction *action, const std::function<void(QWidget *)> &inside) {
+        return whileModal([action] { action->trigger(); }, inside);
+    }
+    QStringList whileModal(const std::function<void()> &open, const std::function<void(QWidget *)> &inside) {
         auto watch = std::make_shared<ModalWatch>();
         watch->inside = inside;
         QTimer::singleShot(0, [watch] { watchModals(watch); });
-        action->trigger();
+        open();
         watch->running = false;
         QCoreApplication::processEvents();
         return watch->names;
@@ -79,6 +99,51 @@ protected:
             if (b->isDefault() && b->isVisible())
                 return b->objectName();
         return QString();
+    }
+    // A page with a head and a body, the caret at the start of its text.
+    inline static const QString kPage = QStringLiteral("<HTML><HEAD><TITLE>T</TITLE></HEAD><BODY>|text</BODY></HTML>");
+    // The names of the main window's menu items and toolbar buttons, each once. Items that end the
+    // program or its page, or print on paper, are left out: they open no window to type in.
+    QStringList menuAndToolbarItems() const {
+        const QStringList skipped = {"FileExit", "FileClose", "FilePrint", "tbrFile_Print"};
+        QStringList actions;
+        std::function<void(QMenu *)> collect = [&](QMenu *menu) {
+            for (QAction *a : menu->actions()) {
+                if (a->menu())
+                    collect(a->menu());
+                else if (!a->isSeparator() && !a->objectName().isEmpty())
+                    actions << a->objectName();
+            }
+        };
+        for (QAction *top : frame->menuBar()->actions())
+            if (top->menu())
+                collect(top->menu());
+        for (QToolBar *bar : frame->findChildren<QToolBar *>())
+            for (QAction *a : bar->actions())
+                if (!a->isSeparator() && !a->objectName().isEmpty())
+                    actions << a->objectName();
+        actions.removeDuplicates();
+        for (const QString &name : skipped)
+            actions.removeAll(name);
+        return actions;
+    }
+    // The item `name` of the active page, else of the main window, when it can be chosen; a page
+    // is opened first when none is.
+    QAction *usableItem(const QString &name) {
+        if (openDocumentWindows().isEmpty())
+            newPage(kPage);
+        QAction *action = frame->findChild<QAction *>(name);
+        if (Form2 *page = activeForm2(); page && item(page, name))
+            action = item(page, name);
+        return action && action->isEnabled() && action->isVisible() ? action : nullptr;
+    }
+    // Closes every page without asking to save it.
+    static void closePages() {
+        for (Form2 *page : openDocumentWindows()) {
+            if (DocumentState *state = documentStateOf(page))
+                state->Modified = 0;
+            page->close();
+        }
     }
     static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 };
@@ -127,26 +192,8 @@ TEST_F(DialogKeysTest, TypingStartsInTheFirstBoxAndTabGoesToTheNextOne) {
 // Every dialog and tool window that a menu item or toolbar button opens closes on Esc, and its
 // F1 (as its Help button) opens a help page that exists.
 TEST_F(DialogKeysTest, EscClosesEveryDialogAndToolWindowTheMenusAndToolbarsOpen) {
-    // Items that end the program or its page, or print on paper, open nothing to press Esc in.
-    const QStringList skipped = {"FileExit", "FileClose", "FilePrint", "tbrFile_Print"};
-    QStringList actions;
-    newPage(QStringLiteral("<HTML><HEAD><TITLE>T</TITLE></HEAD><BODY>|text</BODY></HTML>"));
-    std::function<void(QMenu *)> collect = [&](QMenu *menu) {
-        for (QAction *a : menu->actions()) {
-            if (a->menu())
-                collect(a->menu());
-            else if (!a->isSeparator() && !a->objectName().isEmpty())
-                actions << a->objectName();
-        }
-    };
-    for (QAction *top : frame->menuBar()->actions())
-        if (top->menu())
-            collect(top->menu());
-    for (QToolBar *bar : frame->findChildren<QToolBar *>())
-        for (QAction *a : bar->actions())
-            if (!a->isSeparator() && !a->objectName().isEmpty())
-                actions << a->objectName();
-    actions.removeDuplicates();
+    newPage(kPage);
+    const QStringList actions = menuAndToolbarItems();
     ASSERT_GT(actions.size(), 50);
 
     QStringList notClosed, noPage, windows;
@@ -169,14 +216,8 @@ TEST_F(DialogKeysTest, EscClosesEveryDialogAndToolWindowTheMenusAndToolbarsOpen)
             notClosed << name;
     };
     for (const QString &name : actions) {
-        if (skipped.contains(name))
-            continue;
-        if (openDocumentWindows().isEmpty())
-            newPage(QStringLiteral("<HTML><HEAD><TITLE>T</TITLE></HEAD><BODY>|text</BODY></HTML>"));
-        QAction *action = frame->findChild<QAction *>(name);
-        if (Form2 *page = activeForm2(); page && item(page, name))
-            action = item(page, name);
-        if (!action || !action->isEnabled() || !action->isVisible())
+        QAction *action = usableItem(name);
+        if (!action)
             continue;
         QList<QWidget *> before;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -205,6 +246,214 @@ TEST_F(DialogKeysTest, EscClosesEveryDialogAndToolWindowTheMenusAndToolbarsOpen)
     const QString all = windows.join(QLatin1Char(' '));
     for (const char *window : {"frmFindReplace", "Vowels", "frmImage", "BGCOLOR", "TableSizeForm"})
         EXPECT_TRUE(all.contains(QLatin1String(window))) << window << " not reached; reached: " << all.toStdString();
+}
+
+// The texts of a window's boxes, in their order: each list box's text and each plain box's text.
+QStringList boxTexts(QWidget *window) {
+    QStringList texts;
+    for (QComboBox *box : window->findChildren<QComboBox *>())
+        texts << box->objectName() + QLatin1Char('=') + box->currentText();
+    for (QLineEdit *line : window->findChildren<QLineEdit *>())
+        if (!qobject_cast<QComboBox *>(line->parentWidget()))
+            texts << line->objectName() + QLatin1Char('=') + line->text();
+    return texts;
+}
+
+// The editable list boxes of a window.
+QStringList editableBoxes(QWidget *window) {
+    QStringList names;
+    for (QComboBox *box : window->findChildren<QComboBox *>())
+        if (box->isEditable() && !box->objectName().isEmpty())
+            names << box->objectName();
+    return names;
+}
+
+// Shows `box` as a user reaches it: on its tab, under its entry of a category list, or on a later
+// page of a wizard. False when it cannot be shown or is disabled.
+bool bringIntoView(QWidget *window, QComboBox *box) {
+    for (QTabBar *tabs : window->findChildren<QTabBar *>())
+        for (int i = 0; i < tabs->count() && !box->isVisible(); ++i)
+            if (tabs->isTabEnabled(i))
+                tabs->setCurrentIndex(i);
+    for (QListWidget *list : window->findChildren<QListWidget *>())
+        for (int i = 0; i < list->count() && !box->isVisible(); ++i)
+            list->setCurrentRow(i);
+    for (int page = 0; page < 10 && !box->isVisible(); ++page) {
+        QPushButton *next = nullptr;
+        for (QPushButton *b : window->findChildren<QPushButton *>())
+            if (b->isVisible() && b->isEnabled() && b->text().contains(QLatin1String("Next")))
+                next = b;
+        if (!next)
+            break;
+        for (QLineEdit *line : window->findChildren<QLineEdit *>())  // what the page asks for
+            if (line->isVisible() && line->isEnabled() && line->text().isEmpty() && !qobject_cast<QComboBox *>(line->parentWidget()))
+                line->setText(QStringLiteral("2"));
+        next->click();
+    }
+    return box->isVisible() && box->isEnabled();
+}
+
+// What Enter in one list box did: the button it pressed and every box's text just before.
+struct EnterInBox {
+    bool shown = false;
+    QString expected = QStringLiteral("(nothing)"), pressed = QStringLiteral("(nothing)");
+    QStringList before, atPress;
+
+    // Clicks in the box `name` of `dialog` and selects its whole text, after the program put a text
+    // there (as Edit Tag and the Browse buttons do) or after the user typed one; then Enter.
+    void press(QWidget *dialog, const QString &name, bool typed) {
+        auto *box = dialog->findChild<QComboBox *>(name);
+        if (!box || !bringIntoView(dialog, box))
+            return;
+        shown = true;
+        if (!typed)
+            box->setEditText(QStringLiteral("zq7.html"));
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        if (typed) {
+            typeKey(Qt::Key_Home);
+            typeKey(Qt::Key_End, Qt::ShiftModifier);
+            typeText(QStringLiteral("zq7"));
+        }
+        typeKey(Qt::Key_Home);
+        typeKey(Qt::Key_End, Qt::ShiftModifier);
+        before = boxTexts(dialog);
+        QPushButton *button = nullptr;
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            if (b->isDefault() && b->isVisible())
+                button = b;
+        if (button) {
+            expected = button->objectName();
+            QObject::connect(button, &QAbstractButton::pressed, dialog, [this, button, dialog] {
+                pressed = button->objectName();
+                atPress = boxTexts(dialog);
+            });
+        }
+        typeKey(Qt::Key_Return);
+        if (pressed == QLatin1String("(nothing)"))
+            atPress = boxTexts(dialog);
+    }
+    QStringList faults(const QString &where) const {
+        QStringList found;
+        if (pressed != expected)
+            found << where + QStringLiteral(": Enter pressed ") + pressed + QStringLiteral(", not ") + expected;
+        if (atPress != before)
+            found << where + QStringLiteral(": boxes were ") + before.join(QLatin1Char(' ')) + QStringLiteral(", became ") +
+                         atPress.join(QLatin1Char(' '));
+        return found;
+    }
+};
+
+// In every dialog that a menu item or toolbar button opens, Enter in each editable list box
+// (addresses, file names, fonts, colours, frame names), filled or typed into, presses the dialog's
+// default button, as from any other box, and at that moment every box still holds what it held
+// before Enter; a dialog without a default button takes no Enter.
+TEST_F(DialogKeysTest, EnterInAnEditableListBoxPressesTheDefaultButtonAndChangesNoBox) {
+    SettingsStore::save(Section::Miscellaneous, Key::SaveWarning, QStringLiteral("off"));
+    settings().HRPropsDialogOn = 1;  // the line item opens its dialog
+    // Opens the item's dialog over a page of its own and hands it over.
+    const auto onFreshPage = [this](const QString &name, const std::function<void(QWidget *)> &inside) {
+        newPage(kPage);
+        if (QAction *action = usableItem(name))
+            whileModal(action, inside);
+        closePages();
+    };
+    struct Box {
+        QString item, dialog, name;
+    };
+    QList<Box> boxes;
+    QStringList dialogs;
+    newPage(kPage);  // the items of a page's menus too
+    for (const QString &name : menuAndToolbarItems()) {
+        onFreshPage(name, [&](QWidget *dialog) {
+            if (!qobject_cast<QDialog *>(dialog) || dialogs.contains(dialog->objectName()))
+                return;
+            dialogs << dialog->objectName();
+            for (const QString &box : editableBoxes(dialog))
+                boxes.append({name, dialog->objectName(), box});
+        });
+    }
+    QStringList reached, outOfReach, faults;
+    for (const Box &b : boxes) {
+        for (const bool typed : {false, true}) {
+            const QString where = b.item + QStringLiteral(" > ") + b.dialog + QLatin1Char('.') + b.name +
+                                  (typed ? QStringLiteral(" typed") : QStringLiteral(" filled"));
+            EnterInBox enter;
+            bool first = true;
+            onFreshPage(b.item, [&](QWidget *dialog) {
+                if (std::exchange(first, false))  // not a window the default button opened in turn
+                    enter.press(dialog, b.name, typed);
+            });
+            (enter.shown ? reached : outOfReach) << where;
+            faults << enter.faults(where);
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    // The walk reached the boxes of these dialogs among the others.
+    const QString all = reached.join(QLatin1Char(' '));
+    for (const char *box : {"frmHyperlink.httpsite", "frmHyperlink.Combo1", "FormatChar.Combo3", "frmImage.XimageLink",
+                            "BGCOLOR.cmbBGColor", "frmHorizLine.cmbAlign", "Numbered.cmbNumberType", "OptionsFrm.Combo3",
+                            "ProjectManager.comboProjectName", "WebWiz.LinkSite", "TableSizeForm.Combo3", "frmCSS.cmbFont"})
+        EXPECT_TRUE(all.contains(QLatin1String(box))) << box << " not reached; reached: " << all.toStdString()
+                                                      << "; out of reach: " << outOfReach.join(QLatin1Char(' ')).toStdString();
+}
+
+// The dialogs with editable list boxes that open from another dialog (a wizard's or chooser's
+// button, a picture map's area), opened over a page as those buttons open them: Enter in each of
+// their boxes presses the default button and changes no box.
+TEST_F(DialogKeysTest, EnterInTheListBoxesOfDialogsOpenedFromOtherDialogs) {
+    QStringList areaLines;
+    const struct {
+        const char *name;
+        std::function<QDialog *()> make;
+        std::function<void(QWidget *)> prepare;  // what the user does first; may be empty
+    } dialogs[] = {
+        {"Marquee", [] { return new Marquee(dialogParent()); }, {}},
+        {"frmIframe", [] { return new frmIframe(dialogParent()); }, {}},
+        {"frmDateTime", [] { return new frmDateTime(dialogParent()); }, {}},
+        {"BGSound", [] { return new BGSound(dialogParent()); }, {}},
+        {"Pulldown", [] { return new Pulldown(dialogParent()); }, {}},
+        {"HTMLTable", [] { return new HTMLTable(dialogParent()); }, {}},
+        // The cell boxes come after a frame border is drawn.
+        {"FrameMaker", [] { return new FrameMaker(dialogParent()); },
+         [](QWidget *d) { d->findChild<QScrollBar *>(QStringLiteral("HScroll1"))->setValue(50); }},
+        {"CstmFrame", [] { return new CstmFrame(dialogParent()); }, {}},
+        {"UsemapURL", [&areaLines] { return new UsemapURL(&areaLines, dialogParent()); }, {}},
+        {"frmXMLdoc", [] { return new frmXMLdoc(dialogParent()); }, {}},
+    };
+    QStringList faults, outOfReach;
+    for (const auto &d : dialogs) {
+        newPage(kPage);
+        std::unique_ptr<QDialog> listed(d.make());
+        const QStringList boxes = editableBoxes(listed.get());
+        listed.reset();
+        EXPECT_FALSE(boxes.isEmpty()) << d.name;
+        for (const QString &box : boxes) {
+            for (const bool typed : {false, true}) {
+                const QString where = QLatin1String(d.name) + QLatin1Char('.') + box +
+                                      (typed ? QStringLiteral(" typed") : QStringLiteral(" filled"));
+                EnterInBox enter;
+                bool first = true;
+                whileModal(
+                    [&d] {
+                        std::unique_ptr<QDialog> dialog(d.make());
+                        dialog->exec();
+                    },
+                    [&](QWidget *dialog) {
+                        if (!std::exchange(first, false))
+                            return;
+                        if (d.prepare)
+                            d.prepare(dialog);
+                        enter.press(dialog, box, typed);
+                    });
+                if (!enter.shown)
+                    outOfReach << where;
+                faults << enter.faults(where);
+            }
+        }
+        closePages();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(outOfReach.isEmpty()) << outOfReach.join(QLatin1Char(' ')).toStdString();
 }
 
 }  // namespace
