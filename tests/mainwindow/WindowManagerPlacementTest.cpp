@@ -15,8 +15,10 @@
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 
 #include "document/Form2.h"
 #include "document/NewPages.h"
@@ -50,6 +52,9 @@ public:
             why = QStringLiteral("Xvfb or openbox is not installed");
             return;
         }
+        // Neither outlives a test program that is killed.
+        for (QProcess *p : {&server, &manager})
+            p->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         // Xvfb picks a free display itself and tells its number once it takes connections.
         server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                             QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()), QStringLiteral("-nolisten"),
