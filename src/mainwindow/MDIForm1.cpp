@@ -646,10 +646,9 @@ void MDIForm1::fitFrameToScreen() {
     if (!on)
         on = screen() ? screen() : QApplication::primaryScreen();
     const QRect work = on->availableGeometry();
-    // Before the desktop has drawn the frame, room is kept for one all the same: else a window as
-    // large as the work area gets its title bar pushed above the screen.
+    // Where the window manager has not drawn the frame yet, the window is kept on the screen once
+    // it has (keepWindowsOnScreen()); with no window manager, nothing frames it.
     const QMargins m = expectedFrameMargins(this);
-    FittedMargins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     // The stored corner stays, moved into the work area (a panel may cover the screen's edge).
     QPoint corner = pos();
     QSize inner = size();
@@ -671,25 +670,8 @@ void MDIForm1::fitFrameToScreen() {
         move(corner);
     if (inner != size())
         resize(inner);
-    if (tooLarge && !FrameFitClock.isValid())
+    if (tooLarge)
         setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-// A window manager adds its frame only after the window shows: the fit follows it for a moment.
-void MDIForm1::refitWhileTheFrameArrives() {
-    if (FrameFitClock.isValid() && FrameFitClock.elapsed() < 2000 && windowHandle() && !isMaximized() &&
-        windowHandle()->frameMargins() != FittedMargins)
-        fitFrameToScreen();
-}
-
-void MDIForm1::moveEvent(QMoveEvent *event) {
-    QMainWindow::moveEvent(event);
-    refitWhileTheFrameArrives();
-}
-
-void MDIForm1::resizeEvent(QResizeEvent *event) {
-    QMainWindow::resizeEvent(event);
-    refitWhileTheFrameArrives();
 }
 
 void MDIForm1::Form_Load(const QString &commandLine) {
@@ -778,7 +760,6 @@ void MDIForm1::Form_Load(const QString &commandLine) {
     // 22
     show();
     fitFrameToScreen();
-    FrameFitClock.start();
     // Temporary files that writes cut short by a kill left beside the user's files go.
     removeTemporaryFilesOfCutShortWrites();
     // Saves written in place that a kill or a power cut stopped half way: their copies are offered

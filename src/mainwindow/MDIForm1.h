@@ -1,5 +1,4 @@
 #pragma once
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMargins>
 #include <QPointer>
@@ -103,8 +102,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     QMenu *createPopupMenu() override;
 
 private:
@@ -114,7 +111,6 @@ private:
     void buildStatusBar();
     void restoreGeometryFromSettings();
     void fitFrameToScreen();
-    void refitWhileTheFrameArrives();
     void openFirstDocument(const QString &commandLine);
     void saveLayout();
     void dockSidePanel(bool left);
@@ -129,8 +125,6 @@ private:
     // Sides whose size the start-up took from the screen: there the whole frame fits the work area.
     bool FitWidthToScreen = false;
     bool FitHeightToScreen = false;
-    QMargins FittedMargins;
-    QElapsedTimer FrameFitClock;
 };
 
 // The program's main window, or nullptr while there is none.

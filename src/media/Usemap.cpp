@@ -23,10 +23,12 @@
 #include "media/MapState.h"
 #include "media/UsemapURL.h"
 #include "platform/ButtonRow.h"
+#include "platform/CentreOnScreen.h"
 #include "platform/DialogHelp.h"
 #include "platform/NamedControl.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "platform/WindowPlacement.h"
 #include "services/ActiveDocument.h"
 #include "services/CFile.h"
 #include "services/Insertion.h"
@@ -331,11 +333,12 @@ void Usemap::Command4_Click() {
         size.setHeight(picture.height() + px(1500));
     if (size.width() - px(2280) < picture.width())
         size.setWidth(picture.width() + px(2480));
+    // The screen's size bounds the frame, title bar and all.
     if (QScreen *screen = this->screen())
-        size = size.boundedTo(screen->availableGeometry().size());
+        size = size.boundedTo(screen->availableGeometry().size().shrunkBy(expectedFrameMargins(this)));
     resize(size);
-    if (QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
+    keepFrameOnScreen(this);
     chooseShapeClicked(1);
 }
 

@@ -2,24 +2,33 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
 #include <QScreen>
-#include <QStyle>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 
+namespace {
+
+// The frame the window manager has drawn around a shown window; none before it has.
+QMargins drawnFrameMargins(const QWidget *window) {
+    const QWindow *handle = window->windowHandle();
+    return handle && window->isVisible() ? handle->frameMargins() : QMargins();
+}
+
+}  // namespace
+
 QMargins expectedFrameMargins(const QWidget *window) {
-    if (const QWindow *handle = window->windowHandle(); handle && window->isVisible()) {
-        const QMargins own = handle->frameMargins();
-        if (!own.isNull())
-            return own;
-    }
-    // Offscreen and frameless platforms draw no frame at all.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen") || window->windowFlags() & Qt::FramelessWindowHint)
-        return {};
-    const QStyle *style = window->style();
-    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
-    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-    return {border, title + border, border, border};
+    const QMargins own = drawnFrameMargins(window);
+    if (!own.isNull() || window->windowFlags() & Qt::FramelessWindowHint)
+        return own;
+    // The window manager frames the program's windows alike.
+    for (const QWidget *other : QApplication::topLevelWidgets())
+        if (other != window)
+            if (const QMargins m = drawnFrameMargins(other); !m.isNull())
+                return m;
+    return {};
 }
 
 QRect frameMovedInto(const QRect &frame, const QRect &area) {
@@ -68,3 +77,132 @@ void restoreWithinWorkArea(QWidget *window, const QPoint &frameCorner, const QSi
     if (place.maximized)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
+
+QRect frameFittedInto(const QRect &frame, const QMargins &margins, const QSize &least, const QRect &area) {
+    const QSize inside = frame.size().shrunkBy(margins).boundedTo(area.size().shrunkBy(margins)).expandedTo(least);
+    return frameMovedInto(QRect(frame.topLeft(), inside.grownBy(margins)), area);
+}
+
+namespace {
+
+// Watches the program's windows from the application's events: a watched window's moves and
+// resizes until the user's first key or button press in it.
+class FrameKeeper : public QObject {
+public:
+    static FrameKeeper &instance() {
+        static FrameKeeper *keeper = [] {
+            auto *k = new FrameKeeper;
+            QCoreApplication::instance()->installEventFilter(k);
+            return k;
+        }();
+        return *keeper;
+    }
+
+    bool everyWindow = false;
+
+    void watch(QWidget *window) {
+        if (!watched.contains(window))
+            connect(window, &QObject::destroyed, this, [this, window] { watched.remove(window); });
+        watched.insert(window, window->isVisible() ? kFitsPerWatch : 0);
+        if (window->isVisible())
+            fitSoon(window);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override {
+        if (!object->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(object);
+        switch (event->type()) {
+        case QEvent::Show:
+            if (widget->isWindow() && (watched.contains(widget) || (everyWindow && placesItself(widget))))
+                watch(widget);
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            if (widget->isWindow() && watched.value(widget) > 0)
+                fitSoon(widget);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::KeyPress:
+            // From here on the user places the window.
+            if (QWidget *window = widget->window(); watched.contains(window))
+                watched[window] = 0;
+            break;
+        case QEvent::Hide:
+            if (widget->isWindow() && watched.contains(widget))
+                watched[widget] = 0;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // Enough for a window manager that places a window in a few steps; one that keeps moving it
+    // away is not followed for ever.
+    static constexpr int kFitsPerWatch = 8;
+
+    static bool placesItself(const QWidget *window) {
+        switch (window->windowType()) {
+        case Qt::Window:
+        case Qt::Dialog:
+        case Qt::Sheet:
+        case Qt::Tool:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // After the events at hand: a move made from inside a move event would come back to it.
+    void fitSoon(QWidget *window) {
+        if (pending.contains(window))
+            return;
+        pending.insert(window);
+        QMetaObject::invokeMethod(
+            this,
+            [this, window, guarded = QPointer<QWidget>(window)] {
+                pending.remove(window);
+                if (guarded)
+                    fit(guarded);
+            },
+            Qt::QueuedConnection);
+    }
+
+    void fit(QWidget *window) {
+        if (watched.value(window) <= 0 || !window->isVisible() ||
+            window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+            return;
+        const QRect frame = window->frameGeometry();
+        const QScreen *screen = QGuiApplication::screenAt(frame.center());
+        if (!screen)
+            screen = window->screen();
+        if (!screen)
+            return;
+        const QRect inside = window->geometry();
+        const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                               frame.bottom() - inside.bottom());
+        const QRect place = frameFittedInto(frame, margins, window->minimumSize(), screen->availableGeometry());
+        if (place == frame)
+            return;
+        --watched[window];
+        if (place.size() != frame.size())
+            window->resize(place.size().shrunkBy(margins));
+        // A window's position is its frame's.
+        window->move(place.topLeft());
+    }
+
+    QHash<QWidget *, int> watched;  // fits left before the window is left alone
+    QSet<QWidget *> pending;
+};
+
+}  // namespace
+
+void keepFrameOnScreen(QWidget *window) { FrameKeeper::instance().watch(window); }
+
+void keepWindowsOnScreen() { FrameKeeper::instance().everyWindow = true; }

@@ -7,10 +7,23 @@ class QWidget;
 // Where a window goes on the screen. Rectangles named "frame" include the title bar and borders
 // that the desktop adds; the others are the window's inside, as QWidget::geometry() gives it.
 
-// The frame the desktop draws around `window`: its own once shown with a frame, else what a
-// title bar and borders take in the program's style, so a window placed before it shows still
-// keeps its title bar on the screen.
+// The frame the desktop draws around `window`: its own once the window manager has drawn it, else
+// that of another window of the program it has drawn, else none (no window manager known yet).
 QMargins expectedFrameMargins(const QWidget *window);
+
+// A frame moved wholly into `area`, its inside first shrunk by what the frame exceeds `area` by
+// (not below `least`): the frame of `window` fitted to its screen's work area.
+QRect frameFittedInto(const QRect &frame, const QMargins &margins, const QSize &least, const QRect &area);
+
+// A window manager draws the frame only after a window shows and may place the window as it does,
+// so where the frame ends up is known only then. From its next show (or now, when shown) until the
+// user presses a key or a mouse button in it, `window` is moved, and shrunk if it must, each time
+// its frame lies beyond the work area of its screen. The program calls it again after it resizes
+// or moves a shown window.
+void keepFrameOnScreen(QWidget *window);
+
+// Every window of the program, as it shows, is kept on the screen as keepFrameOnScreen() does.
+void keepWindowsOnScreen();
 
 // A frame of `size` beside `owner` (to its right, else to its left), top-aligned with it and
 // wholly within `area`. Where neither side has room for the whole width, the frame narrows to the

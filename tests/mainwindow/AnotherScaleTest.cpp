@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -14,6 +13,7 @@
 #include "site/SiteManagerState.h"
 #include "site/SiteMngr.h"
 #include "support/FrameTestFixture.h"
+#include "support/StepProcess.h"
 
 // The screen's scale is read once, as a program starts: each step runs in a process of its own,
 // this test program again, started at the scale the step needs. The steps share the settings
@@ -24,47 +24,21 @@ const char *const kStep = "PELORIN_SCALE_STEP";
 const char *const kSettingsCopy = "PELORIN_SCALE_SETTINGS";
 const char *const kPages = "PELORIN_SCALE_PAGES";
 
-QString rectText(const QRect &r) { return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
-
-QRect rectFrom(const QString &text) {
-    const QStringList n = text.split(QLatin1Char(','));
-    return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
-}
-
-// Runs one step at `scale`; its report lines ("WINDOW key=value ...") by window.
-QMap<QString, QMap<QString, QString>> runStep(const char *step, const char *scale, const QString &settings,
-                                              const QString &pages = QString()) {
-    QProcess child;
+// Runs one step at `scale`; its report lines by window.
+StepReports runStep(const char *step, const char *scale, const QString &settings, const QString &pages = QString()) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QLatin1String(scale));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QLatin1String(kStep), QLatin1String(step));
     env.insert(QLatin1String(kSettingsCopy), settings);
     env.insert(QLatin1String(kPages), pages);
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=AnotherScaleStep.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
-    EXPECT_TRUE(child.waitForFinished(60000)) << step;
-    const QString out = QString::fromUtf8(child.readAllStandardOutput());
-    EXPECT_EQ(child.exitCode(), 0) << step << "\n" << out.toStdString();
-    QMap<QString, QMap<QString, QString>> reports;
-    static const QRegularExpression line(QStringLiteral("^REPORT (\\w+) (.*)$"), QRegularExpression::MultilineOption);
-    for (const QRegularExpressionMatch &m : line.globalMatch(out))
-        for (const QString &pair : m.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            reports[m.captured(1)].insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
-    return reports;
-}
-
-void report(const char *window, const QStringList &pairs) {
-    printf("REPORT %s %s\n", window, qPrintable(pairs.join(QLatin1Char(' '))));
-    fflush(stdout);
+    return runStepProcess(QStringLiteral("AnotherScaleStep"), env, QLatin1String(step));
 }
 
 void reportPlace(const char *window, QWidget *w) {
-    report(window, {QStringLiteral("frame=") + rectText(w->frameGeometry()),
-                    QStringLiteral("area=") + rectText(w->screen()->availableGeometry()),
-                    QStringLiteral("maximized=") + QString::number(w->isMaximized() ? 1 : 0)});
+    printReport(window, {QStringLiteral("frame=") + rectText(w->frameGeometry()),
+                         QStringLiteral("area=") + rectText(w->screen()->availableGeometry()),
+                         QStringLiteral("maximized=") + QString::number(w->isMaximized() ? 1 : 0)});
 }
 
 // A step of the tests below, run only in the processes they start.
@@ -126,12 +100,12 @@ TEST_F(AnotherScaleStep, DISABLED_Run) {
                 const bool icon = !cell.data(Qt::DecorationRole).isNull();
                 const int needs = metrics.horizontalAdvance(text) + margins + (icon ? list->iconSize().width() + margins : 0);
                 if (list->columnWidth(c) < needs)
-                    report("cut", {QStringLiteral("column=%1").arg(c), QStringLiteral("width=%1").arg(list->columnWidth(c)),
-                                   QStringLiteral("needs=%1").arg(needs),
-                                   QStringLiteral("text=") + QString(text).replace(QLatin1Char(' '), QLatin1Char('_'))});
+                    printReport("cut", {QStringLiteral("column=%1").arg(c), QStringLiteral("width=%1").arg(list->columnWidth(c)),
+                                        QStringLiteral("needs=%1").arg(needs),
+                                        QStringLiteral("text=") + QString(text).replace(QLatin1Char(' '), QLatin1Char('_'))});
             }
-        report("check", {QStringLiteral("rows=%1").arg(rows), QStringLiteral("width=%1").arg(w.width()),
-                         QStringLiteral("area=") + rectText(w.screen()->availableGeometry())});
+        printReport("check", {QStringLiteral("rows=%1").arg(rows), QStringLiteral("width=%1").arg(w.width()),
+                              QStringLiteral("area=") + rectText(w.screen()->availableGeometry())});
         w.close();
     }
 }

@@ -46,4 +46,23 @@ TEST(WindowPlacement, ARestoredWindowLiesWithinTheAreaOrIsMaximized) {
     }
 }
 
+TEST(WindowPlacement, AFrameBeyondTheAreaIsMovedAndShrunkIntoIt) {
+    const QMargins frame(1, 20, 1, 5);
+    const struct {
+        const char *name;
+        QRect frame;
+        QSize least;  // the inside's smallest size
+        QRect expected;
+    } cases[] = {
+        {"within the area: kept", {10, 20, 500, 400}, {}, {10, 20, 500, 400}},
+        {"title bar above the top", {-1, -20, 1002, 725}, {}, kArea},
+        {"inside at the corner, frame beyond", {-1, -20, 500, 400}, {}, {0, 0, 500, 400}},
+        {"below the bottom after growing", {100, 325, 700, 500}, {}, {100, 200, 700, 500}},
+        {"taller than the area", {100, 50, 700, 900}, {}, {100, 0, 700, 700}},
+        {"its least size taller than the area: the title bar on the screen", {100, 50, 700, 900}, {698, 800}, {100, 0, 700, 825}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(frameFittedInto(c.frame, frame, c.least, kArea), c.expected) << c.name;
+}
+
 }  // namespace

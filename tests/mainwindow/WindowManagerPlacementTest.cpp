@@ -1,0 +1,288 @@
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+#include <QtTest/QTest>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+
+#include "document/Form2.h"
+#include "document/NewPages.h"
+#include "mainwindow/ProgramWiring.h"
+#include "platform/HelpWindow.h"
+#include "platform/WindowPlacement.h"
+#include "site/SiteManagerState.h"
+#include "site/SiteMngr.h"
+#include "support/FrameTestFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/StepProcess.h"
+
+// Where the program's windows land under a real window manager, which draws each frame only
+// after the window shows and may move the window as it does. Each start runs in a process of its
+// own (this test program again, on the X display of a virtual screen), as a user's start does.
+namespace {
+
+const char *const kStep = "PELORIN_WM_STEP";
+const char *const kSettingsCopy = "PELORIN_WM_SETTINGS";
+const char *const kFolder = "PELORIN_WM_FOLDER";
+const QSize kScreen(1600, 1000);
+
+// A virtual screen of kScreen on a display of its own, with openbox managing its windows when
+// asked for; closed with this object.
+class VirtualScreen {
+public:
+    explicit VirtualScreen(bool windowManager) {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (xvfb.isEmpty() || (windowManager && openbox.isEmpty())) {
+            why = QStringLiteral("Xvfb or openbox is not installed");
+            return;
+        }
+        // Neither outlives a test program that is killed.
+        for (QProcess *p : {&server, &manager})
+            p->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        // Xvfb picks a free display itself and tells its number once it takes connections.
+        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp")});
+        QString number;
+        if (server.waitForStarted(10000))
+            while (!number.contains(QLatin1Char('\n')) && server.waitForReadyRead(10000))
+                number += QString::fromLatin1(server.readAllStandardOutput());
+        if (number.trimmed().isEmpty()) {
+            why = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(server.readAllStandardError());
+            return;
+        }
+        display = QLatin1Char(':') + number.trimmed();
+        if (windowManager) {
+            // Openbox runs the start command once it manages the screen.
+            const QString ready = folder.filePath(QStringLiteral("ready"));
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), display);
+            env.insert(QStringLiteral("HOME"), folder.path());
+            manager.setProcessEnvironment(env);
+            manager.start(openbox, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
+            if (!manager.waitForStarted(10000) || !QTest::qWaitFor([&] { return QFile::exists(ready); }, 20000)) {
+                why = QStringLiteral("openbox did not start");
+                display.clear();
+            }
+        }
+    }
+    ~VirtualScreen() {
+        for (QProcess *p : {&manager, &server})
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(5000))
+                    p->kill();
+                p->waitForFinished(5000);
+            }
+    }
+    VirtualScreen(const VirtualScreen &) = delete;
+    VirtualScreen &operator=(const VirtualScreen &) = delete;
+
+    QString display;  // empty when the screen could not be made
+    QString why;
+
+    // Runs one step on this screen; its report lines by window.
+    StepReports run(const char *step, const QString &settings = QString()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QLatin1String(kStep), QLatin1String(step));
+        env.insert(QLatin1String(kSettingsCopy), settings);
+        env.insert(QLatin1String(kFolder), folder.path());
+        return runStepProcess(QStringLiteral("WindowManagerStep"), env, QLatin1String(step));
+    }
+
+private:
+    QTemporaryDir folder;
+    QProcess server, manager;
+};
+
+// ---- The steps, run only in the processes the tests start ----
+
+bool underWindowManager() { return qEnvironmentVariable(kStep).startsWith(QLatin1String("wm-")); }
+
+bool placed(QWidget *w) {
+    const QWindow *handle = w->windowHandle();
+    // Under a window manager a window is placed once it has its frame.
+    return handle && handle->isExposed() && (!underWindowManager() || !handle->frameMargins().isNull()) &&
+           w->screen()->availableGeometry().contains(w->frameGeometry());
+}
+
+// Where `w` lies once shown and placed, the window manager's moves of the first moments included.
+void reportPlace(const char *name, QWidget *w) {
+    (void)QTest::qWaitFor([w] { return placed(w); }, 15000);
+    // A window manager's late move shows in this time, and a window moved off the screen would
+    // stay there.
+    QTest::qWait(300);
+    (void)QTest::qWaitFor([w] { return placed(w); }, 3000);
+    printReport(name, {QStringLiteral("frame=") + rectText(w->frameGeometry()), QStringLiteral("inside=") + rectText(w->geometry()),
+                       QStringLiteral("area=") + rectText(w->screen()->availableGeometry())});
+}
+
+// Hands each modal dialog `action` opens (a watch from outside their event loops) to `inside`,
+// then closes what is still open.
+void whileModal(const std::function<void()> &action, const std::function<void(QWidget *)> &inside) {
+    auto handled = std::make_shared<QList<QPointer<QWidget>>>();
+    auto running = std::make_shared<bool>(true);
+    std::function<void()> watch = [=, &watch] {
+        if (!*running)
+            return;
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        if (modal && !handled->contains(modal)) {
+            *handled << modal;
+            inside(modal);
+            if (auto *d = qobject_cast<QDialog *>(modal.data()); d && d->isVisible())
+                d->reject();
+        }
+        QTimer::singleShot(20, watch);
+    };
+    QTimer::singleShot(0, watch);
+    action();
+    *running = false;
+}
+
+class WindowManagerStep : public FrameTest {};
+
+TEST_F(WindowManagerStep, DISABLED_Run) {
+    const QString step = qEnvironmentVariable(kStep).section(QLatin1Char('-'), 1);
+    const QString copy = qEnvironmentVariable(kSettingsCopy);
+    if (!copy.isEmpty() && QFile::exists(copy)) {
+        QDir().mkpath(QFileInfo(SettingsStore::fileName()).path());
+        QFile::remove(SettingsStore::fileName());
+        ASSERT_TRUE(QFile::copy(copy, SettingsStore::fileName()));
+    }
+    // The program's start, start box and tip of the day too.
+    keepWindowsOnScreen();
+    frame = new MDIForm1;
+    connectProgramFeatures(frame);
+    whileModal([this] { frame->Form_Load(QString()); },
+               [](QWidget *dialog) { reportPlace(qPrintable(dialog->objectName()), dialog); });
+    reportPlace("main", frame);
+    if (step == "start") {
+        if (!copy.isEmpty() && !QFile::exists(copy)) {
+            // The settings a user leaves after a first start.
+            frame->close();
+            ASSERT_TRUE(QFile::copy(SettingsStore::fileName(), copy));
+        }
+        return;
+    }
+    ASSERT_EQ(step, "dialogs");
+    ScriptedDialogs dialogs;
+    const QString folder = qEnvironmentVariable(kFolder);
+    QImage picture(904, 679, QImage::Format_RGB32);
+    picture.fill(qRgb(40, 120, 200));
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/large.png"), "PNG"));
+    // Each dialog as it opens (the warning that the page is not saved among them); the help
+    // window that the HyperLink dialog's Help button opens beside it; the image map wizard grown
+    // to a large picture.
+    const auto inside = [&](QWidget *dialog) {
+        reportPlace(qPrintable(dialog->objectName()), dialog);
+        if (dialog->objectName() == QLatin1String("frmHyperlink")) {
+            dialog->findChild<QToolButton *>(QStringLiteral("Command8"))->click();
+            // The Help button asks through the F1 key, which the window handles in its turn.
+            ASSERT_TRUE(QTest::qWaitFor([] { return HelpWindow::instance() && HelpWindow::instance()->isVisible(); }, 10000));
+            reportPlace("help", HelpWindow::instance());
+            HelpWindow::instance()->close();
+        } else if (dialog->objectName() == QLatin1String("Usemap")) {
+            dialogs.openAnswers << QStringList{folder + QStringLiteral("/large.png")};
+            dialog->findChild<QToolButton *>(QStringLiteral("Command7"))->click();
+            dialog->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("map"));
+            dialog->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
+            reportPlace("grown", dialog);
+        }
+    };
+    NewUntitledDocument();
+    for (const char *name : {"mnuHypertext", "mnuImageMap"}) {
+        QAction *action = item(activeForm2(), QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        whileModal([action] { action->trigger(); }, inside);
+    }
+    // The site manager at its stored place, the screen's top left corner.
+    siteManagerState().SiteMode = 1;
+    siteManagerState().SkipPageAnalysis = 1;
+    SiteMngr::showForSite(frame);
+    SiteMngr *site = SiteMngr::openWindow();
+    ASSERT_NE(site, nullptr);
+    reportPlace("site", site);
+    site->close();
+}
+
+// ---- The tests ----
+
+// Each window's whole frame, title bar included, lies on the screen.
+void expectOnScreen(const StepReports &reports, const QString &window, const QString &start) {
+    ASSERT_TRUE(reports.contains(window)) << window.toStdString() << " in " << start.toStdString();
+    const QRect frame = rectFrom(reports[window]["frame"]);
+    const QRect area = rectFrom(reports[window]["area"]);
+    EXPECT_EQ(area, QRect(QPoint(), kScreen)) << rectText(area).toStdString();
+    EXPECT_TRUE(area.contains(frame)) << window.toStdString() << " in " << start.toStdString()
+                                      << ": frame " << rectText(frame).toStdString();
+}
+
+// The main window at the first start covers the screen with its frame, and from saved settings
+// comes back whole on it; so do the start box and the tip of the day shown over it. The window
+// manager's frame arrives at a moment of its own, so the start is made again and again.
+TEST(WindowManagerPlacement, TheMainWindowStartsWithItsWholeFrameOnTheScreen) {
+    VirtualScreen screen(true);
+    if (screen.display.isEmpty())
+        GTEST_SKIP() << screen.why.toStdString();
+    QTemporaryDir settings;
+    const QString saved = settings.filePath(QStringLiteral("Pelorin.conf"));
+    for (int start = 0; start < 8; ++start) {
+        const QString name = QStringLiteral("first start %1").arg(start);
+        // The first of them leaves its settings for the starts below.
+        const auto reports = screen.run("wm-start", start == 0 ? saved : QString());
+        expectOnScreen(reports, QStringLiteral("main"), name);
+        EXPECT_EQ(reports["main"]["frame"], rectText(QRect(QPoint(), kScreen))) << name.toStdString();
+        for (const char *dialog : {"mainmenu", "DailyTip"})
+            expectOnScreen(reports, QLatin1String(dialog), name);
+    }
+    ASSERT_TRUE(QFile::exists(saved));
+    for (int start = 0; start < 4; ++start)
+        expectOnScreen(screen.run("wm-start", saved), QStringLiteral("main"), QStringLiteral("start from settings %1").arg(start));
+}
+
+// Dialogs, the help window and the site manager place themselves on the screen, and the image map
+// wizard grown to a large picture keeps its buttons on it.
+TEST(WindowManagerPlacement, DialogsAndToolWindowsOpenWithTheirWholeFrameOnTheScreen) {
+    VirtualScreen screen(true);
+    if (screen.display.isEmpty())
+        GTEST_SKIP() << screen.why.toStdString();
+    for (int start = 0; start < 3; ++start) {
+        const QString name = QStringLiteral("start %1").arg(start);
+        const auto reports = screen.run("wm-dialogs");
+        for (const char *window : {"main", "frmHyperlink", "help", "Usemap", "grown", "site"})
+            expectOnScreen(reports, QLatin1String(window), name);
+        // The wizard grew to show the picture whole.
+        EXPECT_GT(rectFrom(reports["grown"]["inside"]).height(), 679) << name.toStdString();
+    }
+}
+
+// With no window manager, nothing frames the window: the first start's window covers the screen.
+TEST(WindowManagerPlacement, WithoutAWindowManagerTheFirstStartCoversTheScreen) {
+    VirtualScreen screen(false);
+    if (screen.display.isEmpty())
+        GTEST_SKIP() << screen.why.toStdString();
+    const auto reports = screen.run("bare-start");
+    ASSERT_TRUE(reports.contains(QStringLiteral("main")));
+    EXPECT_EQ(reports["main"]["inside"], rectText(QRect(QPoint(), kScreen)));
+    EXPECT_EQ(reports["main"]["frame"], rectText(QRect(QPoint(), kScreen)));
+}
+
+}  // namespace
