@@ -65,7 +65,8 @@ bool same(const VisitorLogCounts &a, const VisitorLogCounts &b) {
            a.EduHits == b.EduHits && a.GovHits == b.GovHits && a.MilHits == b.MilHits && a.UsHits == b.UsHits &&
            a.UkHits == b.UkHits && a.CaHits == b.CaHits && a.JpHits == b.JpHits && a.AuHits == b.AuHits &&
            a.DeHits == b.DeHits && a.OtherDomainHits == b.OtherDomainHits &&
-           a.LongLinesSkipped == b.LongLinesSkipped && a.ReadFailed == b.ReadFailed;
+           a.LinesNotInFormat == b.LinesNotInFormat && a.LongLinesSkipped == b.LongLinesSkipped &&
+           a.ReadFailed == b.ReadFailed;
 }
 }  // namespace
 
@@ -82,5 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                  sum(read.MonthHits) <= read.TotalHits);
     FUZZ_REQUIRE(sum(read.IEVersionHits) + sum(read.NetscapeVersionHits) <= read.TotalHits);
     FUZZ_REQUIRE(read.OnlineServiceHits <= read.ComHits && read.ComHits <= read.TotalHits);
+    FUZZ_REQUIRE(read.LinesNotInFormat <= read.TotalHits);
     return 0;
 }

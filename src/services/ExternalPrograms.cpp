@@ -68,11 +68,13 @@ void LaunchHelperProgram(const QString &programName) {
     StartConfiguredProgram(path, {}, false);
 }
 
-void ShellOpenFile(QWidget *, const QString &target) {
+bool ShellOpenFile(QWidget *, const QString &target) {
     // The desktop opens pages and Web addresses in its browser; with no browser or no launcher
     // nothing would show, and the user would wait for a window that never comes.
-    if (!launcher().openWithDesktop(target))
-        offerSettingsAfterFailedStart(true);
+    if (launcher().openWithDesktop(target))
+        return true;
+    offerSettingsAfterFailedStart(true);
+    return false;
 }
 
 void ShowFileProperties(const QString &path, QWidget *owner) {

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
@@ -122,31 +121,77 @@ bool holds(const QString &path, qint64 size, const QString &digest) {
     return bytes.size() == size && contentDigest(bytes).toHex() == digest.toLatin1();
 }
 
-// Those of `lines` (each ending in a line break) that `report` does not hold as whole lines after
-// `from`, in their order. The report is read once: each line is looked up by its first part (up
-// to its first line break, as a file's name may hold one) where a line of the report begins.
-QByteArray linesMissingFrom(const QByteArray &report, qsizetype from, const QList<QByteArray> &lines) {
-    const auto firstPart = [](QByteArrayView text) {
-        const qsizetype end = text.indexOf('\n');
-        return end < 0 ? text : text.first(end + 1);
-    };
-    QHash<QByteArrayView, QList<qsizetype>> byFirstPart;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        byFirstPart[firstPart(lines[i])].append(i);
-    std::vector<char> held(size_t(lines.size()), 0);
-    const QByteArrayView all(report);
-    for (qsizetype lineEnd = all.indexOf('\n', from); lineEnd >= 0; lineEnd = all.indexOf('\n', lineEnd + 1)) {
-        const QByteArrayView rest = all.sliced(lineEnd + 1);
-        const auto found = byFirstPart.constFind(firstPart(rest));
-        if (found != byFirstPart.constEnd())
-            for (const qsizetype i : *found)
-                held[size_t(i)] = held[size_t(i)] || rest.startsWith(lines[i]);
+// A pattern looked for in text in one pass over each (Knuth, Morris and Pratt): however alike the
+// report's lines are, each byte is compared a bounded number of times.
+class BytesMatcher {
+public:
+    explicit BytesMatcher(QByteArrayView pattern) : Pattern(pattern), Fallback(size_t(pattern.size()), 0) {
+        for (qsizetype i = 1, k = 0; i < pattern.size(); ++i) {
+            while (k > 0 && pattern[i] != pattern[k])
+                k = Fallback[size_t(k - 1)];
+            if (pattern[i] == pattern[k])
+                ++k;
+            Fallback[size_t(i)] = k;
+        }
     }
+    // Where the pattern first ends in `text` from `from` on, or -1; with `untilEnd`, -1 and in
+    // `held` how much of the pattern's start the text ends with.
+    qsizetype endIn(QByteArrayView text, qsizetype from, bool untilEnd = false, qsizetype *held = nullptr) const {
+        qsizetype k = 0;
+        for (qsizetype i = from; i < text.size(); ++i) {
+            while (k > 0 && (k == Pattern.size() || text[i] != Pattern[k]))
+                k = Fallback[size_t(k - 1)];
+            if (text[i] == Pattern[k])
+                ++k;
+            if (k == Pattern.size() && !untilEnd)
+                return i + 1;
+        }
+        if (held)
+            *held = k;
+        return -1;
+    }
+
+private:
+    QByteArrayView Pattern;
+    std::vector<qsizetype> Fallback;  // per prefix: its longest proper prefix that is also its end
+};
+
+// A changed file's line for the report, and whether the file holds the bytes the run wrote.
+struct JournalledLine {
+    QByteArray line;
+    bool written;
+};
+
+// The lines of written files that the report of a cut-short run lacks after its header at
+// `header`. The run reported its files in their order, so the journalled files with a line form
+// a first part of its list: each is looked for after the one before, as the number and name its
+// line starts with, and the first one missing ends the search. A line the report holds only in
+// part, as a completion cut short leaves it, is given only its rest.
+QByteArray linesMissingFrom(const QByteArray &report, qsizetype header, const QList<JournalledLine> &files) {
+    const QByteArrayView all(report);
+    qsizetype at = header;  // the line break before the next line
+    qsizetype first = 0;    // the first file with no line
     QByteArray missing;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (!held[size_t(i)])
-            missing += lines[i];
-    return missing;
+    for (; first < files.size(); ++first) {
+        const QByteArray &line = files[first].line;
+        const QByteArray named = '\n' + (line.endsWith("\r\n") ? line.chopped(2) : line);
+        const qsizetype end = BytesMatcher(named).endIn(all, at);
+        if (end < 0)
+            break;
+        if (files[first].written && !all.sliced(end).startsWith("\r\n"))
+            missing += line;
+        at = end;
+    }
+    QByteArray rest;
+    for (qsizetype i = first; i < files.size(); ++i)
+        if (files[i].written)
+            rest += files[i].line;
+    if (rest.isEmpty())
+        return missing;
+    qsizetype held = 0;
+    const QByteArray afterBreak = '\n' + rest;
+    BytesMatcher(afterBreak).endIn(all, at, true, &held);
+    return missing + rest.sliced(std::max<qsizetype>(0, held - 1));
 }
 
 // Gives the report of a run cut short the line of every file the run changed and had not yet
@@ -154,16 +199,18 @@ QByteArray linesMissingFrom(const QByteArray &report, qsizetype from, const QLis
 // line), under the run's header when even that had not been written.
 void completeCutShortReport(const QList<RunJournal::Entry> &entries) {
     QString path, header;
-    QList<QByteArray> lines;
+    QList<JournalledLine> files;
+    bool anyWritten = false;
     for (const RunJournal::Entry &e : entries) {
         if (e.size() == 3 && e[0] == kReportEntry) {
             path = e[1];
             header = e[2];
-        } else if (e.size() == 5 && e[0] == kFileEntry && holds(e[1], e[2].toLongLong(), e[3])) {
-            lines << encodeWindows1252(e[4]);
+        } else if (e.size() == 5 && e[0] == kFileEntry) {
+            files.append({encodeWindows1252(e[4]), holds(e[1], e[2].toLongLong(), e[3])});
+            anyWritten = anyWritten || files.last().written;
         }
     }
-    if (path.isEmpty() || lines.isEmpty())
+    if (path.isEmpty() || !anyWritten)
         return;
     QByteArray written;
     struct stat st;
@@ -171,7 +218,15 @@ void completeCutShortReport(const QList<RunJournal::Entry> &entries) {
         readFileBytes(path, written);
     const QByteArray headerBytes = encodeWindows1252(header);
     const qsizetype section = written.lastIndexOf(headerBytes);
-    const QByteArray missing = section < 0 ? headerBytes + lines.join() : linesMissingFrom(written, section, lines);
+    QByteArray missing;
+    if (section < 0) {
+        missing = headerBytes;
+        for (const JournalledLine &file : files)
+            if (file.written)
+                missing += file.line;
+    } else {
+        missing = linesMissingFrom(written, section + headerBytes.size() - 1, files);
+    }
     if (!missing.isEmpty())
         AppendedReport(path).append(missing);
 }

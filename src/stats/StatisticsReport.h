@@ -14,6 +14,10 @@ inline constexpr char kStatisticsReportName[] = "accessstats.html";
 // The bar picture the report shows, stretched, by its name beside the report.
 inline constexpr char kBarPictureName[] = "percntbar.gif";
 
+// What the user is told of a log whose lines are not all written as the page counter writes them:
+// how many are not, and that the report does not show them rightly; "" when all are.
+QString notInFormatNote(const VisitorLogCounts &counts);
+
 // The report page of one run, every line ending in CR LF. With no hits the percentage and bar
 // lines are left out, as they have nothing to divide by.
 QByteArray statisticsReportText(const VisitorLogCounts &counts);

@@ -311,7 +311,11 @@ void Stats::viewStatistics() {
 
     const QString report = folder + QLatin1Char('/') + QLatin1String(kStatisticsReportName);
     if (written) {
-        ShellOpenFile(this, report);
+        // A log of another format still gives figures; they must not be taken for true.
+        if (const QString note = notInFormatNote(counts); !note.isEmpty())
+            prompts().message(note, Prompts::Warning);
+        if (!ShellOpenFile(this, report))
+            prompts().message(QStringLiteral("The statistics report was written to:\r\n") + report);
         return;
     }
     // An older report left in the folder is not this log's; showing it would mislead.

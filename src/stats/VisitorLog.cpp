@@ -81,6 +81,38 @@ double columnNumber(const char *line, qsizetype length, qsizetype from, qsizetyp
     return number.rounded(negative);
 }
 
+// A fixed column of the counter's lines and the values it has a row for in the report.
+struct Field {
+    qsizetype from, width;
+    double lowest, highest;
+};
+const Field kHour{0, 2, 0, 23};
+const Field kWeekday{5, 1, 1, 7};
+const Field kMonth{9, 2, 1, 12};
+// The first columns as the counter writes them: "9" a digit or a blank, " " a blank.
+constexpr char kColumns[] = "99   9   99";
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Whether a counted line is written as the page counter writes its lines: hour, weekday and month
+// as digits in their columns, blanks between them, each naming a row of the report. A line of
+// another server's log has numbers there too, but read from the middle of an address or a date.
+bool inCounterFormat(const char *line, qsizetype length) {
+    for (qsizetype i = 0; i + 1 < qsizetype(sizeof kColumns); ++i) {
+        const char c = i < length ? line[i] : ' ';
+        if (!isBlank(c) && !(kColumns[i] == '9' && c >= '0' && c <= '9'))
+            return false;
+    }
+    for (const Field &field : {kHour, kWeekday, kMonth}) {
+        const char *end = line + std::min(length, field.from + field.width);
+        const bool hasDigit = std::any_of(line + std::min(length, field.from), end, [](char c) { return c >= '0' && c <= '9'; });
+        const double value = columnNumber(line, length, field.from, field.width);
+        if (!hasDigit || value < field.lowest || value > field.highest)
+            return false;
+    }
+    return true;
+}
+
 // A version text as a whole whole number, spaces around it removed: a sign, digits and one
 // decimal point, a trailing point allowed. Anything else, an empty text included, is no number.
 std::optional<double> versionNumber(const char *text, qsizetype length) {
@@ -258,10 +290,12 @@ void CountVisitorLine(VisitorLogCounts &counts, const char *line, qsizetype leng
     ++counts.TotalHits;
     countBrowser(counts, line, length);
     countOperatingSystem(counts, line, length);
-    raise(counts.HourHits, columnNumber(line, length, 0, 2));
-    raise(counts.DayHits, columnNumber(line, length, 5, 1));
-    raise(counts.MonthHits, columnNumber(line, length, 9, 2));
+    raise(counts.HourHits, columnNumber(line, length, kHour.from, kHour.width));
+    raise(counts.DayHits, columnNumber(line, length, kWeekday.from, kWeekday.width));
+    raise(counts.MonthHits, columnNumber(line, length, kMonth.from, kMonth.width));
     countDomain(counts, line, length);
+    if (!inCounterFormat(line, length))
+        ++counts.LinesNotInFormat;
 }
 
 VisitorLogCounts CountVisitorLog(QIODevice &log) {

@@ -41,7 +41,8 @@ struct VisitorLogCounts {
     qint64 DeHits = 0;
     qint64 OtherDomainHits = 0;
 
-    // Not printed in the report: what the reader met besides visits.
+    // What the reader met besides visits, told beside the report rather than in its table.
+    qint64 LinesNotInFormat = 0;  // hits whose hour, weekday or month is not written as the counter writes it
     qint64 LongLinesSkipped = 0;  // lines too long to be a visit, skipped whole
     bool ReadFailed = false;      // reading stopped at a device error; the counts are those so far
 };

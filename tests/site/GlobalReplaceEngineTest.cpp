@@ -341,10 +341,14 @@ TEST_F(GlobalReplaceFiles, APageWhoseLinkIsTurnedElsewhereDuringTheRunIsLeftAlon
 // takes its place. When `slowAt` is given, that file is held up just before its own new copy
 // takes its place, and the kill waits until `renamedFirst`, a file after it, has its new copy:
 // other files' renames overtake a slow one, as they do when many files are renamed side by side.
+// With `reportedFirst`, the kill also waits until the report names that file as replaced.
 void killedRun(const GlobalReplaceJob &job, const QString &killAt, const QString &slowAt = QString(),
-               const QString &renamedFirst = QString()) {
-    const QStringList task = QStringList{job.folder, job.findText, job.replaceText, killAt, slowAt, renamedFirst} + job.files;
-    const ChildEnd end = runTestInNewProcess(QStringLiteral("GlobalReplaceInAChild.RunThatIsKilled"), task.join('\n').toUtf8());
+               const QString &renamedFirst = QString(), const QString &reportedFirst = QString()) {
+    const QStringList task =
+        QStringList{job.folder, job.findText, job.replaceText, killAt, slowAt, renamedFirst, reportedFirst} + job.files;
+    // File names may hold line breaks; no name holds a NUL.
+    const ChildEnd end =
+        runTestInNewProcess(QStringLiteral("GlobalReplaceInAChild.RunThatIsKilled"), task.join(QChar(0)).toUtf8());
     ASSERT_TRUE(end.started);
     ASSERT_TRUE(end.killed) << "the run was not cut short";
 }
@@ -354,17 +358,22 @@ TEST(GlobalReplaceInAChild, RunThatIsKilled) {
     const QByteArray task = childTask();
     if (task.isEmpty())
         GTEST_SKIP() << "the part of a killed run, run only in a process of its own";
-    const QStringList fields = QString::fromUtf8(task).split('\n');
-    ASSERT_GE(fields.size(), 6);
-    const QString killAt = fields[3], slowAt = fields[4], renamedFirst = fields[5];
+    const QStringList fields = QString::fromUtf8(task).split(QChar(0));
+    ASSERT_GE(fields.size(), 7);
+    const QString killAt = fields[3], slowAt = fields[4], renamedFirst = fields[5], reportedFirst = fields[6];
+    const QString report = globalReplaceReportPath(fields[0]);
+    const auto holds = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(bytes);
+    };
     beforeGlobalReplaceRenameForTest([&](const QString &path) {
         if (path == slowAt)
             ::sleep(60);  // until the kill
         if (path != killAt)
             return;
-        for (int wait = 0; !renamedFirst.isEmpty() && wait < 500; ++wait) {
-            QFile f(renamedFirst);
-            if (f.open(QIODevice::ReadOnly) && f.readAll() == "new")
+        for (int wait = 0; wait < 500; ++wait) {
+            if ((renamedFirst.isEmpty() || holds(renamedFirst, "new")) &&
+                (reportedFirst.isEmpty() || holds(report, ("\n 1   " + reportedFirst + "\r\n").toUtf8())))
                 break;
             ::usleep(10'000);
         }
@@ -375,7 +384,7 @@ TEST(GlobalReplaceInAChild, RunThatIsKilled) {
     job.findText = fields[1];
     job.replaceText = fields[2];
     job.replace = true;
-    job.files = fields.mid(6);
+    job.files = fields.mid(7);
     runGlobalReplace(job, QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
 }
 
@@ -621,6 +630,64 @@ TEST_F(GlobalReplaceFiles, AKilledRunsReportNamesEveryFileItChanged) {
         EXPECT_GT(changed, 0) << c.killAt;
         EXPECT_EQ(read(pages[c.killAt]), "old") << c.killAt;
         EXPECT_EQ(copiesIn(folder), QStringList()) << c.killAt;
+    }
+}
+
+struct CraftedNamesCase {
+    const char *what;
+    QStringList names;      // in the run's order
+    QStringList unchanged;  // those that hold nothing to replace
+    int slowAt, renamedFirst, reportedFirst;  // indexes in `names`
+};
+
+// Names that hold line breaks, and names whose report line is the start of another's: once the
+// next run has begun, the report of a killed run names every file the run changed, each once and
+// in the run's order, and no file it left unchanged.
+TEST_F(GlobalReplaceFiles, AKilledRunsReportNamesEveryChangedFileOnceWhateverTheNames) {
+    OpenDataFolder data;
+    QStringList sharedFirstPart;
+    for (int i = 0; i < 12; ++i)
+        sharedFirstPart << QStringLiteral("f\n%1.html").arg(i);
+    const CraftedNamesCase cases[] = {
+        {"names alike up to a line break", sharedFirstPart, {}, 3, 10, 2},
+        {"a reported name that starts with another's whole line", {"f\r\n1.html", "slow.html", "f"}, {}, 1, 2, 0},
+        {"the shorter name reported", {"f", "slow.html", "f\r\n1.html"}, {}, 1, 2, 0},
+        {"names ending in line breaks", {"a\r\n", "a\r", "a\n", "slow.html", "a", "a\r\n\r\n"}, {}, 3, 5, 2},
+        {"a name alike left unchanged",
+         {"f\r\n1.html", "f", "slow.html", "f\r\n2.html", "f\r\n"}, {"f\r\n1.html", "f\r\n"}, 2, 3, 1},
+    };
+    for (const CraftedNamesCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir caseDir;
+        folder = caseDir.path() + QStringLiteral("/");
+        QStringList pages;
+        for (const QString &name : c.names)
+            pages << write(name, c.unchanged.contains(name) ? "none" : "old");
+        // Enough files after them that they are renamed side by side, the last one killed.
+        for (int i = 0; i < 256; ++i)
+            pages << write(QStringLiteral("f\n%1.htm").arg(i), "old");
+        pages << write(QStringLiteral("last.html"), "old");
+        const QString reportedFirst = pages[c.reportedFirst];
+        killedRun(job("old", "new", pages), pages.last(), pages[c.slowAt], pages[c.renamedFirst], reportedFirst);
+        ASSERT_TRUE(report().contains("\n 1   " + reportedFirst + "\r\n")) << "the kill came too early";
+        ASSERT_EQ(read(pages[c.renamedFirst]), "new");
+        runElsewhere();
+
+        // The files reported before the kill in their order, then those the next run added.
+        const QString header = globalReplaceReportHeader("old", "new", when);
+        QStringList possible;
+        for (qsizetype cut = 0; cut <= pages.size(); ++cut) {
+            QString expected = header;
+            for (qsizetype i = 0; i < pages.size(); ++i) {
+                const bool changed = read(pages[i]) == "new";
+                if (i < cut || changed)
+                    expected += (changed ? " 1   " : " 0   ") + pages[i] + "\r\n";
+            }
+            possible << expected;
+        }
+        EXPECT_TRUE(possible.contains(report())) << report().toStdString();
+        EXPECT_EQ(read(pages[c.slowAt]), "old");
+        EXPECT_EQ(copiesIn(folder), QStringList());
     }
 }
 

@@ -209,23 +209,59 @@ TEST_F(StatsTest, ViewStatisticsWritesTheReportAndOpensItEachRunFromZero) {
     EXPECT_TRUE(wizard.isVisible());
 }
 
-// With no browser or no launcher on the desktop the report cannot be shown: the user is told so
-// and offered the settings where the browser is named, and the wizard stays for another run.
+// A Web server's own access log gives figures of nonsense (November empty for a log of November,
+// hours read from addresses): the counts stay as the counter gives them, but the user is told, in
+// a message and in the report, how many lines are not written as the counter writes them.
+TEST_F(StatsTest, ALogOfAnotherFormatIsToldAsSuch) {
+    QFile apache(QStringLiteral(PELORIN_TEST_DATA "/stats/apache-combined-log.txt"));
+    ASSERT_TRUE(apache.open(QIODevice::ReadOnly));
+    const QByteArray log = apache.readAll();
+    writeLog(log);
+    Stats wizard;
+    wizard.show();
+    wizard.findChild<QPushButton *>("Command1")->click();
+    wizard.findChild<QLineEdit *>("Text1")->setText(logPath);
+    wizard.findChild<QPushButton *>("Command1")->click();
+
+    const QString told = "5 of the 5 lines in this log are not in the page counter's format (hour, weekday and month in "
+                         "fixed columns at the start of the line), so these statistics do not show them rightly.  A Web "
+                         "server's own access log is written in another format.";
+    EXPECT_EQ(prompts.shown, QStringList{told});
+    EXPECT_EQ(launcher.opened, QStringList{reportPath()});
+    const QByteArray report = fileBytes(reportPath());
+    EXPECT_TRUE(report.contains("Total Hits:  5<BR><BR>\r\n<B>" + told.toLatin1() + "</B><BR><BR>\r\n"));
+    EXPECT_TRUE(report.contains("<TR>    <TD><FONT SIZE=2>November</FONT></TD>\r\n    <TD align=center><FONT SIZE=2> 0<"))
+        << "the counts are the counter's";
+
+    // One stray line in a log of the counter's own is told as one.
+    prompts.shown.clear();
+    writeLog(kLog + log.left(log.indexOf('\n') + 1));
+    wizard.Command1->click();
+    EXPECT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown.value(0).startsWith("1 of the 3 lines in this log is not in the page counter's format"))
+        << prompts.shown.value(0).toStdString();
+}
+
+// With no browser or no launcher on the desktop the report cannot be shown: the user is told so,
+// offered the settings where the browser is named, and told where the report was written; the
+// wizard stays for another run.
 TEST_F(StatsTest, AReportNoBrowserCanShowIsToldWithTheSettingsOnOffer) {
     launcher.openFails = true;
     int preferences = 0;
     mainWindowHooks().showPreferences = [&] { ++preferences; };
-    prompts.answers << Prompts::No << Prompts::Yes;
+    prompts.answers << Prompts::No << Prompts::Ok << Prompts::Yes;
     Stats wizard;
     wizard.show();
     view(wizard, logPath);
     wizard.Command1->click();
     mainWindowHooks().showPreferences = nullptr;
     EXPECT_EQ(launcher.opened, (QStringList{reportPath(), reportPath()}));
-    EXPECT_EQ(prompts.shown, QStringList(2, "Could not locate browser using the specified path/filename found in the "
-                                            "settings.  Check your Preference settings.  Would you like to view your "
-                                            "settings now?"));
-    EXPECT_EQ(prompts.titles, QStringList(2, "Incorrect Browser path/filename"));
+    const QString noBrowser = "Could not locate browser using the specified path/filename found in the settings.  Check "
+                              "your Preference settings.  Would you like to view your settings now?";
+    const QString where = "The statistics report was written to:\r\n" + reportPath();
+    EXPECT_EQ(prompts.shown, (QStringList{noBrowser, where, noBrowser, where}));
+    EXPECT_EQ(prompts.titles, (QStringList{"Incorrect Browser path/filename", kAppTitle, "Incorrect Browser path/filename",
+                                           kAppTitle}));
     EXPECT_EQ(preferences, 1);
     EXPECT_EQ(fileBytes(reportPath()), reportOf(kLog));
     EXPECT_EQ(wizard.CurrentPage, 1);

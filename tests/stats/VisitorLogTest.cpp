@@ -283,3 +283,53 @@ TEST(CountVisitorLog, ClosesTheLogAndStartsEachRunFromZero) {
         EXPECT_FALSE(log.isOpen());
     }
 }
+
+// A line counts as a visit however it is written; one whose hour, weekday and month are not
+// written in their columns as the counter writes them is also counted apart, so the user can be
+// told the report does not show it rightly.
+TEST(CountVisitorLine, CountsApartTheLinesNotInTheCountersFormat) {
+    const struct {
+        std::string line;
+        bool inFormat;
+    } cases[] = {
+        {"14   3   05  2024-05-07  Mozilla/4.0 (compatible; MSIE 5.5; Windows 98)  dialup12.example.net", true},
+        {"00   1   12  x  h.net", true},
+        {"23   7   01  x  h.net", true},
+        {" 7   3    5  x  h.net", true},
+        {"7    3   05  x  h.net", true},
+        {"\t7   3   05  x  h.net", true},
+        {"14   3   5", true},
+        // Numbers the counter reads, but no row of the report shows.
+        {"24   3   05  x  h.net", false},
+        {"14   0   05  x  h.net", false},
+        {"14   8   05  x  h.net", false},
+        {"14       05  x  h.net", false},
+        {"14   3   13  x  h.net", false},
+        {"14   3   00  x  h.net", false},
+        {"     3   05  x  h.net", false},
+        {"14   3", false},
+        // Numbers written otherwise than in digits.
+        {"+7   3   05  x  h.net", false},
+        {".5   3   05  x  h.net", false},
+        {"14   3   May x  h.net", false},
+        // Other servers' logs: numbers from the middle of an address or a date, even where each
+        // lands on a row.
+        {"172.16.254.1 - - [04/Nov/2024:17:40:02 +0100] \"GET / HTTP/1.1\" 200 8211 \"-\" \"Mozilla/5.0 (X11; Linux "
+         "x86_64; rv:132.0) Gecko/20100101 Firefox/132.0\"",
+         false},
+        {"crawl-66-249-66-1.googlebot.com - - [12/Nov/2024:03:05:11 +0100] \"GET /robots.txt HTTP/1.1\" 404 196", false},
+        {"2024-11-12 10:15:32 W3SVC1 192.168.1.20 GET /index.htm - 80 - 10.0.0.7 Mozilla/5.0 200 0 0", false},
+    };
+    for (const auto &c : cases) {
+        VisitorLogCounts counts;
+        CountVisitorLine(counts, c.line.data(), static_cast<qsizetype>(c.line.size()));
+        EXPECT_EQ(counts.TotalHits, 1) << c.line;
+        EXPECT_EQ(counts.LinesNotInFormat, c.inFormat ? 0 : 1) << c.line;
+    }
+    // Lines that are no visit are not counted either way.
+    for (const std::string skipped : {"", "# written by the counter", "#2024-11-12 10:15:32"}) {
+        VisitorLogCounts counts;
+        CountVisitorLine(counts, skipped.data(), static_cast<qsizetype>(skipped.size()));
+        EXPECT_EQ(counts.LinesNotInFormat, 0) << skipped;
+    }
+}
