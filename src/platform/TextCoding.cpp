@@ -1,5 +1,7 @@
 #include "platform/TextCoding.h"
 
+#include "platform/BrowserCharsets.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QSysInfo>
@@ -21,57 +23,20 @@ namespace {
 
 struct Charset {
     const char *name;  // as browsers name it
-    const char *systemName;  // iconv's name; null where the conversion is not iconv's
-    // iconv's name of a table that holds characters the first lacks, tried after it.
-    const char *otherSystemName = nullptr;
+    const char *systemName = nullptr;  // iconv's name, for a charset no table here reads
 };
 
-// The system's tables that read these charsets as browsers do: Shift_JIS pages are Windows'
-// code page 932 (a backslash stays a backslash), EUC-KR is its superset 949, Big5 has the Hong
-// Kong additions and plain Big5's euro sign, GBK is read as GB18030 (its superset, as browsers
-// read it), and KOI8-U has the Belarusian and Ukrainian letters of KOI8-RU.
+// The charsets browsers know. Those with tables of their own (see BrowserCharset) are read and
+// written through them; ISO-2022-JP, which switches with escape sequences, through iconv.
 const Charset kCharsets[] = {
-    {"UTF-8", nullptr},
-    {"IBM866", "IBM866"},
-    {"ISO-8859-2", "ISO-8859-2"},
-    {"ISO-8859-3", "ISO-8859-3"},
-    {"ISO-8859-4", "ISO-8859-4"},
-    {"ISO-8859-5", "ISO-8859-5"},
-    {"ISO-8859-6", "ISO-8859-6"},
-    {"ISO-8859-7", "ISO-8859-7"},
-    {"ISO-8859-8", "ISO-8859-8"},
-    {"ISO-8859-8-I", "ISO-8859-8"},
-    {"ISO-8859-10", "ISO-8859-10"},
-    {"ISO-8859-13", "ISO-8859-13"},
-    {"ISO-8859-14", "ISO-8859-14"},
-    {"ISO-8859-15", "ISO-8859-15"},
-    {"ISO-8859-16", "ISO-8859-16"},
-    {"KOI8-R", "KOI8-R"},
-    {"KOI8-U", "KOI8-RU"},
-    {"macintosh", "MACINTOSH"},
-    {"windows-874", "CP874"},
-    {"windows-1250", "CP1250"},
-    {"windows-1251", "CP1251"},
-    {"windows-1252", nullptr},
-    {"windows-1253", "CP1253"},
-    {"windows-1254", "CP1254"},
-    {"windows-1255", "CP1255"},
-    {"windows-1256", "CP1256"},
-    {"windows-1257", "CP1257"},
-    {"windows-1258", "CP1258"},
-    {"x-mac-cyrillic", "MAC-UK"},
-    {"GBK", "GB18030"},
-    {"gb18030", "GB18030"},
-    {"Big5", "BIG5-HKSCS", "BIG5"},
-    {"EUC-JP", "EUC-JP"},
-    {"ISO-2022-JP", "ISO-2022-JP"},
-    {"Shift_JIS", "CP932"},
-    {"EUC-KR", "CP949"},
+    {"UTF-8"}, {"IBM866"}, {"ISO-8859-2"}, {"ISO-8859-3"}, {"ISO-8859-4"}, {"ISO-8859-5"}, {"ISO-8859-6"},
+    {"ISO-8859-7"}, {"ISO-8859-8"}, {"ISO-8859-8-I"}, {"ISO-8859-10"}, {"ISO-8859-13"}, {"ISO-8859-14"},
+    {"ISO-8859-15"}, {"ISO-8859-16"}, {"KOI8-R"}, {"KOI8-U"}, {"macintosh"}, {"windows-874"}, {"windows-1250"},
+    {"windows-1251"}, {"windows-1252"}, {"windows-1253"}, {"windows-1254"}, {"windows-1255"}, {"windows-1256"},
+    {"windows-1257"}, {"windows-1258"}, {"x-mac-cyrillic"}, {"GBK"}, {"gb18030"}, {"Big5"}, {"EUC-JP"},
+    {"ISO-2022-JP", "ISO-2022-JP"}, {"Shift_JIS"}, {"EUC-KR"},
     // Names of charsets that have no bytes of their own to read a page's META in.
-    {"replacement", nullptr},
-    {"UTF-16BE", nullptr},
-    {"UTF-16LE", nullptr},
-    {"x-user-defined", nullptr},
+    {"replacement"}, {"UTF-16BE"}, {"UTF-16LE"}, {"x-user-defined"},
 };
 
 struct Label {
@@ -325,20 +290,6 @@ public:
             found = m_pairs.emplace(pair, textReadsBack({before, mark})).first;
         return found->second;
     }
-    // How many references the text needs in this table.
-    int referencesIn(QStringView text) {
-        int count = 0;
-        char32_t before = 0;
-        qsizetype units = 1;
-        for (qsizetype i = 0; i < text.size(); i += units) {
-            const char32_t code = characterAt(text, i, units);
-            const bool written = holdsWhere(before, code);
-            count += written ? 0 : 1;
-            before = written ? code : U';';
-        }
-        return count;
-    }
-
 private:
     enum : quint8 { Untried, Holds, HoldsAlone, Lacks };  // HoldsAlone: a combining mark
     bool readsBack(char32_t code) { return textReadsBack({code}); }
@@ -474,20 +425,12 @@ QByteArray encodeInTable(QStringView text, const char *systemName, FaithfulChara
     return out;
 }
 
-// Text through iconv into `systemName`. A charset with a second table (Big5's plain one beside
-// the Hong Kong one) writes the whole page in the table that needs fewer references, as a page
-// is read back in one table or the other, never in both.
-QByteArray encodeThroughIconv(QStringView text, const char *systemName, const char *otherName, int *references) {
-    FaithfulCharacters &first = faithfulCharactersOf(systemName);
-    if (!first.ok())
+// Text through iconv into `systemName`.
+QByteArray encodeThroughIconv(QStringView text, const char *systemName, int *references) {
+    FaithfulCharacters &faithful = faithfulCharactersOf(systemName);
+    if (!faithful.ok())
         return encodeWithReferences(text, asciiByte, references);
-    if (otherName) {
-        const int firstCount = first.referencesIn(text);
-        FaithfulCharacters &other = faithfulCharactersOf(otherName);
-        if (firstCount > 0 && other.ok() && other.referencesIn(text) < firstCount)
-            return encodeInTable(text, otherName, other, references);
-    }
-    return encodeInTable(text, systemName, first, references);
+    return encodeInTable(text, systemName, faithful, references);
 }
 
 // ---- Reading a page a piece at a time ---------------------------------------------------------
@@ -495,111 +438,6 @@ QByteArray encodeThroughIconv(QStringView text, const char *systemName, const ch
 // A piece of a page is read, checked and handed on at a time, so that no whole copy of the page
 // is made on the way, and buffers sized once serve every piece.
 constexpr qsizetype kPieceBytes = 64 * 1024;
-
-// A charset of one byte per character, read through its table: each byte's character, and
-// whether the byte is that character's own (it is text, and the character writes back as it).
-struct ByteTable {
-    char16_t characters[256];
-    bool exact[256];
-};
-
-// Which of the characters write back through the page's own writing as exactly their bytes,
-// with no reference: a run of them is asked at once, and only a run that does not is split in
-// halves down to single characters.
-void markWrittenBack(const TextCoding &coding, const std::vector<QString> &characters,
-                     const std::vector<QByteArray> &bytes, size_t from, size_t to, std::vector<bool> &exact) {
-    if (from >= to)
-        return;
-    QString text;
-    QByteArray expected;
-    for (size_t i = from; i < to; ++i) {
-        text += characters[i];
-        expected += bytes[i];
-    }
-    int references = 0;
-    if (coding.encode(text, &references) == expected && references == 0) {
-        std::fill(exact.begin() + qsizetype(from), exact.begin() + qsizetype(to), true);
-        return;
-    }
-    if (to - from == 1)
-        return;
-    const size_t middle = from + (to - from) / 2;
-    markWrittenBack(coding, characters, bytes, from, middle, exact);
-    markWrittenBack(coding, characters, bytes, middle, to, exact);
-}
-
-std::vector<bool> writtenBack(const TextCoding &coding, const std::vector<QString> &characters,
-                              const std::vector<QByteArray> &bytes) {
-    std::vector<bool> exact(characters.size(), false);
-    markWrittenBack(coding, characters, bytes, 0, characters.size(), exact);
-    return exact;
-}
-
-// The table of a charset whose every byte iconv reads alone, at once, as at most one character
-// of its own; none for one whose characters take more bytes, or whose reader holds a letter back
-// to join a mark that may follow it (windows-1255, windows-1258), as a table cannot read those.
-std::optional<ByteTable> byteTableOf(const TextCoding &coding, const char *table) {
-    Iconv cd(kSystemUtf16, table);
-    if (!cd.ok())
-        return std::nullopt;
-    ByteTable t{};
-    std::vector<QString> characters;
-    std::vector<QByteArray> bytes;
-    for (int b = 0; b < 256; ++b) {
-        const char byte = char(b);
-        const char *in = &byte;
-        size_t inLeft = 1;
-        char16_t out[2];
-        char *o = reinterpret_cast<char *>(out);
-        size_t outLeft = sizeof out;
-        cd.reset();
-        const int error = cd.convertInto(in, inLeft, o, outLeft);
-        if (error == EILSEQ)
-            continue;  // no text
-        if (error != 0 || outLeft != sizeof out - 2)
-            return std::nullopt;
-        t.characters[b] = out[0];
-        characters.push_back(QString(QChar(out[0])));
-        bytes.push_back(QByteArray(1, byte));
-    }
-    const std::vector<bool> exact = writtenBack(coding, characters, bytes);
-    for (size_t i = 0; i < bytes.size(); ++i)
-        t.exact[uchar(bytes[i][0])] = exact[i];
-    return t;
-}
-
-// What `make` gives for `key`, made once for the whole run and kept, whichever thread asks.
-template <typename Table, typename Make>
-const Table &keptForTheRun(const QByteArray &key, Make make) {
-    static std::mutex mutex;
-    static std::map<QByteArray, Table> tables;
-    const std::lock_guard<std::mutex> lock(mutex);
-    const auto found = tables.find(key);
-    if (found != tables.end())
-        return found->second;
-    return tables[key] = make();
-}
-
-// The table of a charset as byteTableOf finds it, found once for the whole run.
-const std::optional<ByteTable> &cachedByteTableOf(const TextCoding &coding, const char *table) {
-    return keptForTheRun<std::optional<ByteTable>>(coding.name() + '/' + table,
-                                                   [&] { return byteTableOf(coding, table); });
-}
-
-bool decodeWithByteTable(QByteArrayView bytes, const ByteTable &t, const DecodedPieces &pieces) {
-    std::vector<char16_t> piece(size_t(std::min(bytes.size(), kPieceBytes)));
-    for (qsizetype start = 0; start < bytes.size(); start += kPieceBytes) {
-        const qsizetype n = std::min(kPieceBytes, bytes.size() - start);
-        const auto *s = reinterpret_cast<const uchar *>(bytes.data() + start);
-        for (qsizetype i = 0; i < n; ++i) {
-            if (!t.exact[s[i]])
-                return false;
-            piece[size_t(i)] = t.characters[s[i]];
-        }
-        pieces.append(QStringView(piece.data(), n));
-    }
-    return true;
-}
 
 // Whether iconv's table switches character sets with escape sequences, as ISO-2022-JP does:
 // its "ESC ( B" (back to ASCII) is no text.
@@ -612,134 +450,6 @@ bool switchesWithEscapes(const char *table) {
     char *o = reinterpret_cast<char *>(out);
     size_t outLeft = sizeof out;
     return cd.ok() && cd.convertInto(in, inLeft, o, outLeft) == 0 && outLeft == sizeof out;
-}
-
-// A charset of one or two bytes per character, read through a table: each byte alone, and each
-// pair of a lead byte (one iconv finds cut off alone) and the byte after it, with the character
-// it stands for when that character writes back as exactly those bytes; 0 marks any other
-// byte or pair. A 0 sends the page through iconv, which knows what a table cannot say: a pair
-// cut off alone (a longer sequence: EUC-JP's after 8F, GB18030's four-byte ones), a pair of more
-// than one character, a combining mark, and whether the bytes are text at all.
-struct PairTable {
-    static constexpr char32_t kLead = 0xFFFFFFFF;
-    static constexpr char32_t kHeldBack = 0xFFFFFFFE;  // read as nothing yet: kept to join what follows
-    char32_t bytes[256] = {};  // the character, kLead for a lead byte, 0 for neither
-    std::vector<char32_t> pairs = std::vector<char32_t>(65536);  // by lead << 8 | trail
-};
-
-// The one character iconv reads `in` as, alone, in one step; 0 for none (or more, or part of
-// one), kLead when the bytes are cut off, kHeldBack when the reader keeps them back unread.
-char32_t readAlone(Iconv &cd, QByteArrayView in) {
-    cd.reset();
-    const char *i = in.data();
-    size_t inLeft = size_t(in.size());
-    char16_t out[4];
-    char *o = reinterpret_cast<char *>(out);
-    size_t outLeft = sizeof out;
-    const int error = cd.convertInto(i, inLeft, o, outLeft);
-    if (error == EINVAL)
-        return PairTable::kLead;
-    const qsizetype units = qsizetype(sizeof out - outLeft) / 2;
-    if (error != 0 || inLeft != 0)
-        return 0;
-    if (units == 0)
-        return PairTable::kHeldBack;
-    if (units == 1 && !QChar::isSurrogate(out[0]))
-        return out[0];
-    if (units == 2 && QChar::isHighSurrogate(out[0]) && QChar::isLowSurrogate(out[1]))
-        return QChar::surrogateToUcs4(out[0], out[1]);
-    return 0;
-}
-
-// The table of a charset whose bytes iconv reads alone or in pairs, found from iconv, each
-// character checked by the page's own writing; none for a charset with no lead bytes, one that
-// switches with escape sequences, or one whose reader holds a character back.
-std::unique_ptr<PairTable> pairTableOf(const TextCoding &coding, const char *table, bool firstOfTwo) {
-    Iconv cd(kSystemUtf16, table);
-    if (!cd.ok() || switchesWithEscapes(table))
-        return nullptr;
-    auto t = std::make_unique<PairTable>();
-    std::vector<QString> characters;
-    std::vector<QByteArray> bytes;
-    std::vector<char32_t *> entries;
-    const auto take = [&](char32_t code, QByteArray b, char32_t *entry) {
-        // A combining mark may join what comes before it, in the reading or in the writing.
-        if (!code || code == PairTable::kLead || code == PairTable::kHeldBack || QChar::combiningClass(code) != 0)
-            return;
-        characters.push_back(QString::fromUcs4(&code, 1));
-        bytes.push_back(std::move(b));
-        entries.push_back(entry);
-    };
-    bool leads = false;
-    for (int b = 0; b < 256; ++b) {
-        const QByteArray one(1, char(b));
-        const char32_t read = readAlone(cd, one);
-        if (read == PairTable::kLead) {
-            t->bytes[b] = PairTable::kLead;
-            leads = true;
-            for (int trail = 0; trail < 256; ++trail) {
-                const QByteArray two = one + char(trail);
-                take(readAlone(cd, two), two, &t->pairs[size_t(b << 8 | trail)]);
-            }
-            continue;
-        }
-        if (read == PairTable::kHeldBack)
-            return nullptr;  // a byte held back, to join what may follow
-        take(read, one, &t->bytes[b]);
-    }
-    if (!leads)
-        return nullptr;
-    // In a charset with a second table, the whole text is written in the first only when the
-    // first holds every character of it itself; the writing of one character alone may not say.
-    FaithfulCharacters &first = faithfulCharactersOf(table);
-    const auto codeOf = [](const QString &c) {
-        return c.size() == 2 ? QChar::surrogateToUcs4(c[0], c[1]) : char32_t(c[0].unicode());
-    };
-    const std::vector<bool> exact = writtenBack(coding, characters, bytes);
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (exact[i] && (!firstOfTwo || first.holdsWhere(0, codeOf(characters[i]))))
-            *entries[i] = codeOf(characters[i]);
-    return t;
-}
-
-// The pair table of a charset as pairTableOf finds it, found once for the whole run.
-const PairTable *cachedPairTableOf(const TextCoding &coding, const char *table, bool firstOfTwo) {
-    return keptForTheRun<std::unique_ptr<PairTable>>(coding.name() + '/' + table, [&] {
-               return pairTableOf(coding, table, firstOfTwo);
-           }).get();
-}
-
-// False at the first byte or pair the table does not know as exactly its character; a lead
-// byte that ends a piece takes the byte after it into that piece.
-bool decodeWithPairTable(QByteArrayView bytes, const PairTable &t, const DecodedPieces &pieces) {
-    const auto *s = reinterpret_cast<const uchar *>(bytes.data());
-    const qsizetype n = bytes.size();
-    std::vector<char16_t> piece(size_t(std::min(n, kPieceBytes)) + 2);
-    for (qsizetype at = 0; at < n;) {
-        const qsizetype end = std::min(at + kPieceBytes, n);
-        size_t used = 0;
-        while (at < end) {
-            char32_t code = t.bytes[s[at]];
-            if (code == PairTable::kLead) {
-                if (at + 1 == n)
-                    return false;
-                code = t.pairs[size_t(s[at]) << 8 | s[at + 1]];
-                at += 2;
-            } else {
-                ++at;
-            }
-            if (!code)
-                return false;
-            if (QChar::requiresSurrogates(code)) {
-                piece[used++] = QChar::highSurrogate(code);
-                piece[used++] = QChar::lowSurrogate(code);
-            } else {
-                piece[used++] = char16_t(code);
-            }
-        }
-        pieces.append(QStringView(piece.data(), qsizetype(used)));
-    }
-    return true;
 }
 
 // Where the piece of a page from `start` ends: after a blank or a line end some way on, which is
@@ -1096,6 +806,9 @@ bool decodeUnicodeExactly(QByteArrayView bytes, TextFileFormat::Encoding e, QStr
 
 }  // namespace
 
+TextCoding::TextCoding(const char *name, const char *systemName)
+    : m_name(name), m_table(BrowserCharset::named(name)), m_systemName(systemName) {}
+
 TextCoding TextCoding::named(QByteArrayView label) {
     label = trimmed(label);
     for (const Label &l : kLabels) {
@@ -1103,7 +816,7 @@ TextCoding TextCoding::named(QByteArrayView label) {
             continue;
         for (const Charset &c : kCharsets)
             if (qstrcmp(c.name, l.charset) == 0)
-                return TextCoding(c.name, c.systemName, c.otherSystemName);
+                return TextCoding(c.name, c.systemName);
     }
     return {};
 }
@@ -1127,7 +840,7 @@ bool TextCoding::isUtf8() const { return m_name == "UTF-8"; }
 
 bool TextCoding::isWindows1252() const { return m_name == "windows-1252"; }
 
-bool TextCoding::converts() const { return isWindows1252() || m_systemName; }
+bool TextCoding::converts() const { return isWindows1252() || m_table || m_systemName; }
 
 bool TextCoding::decodeExactly(QByteArrayView bytes, QString &text) const {
     if (isWindows1252()) {
@@ -1147,30 +860,9 @@ bool TextCoding::decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces
         pieces.append(decodeWindows1252(bytes.toByteArray()));
         return true;
     }
-    // A page in a table's part the other table lacks reads in that one; a page needing both
-    // reads in neither.
-    for (const char *table : {m_systemName, m_otherSystemName}) {
-        if (!table)
-            continue;
-        const std::optional<ByteTable> &byteTable = cachedByteTableOf(*this, table);
-        if (byteTable) {
-            if (decodeWithByteTable(bytes, *byteTable, pieces))
-                return true;
-            pieces.clear();
-            continue;
-        }
-        // What a pair table cannot read goes through iconv. The second table has none: which
-        // table writes a page depends on the whole page, not on each character alone.
-        const PairTable *pairTable =
-            table == m_systemName ? cachedPairTableOf(*this, table, m_otherSystemName != nullptr) : nullptr;
-        if (pairTable && decodeWithPairTable(bytes, *pairTable, pieces))
-            return true;
-        pieces.clear();
-        if (decodeThroughIconvInPieces(bytes, *this, table, pieces))
-            return true;
-        pieces.clear();
-    }
-    return false;
+    if (m_table)
+        return m_table->decodeExactly(bytes, pieces);
+    return m_systemName && decodeThroughIconvInPieces(bytes, *this, m_systemName, pieces);
 }
 
 bool TextCoding::switchesWithEscapes() const { return m_systemName && ::switchesWithEscapes(m_systemName); }
@@ -1178,9 +870,11 @@ bool TextCoding::switchesWithEscapes() const { return m_systemName && ::switches
 QByteArray TextCoding::encode(QStringView text, int *references) const {
     if (isWindows1252())
         return encodeWithReferences(text, windows1252Byte, references);
+    if (m_table)
+        return m_table->encode(text, references);
     if (!m_systemName)  // no bytes of its own: ASCII reads the same in any charset a page can name
         return encodeWithReferences(text, asciiByte, references);
-    return encodeThroughIconv(text, m_systemName, m_otherSystemName, references);
+    return encodeThroughIconv(text, m_systemName, references);
 }
 
 QString decodeWindows1252(const QByteArray &bytes) {
