@@ -447,23 +447,28 @@ bool BrowserCharset::decodeExactly(QByteArrayView bytes, const DecodedPieces &pi
 
 QByteArray BrowserCharset::encode(QStringView text, int *references) const {
     const Tables &t = tablesOf(*this);
-    QByteArray out;
-    out.reserve(text.size() * 2);
-    int count = 0;
     const qsizetype n = text.size();
+    QByteArray out(n + n / 2 + 16, Qt::Uninitialized);
+    qsizetype size = 0;
+    char *d = out.data();
+    int count = 0;
     for (qsizetype i = 0; i < n; ++i) {
+        if (out.size() - size < 16) {  // room for the longest reference
+            out.resize(out.size() * 2);
+            d = out.data();
+        }
         const char16_t u = text[i].unicode();
         if (u < 0x80) {
-            out += char(u);
+            d[size++] = char(u);
             continue;
         }
-        if (kind == Kind::Big5 && i + 1 < n) {
+        if (kind == Kind::Big5 && (u == 0xCA || u == 0xEA) && i + 1 < n) {
             const auto pair = std::find_if(std::begin(kBig5Pairs), std::end(kBig5Pairs), [&](const Big5Pair &p) {
                 return p.letter == u && p.mark == text[i + 1].unicode();
             });
             if (pair != std::end(kBig5Pairs)) {
-                out += char(pair->lead);
-                out += char(pair->trail);
+                d[size++] = char(pair->lead);
+                d[size++] = char(pair->trail);
                 ++i;
                 continue;
             }
@@ -473,18 +478,30 @@ QByteArray BrowserCharset::encode(QStringView text, int *references) const {
             code = QChar::surrogateToUcs4(u, text[++i].unicode());
         const quint32 bytes = QChar::isSurrogate(code) ? 0 : t.bytesOf(kind, code);
         if (bytes == kFour) {
-            quint32 pointer = gb18030RangesPointer(code);
-            const char four[] = {char(0x81 + pointer / 12600), char(0x30 + pointer / 1260 % 10),
-                                 char(0x81 + pointer / 10 % 126), char(0x30 + pointer % 10)};
-            out.append(four, 4);
+            const quint32 pointer = gb18030RangesPointer(code);
+            d[size++] = char(0x81 + pointer / 12600);
+            d[size++] = char(0x30 + pointer / 1260 % 10);
+            d[size++] = char(0x81 + pointer / 10 % 126);
+            d[size++] = char(0x30 + pointer % 10);
         } else if (bytes) {
             for (int k = int(bytes >> 24) - 1; k >= 0; --k)
-                out += char((bytes >> (8 * k)) & 0xFF);
+                d[size++] = char((bytes >> (8 * k)) & 0xFF);
         } else {
-            out += "&#" + QByteArray::number(uint(code)) + ';';
+            char digits[8];
+            int m = 0;
+            do {
+                digits[m++] = char('0' + code % 10);
+                code /= 10;
+            } while (code);
+            d[size++] = '&';
+            d[size++] = '#';
+            while (m)
+                d[size++] = digits[--m];
+            d[size++] = ';';
             ++count;
         }
     }
+    out.resize(size);
     if (references)
         *references = count;
     return out;
