@@ -13,12 +13,13 @@
 // decoder reads those bytes back as that very character; where the encoder gives none (or bytes
 // read as another character) but the decoder reads some bytes as that character (Big5's Hong
 // Kong rows, EUC-JP's JIS X 0212 rows after 0x8F, Shift_JIS's user-defined rows), with those
-// bytes, so a page holding them writes back as it came. Any other character is a numeric
-// character reference. GBK is written as gb18030, so a page its glibc-made bytes fill writes
-// back unchanged.
+// bytes, so a page holding them writes back as it came. A few characters browsers read from two
+// places keep the place their pages have long used (EUC-JP's JIS X 0212 over NEC's and IBM's
+// rows, some of Big5's Hong Kong rows). Any other character is a numeric character reference.
+// GBK is written as gb18030 (the euro sign as A2 E3, not 0x80), as its pages were saved before.
 //
-// The tables of one charset are made once for the whole run, when first asked for, in well
-// under a millisecond.
+// The tables of one charset are made once for the whole run, when first asked for, in a few
+// milliseconds.
 class BrowserCharset {
 public:
     // The charset browsers give that name ("Big5", "windows-1251"); null for one not read

@@ -149,3 +149,24 @@ TEST(BrowserCharsetTables, EveryCharacterWrittenAsBytesReadsBackAsItself) {
         EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " differences: " << wrong.mid(0, 12).join(" | ").toStdString();
     }
 }
+
+// Pages written before browsers' own writing keep their bytes where browsers read a character
+// from two places: EUC-JP's JIS X 0212 characters, Big5's Hong Kong rows and box corners,
+// Shift_JIS's user-defined and IBM rows, Big5's letter-and-mark pairs, gb18030's four bytes.
+TEST(BrowserCharsetTables, PagesInTheOlderPlacesOfTheirCharactersKeepTheirBytes) {
+    const struct { const char *charset; QByteArray bytes; } pages[] = {
+        {"EUC-JP", "\x8F\xB0\xA9 \x8F\xA2\xF1 \xAD\xA1 \xFC\xE2"},
+        {"Big5", "\x9D\xEF \x99\x75 \x96\xEE \x9C\xE4 \xF9\xFA \x88\x62 \xA3\xE1 \x88\x56"},
+        {"Shift_JIS", "\xF0\x40 \xFA\x5C \x87\x40"},
+        {"gb18030", "\x81\x30\x81\x30 \x95\x32\x82\x36 \xA2\xE3"},
+        {"GBK", "\xA2\xE3 \xC4\xE3"},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.charset);
+        const TextCoding coding = TextCoding::named(page.charset);
+        QString text;
+        ASSERT_TRUE(coding.decodeExactly(page.bytes, text)) << hex(page.bytes).toStdString();
+        EXPECT_EQ(ucs4(text), browserRead(page.charset, page.bytes));
+        EXPECT_EQ(coding.encode(text), page.bytes);
+    }
+}
