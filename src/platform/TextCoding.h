@@ -33,8 +33,11 @@ struct DecodedPieces {
     std::function<void()> clear;  // what was appended is void: the decoding starts again
 };
 
-// A charset as browsers know it, and the way between text and its bytes in that charset.
-// Windows-1252 and ASCII are converted here; the other legacy charsets go through the system's
+class BrowserCharset;
+
+// A charset as browsers know it, and the way between text and its bytes in that charset, read
+// and written as browsers read and write it: Windows-1252 and ASCII here, the other legacy
+// charsets through the browsers' own tables (BrowserCharset), ISO-2022-JP through the system's
 // iconv, as Qt's own converters know only the UTF family and Latin-1.
 class TextCoding {
 public:
@@ -75,11 +78,10 @@ public:
     QByteArray encode(QStringView text, int *references = nullptr) const;
 
 private:
-    TextCoding(const char *name, const char *systemName, const char *otherSystemName)
-        : m_name(name), m_systemName(systemName), m_otherSystemName(otherSystemName) {}
+    TextCoding(const char *name, const char *systemName);
     QByteArray m_name;
-    const char *m_systemName = nullptr;  // iconv's name for its table
-    const char *m_otherSystemName = nullptr;  // a table for the characters the first lacks
+    const BrowserCharset *m_table = nullptr;  // the browsers' tables of the charset
+    const char *m_systemName = nullptr;  // iconv's name for a charset read without them
 };
 
 // Decodes a whole file's bytes without touching its line ends. A byte-order mark picks UTF-8,

@@ -3,12 +3,10 @@
 #include <QPushButton>
 
 #include "platform/RichTextBox.h"
+#include "support/BrowserCharsets.h"
 #include "support/BrowserReading.h"
-#include "support/CharsetRoundTrip.h"
 #include "support/PageFilesFixture.h"
 #include "support/QStringPrinting.h"
-
-using namespace charset_round_trip;
 
 namespace {
 // Pages in each charset the program reads, opened through File > Open, typed into key by key,
@@ -52,36 +50,31 @@ QString referencesNote(const char *charset) {
            "such as &#8594;, which browsers show as the characters.";
 }
 
-// Every charset a page's bytes can be read in, by the name browsers give it and its system table.
-// (An ISO-2022-JP page has ASCII bytes only and is not among them.)
-const struct { const char *name, *systemName; } kCharsets[] = {
-    {"IBM866", "IBM866"},         {"ISO-8859-2", "ISO-8859-2"},     {"ISO-8859-3", "ISO-8859-3"},
-    {"ISO-8859-4", "ISO-8859-4"}, {"ISO-8859-5", "ISO-8859-5"},     {"ISO-8859-6", "ISO-8859-6"},
-    {"ISO-8859-7", "ISO-8859-7"}, {"ISO-8859-8", "ISO-8859-8"},     {"ISO-8859-8-I", "ISO-8859-8"},
-    {"ISO-8859-10", "ISO-8859-10"}, {"ISO-8859-13", "ISO-8859-13"}, {"ISO-8859-14", "ISO-8859-14"},
-    {"ISO-8859-15", "ISO-8859-15"}, {"ISO-8859-16", "ISO-8859-16"}, {"KOI8-R", "KOI8-R"},
-    {"KOI8-U", "KOI8-RU"},        {"macintosh", "MACINTOSH"},       {"windows-874", "CP874"},
-    {"windows-1250", "CP1250"},   {"windows-1251", "CP1251"},       {"windows-1253", "CP1253"},
-    {"windows-1254", "CP1254"},   {"windows-1255", "CP1255"},       {"windows-1256", "CP1256"},
-    {"windows-1257", "CP1257"},   {"windows-1258", "CP1258"},       {"x-mac-cyrillic", "MAC-UK"},
-    {"GBK", "GB18030"},           {"gb18030", "GB18030"},           {"Big5", "BIG5-HKSCS"},
-    {"EUC-JP", "EUC-JP"},         {"Shift_JIS", "CP932"},           {"EUC-KR", "CP949"},
+// Every charset a page's bytes can be read in, by the name browsers give it. (An ISO-2022-JP
+// page has ASCII bytes only and is not among them.)
+const char *const kCharsets[] = {
+    "IBM866",       "ISO-8859-2",   "ISO-8859-3",   "ISO-8859-4",   "ISO-8859-5",   "ISO-8859-6",   "ISO-8859-7",
+    "ISO-8859-8",   "ISO-8859-8-I", "ISO-8859-10",  "ISO-8859-13",  "ISO-8859-14",  "ISO-8859-15",  "ISO-8859-16",
+    "KOI8-R",       "KOI8-U",       "macintosh",    "windows-874",  "windows-1250", "windows-1251", "windows-1253",
+    "windows-1254", "windows-1255", "windows-1256", "windows-1257", "windows-1258", "x-mac-cyrillic",
+    "GBK",          "gb18030",      "Big5",         "EUC-JP",       "Shift_JIS",    "EUC-KR",
 };
 
 // Characters some charset's table writes as bytes that read back as another character: "¥" and
 // "‾" as the ASCII backslash and tilde, dashes, the wave dash, the double bar and signs as their
 // full-width look-alikes, and Vietnamese tone marks as their other code points.
-const char16_t kLookAlikes[] = {0x00A5, 0x203E, 0x2212, 0x2014, 0x301C, 0x2016, 0x00AC,
-                                0x00A6, 0x00A2, 0x00A3, 0x0340, 0x0341, 0x1FEE};
+const char16_t kLookAlikes[] = {0x00A5, 0x203E, 0x2212, 0x2014, 0x301C, 0x2016, 0x00AC, 0x00A6,
+                                0x00A2, 0x00A3, 0x0340, 0x0341, 0x1FEE, 0xFFE5, 0x00AF, 0xFF5E};
 
-// A letter the charset holds both ways, to make its page's bytes its own.
-QString letterOf(const char *systemName) {
-    for (char16_t c = 0xC0; c < 0xFFFF; ++c) {
-        const QString letter(QChar{c});
-        const std::optional<QByteArray> bytes = bytesIn(systemName, letter);
-        if (!QChar::isSurrogate(c) && bytes && uchar(bytes->at(0)) >= 0x80 && textOf(systemName, *bytes) == letter)
-            return letter;
-    }
+// Bytes browsers read as one letter in the charset, to make its page's bytes its own.
+QByteArray letterOf(const char *charset) {
+    for (int lead = 0xC0; lead <= 0xFE; ++lead)
+        for (int trail = -1; trail <= 0xFE; ++trail) {
+            const QByteArray bytes = trail < 0 ? QByteArray(1, char(lead)) : QByteArray(1, char(lead)) + char(trail);
+            const std::optional<std::u32string> read = browser_charsets::browserRead(charset, bytes);
+            if (read && read->size() == 1 && QChar::isLetter(uint(read->front())))
+                return bytes;
+        }
     return {};
 }
 }  // namespace
@@ -90,37 +83,37 @@ QString letterOf(const char *systemName) {
 // character; any other is saved as a reference the user is told of, and the page opens again in
 // its charset showing what was typed.
 TEST_F(CharsetLookAlikes, ACharacterIsSavedAsItselfOrAsAReference) {
-    for (const auto &charset : kCharsets) {
-        SCOPED_TRACE(charset.name);
+    for (const char *charset : kCharsets) {
+        SCOPED_TRACE(charset);
         prompts.shown.clear();
-        const QString letter = letterOf(charset.systemName);
-        ASSERT_FALSE(letter.isEmpty());
-        const QString head = QString("<meta charset=\"%1\">\r\n<p>").arg(charset.name);
-        const QByteArray bytes = *bytesIn(charset.systemName, head + letter + "</p>\r\n");
-        const QString file = path(QString(charset.name) + ".htm");
+        const QByteArray head = QByteArray("<meta charset=\"") + charset + "\">\r\n<p>";
+        const QByteArray bytes = head + letterOf(charset) + "</p>\r\n";
+        ASSERT_NE(bytes, head + "</p>\r\n");
+        const QString file = path(QString(charset) + ".htm");
         writeBytes(file, bytes);
 
-        QString typed, written;
-        for (const char16_t c : kLookAlikes) {
+        QString typed;
+        for (const char16_t c : kLookAlikes)
             typed += QString(" ") + QChar(c);
-            written += QString(" ") + writtenAs(charset.systemName, QString(QChar(c)));
-        }
         const QByteArray saved = typeAndSave(file, typed);
         EXPECT_EQ(activeCaption(), file);
-        EXPECT_EQ(saved, *bytesIn(charset.systemName, head + letter + written + "</p>\r\n"));
-        const bool referenced = written.contains("&#");
-        EXPECT_EQ(prompts.shown, referenced ? QStringList{referencesNote(charset.name)} : QStringList{});
-        EXPECT_TRUE(reopensUntold(file, head + letter + written + "</p>"));
+        QString expected = *browser_charsets::browserShows(charset, bytes);
+        expected.insert(expected.indexOf("</p>"), typed);
+        EXPECT_EQ(browser_charsets::browserShows(charset, saved), expected);
+        const bool referenced = saved.contains("&#");
+        EXPECT_EQ(prompts.shown, referenced ? QStringList{referencesNote(charset)} : QStringList{});
+        const std::optional<std::u32string> written = browser_charsets::browserRead(charset, saved);
+        ASSERT_TRUE(written);
+        EXPECT_TRUE(reopensUntold(file, browser_charsets::qstring(*written).chopped(2)));
     }
 }
 
-// Big5 holds the euro in its plain table only and "Ā" in its Hong Kong one only: a page saved
-// with both opens again as Big5, one of them a reference, and a page read in either table keeps
-// its own.
+// Big5 is one table, which holds the euro and the Hong Kong rows' "Ā" alike: a page saved with
+// both opens again as Big5 with both, and a page of either keeps its own.
 TEST_F(CharsetLookAlikes, ABig5PageSavedWithBothTablesCharactersOpensAgainAsBig5) {
     const struct { QByteArray page; QString typed; QByteArray savedTyped; QString shownAgain; } cases[] = {
-        {"<meta charset=\"big5\">\r\n<p>\xA4\xA4</p>\r\n", QString::fromUtf8(" € Ā"), " &#8364; \x88\x56",
-         QString::fromUtf8(" &#8364; Ā")},
+        {"<meta charset=\"big5\">\r\n<p>\xA4\xA4</p>\r\n", QString::fromUtf8(" € Ā"), " \xA3\xE1 \x88\x56",
+         QString::fromUtf8(" € Ā")},
         {"<meta charset=\"big5\">\r\n<p>\xA3\xE1</p>\r\n", QString::fromUtf8(" €"), " \xA3\xE1", QString::fromUtf8(" €")},
         {"<meta charset=\"big5\">\r\n<p>\x88\x56</p>\r\n", QString::fromUtf8(" Ā"), " \x88\x56", QString::fromUtf8(" Ā")},
     };
@@ -157,8 +150,9 @@ TEST_F(CharsetLookAlikes, AHyperlinkStatusTextOnAShiftJisPageRunsAsTyped) {
     trigger("mnuHypertext");
     trigger("FileSave");
 
-    const std::optional<QString> read = textOf("CP932", readBytes(file));
-    ASSERT_TRUE(read);
+    const std::optional<std::u32string> written = browser_charsets::browserRead("Shift_JIS", readBytes(file));
+    ASSERT_TRUE(written);
+    const std::optional<QString> read = browser_charsets::qstring(*written);
     const browser::StartTag tag = browser::readStartTag(*read, read->indexOf("<a "));
     ASSERT_NE(tag.find("onmouseover"), nullptr) << read->toStdString();
     bool sure = false;

@@ -7,6 +7,7 @@
 #include "platform/FileText.h"
 #include "platform/RichTextBox.h"
 #include "services/SearchState.h"
+#include "support/BrowserCharsets.h"
 #include "support/CharsetPages.h"
 #include "support/PageFilesFixture.h"
 #include "support/QStringPrinting.h"
@@ -153,4 +154,67 @@ TEST_F(CharsetPages, AnIso2022JpPageShowsItsJapanese) {
     EXPECT_FALSE(saved.contains("&#")) << saved.toStdString();
     EXPECT_EQ(charset_round_trip::textOf("ISO-2022-JP", saved), shown->chopped(2) + QString::fromUtf8("東\r\n"));
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+}
+
+// Pages are read and written as browsers read and write them. An EUC-JP page with NEC's
+// circled numbers and Roman numerals and an IBM kanji opens in EUC-JP, shows them and saves
+// byte for byte; a typed wave dash is written as browsers write it.
+TEST_F(CharsetPages, AnEucJpPageWithNecAndIbmCharactersIsReadAsBrowsersReadIt) {
+    const QByteArray bytes = "<meta charset=\"euc-jp\">\r\n<p>\xAD\xA1 \xAD\xB7 \xAD\xEA \xFC\xE2</p>\r\n";
+    ASSERT_EQ(browser_charsets::browserShows("EUC-JP", bytes),
+              QString::fromUtf8("<meta charset=\"euc-jp\">\r\n<p>① Ⅲ ㈱ 髙</p>\r\n"));
+    const QString file = path("names.htm");
+    writeBytes(file, bytes);
+
+    openThroughDialog(file);
+    EXPECT_EQ(activeText(), QString::fromUtf8("<meta charset=\"euc-jp\">\r\n<p>① Ⅲ ㈱ 髙</p>"));
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(file), bytes) << "an unedited save";
+
+    RichTextBox *editor = active()->RichTextBox1;
+    editor->setSelStart(editor->textLength() - 4);
+    type(QString::fromUtf8("～"));
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(file), "<meta charset=\"euc-jp\">\r\n<p>\xAD\xA1 \xAD\xB7 \xAD\xEA \xFC\xE2\xA1\xC1</p>\r\n");
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+}
+
+// Big5 is one table: typing a character of the Hong Kong rows leaves the euro sign's own bytes
+// alone.
+TEST_F(CharsetPages, ABig5PageKeepsItsEuroSignWhenAnotherCharacterIsTyped) {
+    const QByteArray bytes = "<meta charset=\"big5\">\r\n<p>\xA4\xA4\xA4\xE5 \xA3\xE1 5</p>\r\n";
+    const QString file = path("euro.htm");
+    writeBytes(file, bytes);
+    openThroughDialog(file);
+    EXPECT_EQ(activeText(), QString::fromUtf8("<meta charset=\"big5\">\r\n<p>中文 € 5</p>"));
+    RichTextBox *editor = active()->RichTextBox1;
+    editor->setSelStart(editor->textLength() - 4);
+    type(QString::fromUtf8("é"));
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(file), QByteArray("<meta charset=\"big5\">\r\n<p>\xA4\xA4\xA4\xE5 \xA3\xE1 5\x88\x6D</p>\r\n"));
+}
+
+// Look-alike characters typed into Big5 and EUC-JP pages come back, as browsers read the saved
+// bytes, exactly as they were typed: as their own bytes or as references.
+TEST_F(CharsetPages, TypedLookAlikesReadBackInBrowsersAsTyped) {
+    const QString typed = QString::fromUtf8("￥ ¯ ¥ ‾ £ ～ 〜 ∥ ‖ － − ￠ ¢ ￡ ￢ ¬");
+    const struct { const char *charset; QByteArray bytes; } pages[] = {
+        {"Big5", "<meta charset=\"big5\">\r\n<p>\xA4\xA4</p>\r\n"},
+        {"EUC-JP", "<meta charset=\"euc-jp\">\r\n<p>\xC6\xFC</p>\r\n"},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.charset);
+        const QString file = path(QString(page.charset) + ".htm");
+        writeBytes(file, page.bytes);
+        openThroughDialog(file);
+        const QString shown = activeText();
+        RichTextBox *editor = active()->RichTextBox1;
+        editor->setSelStart(shown.indexOf("</p>"));
+        type(typed);
+        trigger("FileSave");
+        QString expected = shown + "\r\n";
+        expected.insert(shown.indexOf("</p>"), typed);
+        EXPECT_EQ(browser_charsets::browserShows(page.charset, readBytes(file)), expected);
+    }
 }

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "platform/FileText.h"
+#include "support/BrowserCharsets.h"
 #include "support/CharsetPages.h"
 #include "support/TemporaryFolderFiles.h"
 
@@ -321,7 +322,7 @@ TEST_F(FileTextTest, ALargePageInADeclaredCharsetReadsAsAWhole) {
         {"Shift_JIS", "CP932", "<meta charset=\"x-sjis\">", "\x93\xFA\x96\x7B\x8C\xEA", "\xED\x40", true},
         {"ISO-2022-JP", "ISO-2022-JP", "<meta charset=\"iso-2022-jp\">", "\x1B$BF|K\\8l\x1B(B", "a\x1B(Bb", true},
         {"Big5", "BIG5", "<meta charset=\"big5\">", "\xA4\xA4\xA4\xE5", "", false},
-        // "Việt": its reader keeps a letter back to join the mark after it.
+        // "Việt", its tone mark a character of its own.
         {"windows-1258", "CP1258", "<meta charset=\"windows-1258\">", "Vi\xEA\xF2t", "", false},
     };
     const struct { F::LineEnd style; QByteArray bytes; } lineEnds[] = {
@@ -336,14 +337,17 @@ TEST_F(FileTextTest, ALargePageInADeclaredCharsetReadsAsAWhole) {
                 QByteArray bytes = c.declaration + QByteArray(shift, 'x') + lineEnd.bytes;
                 while (bytes.size() < 136 * 1024)
                     bytes += line;
-                // The euro sign is in Big5's second table alone.
+                // The euro sign beside Hong Kong's "Ā".
                 if (QByteArray(c.name) == "Big5")
-                    bytes += "\xA3\xE1" + lineEnd.bytes;
+                    bytes += "\xA3\xE1\x88\x56" + lineEnd.bytes;
                 put("page.html", bytes);
                 QString text;
                 F format;
                 ASSERT_TRUE(readTextFile(path("page.html"), text, format)) << qPrintable(name);
-                const std::optional<QString> whole = charset_round_trip::textOf(c.systemName, bytes);
+                // As browsers read it; ISO-2022-JP as the system reads it.
+                const std::optional<QString> whole =
+                    QByteArray(c.name) == "ISO-2022-JP" ? charset_round_trip::textOf(c.systemName, bytes)
+                                                        : browser_charsets::browserShows(c.name, bytes);
                 ASSERT_TRUE(whole) << qPrintable(name);
                 EXPECT_TRUE(text == toCrLf(*whole)) << qPrintable(name);
                 EXPECT_EQ(format.encoding, F::Charset) << qPrintable(name);

@@ -156,7 +156,8 @@ TEST(TextCoding, BytesThatAreNoTextInTheCharsetAreRefused) {
         {"iso-8859-7", "\xAE"},  // a byte the code page leaves empty
         // Text in the charset, but not the bytes its text writes back to.
         {"shift_jis", "\xED\x40"},  // written back as FA 5C
-        {"big5", "\x88\x62"},  // a letter and a mark, written back as the letter's 88 66 and a reference
+        {"big5", "\x90\xC4"},  // written back as C6 D7, where browsers write the character
+        {"gb18030", "\xA3\xA0"},  // an ideographic space, written back as A1 A1
         {"iso-2022-jp", "a\x1B(Bb"},  // written back without the needless escape
         {"utf-8", "caf\xC3\xA9"},  // UTF-8 is not converted here
         {"replacement", "x"},

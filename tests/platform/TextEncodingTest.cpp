@@ -57,17 +57,19 @@ TEST(TextEncoding, AMixOfTablesAndStatesIsWrittenAsItReadsBack) {
         QByteArray bytes;
         int references;
     } cases[] = {
-        // The euro is in plain Big5 only, "Ā" in its Hong Kong table only: one of them is a reference.
-        {"big5", QString::fromUtf8("€ Ā"), "&#8364; \x88\x56", 1},
+        // Big5 is one table: the euro and the Hong Kong rows' "Ā" side by side; a letter and the
+        // mark after it that browsers read from one pair are written as that pair.
+        {"big5", QString::fromUtf8("€ Ā"), "\xA3\xE1 \x88\x56", 0},
+        {"big5", QString::fromUtf8("\u00CA\u0304 \u00CA \u00EA\u030C"), "\x88\x62 \x88\x66 \x88\xA5", 0},
         {"big5", QString::fromUtf8("中 €"), "\xA4\xA4 \xA3\xE1", 0},
         {"big5", QString::fromUtf8("中 Ā"), "\xA4\xA4 \x88\x56", 0},
         // A reference is written in the state the overline left, as a second save writes it.
         {"iso-2022-jp", QString::fromUtf8("‾😀"), "\x1B(J~&#128512;\x1B(B", 1},
         {"iso-2022-jp", QString::fromUtf8("日😀本"), "\x1B$BF|\x1B(B&#128512;\x1B$BK\\\x1B(B", 1},
         {"iso-2022-jp", QString("a\x1B" "b"), "a&#27;b", 1},
-        // A mark the reader would join with the letter before it into another character.
-        {"windows-1258", QString::fromUtf8("A\u0301 x\u0301 \u00E2\u0301"), "A&#769; x\xEC \xE2&#769;", 2},
-        {"windows-1255", QString::fromUtf8("\u05D0\u05B7 \u05E8\u05B7"), "\xE0&#1463; \xF8\xC7", 1},
+        // A mark after a letter keeps its own byte: browsers read each byte alone.
+        {"windows-1258", QString::fromUtf8("A\u0301 x\u0301 \u00E2\u0301"), "A\xEC x\xEC \xE2\xEC", 0},
+        {"windows-1255", QString::fromUtf8("\u05D0\u05B7 \u05E8\u05B7"), "\xE0\xC7 \xF8\xC7", 0},
     };
     for (const auto &c : cases) {
         const TextCoding coding = TextCoding::named(c.charset);

@@ -1,0 +1,263 @@
+#include "platform/DeclaredCharset.h"
+
+#include "platform/CharsetLabels.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace textcoding_detail {
+namespace {
+
+// The charset named by "charset=" in a META's content, as browsers find it; empty when none.
+QByteArrayView charsetInContent(QByteArrayView content) {
+    qsizetype at = 0;
+    while (true) {
+        qsizetype found = -1;
+        for (qsizetype i = at; i + 7 <= content.size(); ++i)
+            if (startsWithNoCase(content, i, "charset")) {
+                found = i;
+                break;
+            }
+        if (found < 0)
+            return {};
+        qsizetype p = found + 7;
+        while (p < content.size() && isAsciiSpace(content[p]))
+            ++p;
+        if (p >= content.size() || content[p] != '=') {
+            at = found + 7;
+            continue;
+        }
+        ++p;
+        while (p < content.size() && isAsciiSpace(content[p]))
+            ++p;
+        if (p < content.size() && (content[p] == '"' || content[p] == '\'')) {
+            const qsizetype close = content.indexOf(content[p], p + 1);
+            return close < 0 ? QByteArrayView() : content.sliced(p + 1, close - p - 1);
+        }
+        const qsizetype start = p;
+        while (p < content.size() && !isAsciiSpace(content[p]) && content[p] != ';')
+            ++p;
+        return content.sliced(start, p - start);
+    }
+}
+
+enum class Attribute { Read, None, OutOfBytes };
+
+// One attribute of a tag, from `at`, which moves past it; names and values come in lower case.
+// None at the tag's ">"; OutOfBytes when the bytes end first, which ends the whole scan.
+Attribute nextAttribute(QByteArrayView s, qsizetype &at, QByteArray &name, QByteArray &value) {
+    const qsizetype n = s.size();
+    while (at < n && (isAsciiSpace(s[at]) || s[at] == '/'))
+        ++at;
+    if (at >= n)
+        return Attribute::OutOfBytes;
+    if (s[at] == '>')
+        return Attribute::None;
+    name.clear();
+    value.clear();
+    // A name runs to "=", white space, "/" or ">"; an "=" that starts it is part of it.
+    while (true) {
+        if (at >= n)
+            return Attribute::OutOfBytes;
+        const char c = s[at];
+        if (c == '=' && !name.isEmpty())
+            break;
+        if (isAsciiSpace(c)) {
+            while (at < n && isAsciiSpace(s[at]))
+                ++at;
+            if (at >= n)
+                return Attribute::OutOfBytes;
+            if (s[at] != '=')
+                return Attribute::Read;  // a name without a value
+            break;
+        }
+        if (c == '/' || c == '>')
+            return Attribute::Read;
+        name += lowerAscii(c);
+        ++at;
+    }
+    ++at;  // past the "="
+    while (at < n && isAsciiSpace(s[at]))
+        ++at;
+    if (at >= n)
+        return Attribute::OutOfBytes;
+    const char first = s[at];
+    if (first == '"' || first == '\'') {
+        for (++at; at < n; ++at) {
+            if (s[at] == first) {
+                ++at;
+                return Attribute::Read;
+            }
+            value += lowerAscii(s[at]);
+        }
+        return Attribute::OutOfBytes;
+    }
+    if (first == '>')
+        return Attribute::Read;
+    for (; at < n; ++at) {
+        if (isAsciiSpace(s[at]) || s[at] == '>')
+            return Attribute::Read;
+        value += lowerAscii(s[at]);
+    }
+    return Attribute::OutOfBytes;
+}
+
+// What one META declares: its charset, or the name it gave that browsers do not know.
+struct MetaDeclaration {
+    TextCoding coding;
+    QByteArray label;
+};
+
+// Reads a META's attributes from just after "<meta" to its ">" as browsers do: each attribute
+// counts once (the first of a name); a charset attribute decides, and a content's "charset="
+// counts only beside http-equiv="content-type" and only when no charset attribute came first.
+std::optional<MetaDeclaration> readMeta(QByteArrayView s, qsizetype &at, bool &outOfBytes) {
+    std::vector<QByteArray> seen;
+    bool gotPragma = false, needPragma = false, decided = false, charsetAttribute = false;
+    MetaDeclaration found, unknown;
+    QByteArray name, value;
+    while (true) {
+        const Attribute got = nextAttribute(s, at, name, value);
+        if (got == Attribute::OutOfBytes) {
+            outOfBytes = true;
+            return std::nullopt;
+        }
+        if (got == Attribute::None)
+            break;
+        if (std::find(seen.begin(), seen.end(), name) != seen.end())
+            continue;
+        seen.push_back(name);
+        if (name == "http-equiv") {
+            gotPragma = gotPragma || value == "content-type";
+        } else if (name == "content") {
+            const QByteArrayView label = charsetInContent(value);
+            const TextCoding coding = TextCoding::named(label);
+            if (!decided && coding.isValid()) {
+                found = {coding, trimmed(label).toByteArray()};
+                decided = needPragma = true;
+            } else if (!decided && unknown.label.isEmpty() && !trimmed(label).isEmpty()) {
+                unknown.label = trimmed(label).toByteArray();
+            }
+        } else if (name == "charset") {
+            found = {TextCoding::named(value), trimmed(value).toByteArray()};
+            decided = charsetAttribute = true;
+            needPragma = false;
+        }
+    }
+    if (needPragma && !gotPragma)
+        return std::nullopt;
+    if (decided && found.coding.isValid())
+        return found;
+    // Nothing browsers know: the name given is kept, to tell the user of it.
+    if (charsetAttribute && !found.label.isEmpty())
+        return MetaDeclaration{TextCoding(), found.label};
+    if (gotPragma && !unknown.label.isEmpty())
+        return unknown;
+    return std::nullopt;
+}
+
+// The HTML prescan over the start of a page: the first META that declares a charset browsers
+// know. `unknown` gets the first name a META gave that they do not know.
+TextCoding prescan(QByteArrayView s, QByteArray &label, QByteArray &unknown) {
+    const qsizetype n = s.size();
+    for (qsizetype at = 0; at < n; ++at) {
+        if (s[at] != '<')
+            continue;
+        if (s.sliced(at).startsWith("<!--")) {
+            // A comment ends at the first "-->", which may share its dashes with the "<!--".
+            const qsizetype end = s.indexOf("-->", at + 2);
+            if (end < 0)
+                return {};
+            at = end + 2;
+        } else if (startsWithNoCase(s, at, "<meta") && at + 5 < n && (isAsciiSpace(s[at + 5]) || s[at + 5] == '/')) {
+            at += 5;
+            bool outOfBytes = false;
+            const std::optional<MetaDeclaration> meta = readMeta(s, at, outOfBytes);
+            if (outOfBytes)
+                return {};
+            if (meta && meta->coding.isValid()) {
+                label = meta->label;
+                return meta->coding;
+            }
+            if (meta && unknown.isEmpty())
+                unknown = meta->label;
+        } else if (at + 1 < n && (isAsciiLetter(s[at + 1]) || (s[at + 1] == '/' && at + 2 < n && isAsciiLetter(s[at + 2])))) {
+            // Another tag: its attributes are passed over, so a "<meta" in their values does not count.
+            while (at < n && !isAsciiSpace(s[at]) && s[at] != '>')
+                ++at;
+            QByteArray name, value;
+            Attribute got;
+            while ((got = nextAttribute(s, at, name, value)) == Attribute::Read) {
+            }
+            if (got == Attribute::OutOfBytes)
+                return {};
+        } else if (s.sliced(at).startsWith("<!") || s.sliced(at).startsWith("</") || s.sliced(at).startsWith("<?")) {
+            const qsizetype end = s.indexOf('>', at + 1);
+            if (end < 0)
+                return {};
+            at = end;
+        }
+    }
+    return {};
+}
+
+// The encoding an XML declaration at the very start names; none when it names none.
+QByteArrayView xmlDeclarationEncoding(QByteArrayView s) {
+    if (!s.startsWith("<?xml"))
+        return {};
+    const qsizetype end = s.indexOf('>');
+    if (end < 0)
+        return {};
+    const QByteArrayView declaration = s.first(end);
+    qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return {};
+    at += 8;
+    while (at < end && uchar(s[at]) <= 0x20)
+        ++at;
+    if (at >= end || s[at] != '=')
+        return {};
+    ++at;
+    while (at < end && uchar(s[at]) <= 0x20)
+        ++at;
+    if (at >= end || (s[at] != '"' && s[at] != '\''))
+        return {};
+    const qsizetype close = declaration.indexOf(s[at], at + 1);
+    if (close < 0)
+        return {};
+    const QByteArrayView name = s.sliced(at + 1, close - at - 1);
+    if (std::any_of(name.begin(), name.end(), [](char c) { return uchar(c) <= 0x20; }))
+        return {};
+    return name;
+}
+
+// A charset named from inside a page's own bytes cannot be one that would not let the page's
+// bytes name it: UTF-16 is read as UTF-8 then, and x-user-defined as Windows-1252.
+TextCoding asPageDeclaration(const TextCoding &coding) {
+    const QByteArray name = coding.name();
+    if (name == "UTF-16BE" || name == "UTF-16LE")
+        return TextCoding::named("utf-8");
+    if (name == "x-user-defined")
+        return TextCoding::named("windows-1252");
+    return coding;
+}
+
+}  // namespace
+
+TextCoding charsetDeclaredIn(QByteArrayView bytes, QByteArray *label) {
+    // Browsers are asked to look no further than this, and a page is read as they read it.
+    constexpr qsizetype kPrescanBytes = 1024;
+    QByteArray found, unknown;
+    TextCoding coding = prescan(bytes.first(std::min(bytes.size(), kPrescanBytes)), found, unknown);
+    if (!coding.isValid()) {
+        const QByteArrayView xml = xmlDeclarationEncoding(bytes);
+        coding = TextCoding::named(xml);
+        found = xml.toByteArray();
+    }
+    if (label)
+        *label = coding.isValid() ? found : unknown.isEmpty() ? found : unknown;
+    return asPageDeclaration(coding);
+}
+
+}  // namespace textcoding_detail

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/TextCoding.h"
+#include "support/BrowserCharsets.h"
+
+// Every byte and byte pair of each charset read through the program's reader, and every
+// character through its writer, against what browsers read (see support/BrowserCharsets.h).
+namespace {
+
+using namespace browser_charsets;
+
+std::u32string ucs4(const QString &text) {
+    const QList<uint> codes = text.toUcs4();
+    return std::u32string(codes.begin(), codes.end());
+}
+
+QString hex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
+
+// The byte sequences of a charset to try: every byte; for a charset of more bytes a character,
+// every pair after a byte from 0x80 on, EUC-JP's JIS X 0212 triples and gb18030's four-byte
+// characters of the first plane, with others spread over the rest.
+std::vector<QByteArray> sequencesOf(const std::string &charset, bool oneByte) {
+    std::vector<QByteArray> all;
+    for (int b = 0; b < 0x100; ++b)
+        all.push_back(QByteArray(1, char(b)));
+    if (oneByte)
+        return all;
+    for (int lead = 0x80; lead < 0x100; ++lead)
+        for (int trail = 0; trail < 0x100; ++trail)
+            all.push_back(QByteArray(1, char(lead)) + char(trail));
+    if (charset == "EUC-JP")
+        for (int lead = 0xA1; lead <= 0xFE; ++lead)
+            for (int trail = 0xA1; trail <= 0xFE; ++trail)
+                all.push_back(QByteArray("\x8F") + char(lead) + char(trail));
+    if (charset == "gb18030" || charset == "GBK") {
+        std::vector<quint32> pointers;
+        for (quint32 p = 0; p <= 39420; ++p)
+            pointers.push_back(p);
+        for (quint32 p = 189000; p <= 1237576; p += 997)
+            pointers.push_back(p);
+        for (const quint32 p : pointers) {
+            const char four[] = {char(0x81 + p / 12600), char(0x30 + p / 1260 % 10), char(0x81 + p / 10 % 126),
+                                 char(0x30 + p % 10)};
+            all.push_back(QByteArray(four, 4));
+        }
+    }
+    return all;
+}
+
+struct Charset {
+    std::string name;
+    bool oneByte;
+};
+
+std::vector<Charset> tableCharsets() {
+    std::vector<Charset> all;
+    for (const char *name : kOneByte)
+        all.push_back({name, true});
+    for (const char *name : kMultiByte)
+        all.push_back({name, false});
+    return all;
+}
+
+// What a charset's bytes are to browsers: each character and every sequence that is it alone.
+std::map<std::u32string, std::vector<QByteArray>> charactersOf(const Charset &c) {
+    std::map<std::u32string, std::vector<QByteArray>> characters;
+    for (const QByteArray &bytes : sequencesOf(c.name, c.oneByte)) {
+        const std::optional<std::u32string> read = browserRead(c.name, bytes);
+        // One character (or Big5's letter and mark), not a byte and a character after it.
+        const bool whole = read && (bytes.size() == 1 || !browserRead(c.name, bytes.first(1)));
+        if (whole && read->front() >= 0x80)
+            characters[*read].push_back(bytes);
+    }
+    return characters;
+}
+
+}  // namespace
+
+// The reader never reads bytes otherwise than browsers do, nor takes what they take as no
+// text; a character browsers read from one sequence only is read from it, and one they read
+// from several sequences from exactly one: the one the writer writes, so a page of it keeps
+// its bytes.
+TEST(BrowserCharsetTables, EveryByteAndPairIsReadAsBrowsersReadIt) {
+    ASSERT_TRUE(QFile::exists(QString(PELORIN_ENCODING_INDEXES) + "/index-big5.txt")) << PELORIN_ENCODING_INDEXES;
+    for (const Charset &c : tableCharsets()) {
+        SCOPED_TRACE(c.name);
+        const TextCoding coding = TextCoding::named(QByteArray::fromStdString(c.name));
+        ASSERT_TRUE(coding.converts());
+        QStringList wrong;
+        for (const QByteArray &bytes : sequencesOf(c.name, c.oneByte)) {
+            QString text;
+            const std::optional<std::u32string> browser = browserRead(c.name, bytes);
+            if (coding.decodeExactly(bytes, text) && (!browser || ucs4(text) != *browser))
+                wrong << hex(bytes) + " read as " + text + (browser ? ", browsers read " + qstring(*browser) : ", no text to browsers");
+        }
+        for (const auto &[character, sequences] : charactersOf(c)) {
+            QStringList readHere;
+            for (const QByteArray &bytes : sequences) {
+                QString text;
+                if (coding.decodeExactly(bytes, text))
+                    readHere << hex(bytes);
+            }
+            if (readHere.size() != 1) {
+                QStringList all;
+                for (const QByteArray &bytes : sequences)
+                    all << hex(bytes);
+                wrong << qstring(character) + " browsers read from " + all.join(", ") + "; read here from " + (readHere.isEmpty() ? QString("none") : readHere.join(", "));
+            }
+        }
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " differences: " << wrong.mid(0, 12).join(" | ").toStdString();
+    }
+}
+
+// Every character the writer writes as bytes, browsers read back as that very character; and
+// every character browsers read from the charset's bytes is written as bytes, not a reference.
+TEST(BrowserCharsetTables, EveryCharacterWrittenAsBytesReadsBackAsItself) {
+    for (const Charset &c : tableCharsets()) {
+        SCOPED_TRACE(c.name);
+        const TextCoding coding = TextCoding::named(QByteArray::fromStdString(c.name));
+        const std::map<std::u32string, std::vector<QByteArray>> characters = charactersOf(c);
+        std::vector<std::u32string> tried;
+        for (char32_t code = 0x80; code < 0x10000; ++code)
+            if (!QChar::isSurrogate(code))
+                tried.push_back(std::u32string(1, code));
+        for (const char32_t code : {0x10000, 0x20087, 0x2A6D6, 0x1F600, 0x10FFFF})
+            tried.push_back(std::u32string(1, code));
+        for (const auto &[character, sequences] : characters)
+            if (character.size() > 1 || character[0] >= 0x10000)
+                tried.push_back(character);
+        QStringList wrong;
+        for (const std::u32string &character : tried) {
+            const QString text = qstring(character);
+            int references = -1;
+            const QByteArray bytes = coding.encode(text, &references);
+            if (references == 0 && browserRead(c.name, bytes) != character)
+                wrong << text + " written " + hex(bytes);
+            if (references != 0 && characters.count(character))
+                wrong << text + " written as a reference, which browsers read from " + hex(characters.at(character)[0]);
+        }
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " differences: " << wrong.mid(0, 12).join(" | ").toStdString();
+    }
+}
+
+// Pages written before browsers' own writing keep their bytes where browsers read a character
+// from two places: EUC-JP's JIS X 0212 characters, Big5's Hong Kong rows and box corners,
+// Shift_JIS's user-defined and IBM rows, Big5's letter-and-mark pairs, gb18030's four bytes.
+TEST(BrowserCharsetTables, PagesInTheOlderPlacesOfTheirCharactersKeepTheirBytes) {
+    const struct { const char *charset; QByteArray bytes; } pages[] = {
+        {"EUC-JP", "\x8F\xB0\xA9 \x8F\xA2\xF1 \xAD\xA1 \xFC\xE2"},
+        {"Big5", "\x9D\xEF \x99\x75 \x96\xEE \x9C\xE4 \xF9\xFA \x88\x62 \xA3\xE1 \x88\x56"},
+        {"Shift_JIS", "\xF0\x40 \xFA\x5C \x87\x40"},
+        {"gb18030", "\x81\x30\x81\x30 \x95\x32\x82\x36 \xA2\xE3"},
+        {"GBK", "\xA2\xE3 \xC4\xE3"},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.charset);
+        const TextCoding coding = TextCoding::named(page.charset);
+        QString text;
+        ASSERT_TRUE(coding.decodeExactly(page.bytes, text)) << hex(page.bytes).toStdString();
+        EXPECT_EQ(ucs4(text), browserRead(page.charset, page.bytes));
+        EXPECT_EQ(coding.encode(text), page.bytes);
+    }
+}
