@@ -116,6 +116,22 @@ int markupEnd(const QString &text, int i) {
     return j > i + 1 && j < text.size() && text.at(j) == QLatin1Char(';') ? j + 1 : i;
 }
 
+// How far into `text` the markup that `before` leaves open runs, reading the page from its start.
+int openMarkupReach(const QString &before, const QString &text) {
+    if (before.isEmpty())
+        return 0;
+    const QString page = before + text;
+    const int from = int(before.size());
+    for (int i = 0; i < from;) {
+        const QChar c = page.at(i);
+        const int end = c == QLatin1Char('<') || c == QLatin1Char('&') ? markupEnd(page, i) : i;
+        if (end > from)
+            return end - from;
+        i = std::max(end, i + 1);
+    }
+    return 0;
+}
+
 // The custom dictionary's bytes with `word` added as a line of its own, in the file's encoding and
 // line ends; the lines already there keep every byte. A new dictionary, or one of plain ASCII,
 // takes UTF-8, and one without line breaks LF. Empty when the file's encoding cannot hold the word.
@@ -196,12 +212,13 @@ void HunspellChecker::setText(const QString &text) {
     changeFrom = -1;
     changeGrowth = 0;
     changed = false;
-    scan = 0;
     wordStart = wordLength = wordOffsetInCopy = 0;
     currentWord.clear();
     checked = replaced = 0;
     ignored.clear();
     changeAll.clear();
+    scan = openMarkupReach(textBefore, source);
+    textBefore.clear();
     findNextQuestionableWord();
 }
 

@@ -323,6 +323,31 @@ TEST_F(SpellCheckTest, NothingInsideATagIsOfferedOrCounted) {
     EXPECT_EQ(w->RichTextBox1->Text(), "<P><A HREF=\"index.html\">" + tag + "</A> The brown fox</P>");
 }
 
+// A check that starts inside markup (the caret in a tag, a selection from inside a comment) reads
+// the rest of it as markup, as the page's reader would.
+TEST_F(SpellCheckTest, ACheckStartingInsideMarkupChecksNoneOfIt) {
+    const struct {
+        const char *page;  // "|" marks the caret
+        int selected;      // characters selected from the caret
+        QStringList asked;
+    } cases[] = {
+        {"<img title=\"<-\" alt=\"back\" sr|c=\"left.gif\"> Teh fox", 0, {"Teh"}},
+        {"<!-- dgo | brwn --> teh", 0, {"teh"}},
+        {"<SCRIPT>var |xyzzq = 1;</SCRIPT> teh", 0, {"teh"}},
+        {"x&am|p; teh", 0, {"teh"}},
+        {"a < b |teh", 0, {"teh"}},
+        {"<A HREF=\"brwn|.htm\">teh</A> dgo", 13, {"teh"}},
+    };
+    for (const auto &c : cases) {
+        Form2 *w = newPage(c.page);
+        w->RichTextBox1->setSelLength(c.selected);
+        asked.clear();
+        script.clear();
+        check(w);
+        EXPECT_EQ(asked, c.asked) << c.page;
+    }
+}
+
 // A checker whose every operation fails.
 class BrokenChecker : public SpellCheckControl {
 public:
