@@ -6,6 +6,7 @@
 
 #include "document/SpellCorrectionDialog.h"
 #include "platform/FileText.h"
+#include "services/TagText.h"
 
 namespace {
 bool isWordChar(const QString &text, int i) {
@@ -17,52 +18,118 @@ bool isWordChar(const QString &text, int i) {
            text.at(i - 1).isLetter() && text.at(i + 1).isLetter();
 }
 
-// Whether the "<" at `i` opens a tag, a comment, a declaration or a server block: it is followed
-// by a letter, "/", "!", "?" or "%". Any other "<" ("a < b", "x<5") is prose.
-bool opensTag(const QString &text, int i) {
-    if (i + 1 >= text.size())
-        return false;
-    const char16_t c = text.at(i + 1).unicode();
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || c == '!' || c == '?' || c == '%';
+// A blank, "/" or ">": what ends a tag's name for a browser.
+bool endsTagName(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+           c == QLatin1Char('\f') || c == QLatin1Char('/') || c == QLatin1Char('>');
+}
+
+bool isAsciiLetter(QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+// Where what starts at `from` ends: after the first `close` at or past it, or at the text's end.
+int endAfter(const QString &text, int from, QLatin1String close) {
+    const int at = text.indexOf(close, from);
+    return at < 0 ? int(text.size()) : at + int(close.size());
+}
+
+// The end of a comment whose "<!--" stands at `i`, where a browser ends it: "-->" or "--!>", or at
+// once for "<!-->" and "<!--->"; an unclosed one runs to the text's end.
+int commentEnd(const QString &text, int i) {
+    const int n = int(text.size());
+    const QStringView after = QStringView(text).mid(i + 4);
+    if (after.startsWith(QLatin1Char('>')))
+        return i + 5;
+    if (after.startsWith(QLatin1String("->")))
+        return i + 6;
+    for (int at = text.indexOf(QLatin1String("--"), i + 4); at >= 0; at = text.indexOf(QLatin1String("--"), at + 1)) {
+        if (at + 2 < n && text.at(at + 2) == QLatin1Char('>'))
+            return at + 3;
+        if (at + 3 < n && text.at(at + 2) == QLatin1Char('!') && text.at(at + 3) == QLatin1Char('>'))
+            return at + 4;
+    }
+    return n;
+}
+
+// The end of the markup that starts with the "<" at `i`, read as a browser reads a page: a tag
+// ends at its ">" outside quoted values (TagText's reading), so a value holding "<" or ">" is
+// still inside it; a script or style element runs through its end tag. Server blocks run to
+// their "%>" or "?>". A tag the text ends in hides the rest, as in a browser. `i` when the "<" is
+// prose ("a < b", "x<5").
+int tagMarkupEnd(const QString &text, int i) {
+    const int n = int(text.size());
+    if (i + 1 >= n)
+        return i;
+    const QStringView rest = QStringView(text).mid(i);
+    const QChar next = text.at(i + 1);
+    if (rest.startsWith(QLatin1String("<!--")))
+        return commentEnd(text, i);
+    if (next == QLatin1Char('%'))
+        return endAfter(text, i + 2, QLatin1String("%>"));
+    if (next == QLatin1Char('?'))
+        return endAfter(text, i + 2, QLatin1String("?>"));
+    const bool endTag = next == QLatin1Char('/');
+    if (endTag) {
+        if (i + 2 >= n)
+            return i;
+        if (!isAsciiLetter(text.at(i + 2)))  // "</>", "</ x>": dropped through the ">"
+            return endAfter(text, i + 2, QLatin1String(">"));
+    } else if (next == QLatin1Char('!')) {  // a declaration: DOCTYPE and the like
+        return endAfter(text, i + 2, QLatin1String(">"));
+    } else if (!isAsciiLetter(next)) {
+        return i;
+    }
+    const int close = TagText::endOf(text, i);
+    if (close < 0)
+        return n;
+    if (endTag)
+        return close + 1;
+    // Scripts and style blocks are code, not prose.
+    int nameEnd = i + 1;
+    while (nameEnd < close && !endsTagName(text.at(nameEnd)))
+        ++nameEnd;
+    const QString name = asciiLower(QStringView(text).mid(i + 1, nameEnd - i - 1));
+    if (name != QLatin1String("script") && name != QLatin1String("style"))
+        return close + 1;
+    const QString endTagStart = QStringLiteral("</") + name;
+    for (int at = text.indexOf(endTagStart, close + 1, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(endTagStart, at + 1, Qt::CaseInsensitive)) {
+        const int after = at + int(endTagStart.size());
+        if (after < n && !endsTagName(text.at(after)))
+            continue;  // "</scripts" ends nothing
+        const int endClose = TagText::endOf(text, at);
+        return endClose < 0 ? n : endClose + 1;
+    }
+    return n;
 }
 
 // The end of the markup that starts at `i` ("<" or "&"), or `i` when it is none.
 int markupEnd(const QString &text, int i) {
-    if (text.at(i) == QLatin1Char('&')) {
-        int j = i + 1;
-        if (j < text.size() && text.at(j) == QLatin1Char('#'))
-            ++j;
-        while (j < text.size() && text.at(j).isLetterOrNumber())
-            ++j;
-        return j > i + 1 && j < text.size() && text.at(j) == QLatin1Char(';') ? j + 1 : i;
+    if (text.at(i) == QLatin1Char('<'))
+        return tagMarkupEnd(text, i);
+    int j = i + 1;
+    if (j < text.size() && text.at(j) == QLatin1Char('#'))
+        ++j;
+    while (j < text.size() && text.at(j).isLetterOrNumber())
+        ++j;
+    return j > i + 1 && j < text.size() && text.at(j) == QLatin1Char(';') ? j + 1 : i;
+}
+
+// How far into `text` the markup that `before` leaves open runs, reading the page from its start.
+int openMarkupReach(const QString &before, const QString &text) {
+    if (before.isEmpty())
+        return 0;
+    const QString page = before + text;
+    const int from = int(before.size());
+    for (int i = 0; i < from;) {
+        const QChar c = page.at(i);
+        const int end = c == QLatin1Char('<') || c == QLatin1Char('&') ? markupEnd(page, i) : i;
+        if (end > from)
+            return end - from;
+        i = std::max(end, i + 1);
     }
-    if (!opensTag(text, i))
-        return i;
-    const QStringView rest = QStringView(text).mid(i);
-    if (rest.startsWith(QLatin1String("<!--"))) {
-        const int end = text.indexOf(QLatin1String("-->"), i + 4);
-        return end < 0 ? int(text.size()) : end + 3;
-    }
-    // A tag ends at its ">". A "<" met first, or the text's end, shows that this "<" opened
-    // nothing: it stays prose, and the words after it are checked.
-    int close = i + 1;
-    while (close < text.size() && text.at(close) != QLatin1Char('>') && text.at(close) != QLatin1Char('<'))
-        ++close;
-    if (close == text.size() || text.at(close) == QLatin1Char('<'))
-        return i;
-    // Scripts and style blocks are code, not prose.
-    for (const char *block : {"script", "style"}) {
-        const QString open = QLatin1Char('<') + QLatin1String(block);
-        if (rest.startsWith(open, Qt::CaseInsensitive) &&
-            (rest.size() == open.size() || !rest.at(open.size()).isLetterOrNumber())) {
-            const int end = text.indexOf(QStringLiteral("</") + QLatin1String(block), close, Qt::CaseInsensitive);
-            if (end < 0)
-                return int(text.size());
-            const int endClose = text.indexOf(QLatin1Char('>'), end);
-            return endClose < 0 ? int(text.size()) : endClose + 1;
-        }
-    }
-    return close + 1;
+    return 0;
 }
 
 // The custom dictionary's bytes with `word` added as a line of its own, in the file's encoding and
@@ -145,12 +212,13 @@ void HunspellChecker::setText(const QString &text) {
     changeFrom = -1;
     changeGrowth = 0;
     changed = false;
-    scan = 0;
     wordStart = wordLength = wordOffsetInCopy = 0;
     currentWord.clear();
     checked = replaced = 0;
     ignored.clear();
     changeAll.clear();
+    scan = openMarkupReach(textBefore, source);
+    textBefore.clear();
     findNextQuestionableWord();
 }
 

@@ -26,6 +26,7 @@ public:
     ~HunspellChecker() override;
 
     void setCustomDictionary(const QString &path) override;
+    void setTextBefore(const QString &before) override { textBefore = before; }
     void setText(const QString &text) override;
     int resultCode() override { return result; }
     bool textChanged() override { return changed; }
@@ -58,6 +59,7 @@ private:
 
     QString customPath;
 
+    QString textBefore;      // the page before the source
     QString source;          // the text as given; the scan and the word positions refer to it
     QString done;            // the copy with its corrections, as far as `consumed` of the source
     int consumed = 0;

@@ -74,6 +74,7 @@ void SpellCheck(Form2 *page, SpellCheckControl &checker) {
     };
 
     int resultCode = 0;
+    steps.run([&] { checker.setTextBefore(editor->Text().left(checkStart)); });
     steps.run([&] { checker.setText(editor->SelText()); });
     steps.run([&] { resultCode = checker.resultCode(); });
     while (!steps.stopped()) {

@@ -23,6 +23,9 @@ public:
     virtual ~SpellCheckControl() = default;
     // The user's own word list, kept between checks.
     virtual void setCustomDictionary(const QString &path) = 0;
+    // The page before the text to check, given ahead of setText(), so that a text starting inside
+    // markup (the caret in a tag) is read as the rest of that markup. A checker may ignore it.
+    virtual void setTextBefore(const QString &before) { (void)before; }
     // Takes a copy of the text and checks it up to the first word that needs the user.
     virtual void setText(const QString &text) = 0;
     virtual int resultCode() = 0;

@@ -10,6 +10,7 @@
 #include "mainwindow/LargeIcon.h"
 #include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
+#include "platform/DialogHelp.h"
 #include "platform/ProgramFolder.h"
 #include "services/ExternalPrograms.h"
 
@@ -62,6 +63,7 @@ AboutFrm::AboutFrm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("AboutFrm"));
     setWindowTitle(QStringLiteral("About Pelorin 2005"));
+    setHelpTopic(this, 45);
     const int width = twipsToPixelsX(kWidthTwips);
     const int height = twipsToPixelsY(kHeightTwips);
     setFixedSize(width, height);

@@ -14,6 +14,7 @@
 #include "document/NewPages.h"
 #include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
+#include "platform/DialogHelp.h"
 #include "platform/ProgramFolder.h"
 #include "services/ServiceState.h"
 
@@ -31,6 +32,7 @@ Templates::Templates(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Templates"));
     setWindowTitle(QStringLiteral("Templates"));
+    setHelpTopic(this, 44);
 
     Label1 = new QLabel(QStringLiteral("Select a template and click OK to open:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

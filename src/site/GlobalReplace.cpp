@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "platform/CentreOnScreen.h"
+#include "platform/DialogHelp.h"
 #include "platform/DialogSize.h"
 #include "platform/DateFormat.h"
 #include "platform/NamedControl.h"
@@ -62,6 +63,7 @@ QString forTextBox(const QString &crLfText) {
 GlobalReplace::GlobalReplace(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("GlobalReplace"));
     setWindowTitle(QStringLiteral("Global Find and Replace"));
+    setHelpTopic(this, 82);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     TabStrip1 = named(new QTabBar(this), "TabStrip1");

@@ -278,21 +278,69 @@ TEST_F(SpellCheckTest, TheDialogsChangeWithoutASuggestionReplacesNothing) {
     EXPECT_EQ(messages.shown, QStringList{"Spellcheck complete!\n 1 Words Checked\n 0 Words Replaced"});
 }
 
-// Only a "<" that opens a tag hides text from the check; a stray one in prose does not.
-TEST_F(SpellCheckTest, AStrayAngleBracketInProseHidesNothing) {
+// Markup is read as a browser reads it: a "<" that opens no tag is prose, and nothing a tag,
+// comment, declaration, script, style or server block holds is checked, whatever quotes it holds.
+TEST_F(SpellCheckTest, MarkupIsReadAsABrowserReadsIt) {
     const struct {
         const char *page;
         QStringList asked;
     } cases[] = {
         {"if a < b then teh end", {"teh"}},
         {"x<5 and teh rest > 2", {"teh"}},
-        {"a <b teh <I>brwn</I>", {"teh", "brwn"}},
-        {"the end <teh", {"teh"}},
+        {"teh <= brwn", {"teh", "brwn"}},
+        // A "<" before a letter opens a tag, which runs to its ">" past any other "<"; a tag the
+        // text ends in shows nothing.
+        {"a <b teh <I>brwn</I>", {"brwn"}},
+        {"the end <teh", {}},
+        {"<img title=\"<-\" alt=\"back\" src=\"left.gif\"> teh", {"teh"}},
+        {"<A TITLE='a > dgo' HREF=brwn.htm>teh</A>", {"teh"}},
         {"<B>teh</B> <A HREF=\"brwn.htm\">x</A> <!-- dgo --> <%= vlaue %>", {"teh"}},
+        {"<!-- a -- b > dgo --> teh <!--> brwn <!-- dgo --!> fox", {"teh", "brwn"}},
+        {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\"> teh </ dgo> brwn </> fox", {"teh", "brwn"}},
         {"<SCRIPT>if (a<b) dgo();</SCRIPT> teh", {"teh"}},
+        {"<script>document.write(\"</scripts> dgo\")</script > teh", {"teh"}},
+        {"<STYLE TYPE=\"text/css\">P { fnt: bld }</STYLE>teh", {"teh"}},
+        {"<% if a > b then dgo %> teh <?php if ($a > $b) brwn(); ?> fox", {"teh"}},
     };
     for (const auto &c : cases) {
         Form2 *w = newPage(c.page);
+        asked.clear();
+        script.clear();
+        check(w);
+        EXPECT_EQ(asked, c.asked) << c.page;
+    }
+}
+
+// A tag whose quoted value holds "<", as a back arrow is often written: only the text around it is
+// checked and counted, and Change writes only there.
+TEST_F(SpellCheckTest, NothingInsideATagIsOfferedOrCounted) {
+    const QString tag = QStringLiteral("<img title=\"<-\" alt=\"back\" src=\"left.gif\">");
+    Form2 *w = newPage("<P><A HREF=\"index.html\">" + tag + "</A> Teh brwn fox</P>");
+    script << change("The") << change("brown");
+    check(w);
+    EXPECT_EQ(asked, (QStringList{"Teh", "brwn"}));
+    EXPECT_EQ(messages.shown, QStringList{"Spellcheck complete!\n 3 Words Checked\n 2 Words Replaced"});
+    EXPECT_EQ(w->RichTextBox1->Text(), "<P><A HREF=\"index.html\">" + tag + "</A> The brown fox</P>");
+}
+
+// A check that starts inside markup (the caret in a tag, a selection from inside a comment) reads
+// the rest of it as markup, as the page's reader would.
+TEST_F(SpellCheckTest, ACheckStartingInsideMarkupChecksNoneOfIt) {
+    const struct {
+        const char *page;  // "|" marks the caret
+        int selected;      // characters selected from the caret
+        QStringList asked;
+    } cases[] = {
+        {"<img title=\"<-\" alt=\"back\" sr|c=\"left.gif\"> Teh fox", 0, {"Teh"}},
+        {"<!-- dgo | brwn --> teh", 0, {"teh"}},
+        {"<SCRIPT>var |xyzzq = 1;</SCRIPT> teh", 0, {"teh"}},
+        {"x&am|p; teh", 0, {"teh"}},
+        {"a < b |teh", 0, {"teh"}},
+        {"<A HREF=\"brwn|.htm\">teh</A> dgo", 13, {"teh"}},
+    };
+    for (const auto &c : cases) {
+        Form2 *w = newPage(c.page);
+        w->RichTextBox1->setSelLength(c.selected);
         asked.clear();
         script.clear();
         check(w);

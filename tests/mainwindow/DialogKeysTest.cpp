@@ -146,6 +146,14 @@ protected:
         }
     }
     static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    // F1 as the user presses it in `window`: to the widget there that has the keyboard, else to
+    // the window. The help window it opened, if any.
+    static HelpWindow *pressHelpKey(QWidget *window) {
+        QWidget *to = QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : window;
+        QTest::keyClick(to, Qt::Key_F1);
+        QCoreApplication::processEvents();
+        return HelpWindow::instance();
+    }
 };
 
 // Where typing goes as a dialog opens, which button Enter presses, and where Tab goes next.
@@ -200,15 +208,12 @@ TEST_F(DialogKeysTest, EscClosesEveryDialogAndToolWindowTheMenusAndToolbarsOpen)
     auto check = [&](const QString &action, QWidget *window) {
         const QString name = action + QStringLiteral(" > ") + window->objectName();
         windows << name;
-        QWidget *to = QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : window;
-        QTest::keyClick(to, Qt::Key_F1);
-        QCoreApplication::processEvents();
-        if (HelpWindow *help = HelpWindow::instance()) {
+        if (HelpWindow *help = pressHelpKey(window)) {
             if (help->txtHelp->toPlainText().contains(QLatin1String("There is no help page")))
                 noPage << name + QStringLiteral(" (topic %1)").arg(help->topic());
             delete help;
         }
-        to = QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : window;
+        QWidget *to = QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : window;
         const QPointer<QWidget> kept(window);
         QTest::keyClick(to, Qt::Key_Escape);
         QCoreApplication::processEvents();
@@ -454,6 +459,54 @@ TEST_F(DialogKeysTest, EnterInTheListBoxesOfDialogsOpenedFromOtherDialogs) {
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(outOfReach.isEmpty()) << outOfReach.join(QLatin1Char(' ')).toStdString();
+}
+
+// F1 in each of these dialogs and tool windows opens the help page about it, not the contents.
+TEST_F(DialogKeysTest, F1InEachDialogOpensThePageAboutIt) {
+    const struct {
+        const char *action;  // the menu item that opens the window
+        const char *window;
+        const char *page;  // the title of the help page F1 shows
+    } cases[] = {
+        {"mnuChars", "Vowels", "Special characters"},
+        {"mnuSFind", "frmFindReplace", "Find and replace"},
+        {"mnuParagraphMain", "frmParagraph", "Paragraph alignment"},
+        {"mnuGlobalReplace", "GlobalReplace", "Global find and replace"},
+        {"mnuNewFile", "Templates", "Page templates"},
+        {"mnuHelp(5)", "WebWiz", "Web Wizard"},
+        {"mnuHelp(10)", "AboutFrm", "About Pelorin"},
+    };
+    QList<int> topics;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        Form2 *page = activeForm2() ? activeForm2() : newPage(QStringLiteral("<HTML><BODY>|text</BODY></HTML>"));
+        QAction *action = item(page, QLatin1String(c.action));
+        ASSERT_NE(action, nullptr);
+        QString shown;
+        int topic = -1;
+        auto pressF1 = [&](QWidget *window) {
+            if (window->objectName() != QLatin1String(c.window))
+                return;
+            if (HelpWindow *help = pressHelpKey(window)) {
+                shown = help->txtHelp->documentTitle();
+                topic = help->topic();
+                delete help;
+            }
+        };
+        whileModal(action, pressF1);
+        // The tool windows and the modeless global replace stay open after the item returns.
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->objectName() == QLatin1String(c.window)) {
+                QTest::qWaitForWindowActive(w, 2000);
+                pressF1(w);
+                w->close();
+            }
+        }
+        EXPECT_EQ(shown, QLatin1String(c.page));
+        EXPECT_NE(topic, 0);
+        EXPECT_FALSE(topics.contains(topic)) << "topic " << topic << " is another window's";
+        topics << topic;
+    }
 }
 
 }  // namespace

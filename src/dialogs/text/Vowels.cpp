@@ -9,6 +9,7 @@
 
 #include "dialogs/text/CharacterGridTable.h"
 #include "platform/CentreOnScreen.h"
+#include "platform/DialogHelp.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -69,6 +70,7 @@ Vowels::Vowels(QWidget *owner)
     setObjectName("Vowels");
     setAttribute(Qt::WA_DeleteOnClose);  // closing releases the window; the next opening starts afresh
     setWindowTitle("Special Characters");
+    setHelpTopic(this, 65);
 
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName("TabStrip1");

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/text/WebWizardHtml.h"
+#include "platform/DialogHelp.h"
 #include "platform/DialogSize.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -56,6 +57,7 @@ QWidget *page(std::initializer_list<QWidget *> widgets) {
 WebWiz::WebWiz(QWidget *parent) : QDialog(parent) {
     setObjectName("WebWiz");
     setWindowTitle("Web Wizard");
+    setHelpTopic(this, 68);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     Label1 = new QLabel("Web Wizard!", this);

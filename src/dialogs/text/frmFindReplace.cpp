@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTabBar>
 
+#include "platform/DialogHelp.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/FindEngine.h"
@@ -42,6 +43,7 @@ frmFindReplace::frmFindReplace(QWidget *owner)
     setObjectName("frmFindReplace");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Find/Replace"));
+    setHelpTopic(this, 66);
 
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName("TabStrip1");

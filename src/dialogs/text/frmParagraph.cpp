@@ -9,12 +9,14 @@
 
 #include "dialogs/text/ParagraphHtml.h"
 #include "platform/ButtonRow.h"
+#include "platform/DialogHelp.h"
 #include "services/Insertion.h"
 #include "services/Settings.h"
 
 frmParagraph::frmParagraph(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmParagraph"));
     setWindowTitle(QStringLiteral("Paragraph"));
+    setHelpTopic(this, 67);
     auto *frame = new QGroupBox(QStringLiteral("Alignment"), this);
     auto *options = new QVBoxLayout(frame);
     auto *group = new QButtonGroup(this);
