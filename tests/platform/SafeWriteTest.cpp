@@ -11,7 +11,10 @@
 #include <unistd.h>
 
 #include "platform/FileText.h"
+#include "platform/FileWriteCalls.h"
+#include "platform/InPlaceWrite.h"
 #include "platform/SafeWrite.h"
+#include "platform/SaveRecovery.h"
 #include "support/FileOwnership.h"
 #include "support/FileSizeLimit.h"
 #include "support/KeptCopies.h"
