@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <atomic>
 #include <cerrno>
@@ -15,7 +16,11 @@
 
 namespace {
 
+// A temporary copy's entry: its path, then (since copies are listed before they can be seen) its
+// device and inode. An older journal lists the path alone, of a copy made before it was listed.
 const QString kTemporaryCopy = QStringLiteral("temporary");
+// The name of a temporary copy about to be made, listed before the copy has an identity.
+const QString kTemporaryName = QStringLiteral("temporary name");
 const QString kSuffix = QStringLiteral(".journal");
 
 std::atomic<RunJournal *> g_current{nullptr};
@@ -63,13 +68,30 @@ bool writeWhole(int fd, const QByteArray &bytes) {
     return true;
 }
 
-// Removes a listed temporary copy that is still a plain file: anything else now at its name (a
-// link, a folder) was not made by us.
-void removeIfPlainFile(const QString &path) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st;
-    if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode))
-        ::unlink(name.constData());
+// Removes the temporary copies a journal lists that are still the files made. Anything else now at
+// a listed name (a link, a folder, a user's file that took the name) was not made by us.
+void removeListedCopies(const QList<RunJournal::Entry> &entries) {
+    QSet<QString> identified;
+    for (const RunJournal::Entry &entry : entries)
+        if (entry.size() == 4 && entry[0] == kTemporaryCopy)
+            identified.insert(entry[1]);
+    for (const RunJournal::Entry &entry : entries) {
+        if (entry.size() < 2 || (entry[0] != kTemporaryCopy && entry[0] != kTemporaryName))
+            continue;
+        const QByteArray name = QFile::encodeName(entry[1]);
+        struct stat st;
+        if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        bool ours = false;
+        if (entry[0] == kTemporaryCopy && entry.size() == 4)
+            ours = entry[2] == QString::number(st.st_dev) && entry[3] == QString::number(st.st_ino);
+        else if (entry[0] == kTemporaryCopy && entry.size() == 2)
+            ours = true;  // an older journal's copy, listed once made
+        else if (entry[0] == kTemporaryName && entry.size() == 2 && !identified.contains(entry[1]))
+            ours = st.st_size == 0 && (st.st_mode & 07777) == 0 && st.st_uid == ::geteuid();
+        if (ours)
+            ::unlink(name.constData());
+    }
 }
 
 }  // namespace
@@ -123,7 +145,11 @@ bool RunJournal::add(const QList<Entry> &entries) {
     return Whole;
 }
 
-bool RunJournal::addTemporaryCopy(const QString &path) { return add({{kTemporaryCopy, path}}); }
+bool RunJournal::addTemporaryFile(const QString &path, dev_t device, ino_t inode) {
+    return add({{kTemporaryCopy, path, QString::number(device), QString::number(inode)}});
+}
+
+bool RunJournal::addTemporaryName(const QString &path) { return add({{kTemporaryName, path}}); }
 
 void RunJournal::sync() {
     if (Fd >= 0)
@@ -154,9 +180,7 @@ int finishCutShortRuns(const QString &kind, const std::function<void(const QList
         file.close();
         const QList<RunJournal::Entry> entries = entriesOf(bytes);
         finish(entries);
-        for (const RunJournal::Entry &entry : entries)
-            if (entry.size() == 2 && entry[0] == kTemporaryCopy)
-                removeIfPlainFile(entry[1]);
+        removeListedCopies(entries);
         ::unlink(path.constData());
         ::close(fd);
         ++finished;
