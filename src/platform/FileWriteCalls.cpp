@@ -116,7 +116,7 @@ void syncFolder(const QString &folder) {
     }
 }
 
-bool makeFolder(const QString &folder, FileError *error) {
+int makeFolders(const QString &folder, mode_t mode, QString *failed) {
     QStringList missing;
     for (QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); !QFileInfo(f).isDir();) {
         missing.prepend(f);
@@ -126,12 +126,22 @@ bool makeFolder(const QString &folder, FileError *error) {
         f = parent;
     }
     for (const QString &f : missing) {
-        if (!makeOneFolder(f, 0777)) {
-            setError(error, fileErrorOf(errno, f, true));
-            return false;
-        }
+        if (::mkdir(nativeName(f).constData(), mode) == 0 || (errno == EEXIST && QFileInfo(f).isDir()))
+            continue;
+        if (failed)
+            *failed = f;
+        return errno == EEXIST ? ENOTDIR : errno;
     }
-    return true;
+    return 0;
+}
+
+bool makeFolder(const QString &folder, FileError *error) {
+    QString failed = folder;
+    const bool played = g_failErrno != 0 && g_failRoom == 0 && !QFileInfo(folder).isDir();
+    const int code = played ? g_failErrno : makeFolders(folder, 0777, &failed);
+    if (code != 0)
+        setError(error, fileErrorOf(code, failed, true));
+    return code == 0;
 }
 
 void failWritesForTest(int errorNumber, qint64 room, bool once) {

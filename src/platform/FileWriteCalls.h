@@ -33,6 +33,10 @@ bool makeOneFolder(const QString &folder, mode_t mode);
 // Makes the folder's changes (a file made, renamed or removed in it) last through a power cut.
 void syncFolder(const QString &folder);
 
+// Makes `folder` and any folder above it that is missing, with `mode`; 0, or the errno of the
+// first that cannot be made (ENOTDIR where a file stands at its name), which `failed` names. No
+// test seam plays a failure here.
+int makeFolders(const QString &folder, mode_t mode, QString *failed = nullptr);
 // Makes `folder` and any folder above it that is missing; false with the real cause (a full disk
 // is not a missing path) when one cannot be made.
 bool makeFolder(const QString &folder, FileError *error = nullptr);

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileWriteCalls.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -94,25 +95,37 @@ void removeListedCopies(const QList<RunJournal::Entry> &entries) {
     }
 }
 
+QString journalFolderPath() { return userDataFolderPath() + QStringLiteral("/Run journals"); }
+
+// Makes the folder the journals are kept in, this user's alone; 0 or the errno of the folder that
+// could not be made (the data folder's own, a read-only file system say).
+int makeJournalFolder() {
+    const QString folder = journalFolderPath();
+    const int code = makeFolders(folder, 0777);
+    if (code == 0)
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return code;
+}
+
 }  // namespace
 
 QString runJournalFolder() {
-    const QString folder = userDataFolder() + QStringLiteral("/Run journals");
-    if (QDir().mkpath(folder))
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return folder;
+    makeJournalFolder();
+    return journalFolderPath();
 }
 
 RunJournal::RunJournal(const QString &kind) {
-    const QString folder = runJournalFolder();
+    const QString folder = journalFolderPath();
+    Cause = makeJournalFolder();
     const QString name = kind + QLatin1Char('-') + QString::number(::getpid()) + QLatin1Char('-') +
                          QString::number(QRandomGenerator::system()->generate64(), 36);
     // Made and locked under a name no clean-up looks at, then named: a journal is never seen
     // unlocked, so another run cannot take it for one cut short.
     const QByteArray making = QFile::encodeName(folder + QStringLiteral("/.") + name);
     Path = folder + QLatin1Char('/') + name + kSuffix;
-    Fd = ::open(making.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (Fd < 0)
+    if (Cause == 0)
+        Fd = ::open(making.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (Fd < 0 && Cause == 0)
         Cause = errno;
     if (Fd >= 0 && (::flock(Fd, LOCK_EX) != 0 || ::rename(making.constData(), QFile::encodeName(Path).constData()) != 0)) {
         Cause = errno;

@@ -13,6 +13,7 @@
 #include "platform/TemporaryFiles.h"
 #include "support/ChildTestProcess.h"
 #include "support/QStringPrinting.h"
+#include "support/ReadOnlyMount.h"
 #include "support/StartAgainFixture.h"
 
 namespace {
@@ -54,6 +55,22 @@ protected:
                 return true;
         }
         return false;
+    }
+    // File > Save of a typed change with the user's data folder at `data`, which cannot hold the
+    // journal for `cause`: nothing is written, and the message names that cause.
+    void saveWithDataFolder(const QString &data, const QString &cause) {
+        writeBytes(page, "<p>old</p>\r\n");
+        openThroughDialog(page);
+        type("x");
+        const QByteArray before = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+        trigger("FileSave");
+        const QString journals = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/Run journals";
+        qputenv("XDG_DATA_HOME", before);
+        EXPECT_EQ(readBytes(page), "<p>old</p>\r\n");
+        EXPECT_TRUE(temporaries(folder).isEmpty()) << temporaries(folder).join(' ').toStdString();
+        EXPECT_EQ(prompts.shown.value(0), "Error#  57: The list of temporary files cannot be kept in " + journals + " (" +
+                                              cause + "). Nothing was written.");
     }
 };
 }
@@ -113,20 +130,24 @@ TEST_F(KilledWrites, TheNextStartRemovesWhatAKilledSettingsWriteLeftAndNothingEl
 // A data folder that cannot hold the journal (a file stands at its name, which stops root too):
 // the save lists no temporary file, so it makes none and writes nothing, and says why.
 TEST_F(KilledWrites, ASaveThatCannotKeepItsJournalSaysSoAndWritesNothing) {
-    writeBytes(page, "<p>old</p>\r\n");
-    openThroughDialog(page);
-    type("x");
     QTemporaryDir elsewhere;
     writeBytes(elsewhere.filePath("data"), "a file where the data folder should be");
-    const QByteArray before = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(elsewhere.filePath("data")));
-    trigger("FileSave");
-    const QString journals = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/Run journals";
-    qputenv("XDG_DATA_HOME", before);
-    EXPECT_EQ(readBytes(page), "<p>old</p>\r\n");
-    EXPECT_TRUE(temporaries(folder).isEmpty()) << temporaries(folder).join(' ').toStdString();
-    EXPECT_EQ(prompts.shown.value(0), "Error#  57: The list of temporary files cannot be kept in " + journals +
-                                          " (Not a directory). Nothing was written.");
+    saveWithDataFolder(elsewhere.filePath("data"), "Not a directory");
+}
+
+// The data folder cannot be made: the save says the cause of that, not that the journal's folder
+// is missing.
+TEST_F(KilledWrites, ASaveWhoseDataFolderCannotBeMadeSaysWhy) {
+    QTemporaryDir elsewhere;
+    writeBytes(elsewhere.filePath("file"), "a file where a folder above the data folder should be");
+    saveWithDataFolder(elsewhere.filePath("file/data"), "Not a directory");
+}
+
+TEST_F(KilledWrites, ASaveWhoseDataFolderIsOnAReadOnlyFileSystemSaysSo) {
+    ReadOnlyMount disk("other", "a file of the disk's own");
+    if (!disk.ok)
+        GTEST_SKIP() << "this process may not mount a file system";
+    saveWithDataFolder(disk.path("data"), "Read-only file system");
 }
 
 namespace {
