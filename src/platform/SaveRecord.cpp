@@ -1,6 +1,5 @@
 #include "platform/SaveRecord.h"
 
-#include <QCryptographicHash>
 #include <QList>
 #include <QUrl>
 
@@ -8,6 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/FileStamp.h"
 #include "platform/FileWriteCalls.h"
 
 namespace {
@@ -16,7 +16,7 @@ const QByteArray kRecordHeading = "Pelorin in-place save\n";
 
 const QString kRecordEnd = QStringLiteral(".record");
 
-QByteArray recordDigest(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
+QByteArray recordDigest(QByteArrayView bytes) { return contentDigest(bytes).toHex(); }
 
 QByteArray recordText(const SaveRecord &r) {
     return kRecordHeading + "page " + QUrl::toPercentEncoding(r.page, "/") + "\nold " + QByteArray::number(r.oldSize) +
