@@ -21,8 +21,8 @@ bool isTemporaryFileName(const QString &fileName);
 //   identity, and only then given that name; a kill before the name leaves nothing behind;
 // - where the file system makes no unnamed file, the name is listed first, the file is made
 //   under it (O_EXCL, mode 0) and listed again with its identity before it gets its mode or a
-//   byte. Until then clean-up takes only an empty file of this user with mode 0 at that name,
-//   which no one's file is.
+//   byte. Until then clean-up takes at that name only what the file is when made: an empty file
+//   of this user with mode 0, which holds nothing and which no one but root may open.
 // Returns its descriptor, open for writing, or -1 with errno set. A journal that cannot list it
 // (one that failed before, or fails now) fails the whole: nothing is left made, and `unlisted`
 // says so.
