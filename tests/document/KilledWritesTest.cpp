@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/FileText.h"
@@ -179,6 +180,13 @@ protected:
         names.removeDuplicates();
         return names;
     }
+    // Whether the file system of `folder` makes a file without a name.
+    static bool makesUnnamedFiles(const QString &folder) {
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+        return fd >= 0;
+    }
 };
 }
 
@@ -202,6 +210,8 @@ TEST(KilledMakingInAChild, SaveKilledAtAStep) {
 // leaves alone a user's file of that look: one of its own name, and one that took a name the
 // killed save had listed but not yet made.
 TEST_P(KilledAtAStep, TheNextSaveRemovesWhatWasLeftAndNoUsersFile) {
+    if (QByteArray(GetParam().way) == "unnamed" && !makesUnnamedFiles(folder))
+        GTEST_SKIP() << "this file system makes no file without a name";
     writeBytes(page, "<p>old</p>\r\n");
     const QString mine = path(".page.htm.pelorin-Mine03");
     writeBytes(mine, "mine");
