@@ -1,7 +1,7 @@
 #include "document/UnfinishedSaves.h"
 
 #include "platform/Prompts.h"
-#include "platform/SafeWrite.h"
+#include "platform/SaveRecovery.h"
 
 QString unfinishedSaveQuestion(const QString &page, const QString &copy) {
     return page + QStringLiteral("\r\nA save of this page was cut short, so the page may be partly new and partly old. A "

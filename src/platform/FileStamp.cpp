@@ -1,7 +1,8 @@
 #include "platform/FileStamp.h"
 
-#include <QCryptographicHash>
 #include <QFile>
+
+#include <openssl/evp.h>
 
 #include <ctime>
 
@@ -19,7 +20,15 @@ bool operator<(const timespec &a, const timespec &b) {
 
 }  // namespace
 
-QByteArray contentDigest(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+// SHA-256, as digests kept on disk by earlier versions are. OpenSSL's runs on the processor's SHA
+// instructions where there are some, several times as fast as Qt's on a page of megabytes.
+QByteArray contentDigest(QByteArrayView bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(bytes.data(), size_t(bytes.size()), digest, &size, EVP_sha256(), nullptr) != 1)
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char *>(digest), int(size));
+}
 
 FileStamp stampOf(const QString &path, const struct stat &st, const QByteArray &bytes) {
     FileStamp stamp;

@@ -10,7 +10,6 @@
 #include <ctime>
 #include <sys/stat.h>
 
-#include "platform/Conversions.h"
 #include "platform/SafeWrite.h"
 
 namespace {
@@ -47,11 +46,6 @@ FileError errorOf(QFileDevice::FileError kind, const QString &systemText, const 
     default: break;
     }
     return e;
-}
-
-void setError(FileError *error, FileError e) {
-    if (error)
-        *error = std::move(e);
 }
 
 bool statOf(const QString &path, struct stat &st) { return ::stat(QFile::encodeName(path).constData(), &st) == 0; }
@@ -399,42 +393,6 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *err
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format, FileError *error,
                    int *references, FileStamp *stamp) {
     return writeFileBytes(path, encodeText(text, format, references), error, stamp);
-}
-
-bool isAccessError(const FileError &e) {
-    return e.number == FileErrorNumber::PermissionDenied || e.number == FileErrorNumber::PathFileAccess;
-}
-
-static QString errorDescription(const FileError &error) {
-    switch (error.number) {
-    case FileErrorNumber::BadFile: return QStringLiteral("Bad file name or number");
-    case FileErrorNumber::FileNotFound: return QStringLiteral("File not found");
-    case FileErrorNumber::DeviceIo:
-        return error.message.isEmpty() ? QStringLiteral("Device I/O error") : error.message;
-    case FileErrorNumber::DiskFull: return QStringLiteral("Disk full");
-    case FileErrorNumber::PermissionDenied:
-        return error.cause == EROFS ? QStringLiteral("Read-only file system") : QStringLiteral("Permission denied");
-    case FileErrorNumber::PathFileAccess: return QStringLiteral("Path/File access error");
-    case FileErrorNumber::PathNotFound: return QStringLiteral("Path not found");
-    default: return QStringLiteral("File error");
-    }
-}
-
-QString fileErrorText(const FileError &error) {
-    QString text = QStringLiteral("Error# ") + signedNumberText(error.number) + QStringLiteral(": ") + errorDescription(error);
-    if (!error.copyPath.isEmpty())
-        text += QStringLiteral("\r\nThe file could not be put back as it was. A copy of it from before this save is "
-                               "kept at ") +
-                error.copyPath;
-    if (!error.copyFolder.isEmpty())
-        text += QStringLiteral("\r\nThe file was not written, as a copy could not be kept in ") + error.copyFolder +
-                QLatin1Char('.');
-    return text;
-}
-
-QString refusedSaveText(const FileError &error) {
-    return fileErrorText(error) + (error.cause == EROFS ? QStringLiteral("\r\nRead-only file system.  File not saved.")
-                                                        : QStringLiteral("\r\nRead-only file.  File not saved."));
 }
 
 QString mixedLineEndsNotice(const QString &path, TextFileFormat::LineEnd style) {

@@ -5,38 +5,9 @@
 #include <QString>
 #include <functional>
 
+#include "platform/FileError.h"
 #include "platform/FileStamp.h"
 #include "platform/TextCoding.h"
-
-// A failed file operation: a message and an error number, which the user sees as "Error# N".
-struct FileError {
-    FileError() = default;
-    FileError(int number, QString message, bool notOpened = false, bool changedOnDisk = false)
-        : number(number), message(std::move(message)), notOpened(notOpened), changedOnDisk(changedOnDisk) {}
-
-    int number = 0;  // 0: no error
-    QString message;  // the system's words for it
-    bool notOpened = false;  // the file was never opened, so nothing was written to it
-    // Nothing was written: the file is no longer what was read or last saved (another program
-    // changed it), and the caller asks before writing over it.
-    bool changedOnDisk = false;
-    int cause = 0;  // the errno of the call that failed, where it is known
-    // The file was left as it was because no copy of it could be kept in this folder first.
-    QString copyFolder;
-    // An in-place write failed and the old bytes could not be put back: a whole copy of the file
-    // as it was is kept here.
-    QString copyPath;
-    explicit operator bool() const { return number != 0; }
-};
-
-// Reading and writing failures both come as numbers; 70 and 75 are the access errors that a
-// read-only file gives.
-bool isAccessError(const FileError &error);
-// "Error# " + the number with a blank for its sign + ": " + the error's description.
-QString fileErrorText(const FileError &error);
-// What a save refused for access tells: the error, then that the file is read-only (or, on a
-// read-only file system, that the file system is) and was not saved.
-QString refusedSaveText(const FileError &error);
 
 // What the user is told of a file whose lines end in more than one way, before a save makes them
 // end alike in `style`.
@@ -46,17 +17,6 @@ QString nulBytesQuestion(const QString &path);
 // The question before a save writes over a file another program changed since it was read or
 // last saved here.
 QString changedOnDiskQuestion(const QString &path);
-
-// Error numbers the program reports for files.
-namespace FileErrorNumber {
-constexpr int BadFile = 52;  // a write to a file that could not be opened
-constexpr int FileNotFound = 53;
-constexpr int DeviceIo = 57;  // any other failure; its message says what happened
-constexpr int DiskFull = 61;
-constexpr int PermissionDenied = 70;
-constexpr int PathFileAccess = 75;
-constexpr int PathNotFound = 76;
-}
 
 // Reads a whole file, decoded as decodeText decodes it (platform/TextCoding). The line ends are
 // turned into CR LF and the file's style is reported in `format`.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <atomic>
 #include <cerrno>
@@ -11,11 +12,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileWriteCalls.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
 
+// A temporary copy's entry: its path, then (since copies are listed before they can be seen) its
+// device and inode. An older journal lists the path alone, of a copy made before it was listed.
 const QString kTemporaryCopy = QStringLiteral("temporary");
+// The name of a temporary copy about to be made, listed before the copy has an identity.
+const QString kTemporaryName = QStringLiteral("temporary name");
 const QString kSuffix = QStringLiteral(".journal");
 
 std::atomic<RunJournal *> g_current{nullptr};
@@ -63,34 +69,63 @@ bool writeWhole(int fd, const QByteArray &bytes) {
     return true;
 }
 
-// Removes a listed temporary copy that is still a plain file: anything else now at its name (a
-// link, a folder) was not made by us.
-void removeIfPlainFile(const QString &path) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st;
-    if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode))
-        ::unlink(name.constData());
+// Removes the temporary copies a journal lists that are still the files made. Anything else now at
+// a listed name (a link, a folder, a user's file that took the name) was not made by us.
+void removeListedCopies(const QList<RunJournal::Entry> &entries) {
+    QSet<QString> identified;
+    for (const RunJournal::Entry &entry : entries)
+        if (entry.size() == 4 && entry[0] == kTemporaryCopy)
+            identified.insert(entry[1]);
+    for (const RunJournal::Entry &entry : entries) {
+        if (entry.size() < 2 || (entry[0] != kTemporaryCopy && entry[0] != kTemporaryName))
+            continue;
+        const QByteArray name = QFile::encodeName(entry[1]);
+        struct stat st;
+        if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        bool ours = false;
+        if (entry[0] == kTemporaryCopy && entry.size() == 4)
+            ours = entry[2] == QString::number(st.st_dev) && entry[3] == QString::number(st.st_ino);
+        else if (entry[0] == kTemporaryCopy && entry.size() == 2)
+            ours = true;  // an older journal's copy, listed once made
+        else if (entry[0] == kTemporaryName && entry.size() == 2 && !identified.contains(entry[1]))
+            ours = st.st_size == 0 && (st.st_mode & 07777) == 0 && st.st_uid == ::geteuid();
+        if (ours)
+            ::unlink(name.constData());
+    }
+}
+
+QString journalFolderPath() { return userDataFolderPath() + QStringLiteral("/Run journals"); }
+
+// Makes the folder the journals are kept in, this user's alone; 0 or the errno of the folder that
+// could not be made (the data folder's own, a read-only file system say).
+int makeJournalFolder() {
+    const QString folder = journalFolderPath();
+    const int code = makeFolders(folder, 0777);
+    if (code == 0)
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return code;
 }
 
 }  // namespace
 
 QString runJournalFolder() {
-    const QString folder = userDataFolder() + QStringLiteral("/Run journals");
-    if (QDir().mkpath(folder))
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return folder;
+    makeJournalFolder();
+    return journalFolderPath();
 }
 
 RunJournal::RunJournal(const QString &kind) {
-    const QString folder = runJournalFolder();
+    const QString folder = journalFolderPath();
+    Cause = makeJournalFolder();
     const QString name = kind + QLatin1Char('-') + QString::number(::getpid()) + QLatin1Char('-') +
                          QString::number(QRandomGenerator::system()->generate64(), 36);
     // Made and locked under a name no clean-up looks at, then named: a journal is never seen
     // unlocked, so another run cannot take it for one cut short.
     const QByteArray making = QFile::encodeName(folder + QStringLiteral("/.") + name);
     Path = folder + QLatin1Char('/') + name + kSuffix;
-    Fd = ::open(making.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (Fd < 0)
+    if (Cause == 0)
+        Fd = ::open(making.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (Fd < 0 && Cause == 0)
         Cause = errno;
     if (Fd >= 0 && (::flock(Fd, LOCK_EX) != 0 || ::rename(making.constData(), QFile::encodeName(Path).constData()) != 0)) {
         Cause = errno;
@@ -123,7 +158,11 @@ bool RunJournal::add(const QList<Entry> &entries) {
     return Whole;
 }
 
-bool RunJournal::addTemporaryCopy(const QString &path) { return add({{kTemporaryCopy, path}}); }
+bool RunJournal::addTemporaryFile(const QString &path, dev_t device, ino_t inode) {
+    return add({{kTemporaryCopy, path, QString::number(device), QString::number(inode)}});
+}
+
+bool RunJournal::addTemporaryName(const QString &path) { return add({{kTemporaryName, path}}); }
 
 void RunJournal::sync() {
     if (Fd >= 0)
@@ -154,9 +193,7 @@ int finishCutShortRuns(const QString &kind, const std::function<void(const QList
         file.close();
         const QList<RunJournal::Entry> entries = entriesOf(bytes);
         finish(entries);
-        for (const RunJournal::Entry &entry : entries)
-            if (entry.size() == 2 && entry[0] == kTemporaryCopy)
-                removeIfPlainFile(entry[1]);
+        removeListedCopies(entries);
         ::unlink(path.constData());
         ::close(fd);
         ++finished;

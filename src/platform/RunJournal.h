@@ -4,13 +4,14 @@
 #include <QStringList>
 #include <functional>
 #include <mutex>
+#include <sys/types.h>
 
 // A run's list, in the user's data folder, of what it is about to do to a user's files, kept
-// while the run goes on. Every temporary copy the run makes beside a user's file is listed as soon
-// as it is made (see platform/TemporaryFiles), and the run adds entries of its own before it changes
-// anything. A run that ends removes its journal; one cut short (killed, crashed) leaves it, and
-// the next run of its kind finishes from it what the cut-short run left undone. Clean-up removes
-// only what a journal lists, never a file found by its name.
+// while the run goes on. Every temporary copy the run makes beside a user's file is listed before
+// anyone can see it (see platform/TemporaryFiles), and the run adds entries of its own before it
+// changes anything. A run that ends removes its journal; one cut short (killed, crashed) leaves
+// it, and the next run of its kind finishes from it what the cut-short run left undone. Clean-up
+// removes only what a journal lists, never a file found by its name.
 //
 // A journal is locked while its run lives, so a run never takes over one that still goes on, in
 // this program or another instance of it.
@@ -34,9 +35,14 @@ public:
     QString path() const { return Path; }
     // Appends the entries in one write; safe from several threads at once.
     bool add(const QList<Entry> &entries);
-    // Lists a temporary copy just made at `path`, which clean-up removes when the run is cut
-    // short; false when it could not be listed.
-    bool addTemporaryCopy(const QString &path);
+    // Lists a temporary copy that is, or is about to be, at `path`, made as the file of device
+    // `device` and inode `inode`: clean-up after a run cut short removes what is at `path` only
+    // while it is that file. False when it could not be listed.
+    bool addTemporaryFile(const QString &path, dev_t device, ino_t inode);
+    // Lists the name `path` a temporary copy is about to be made under, before the file can be
+    // told by its identity: until it is (addTemporaryFile), clean-up removes at `path` only an
+    // empty file of this user with mode 0, as the copy is made. False when it could not be listed.
+    bool addTemporaryName(const QString &path);
     // Makes what was added so far last through a power cut.
     void sync();
 
@@ -53,7 +59,7 @@ private:
 };
 
 // Finishes the runs of `kind` that were cut short, one journal at a time: `finish` gets its
-// entries, then the temporary copies it lists that are still plain files are removed, and the
+// entries, then the temporary copies it lists that are still the files made are removed, and the
 // journal goes. Journals of runs that still go on are left alone. Returns how many were finished.
 int finishCutShortRuns(const QString &kind, const std::function<void(const QList<RunJournal::Entry> &)> &finish);
 

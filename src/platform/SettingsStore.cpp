@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/FileText.h"
-#include "platform/SafeWrite.h"
+#include "platform/FileWriteCalls.h"
 
 namespace {
 QString storeFile() {

@@ -12,10 +12,10 @@
 
 #include <sys/stat.h>
 
+#include "platform/BatchWrite.h"
 #include "platform/Conversions.h"
 #include "platform/DateFormat.h"
 #include "platform/RunJournal.h"
-#include "platform/SafeWrite.h"
 #include "platform/TemporaryFiles.h"
 #include "services/TextSearch.h"
 #include "site/ReportFile.h"

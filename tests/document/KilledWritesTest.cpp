@@ -5,9 +5,16 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/FileText.h"
+#include "platform/RunJournal.h"
 #include "platform/TemporaryFiles.h"
 #include "support/ChildTestProcess.h"
+#include "support/QStringPrinting.h"
+#include "support/ReadOnlyMount.h"
 #include "support/StartAgainFixture.h"
 
 namespace {
@@ -49,6 +56,22 @@ protected:
                 return true;
         }
         return false;
+    }
+    // File > Save of a typed change with the user's data folder at `data`, which cannot hold the
+    // journal for `cause`: nothing is written, and the message names that cause.
+    void saveWithDataFolder(const QString &data, const QString &cause) {
+        writeBytes(page, "<p>old</p>\r\n");
+        openThroughDialog(page);
+        type("x");
+        const QByteArray before = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+        trigger("FileSave");
+        const QString journals = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/Run journals";
+        qputenv("XDG_DATA_HOME", before);
+        EXPECT_EQ(readBytes(page), "<p>old</p>\r\n");
+        EXPECT_TRUE(temporaries(folder).isEmpty()) << temporaries(folder).join(' ').toStdString();
+        EXPECT_EQ(prompts.shown.value(0), "Error#  57: The list of temporary files cannot be kept in " + journals + " (" +
+                                              cause + "). Nothing was written.");
     }
 };
 }
@@ -108,18 +131,135 @@ TEST_F(KilledWrites, TheNextStartRemovesWhatAKilledSettingsWriteLeftAndNothingEl
 // A data folder that cannot hold the journal (a file stands at its name, which stops root too):
 // the save lists no temporary file, so it makes none and writes nothing, and says why.
 TEST_F(KilledWrites, ASaveThatCannotKeepItsJournalSaysSoAndWritesNothing) {
+    QTemporaryDir elsewhere;
+    writeBytes(elsewhere.filePath("data"), "a file where the data folder should be");
+    saveWithDataFolder(elsewhere.filePath("data"), "Not a directory");
+}
+
+// The data folder cannot be made: the save says the cause of that, not that the journal's folder
+// is missing.
+TEST_F(KilledWrites, ASaveWhoseDataFolderCannotBeMadeSaysWhy) {
+    QTemporaryDir elsewhere;
+    writeBytes(elsewhere.filePath("file"), "a file where a folder above the data folder should be");
+    saveWithDataFolder(elsewhere.filePath("file/data"), "Not a directory");
+}
+
+TEST_F(KilledWrites, ASaveWhoseDataFolderIsOnAReadOnlyFileSystemSaysSo) {
+    ReadOnlyMount disk("other", "a file of the disk's own");
+    if (!disk.ok)
+        GTEST_SKIP() << "this process may not mount a file system";
+    saveWithDataFolder(disk.path("data"), "Read-only file system");
+}
+
+namespace {
+// A save killed (SIGKILL) at one step of making its temporary file, the unnamed way or, where the
+// file system makes no unnamed file, the named way.
+struct KillStep {
+    const char *way;  // "unnamed" or "named"
+    TemporaryFileStep step;
+    const char *name;
+    int left;  // how many temporary files the kill left beside the page
+    // The kill left a name listed that holds no file yet: a user's file may take it after.
+    bool nameFree;
+};
+void PrintTo(const KillStep &step, std::ostream *os) { *os << step.name; }
+
+class KilledAtAStep : public KilledWrites, public ::testing::WithParamInterface<KillStep> {
+protected:
+    // The listed names of temporary files that hold no file, from the journals runs left.
+    static QStringList freeListedNames() {
+        QStringList names;
+        const QDir journals(runJournalFolder());
+        for (const QString &journal : journals.entryList({"*.journal"}, QDir::Files))
+            for (const QByteArray &line : readBytes(journals.filePath(journal)).split('\n'))
+                for (const QByteArray &field : line.split(' ')) {
+                    const QString text = QString::fromUtf8(QByteArray::fromPercentEncoding(field));
+                    if (isTemporaryFileName(QFileInfo(text).fileName()) && !QFileInfo::exists(text))
+                        names << text;
+                }
+        names.removeDuplicates();
+        return names;
+    }
+    // Whether the file system of `folder` makes a file without a name.
+    static bool makesUnnamedFiles(const QString &folder) {
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+        return fd >= 0;
+    }
+};
+}
+
+// Not a test of its own: the save a test below starts in a new process, killed at the step it is
+// told.
+TEST(KilledMakingInAChild, SaveKilledAtAStep) {
+    const QList<QByteArray> task = childTask().split('\n');
+    if (task.size() != 3)
+        GTEST_SKIP() << "runs only in the process a test of killed saves starts";
+    refuseUnnamedFilesForTest(task[0] == "named");
+    const int stop = task[1].toInt();
+    duringTemporaryFileForTest([stop](TemporaryFileStep step) {
+        if (int(step) == stop)
+            ::kill(::getpid(), SIGKILL);
+    });
+    writeFileBytes(QFile::decodeName(task[2]), "<p>new</p>\r\n");
+    FAIL() << "the save was not killed";
+}
+
+// Whatever the instant of the kill, the next save removes what it left beside the page, and
+// leaves alone a user's file of that look: one of its own name, and one that took a name the
+// killed save had listed but not yet made.
+TEST_P(KilledAtAStep, TheNextSaveRemovesWhatWasLeftAndNoUsersFile) {
+    if (QByteArray(GetParam().way) == "unnamed" && !makesUnnamedFiles(folder))
+        GTEST_SKIP() << "this file system makes no file without a name";
+    writeBytes(page, "<p>old</p>\r\n");
+    const QString mine = path(".page.htm.pelorin-Mine03");
+    writeBytes(mine, "mine");
+    const QByteArray task = QByteArray(GetParam().way) + '\n' + QByteArray::number(int(GetParam().step)) + '\n' +
+                            QFile::encodeName(page);
+    ASSERT_TRUE(runTestInNewProcess("KilledMakingInAChild.SaveKilledAtAStep", task).killed);
+    QStringList kept{QFileInfo(mine).fileName()};
+    ASSERT_EQ(temporaries(folder).size(), 1 + GetParam().left) << temporaries(folder).join(' ').toStdString();
+    const QStringList free = freeListedNames();
+    ASSERT_EQ(free.size(), GetParam().nameFree ? 1 : 0) << free.join(' ').toStdString();
+    for (const QString &name : free) {
+        writeBytes(name, QByteArray());  // empty, as a user's new file is
+        kept << QFileInfo(name).fileName();
+    }
     writeBytes(page, "<p>old</p>\r\n");
     openThroughDialog(page);
     type("x");
-    QTemporaryDir elsewhere;
-    writeBytes(elsewhere.filePath("data"), "a file where the data folder should be");
-    const QByteArray before = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(elsewhere.filePath("data")));
     trigger("FileSave");
-    const QString journals = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/Run journals";
-    qputenv("XDG_DATA_HOME", before);
-    EXPECT_EQ(readBytes(page), "<p>old</p>\r\n");
+    EXPECT_EQ(readBytes(page), "x<p>old</p>\r\n");
+    kept.sort();
+    QStringList left = temporaries(folder);
+    left.sort();
+    EXPECT_EQ(left, kept);
+    EXPECT_EQ(readBytes(mine), "mine");
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, KilledAtAStep,
+    ::testing::Values(KillStep{"unnamed", TemporaryFileStep::Made, "UnnamedMadeNotListed", 0, false},
+                      KillStep{"unnamed", TemporaryFileStep::Listed, "UnnamedListedNotNamed", 0, true},
+                      KillStep{"unnamed", TemporaryFileStep::Named, "UnnamedNamed", 1, false},
+                      KillStep{"named", TemporaryFileStep::NameListed, "NameListedNotMade", 0, true},
+                      KillStep{"named", TemporaryFileStep::Made, "NamedMadeNotIdentified", 1, false},
+                      KillStep{"named", TemporaryFileStep::Listed, "NamedIdentified", 1, false}),
+    [](const ::testing::TestParamInfo<KillStep> &info) { return std::string(info.param.name); });
+
+// A journal an older version of the program left names a temporary file by its path alone, listed
+// once the file was made: the next save still removes that file.
+TEST_F(KilledWrites, TheNextSaveFinishesAJournalOfTheOlderForm) {
+    writeBytes(page, "<p>old</p>\r\n");
+    const QString left = path(".page.htm.pelorin-Old001");
+    writeBytes(left, "<p>half");
+    writeBytes(runJournalFolder() + "/write-1-old.journal", "temporary " + left.toUtf8().toPercentEncoding() + "\n");
+    openThroughDialog(page);
+    type("x");
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(page), "x<p>old</p>\r\n");
     EXPECT_TRUE(temporaries(folder).isEmpty()) << temporaries(folder).join(' ').toStdString();
-    EXPECT_EQ(prompts.shown.value(0), "Error#  57: The list of temporary files cannot be kept in " + journals +
-                                          " (Not a directory). Nothing was written.");
+    EXPECT_TRUE(QDir(runJournalFolder()).entryList(QDir::Files).isEmpty());
 }

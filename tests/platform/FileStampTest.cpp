@@ -130,6 +130,13 @@ TEST_F(FileStampTest, AWriteStampsTheFileAsWritten) {
     EXPECT_EQ(fileStandingSince(path("page.html"), stamp), FileStanding::Changed);
 }
 
+// Digests go into run journals that a later run, perhaps of a later version, compares with: they
+// stay SHA-256.
+TEST(ContentDigest, IsTheSameAsEarlierVersionsKept) {
+    EXPECT_EQ(contentDigest("old text\r\n").toHex(), "7ab0babfcfd2e379798a2b5d6592382618637bdf4ce3083fe1d269a135b544da");
+    EXPECT_EQ(contentDigest("").toHex(), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+}
+
 TEST_F(FileStampTest, NothingToCompareWithAnUnknownStamp) {
     EXPECT_EQ(fileStandingSince(path("missing.html"), FileStamp{}), FileStanding::Same);
     put("page.html", "x");

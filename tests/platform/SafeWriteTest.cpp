@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <cerrno>
 #include <optional>
@@ -11,7 +12,10 @@
 #include <unistd.h>
 
 #include "platform/FileText.h"
+#include "platform/FileWriteCalls.h"
+#include "platform/InPlaceWrite.h"
 #include "platform/SafeWrite.h"
+#include "platform/SaveRecovery.h"
 #include "support/FileOwnership.h"
 #include "support/FileSizeLimit.h"
 #include "support/KeptCopies.h"
@@ -281,6 +285,28 @@ TEST_F(SafeWriteTest, ASaveKilledWhileWritingInPlaceCanBePutBack) {
         EXPECT_TRUE(copiesAndRecords().isEmpty()) << c.name;
         EXPECT_TRUE(unfinishedSaves().isEmpty()) << c.name;
     }
+}
+
+// A copy and its record as an earlier version of the program kept them: a later start still
+// tells the copy whole and offers it back.
+TEST_F(SafeWriteTest, ACopyKeptByAnEarlierVersionIsStillOffered) {
+    OpenDataFolder data;
+    put("page.html", "new text, lon");  // the write was cut short
+    const QString copies = copiesBeforeSavingFolder();
+    ASSERT_TRUE(QDir().mkpath(copies));
+    const QString copy = "2026-01-02 03.04.05 page.html";
+    QFile copyFile(copies + "/" + copy), record(copies + "/." + copy + ".record");
+    ASSERT_TRUE(copyFile.open(QIODevice::WriteOnly) && record.open(QIODevice::WriteOnly));
+    copyFile.write("old text\r\n");
+    record.write("Pelorin in-place save\npage " + QUrl::toPercentEncoding(path("page.html"), "/") +
+                 "\nold 10 7ab0babfcfd2e379798a2b5d6592382618637bdf4ce3083fe1d269a135b544da"
+                 "\nnew 18 44881b047ae54ab1901cdf555d099aafcd52782e0d22d102333d5713fe9f0e44\n");
+    copyFile.close();
+    record.close();
+    const QList<UnfinishedSave> saves = unfinishedSaves(path("page.html"));
+    ASSERT_EQ(saves.size(), 1);
+    EXPECT_TRUE(putBackCopy(saves[0]));
+    EXPECT_EQ(bytesOf("page.html"), "old text\r\n");
 }
 
 // Keeping the page as the kill left it removes the copy; so does a later save that ends whole.

@@ -8,8 +8,8 @@
 
 #include <cerrno>
 
+#include "platform/FileWriteCalls.h"
 #include "platform/SettingKeys.h"
-#include "platform/SafeWrite.h"
 #include "platform/SettingsStore.h"
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrinting.h"

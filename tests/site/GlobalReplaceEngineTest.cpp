@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileWriteCalls.h"
 #include "platform/RunJournal.h"
-#include "platform/SafeWrite.h"
 #include "platform/TemporaryFiles.h"
 #include "support/CharsetPages.h"
 #include "support/ChildTestProcess.h"

@@ -5,8 +5,8 @@
 
 #include "SiteFixture.h"
 #include "platform/FileText.h"
+#include "platform/FileWriteCalls.h"
 #include "platform/RichTextBox.h"
-#include "platform/SafeWrite.h"
 #include "services/ServiceState.h"
 #include "site/QuickView.h"
 #include "site/SiteManagerHooks.h"

@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/SafeWrite.h"
+#include "platform/InPlaceWrite.h"
 
 // The copies kept before in-place writes, by name.
 inline QStringList copiesKept() { return QDir(copiesBeforeSavingFolder()).entryList(QDir::Files); }

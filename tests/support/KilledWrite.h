@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "platform/FileText.h"
-#include "platform/SafeWrite.h"
+#include "platform/FileWriteCalls.h"
 #include "support/ChildTestProcess.h"
 
 // A save killed (SIGKILL, which nothing catches) part way through an in-place write, as a user's

@@ -1,0 +1,153 @@
+#include "platform/FileWriteCalls.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+int g_failErrno = 0;
+qint64 g_failRoom = 0;
+bool g_failOnce = false;
+std::function<void(qint64)> g_inPlaceStep;
+
+// An in-place write goes in pieces of this size, so a test can stop it part way as a kill would.
+constexpr qint64 kPiece = 1 << 20;
+}  // namespace
+
+int writeAt(int fd, QByteArrayView bytes, qint64 offset, qint64 &written, bool inPlace) {
+    written = 0;
+    const int played = g_failErrno;
+    const qint64 room = g_failRoom;
+    qint64 allowed = bytes.size();
+    if (played) {
+        allowed = std::min(allowed, room);
+        g_failRoom -= allowed;
+    }
+    while (written < allowed) {
+        const qint64 piece = std::min(allowed - written, kPiece);
+        const ssize_t n = ::pwrite(fd, bytes.data() + written, size_t(piece), offset + written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
+        written += n;
+        if (inPlace && g_inPlaceStep)
+            g_inPlaceStep(written);
+    }
+    if (played && (room == 0 || bytes.size() > room)) {
+        if (g_failOnce)
+            g_failErrno = 0;
+        return played;
+    }
+    return 0;
+}
+
+int writeAtPastSeam(int fd, QByteArrayView bytes, qint64 offset, qint64 &written) {
+    const int played = std::exchange(g_failErrno, 0);
+    const int code = writeAt(fd, bytes, offset, written);
+    g_failErrno = played;
+    return code;
+}
+
+int readAll(int fd, QByteArray &bytes) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    bytes.clear();
+    bytes.reserve(qsizetype(st.st_size));
+    char buffer[1 << 16];
+    for (qint64 at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return 0;
+        bytes.append(buffer, n);
+        at += n;
+    }
+}
+
+bool readFile(const QString &path, QByteArray &bytes) {
+    const int fd = ::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool read = readAll(fd, bytes) == 0;
+    ::close(fd);
+    return read;
+}
+
+int overwrite(int fd, QByteArrayView bytes, qint64 &written, bool inPlace) {
+    int code = writeAt(fd, bytes, 0, written, inPlace);
+    if (code == 0 && ::ftruncate(fd, bytes.size()) != 0)
+        code = errno;
+    if (code == 0 && ::fsync(fd) != 0)
+        code = errno;
+    return code;
+}
+
+bool makeOneFolder(const QString &folder, mode_t mode) {
+    if (g_failErrno != 0 && g_failRoom == 0) {
+        errno = g_failErrno;
+        return false;
+    }
+    if (::mkdir(nativeName(folder).constData(), mode) == 0)
+        return true;
+    if (errno == EEXIST && !QFileInfo(folder).isDir())
+        errno = ENOTDIR;  // a file stands where the folder should be
+    return errno == EEXIST;
+}
+
+void syncFolder(const QString &folder) {
+    const int fd = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+int makeFolders(const QString &folder, mode_t mode, QString *failed) {
+    QStringList missing;
+    for (QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); !QFileInfo(f).isDir();) {
+        missing.prepend(f);
+        const QString parent = QFileInfo(f).absolutePath();
+        if (parent == f)
+            break;
+        f = parent;
+    }
+    for (const QString &f : missing) {
+        if (::mkdir(nativeName(f).constData(), mode) == 0 || (errno == EEXIST && QFileInfo(f).isDir()))
+            continue;
+        if (failed)
+            *failed = f;
+        return errno == EEXIST ? ENOTDIR : errno;
+    }
+    return 0;
+}
+
+bool makeFolder(const QString &folder, FileError *error) {
+    QString failed = folder;
+    const bool played = g_failErrno != 0 && g_failRoom == 0 && !QFileInfo(folder).isDir();
+    const int code = played ? g_failErrno : makeFolders(folder, 0777, &failed);
+    if (code != 0)
+        setError(error, fileErrorOf(code, failed, true));
+    return code == 0;
+}
+
+void failWritesForTest(int errorNumber, qint64 room, bool once) {
+    g_failErrno = errorNumber;
+    g_failRoom = room;
+    g_failOnce = once;
+}
+
+void duringInPlaceWriteForTest(std::function<void(qint64 written)> step) { g_inPlaceStep = std::move(step); }

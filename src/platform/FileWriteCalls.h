@@ -1,0 +1,53 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
+#include <QString>
+#include <functional>
+#include <sys/types.h>
+
+#include "platform/FileError.h"
+
+// The system calls the safe writes (platform/SafeWrite) are made of, each giving the errno of its
+// own failure, so a user is told the true cause; and the test seams that play a full disk, a
+// read-only file system or a kill in them.
+
+inline QByteArray nativeName(const QString &path) { return QFile::encodeName(path); }
+
+// Writes all of `bytes` at `offset` of an open file; 0, or the errno of the failure. `written`
+// gets how many bytes reached the file. `inPlace` tells the test seam of in-place writes of each
+// piece. A failure played by the test seam lets through only the room it has left.
+int writeAt(int fd, QByteArrayView bytes, qint64 offset, qint64 &written, bool inPlace = false);
+// As writeAt, passing by a failure the test seam plays.
+int writeAtPastSeam(int fd, QByteArrayView bytes, qint64 offset, qint64 &written);
+// The whole content of an open file from its start; 0 or the errno.
+int readAll(int fd, QByteArray &bytes);
+// The whole content of the file at `path`; false when it cannot be read.
+bool readFile(const QString &path, QByteArray &bytes);
+// Writes `bytes` over the start of an open file, cuts it to their length and syncs it; 0 or the
+// errno. The new bytes go in before the file is cut, so it never stands empty.
+int overwrite(int fd, QByteArrayView bytes, qint64 &written, bool inPlace);
+// One folder, whose parent exists, with `mode`; false with errno set (ENOTDIR where a file
+// stands at its name). One that is there already will do.
+bool makeOneFolder(const QString &folder, mode_t mode);
+// Makes the folder's changes (a file made, renamed or removed in it) last through a power cut.
+void syncFolder(const QString &folder);
+
+// Makes `folder` and any folder above it that is missing, with `mode`; 0, or the errno of the
+// first that cannot be made (ENOTDIR where a file stands at its name), which `failed` names. No
+// test seam plays a failure here.
+int makeFolders(const QString &folder, mode_t mode, QString *failed = nullptr);
+// Makes `folder` and any folder above it that is missing; false with the real cause (a full disk
+// is not a missing path) when one cannot be made.
+bool makeFolder(const QString &folder, FileError *error = nullptr);
+
+// Test seam: while `errorNumber` is not 0, the bytes of every write are held back and the write
+// fails with that errno after the file was opened, and a folder a write must first make fails
+// with it too (a full disk is ENOSPC, a read-only file system EROFS). 0 ends it. With `room`,
+// writes go through until they have written that many bytes together, as on a disk with that
+// much room left, and the write that reaches past it stops there; folders can then be made.
+// With `once`, the seam ends as soon as one write has failed: the writes after it go through.
+void failWritesForTest(int errorNumber, qint64 room = 0, bool once = false);
+// Test seam: called during an in-place write each time another piece of the new bytes reached
+// the file, with how many have; an empty function ends it.
+void duringInPlaceWriteForTest(std::function<void(qint64 written)> step);
