@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <unistd.h>
 
+#include "platform/FileText.h"
 #include "platform/SafeWrite.h"
 
 namespace {
@@ -99,14 +100,9 @@ bool moveFileReplacing(const QString &source, const QString &target, FileError *
         return false;
     if (::unlink(QFile::encodeName(source).constData()) == 0)
         return true;
-    const int code = errno;
+    setError(error, fileErrorOf(errno, source, false));
     if (copied)
         *copied = true;
-    if (error) {
-        const bool refused = code == EACCES || code == EPERM || code == EROFS;
-        *error = FileError{refused ? FileErrorNumber::PermissionDenied : FileErrorNumber::DeviceIo, qt_error_string(code)};
-        error->cause = code;
-    }
     return false;
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/FileText.h"
+#include "platform/FileError.h"
 
 // The file browser's decisions that need no window: which names a filter shows, which entries
 // open, view or become IMG tags, how an entry's full path is built, and the file operations.

@@ -19,6 +19,7 @@
 #include "mainwindow/FileList.h"
 #include "mainwindow/frmNewFolder.h"
 #include "mainwindow/frmPicViewer.h"
+#include "platform/FileWriteCalls.h"
 #include "platform/SafeWrite.h"
 #include "services/DocumentFilesHooks.h"
 #include "support/FileOwnership.h"
