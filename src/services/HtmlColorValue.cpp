@@ -25,7 +25,8 @@ bool rgbComponent(QString part, int *value) {
     const double number = part.toDouble(&ok);
     if (!ok)
         return false;
-    *value = qBound(0, qRound(percent ? number * 255.0 / 100.0 : number), 255);
+    // Clamped before rounding: a number past int's range has no rounded int.
+    *value = qRound(qBound(0.0, percent ? number * 255.0 / 100.0 : number, 255.0));
     return true;
 }
 }  // namespace

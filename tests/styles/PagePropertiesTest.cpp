@@ -100,6 +100,8 @@ TEST(PageProperties, ColourBoxValuesAndPreviews) {
     EXPECT_EQ(colorBoxPreview("Navy"), 0x800000);
     EXPECT_EQ(colorBoxPreview("00ff00"), 0x00FF00);
     EXPECT_EQ(colorBoxPreview(""), 0xC0C0C0);
+    // Components far out of range are clamped as browsers clamp them, however large.
+    EXPECT_EQ(colorBoxPreview("rgb(1e300, -1e300%, 50%)"), 0x8000FF);
 }
 
 TEST(PageProperties, BodyTagInTheOrderOfTheFields) {
