@@ -57,13 +57,15 @@ struct CharsetFiles {
 // 0: KOI8-R, read through a table of its bytes; 1: Shift_JIS, 2: EUC-KR, 3: Big5 (Hong Kong
 // characters among them), 4: GBK, read through a table of their bytes and pairs of bytes;
 // 5: EUC-JP with NEC's and IBM's rows and JIS X 0212's three-byte characters, 6: gb18030 with
-// four-byte characters, 7: windows-1258 with its combining marks.
+// four-byte characters, 7: windows-1258 with its combining marks, 8: ISO-2022-JP, its Japanese
+// runs between escape sequences.
 const CharsetFiles &filesFor(int which) {
     static const struct { const char *label, *words; } kPages[] = {
         {"koi8-r", "Привет, мир: это страница"}, {"x-sjis", "日本語のページ、東京と大阪"},
         {"euc-kr", "한국어 페이지, 서울과 부산"}, {"big5", "中文網頁，香港與臺北，㗎"},
         {"gbk", "中文网页，北京和上海"}, {"euc-jp", "日本語のページ、①㈱髙と丨"},
-        {"gb18030", "中文网页，北京😀和上海ᠠ"}, {"windows-1258", "Tiê\u0301ng Viê\u0323t, trang web"}};
+        {"gb18030", "中文网页，北京😀和上海ᠠ"}, {"windows-1258", "Tiê\u0301ng Viê\u0323t, trang web"},
+        {"iso-2022-jp", "日本語のページ、東京と大阪"}};
     static std::unique_ptr<CharsetFiles> made[std::size(kPages)];
     if (!made[which])
         made[which] = std::make_unique<CharsetFiles>(kPages[which].label, QString::fromUtf8(kPages[which].words));
@@ -103,7 +105,7 @@ void BM_FirstReadDeclaredCharset10MB(benchmark::State &state) {
     timeReading(state, filesFor(int(state.range(0))).declared, TextFileFormat::Charset);
 }
 BENCHMARK(BM_FirstReadDeclaredCharset10MB)
-    ->DenseRange(0, 7)
+    ->DenseRange(0, 8)
     ->Iterations(1)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond);
@@ -112,11 +114,11 @@ BENCHMARK(BM_FirstReadDeclaredCharset10MB)
 void BM_ReadDeclaredCharset10MB(benchmark::State &state) {
     timeReading(state, filesFor(int(state.range(0))).declared, TextFileFormat::Charset);
 }
-BENCHMARK(BM_ReadDeclaredCharset10MB)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDeclaredCharset10MB)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
 // The same bytes read as Windows-1252.
 void BM_ReadSameBytesAsWindows1252_10MB(benchmark::State &state) {
     timeReading(state, filesFor(int(state.range(0))).windows1252, TextFileFormat::Windows1252);
 }
-BENCHMARK(BM_ReadSameBytesAsWindows1252_10MB)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSameBytesAsWindows1252_10MB)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 }  // namespace

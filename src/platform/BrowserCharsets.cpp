@@ -1,5 +1,7 @@
 #include "platform/BrowserCharsets.h"
 
+#include "platform/Iso2022Jp.h"
+
 #include <QChar>
 #include <QtGlobal>
 
@@ -55,13 +57,15 @@ char32_t readByte(const BrowserCharset &c, uint b) {
     case Kind::EucKr:
     case Kind::Big5: return in(b, 0x81, 0xFE) ? kLead : kNone;
     case Kind::Gb18030: return b == 0x80 ? 0x20AC : b <= 0xFE ? kLead : kNone;
+    case Kind::Iso2022Jp: break;
     }
     return kNone;
 }
 
 char32_t readPair(Kind kind, uint lead, uint trail) {
     switch (kind) {
-    case Kind::OneByte: return kNone;
+    case Kind::OneByte:
+    case Kind::Iso2022Jp: return kNone;
     case Kind::ShiftJis: {
         if (!in(trail, 0x40, 0x7E) && !in(trail, 0x80, 0xFC))
             return kNone;
@@ -339,6 +343,7 @@ const std::vector<Named> &allCharsets() {
         list.push_back({"Big5", {Kind::Big5}});
         list.push_back({"gb18030", {Kind::Gb18030}});
         list.push_back({"GBK", {Kind::Gb18030}});
+        list.push_back({"ISO-2022-JP", {Kind::Iso2022Jp}});
         return list;
     }();
     return all;
@@ -412,7 +417,11 @@ const BrowserCharset *BrowserCharset::named(QByteArrayView name) {
     return nullptr;
 }
 
+Jis0208Index jis0208Index() { return {kJis0208, quint32(std::size(kJis0208))}; }
+
 bool BrowserCharset::decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces) const {
+    if (kind == Kind::Iso2022Jp)
+        return iso2022jp::decodeExactly(bytes, pieces);
     const Tables &t = tablesOf(*this);
     const auto *s = reinterpret_cast<const uchar *>(bytes.data());
     const qsizetype n = bytes.size();
@@ -446,6 +455,8 @@ bool BrowserCharset::decodeExactly(QByteArrayView bytes, const DecodedPieces &pi
 }
 
 QByteArray BrowserCharset::encode(QStringView text, int *references) const {
+    if (kind == Kind::Iso2022Jp)
+        return iso2022jp::encode(text, references);
     const Tables &t = tablesOf(*this);
     const qsizetype n = text.size();
     QByteArray out(n + n / 2 + 16, Qt::Uninitialized);

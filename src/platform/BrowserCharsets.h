@@ -7,7 +7,8 @@
 
 // The legacy charsets browsers read through tables (every one-byte charset, Shift_JIS, EUC-JP,
 // EUC-KR, Big5, GBK and gb18030), read and written as they read and write them: the Encoding
-// Standard's decoders over the tables generated into EncodingTables.inc.
+// Standard's decoders over the tables generated into EncodingTables.inc. ISO-2022-JP, which
+// switches with escape sequences, is served through its own reader and writer (Iso2022Jp.h).
 //
 // Writing: a character is written with the bytes the standard's encoder gives it when the
 // decoder reads those bytes back as that very character; where the encoder gives none (or bytes
@@ -23,7 +24,7 @@
 class BrowserCharset {
 public:
     // The charset browsers give that name ("Big5", "windows-1251"); null for one not read
-    // through a table here (UTF-8, windows-1252, ISO-2022-JP, the ones without bytes).
+    // through a table here (UTF-8, windows-1252, the ones without bytes).
     static const BrowserCharset *named(QByteArrayView name);
 
     // The reader's contract (see TextCoding::decodeExactly): true only when every byte is text
@@ -31,7 +32,14 @@ public:
     bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces) const;
     QByteArray encode(QStringView text, int *references) const;
 
-    enum class Kind { OneByte, ShiftJis, EucJp, EucKr, Big5, Gb18030 };
+    enum class Kind { OneByte, ShiftJis, EucJp, EucKr, Big5, Gb18030, Iso2022Jp };
     Kind kind;
     const char16_t *high = nullptr;  // a one-byte charset's characters of bytes 0x80..0xFF
 };
+
+// The jis0208 index by pointer, 0 where it holds no character.
+struct Jis0208Index {
+    const char16_t *codes;
+    quint32 size;
+};
+Jis0208Index jis0208Index();

@@ -7,7 +7,6 @@ namespace textcoding_detail {
 
 struct Charset {
     const char *name;  // as browsers name it
-    const char *systemName = nullptr;  // iconv's name, for a charset no table here reads
 };
 
 // The charset a label names, matched as browsers match it: white space around it and letter

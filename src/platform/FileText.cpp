@@ -256,6 +256,16 @@ QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
     } else {
         format = TextFileFormat{};
         const bool marked = bytes.startsWith(utf8Mark);
+        // A page in the charset that switches with escapes (ISO-2022-JP) is all ASCII bytes and
+        // would be read as UTF-8 first: read it in its charset straight away.
+        if (!marked && asciiReadInDeclaredCharset(bytes)) {
+            if (decodeDeclaredWithCrLf(bytes, text, format, tally)) {
+                tally.report(format);
+                return text;
+            }
+            format = TextFileFormat{};
+            tally = LineEndTally();
+        }
         bool ascii = false;
         if (decodeUtf8WithCrLf(QByteArrayView(bytes).sliced(marked ? utf8Mark.size() : 0), text, tally, ascii) &&
             (!ascii || marked || !asciiReadInDeclaredCharset(bytes))) {

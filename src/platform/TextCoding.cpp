@@ -3,11 +3,9 @@
 #include "platform/BrowserCharsets.h"
 #include "platform/CharsetLabels.h"
 #include "platform/DeclaredCharset.h"
-#include "platform/IconvCharset.h"
 #include "platform/UnicodeText.h"
 
 #include <algorithm>
-#include <optional>
 
 using namespace textcoding_detail;
 
@@ -61,12 +59,11 @@ DecodedPieces gatheredInto(QString &text) {
 
 }  // namespace
 
-TextCoding::TextCoding(const char *name, const char *systemName)
-    : m_name(name), m_table(BrowserCharset::named(name)), m_systemName(systemName) {}
+TextCoding::TextCoding(const char *name) : m_name(name), m_table(BrowserCharset::named(name)) {}
 
 TextCoding TextCoding::named(QByteArrayView label) {
     const Charset *c = charsetLabelled(label);
-    return c ? TextCoding(c->name, c->systemName) : TextCoding();
+    return c ? TextCoding(c->name) : TextCoding();
 }
 
 TextCoding TextCoding::declaredIn(QByteArrayView bytes, QByteArray *label) { return charsetDeclaredIn(bytes, label); }
@@ -75,7 +72,7 @@ bool TextCoding::isUtf8() const { return m_name == "UTF-8"; }
 
 bool TextCoding::isWindows1252() const { return m_name == "windows-1252"; }
 
-bool TextCoding::converts() const { return isWindows1252() || m_table || m_systemName; }
+bool TextCoding::converts() const { return isWindows1252() || m_table; }
 
 bool TextCoding::decodeExactly(QByteArrayView bytes, QString &text) const {
     if (isWindows1252()) {
@@ -95,22 +92,18 @@ bool TextCoding::decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces
         pieces.append(decodeWindows1252(bytes.toByteArray()));
         return true;
     }
-    if (m_table)
-        return m_table->decodeExactly(bytes, pieces);
-    return m_systemName && decodeThroughIconvInPieces(bytes, *this, m_systemName, pieces);
+    return m_table && m_table->decodeExactly(bytes, pieces);
 }
 
-bool TextCoding::switchesWithEscapes() const { return m_systemName && iconvSwitchesWithEscapes(m_systemName); }
+bool TextCoding::switchesWithEscapes() const { return m_table && m_table->kind == BrowserCharset::Kind::Iso2022Jp; }
 
 QByteArray TextCoding::encode(QStringView text, int *references) const {
     if (isWindows1252())
         return encodeWithReferences(text, windows1252Byte, references);
     if (m_table)
         return m_table->encode(text, references);
-    if (!m_systemName)  // no bytes of its own: ASCII reads the same in any charset a page can name
-        return encodeWithReferences(text, asciiByte, references);
-    const std::optional<QByteArray> bytes = encodeThroughIconv(text, m_systemName, references);
-    return bytes ? *bytes : encodeWithReferences(text, asciiByte, references);
+    // No bytes of its own: ASCII reads the same in any charset a page can name.
+    return encodeWithReferences(text, asciiByte, references);
 }
 
 QString decodeWindows1252(const QByteArray &bytes) {

@@ -37,8 +37,8 @@ class BrowserCharset;
 
 // A charset as browsers know it, and the way between text and its bytes in that charset, read
 // and written as browsers read and write it: Windows-1252 and ASCII here, the other legacy
-// charsets through the browsers' own tables (BrowserCharset), ISO-2022-JP through the system's
-// iconv, as Qt's own converters know only the UTF family and Latin-1.
+// charsets as browsers read and write them (BrowserCharset), as Qt's own converters know only
+// the UTF family and Latin-1.
 class TextCoding {
 public:
     TextCoding() = default;  // none
@@ -78,10 +78,9 @@ public:
     QByteArray encode(QStringView text, int *references = nullptr) const;
 
 private:
-    TextCoding(const char *name, const char *systemName);
+    explicit TextCoding(const char *name);
     QByteArray m_name;
-    const BrowserCharset *m_table = nullptr;  // the browsers' tables of the charset
-    const char *m_systemName = nullptr;  // iconv's name for a charset read without them
+    const BrowserCharset *m_table = nullptr;  // the browsers' reading and writing of the charset
 };
 
 // Decodes a whole file's bytes without touching its line ends. A byte-order mark picks UTF-8,

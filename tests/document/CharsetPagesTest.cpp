@@ -156,6 +156,33 @@ TEST_F(CharsetPages, AnIso2022JpPageShowsItsJapanese) {
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
 }
 
+// An ISO-2022-JP page is read as browsers read it: its half-width katakana after ESC ( I and its
+// "～" (21 41) open in the charset without a notice and save byte for byte; a typed "～" and "ｱ"
+// are written as browsers read them back.
+TEST_F(CharsetPages, AnIso2022JpPageWithHalfWidthKatakanaIsReadAsBrowsersReadIt) {
+    const QByteArray bytes = "<meta charset=\"iso-2022-jp\">\r\n<p>\x1B(I6E6E\x1B$B!A\x1B(B 10</p>\r\n";
+    ASSERT_EQ(browser_charsets::browserShows("ISO-2022-JP", bytes),
+              QString::fromUtf8("<meta charset=\"iso-2022-jp\">\r\n<p>ｶﾅｶﾅ～ 10</p>\r\n"));
+    const QString file = path("kana.htm");
+    writeBytes(file, bytes);
+
+    openThroughDialog(file);
+    EXPECT_EQ(activeText(), QString::fromUtf8("<meta charset=\"iso-2022-jp\">\r\n<p>ｶﾅｶﾅ～ 10</p>"));
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(file), bytes) << "an unedited save";
+
+    RichTextBox *editor = active()->RichTextBox1;
+    editor->setSelStart(editor->textLength() - 4);
+    type(QString::fromUtf8("～ｱ"));
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(file),
+              QByteArray("<meta charset=\"iso-2022-jp\">\r\n<p>\x1B(I6E6E\x1B$B!A\x1B(B 10\x1B$B!A\x1B(I1\x1B(B</p>\r\n"));
+    EXPECT_EQ(browser_charsets::browserShows("ISO-2022-JP", readBytes(file)),
+              QString::fromUtf8("<meta charset=\"iso-2022-jp\">\r\n<p>ｶﾅｶﾅ～ 10～ｱ</p>\r\n"));
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+}
+
 // Pages are read and written as browsers read and write them. An EUC-JP page with NEC's
 // circled numbers and Roman numerals and an IBM kanji opens in EUC-JP, shows them and saves
 // byte for byte; a typed wave dash is written as browsers write it.

@@ -27,13 +27,25 @@ QString hex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex(' 
 
 // The byte sequences of a charset to try: every byte; for a charset of more bytes a character,
 // every pair after a byte from 0x80 on, EUC-JP's JIS X 0212 triples and gb18030's four-byte
-// characters of the first plane, with others spread over the rest.
+// characters of the first plane, with others spread over the rest; for ISO-2022-JP every byte
+// after ESC ( J and ESC ( I, every pair after ESC $ B and ESC $ @, each back in ASCII after, and
+// JIS X 0212's pairs after ESC $ ( D, which browsers do not read.
 std::vector<QByteArray> sequencesOf(const std::string &charset, bool oneByte) {
     std::vector<QByteArray> all;
     for (int b = 0; b < 0x100; ++b)
         all.push_back(QByteArray(1, char(b)));
     if (oneByte)
         return all;
+    if (charset == "ISO-2022-JP") {
+        for (const QByteArray escape : {"\x1B(J", "\x1B(I"})
+            for (int b = 0; b < 0x100; ++b)
+                all.push_back(escape + char(b) + "\x1B(B");
+        for (const QByteArray escape : {"\x1B$B", "\x1B$@", "\x1B$(D"})
+            for (int lead = 0; lead < 0x100; ++lead)
+                for (int trail = 0; trail < 0x100; ++trail)
+                    all.push_back(escape + char(lead) + char(trail) + "\x1B(B");
+        return all;
+    }
     for (int lead = 0x80; lead < 0x100; ++lead)
         for (int trail = 0; trail < 0x100; ++trail)
             all.push_back(QByteArray(1, char(lead)) + char(trail));
@@ -67,6 +79,7 @@ std::vector<Charset> tableCharsets() {
         all.push_back({name, true});
     for (const char *name : kMultiByte)
         all.push_back({name, false});
+    all.push_back({"ISO-2022-JP", false});
     return all;
 }
 
@@ -168,5 +181,38 @@ TEST(BrowserCharsetTables, PagesInTheOlderPlacesOfTheirCharactersKeepTheirBytes)
         ASSERT_TRUE(coding.decodeExactly(page.bytes, text)) << hex(page.bytes).toStdString();
         EXPECT_EQ(ucs4(text), browserRead(page.charset, page.bytes));
         EXPECT_EQ(coding.encode(text), page.bytes);
+    }
+}
+
+// ISO-2022-JP pages as people write them, their Japanese between ESC $ B and ESC ( B, a "¥"
+// after ESC ( J, half-width katakana after ESC ( I, open as browsers read them and save byte for
+// byte; bytes that browsers read but the writer would not give back are not taken as the page.
+TEST(BrowserCharsetTables, Iso2022JpPagesAreTakenOnlyWhenTheyWriteBackTheSame) {
+    const QByteArray taken[] = {
+        "<p>\x1B$BF|K\\8l\x1B(B</p>\r\n<p>\x1B$B!A!]\x1B(B 2024</p>\r\n",
+        "\x1B(J\\100 \x1B(B\\ \x1B(J~\x1B(B",  // ASCII stays in the Roman state but for the backslash and tilde
+        "\x1B(I1]6\x1B$BF|\x1B(J\\\x1B(B",
+        "\x1B$B$\"\x1B(B",
+    };
+    const TextCoding coding = TextCoding::named("iso-2022-jp");
+    for (const QByteArray &bytes : taken) {
+        QString text;
+        ASSERT_TRUE(coding.decodeExactly(bytes, text)) << hex(bytes).toStdString();
+        EXPECT_EQ(ucs4(text), browserRead("ISO-2022-JP", bytes)) << hex(bytes).toStdString();
+        EXPECT_EQ(coding.encode(text), bytes);
+    }
+    // Read by browsers, written back otherwise.
+    const QByteArray others[] = {
+        "a\x1B(Bb",  // an escape that changes nothing
+        "\x1B$@F|\x1B(B",  // the older JIS X 0208 escape, written back as ESC $ B
+        "\x1B(Jabc\x1B(B",  // no "¥" or "‾": written in ASCII
+        "\x1B(J\\1\x1B(B 2",  // back to ASCII before a blank, which the Roman state holds
+        "\x1B$BF|",  // not back in ASCII at the end
+        "\x1B$B-p\x1B(B",  // NEC's copy of "≒", written with its first pair (21 62)
+    };
+    for (const QByteArray &bytes : others) {
+        QString text;
+        EXPECT_TRUE(browserRead("ISO-2022-JP", bytes)) << hex(bytes).toStdString();
+        EXPECT_FALSE(coding.decodeExactly(bytes, text)) << hex(bytes).toStdString();
     }
 }

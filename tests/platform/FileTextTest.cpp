@@ -315,15 +315,15 @@ TEST_F(FileTextTest, AnAsciiFileTakesTheEncodingItsPageDeclares) {
 // of it Windows-1252.
 TEST_F(FileTextTest, ALargePageInADeclaredCharsetReadsAsAWhole) {
     using F = TextFileFormat;
-    struct Case { const char *name; const char *systemName; QByteArray declaration, word, flaw; bool everyPlace; };
+    struct Case { const char *name; QByteArray declaration, word, flaw; bool everyPlace; };
     const Case cases[] = {
-        {"KOI8-R", "KOI8-R", "<meta charset=\"koi8-r\">", "\xCD\xC9\xD2", "", true},
-        {"ISO-8859-7", "ISO-8859-7", "<meta charset=\"iso-8859-7\">", "\xEA\xFC\xF3\xEC\xE5", "\xAE", false},
-        {"Shift_JIS", "CP932", "<meta charset=\"x-sjis\">", "\x93\xFA\x96\x7B\x8C\xEA", "\xED\x40", true},
-        {"ISO-2022-JP", "ISO-2022-JP", "<meta charset=\"iso-2022-jp\">", "\x1B$BF|K\\8l\x1B(B", "a\x1B(Bb", true},
-        {"Big5", "BIG5", "<meta charset=\"big5\">", "\xA4\xA4\xA4\xE5", "", false},
+        {"KOI8-R", "<meta charset=\"koi8-r\">", "\xCD\xC9\xD2", "", true},
+        {"ISO-8859-7", "<meta charset=\"iso-8859-7\">", "\xEA\xFC\xF3\xEC\xE5", "\xAE", false},
+        {"Shift_JIS", "<meta charset=\"x-sjis\">", "\x93\xFA\x96\x7B\x8C\xEA", "\xED\x40", true},
+        {"ISO-2022-JP", "<meta charset=\"iso-2022-jp\">", "\x1B$BF|K\\8l\x1B(B", "a\x1B(Bb", true},
+        {"Big5", "<meta charset=\"big5\">", "\xA4\xA4\xA4\xE5", "", false},
         // "Việt", its tone mark a character of its own.
-        {"windows-1258", "CP1258", "<meta charset=\"windows-1258\">", "Vi\xEA\xF2t", "", false},
+        {"windows-1258", "<meta charset=\"windows-1258\">", "Vi\xEA\xF2t", "", false},
     };
     const struct { F::LineEnd style; QByteArray bytes; } lineEnds[] = {
         {F::CrLf, "\r\n"}, {F::Lf, "\n"}, {F::Cr, "\r"}};
@@ -344,10 +344,8 @@ TEST_F(FileTextTest, ALargePageInADeclaredCharsetReadsAsAWhole) {
                 QString text;
                 F format;
                 ASSERT_TRUE(readTextFile(path("page.html"), text, format)) << qPrintable(name);
-                // As browsers read it; ISO-2022-JP as the system reads it.
-                const std::optional<QString> whole =
-                    QByteArray(c.name) == "ISO-2022-JP" ? charset_round_trip::textOf(c.systemName, bytes)
-                                                        : browser_charsets::browserShows(c.name, bytes);
+                // As browsers read it.
+                const std::optional<QString> whole = browser_charsets::browserShows(c.name, bytes);
                 ASSERT_TRUE(whole) << qPrintable(name);
                 EXPECT_TRUE(text == toCrLf(*whole)) << qPrintable(name);
                 EXPECT_EQ(format.encoding, F::Charset) << qPrintable(name);

@@ -63,8 +63,97 @@ inline std::optional<char32_t> gb18030Ranges(quint32 pointer) {
     return ranges.at(offset) + pointer - offset;
 }
 
+// ISO-2022-JP, read with the standard's states: ASCII, Roman, Katakana, lead and trail byte of
+// jis0208, the escape start and escape, and its "output" flag (an escape right after another,
+// with no text between, is an error).
+inline std::optional<std::u32string> browserReadIso2022Jp(const QByteArray &bytes) {
+    enum State { Ascii, Roman, Katakana, LeadByte, TrailByte, EscapeStart, Escape };
+    State state = Ascii, outputState = Ascii;
+    bool output = false;
+    uint lead = 0;
+    std::u32string text;
+    const auto *s = reinterpret_cast<const uchar *>(bytes.constData());
+    const int n = int(bytes.size());
+    for (int i = 0; i <= n;) {
+        const uint b = i < n ? s[i] : 0x100;  // 0x100: the end
+        // The states that read text start an escape at ESC and end with the bytes.
+        if (state == Ascii || state == Roman || state == Katakana || state == LeadByte) {
+            if (b == 0x1B) {
+                state = EscapeStart;
+                ++i;
+                continue;
+            }
+            if (b == 0x100)
+                return text;
+        }
+        switch (state) {
+        case Ascii:
+        case Roman:
+            if (b >= 0x80 || b == 0x0E || b == 0x0F)
+                return std::nullopt;
+            output = false;
+            text += state == Roman && b == 0x5C ? U'\u00A5' : state == Roman && b == 0x7E ? U'\u203E' : char32_t(b);
+            ++i;
+            continue;
+        case Katakana:
+            if (!in(b, 0x21, 0x5F))
+                return std::nullopt;
+            output = false;
+            text += char32_t(0xFF61 - 0x21 + b);
+            ++i;
+            continue;
+        case LeadByte:
+            if (!in(b, 0x21, 0x7E))
+                return std::nullopt;
+            output = false;
+            lead = b;
+            state = TrailByte;
+            ++i;
+            continue;
+        case TrailByte: {
+            if (!in(b, 0x21, 0x7E))
+                return std::nullopt;
+            const std::optional<char32_t> code = at(indexNamed("jis0208"), (lead - 0x21) * 94 + b - 0x21);
+            if (!code)
+                return std::nullopt;
+            text += *code;
+            state = LeadByte;
+            ++i;
+            continue;
+        }
+        case EscapeStart:
+            if (b != 0x24 && b != 0x28)
+                return std::nullopt;
+            lead = b;
+            state = Escape;
+            ++i;
+            continue;
+        case Escape: {
+            std::optional<State> to;
+            if (lead == 0x28 && b == 0x42)
+                to = Ascii;
+            else if (lead == 0x28 && b == 0x4A)
+                to = Roman;
+            else if (lead == 0x28 && b == 0x49)
+                to = Katakana;
+            else if (lead == 0x24 && (b == 0x40 || b == 0x42))
+                to = LeadByte;
+            if (!to || output)
+                return std::nullopt;
+            state = outputState = *to;
+            output = true;
+            ++i;
+            continue;
+        }
+        }
+    }
+    return text;
+}
+
 // The whole of `bytes` as the standard's decoder for `charset` reads it; none at any error.
 inline std::optional<std::u32string> browserRead(const std::string &charset, const QByteArray &bytes) {
+    if (charset == "ISO-2022-JP")
+        return browserReadIso2022Jp(bytes);
     std::u32string text;
     const auto *s = reinterpret_cast<const uchar *>(bytes.constData());
     const int n = int(bytes.size());

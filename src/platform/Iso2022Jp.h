@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/TextCoding.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QStringView>
+
+// ISO-2022-JP as browsers read and write it: ASCII, its Roman variant (ESC ( J, where 0x5C is
+// "¥" and 0x7E "‾"), half-width katakana (ESC ( I) and JIS X 0208 through the jis0208 index
+// (ESC $ B, read also after ESC $ @); nothing else (no JIS X 0212).
+//
+// Writing: each character in the state that holds it, an escape written only where the state
+// changes, and the page back in ASCII (ESC ( B) at its end. ASCII stays in the Roman state but
+// for "\" and "~". A JIS X 0208 character takes its first pair in the index. Half-width katakana
+// keep their own bytes after ESC ( I and U+2212 is a reference, as the full-width forms the
+// standard's writer gives them read back as other characters. Any other character, and the
+// escape and shift bytes, are numeric character references.
+namespace iso2022jp {
+
+// The reader's contract (see TextCoding::decodeExactly): true only when every byte is text and
+// encode() gives back the very same bytes, so an escape that changes nothing, a state left
+// before the end, or ESC $ @ is not taken.
+bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces);
+QByteArray encode(QStringView text, int *references);
+
+}  // namespace iso2022jp
