@@ -34,6 +34,7 @@
 #include "platform/Prompts.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "platform/WaitCursor.h"
 #include "platform/WindowPlacement.h"
 #include "services/FileUtilities.h"
 #include "services/ServiceState.h"
@@ -120,12 +121,6 @@ protected:
 
 private:
     QPersistentModelIndex Clicked;
-};
-
-class WaitPointer {
-public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
 };
 }  // namespace
 
@@ -721,7 +716,7 @@ void SiteMngr::showDownloadTime(qint64 weight) {
 }
 
 void SiteMngr::analysePage(const QString &page, bool atLoad) {
-    WaitPointer wait;
+    WaitCursor wait;
     CheckInProgress = 1;
     Cancelled = false;
     SinceYield.restart();
@@ -799,7 +794,7 @@ void SiteMngr::Command2_Click() {
     const QString name = File1->currentItem() ? File1->currentItem()->text() : QString();
     if (isPictureName(name))
         return;
-    WaitPointer wait;
+    WaitCursor wait;
     CheckInProgress = 1;
     Cancelled = false;
     SinceYield.restart();
