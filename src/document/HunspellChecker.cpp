@@ -34,24 +34,6 @@ int endAfter(const QString &text, int from, QLatin1String close) {
     return at < 0 ? int(text.size()) : at + int(close.size());
 }
 
-// The end of a comment whose "<!--" stands at `i`, where a browser ends it: "-->" or "--!>", or at
-// once for "<!-->" and "<!--->"; an unclosed one runs to the text's end.
-int commentEnd(const QString &text, int i) {
-    const int n = int(text.size());
-    const QStringView after = QStringView(text).mid(i + 4);
-    if (after.startsWith(QLatin1Char('>')))
-        return i + 5;
-    if (after.startsWith(QLatin1String("->")))
-        return i + 6;
-    for (int at = text.indexOf(QLatin1String("--"), i + 4); at >= 0; at = text.indexOf(QLatin1String("--"), at + 1)) {
-        if (at + 2 < n && text.at(at + 2) == QLatin1Char('>'))
-            return at + 3;
-        if (at + 3 < n && text.at(at + 2) == QLatin1Char('!') && text.at(at + 3) == QLatin1Char('>'))
-            return at + 4;
-    }
-    return n;
-}
-
 // The end of the markup that starts with the "<" at `i`, read as a browser reads a page: a tag
 // ends at its ">" outside quoted values (TagText's reading), so a value holding "<" or ">" is
 // still inside it; a script or style element runs through its end tag. Server blocks run to
@@ -64,7 +46,7 @@ int tagMarkupEnd(const QString &text, int i) {
     const QStringView rest = QStringView(text).mid(i);
     const QChar next = text.at(i + 1);
     if (rest.startsWith(QLatin1String("<!--")))
-        return commentEnd(text, i);
+        return int(commentEndOf(text, i));
     if (next == QLatin1Char('%'))
         return endAfter(text, i + 2, QLatin1String("%>"));
     if (next == QLatin1Char('?'))

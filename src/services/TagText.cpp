@@ -42,6 +42,24 @@ QString asciiLower(QStringView name) {
     return out;
 }
 
+qsizetype commentEndOf(QStringView text, qsizetype lt) {
+    const qsizetype body = lt + 4;
+    const QStringView after = text.mid(qMin(body, text.size()));
+    if (after.startsWith(QLatin1Char('>')))
+        return body + 1;
+    if (after.startsWith(QLatin1String("->")))
+        return body + 2;
+    for (qsizetype dashes = text.indexOf(QLatin1String("--"), body); dashes >= 0;
+         dashes = text.indexOf(QLatin1String("--"), dashes + 1)) {
+        const QStringView close = text.mid(dashes + 2);
+        if (close.startsWith(QLatin1Char('>')))
+            return dashes + 3;
+        if (close.startsWith(QLatin1String("!>")))
+            return dashes + 4;
+    }
+    return text.size();
+}
+
 TagText::TagText(const QString &source) {
     const int n = source.size();
     int i = source.startsWith(QLatin1Char('<')) ? 1 : 0;

@@ -76,3 +76,7 @@ inline TagText readTag(const QString &source) { return TagText(source); }
 // A tag or attribute name as a browser compares it: ASCII letters in lower case, every other
 // character as it is, so a long s or a Kelvin sign in a name is no "s" or "k".
 QString asciiLower(QStringView name);
+
+// The end of a comment whose "<!--" stands at `lt`, where a browser ends it: after "-->" or
+// "--!>", at once for "<!-->" and "<!--->"; the text's end for one that never closes.
+qsizetype commentEndOf(QStringView text, qsizetype lt);

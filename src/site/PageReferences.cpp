@@ -51,23 +51,8 @@ private:
     qsizetype markupAt(qsizetype at) {
         if (at >= Text.size())
             return Text.size();
-        if (startsWith(at, QLatin1String("!--"))) {
-            // "<!-->" and "<!--->" are whole comments.
-            const qsizetype body = at + 3;
-            if (startsWith(body, QLatin1String(">")))
-                return body + 1;
-            if (startsWith(body, QLatin1String("->")))
-                return body + 2;
-            // "--!>" ends a comment as "-->" does.
-            for (qsizetype dashes = Text.indexOf(QLatin1String("--"), body); dashes >= 0;
-                 dashes = Text.indexOf(QLatin1String("--"), dashes + 1)) {
-                if (startsWith(dashes + 2, QLatin1String(">")))
-                    return dashes + 3;
-                if (startsWith(dashes + 2, QLatin1String("!>")))
-                    return dashes + 4;
-            }
-            return Text.size();
-        }
+        if (startsWith(at, QLatin1String("!--")))
+            return commentEndOf(Text, at - 1);
         const QChar c = Text[at];
         if (c == u'!' || c == u'?') {
             // A declaration or processing instruction ends at the first ">".
