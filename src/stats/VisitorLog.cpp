@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -97,17 +98,19 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 // Whether a counted line is written as the page counter writes its lines: hour, weekday and month
 // as digits in their columns, blanks between them, each naming a row of the report. A line of
 // another server's log has numbers there too, but read from the middle of an address or a date.
-bool inCounterFormat(const char *line, qsizetype length) {
+// `values` are the numbers read from the three columns, in that order.
+bool inCounterFormat(const char *line, qsizetype length, const std::array<double, 3> &values) {
     for (qsizetype i = 0; i + 1 < qsizetype(sizeof kColumns); ++i) {
         const char c = i < length ? line[i] : ' ';
         if (!isBlank(c) && !(kColumns[i] == '9' && c >= '0' && c <= '9'))
             return false;
     }
-    for (const Field &field : {kHour, kWeekday, kMonth}) {
+    const Field fields[] = {kHour, kWeekday, kMonth};
+    for (size_t k = 0; k < values.size(); ++k) {
+        const Field &field = fields[k];
         const char *end = line + std::min(length, field.from + field.width);
         const bool hasDigit = std::any_of(line + std::min(length, field.from), end, [](char c) { return c >= '0' && c <= '9'; });
-        const double value = columnNumber(line, length, field.from, field.width);
-        if (!hasDigit || value < field.lowest || value > field.highest)
+        if (!hasDigit || values[k] < field.lowest || values[k] > field.highest)
             return false;
     }
     return true;
@@ -290,11 +293,14 @@ void CountVisitorLine(VisitorLogCounts &counts, const char *line, qsizetype leng
     ++counts.TotalHits;
     countBrowser(counts, line, length);
     countOperatingSystem(counts, line, length);
-    raise(counts.HourHits, columnNumber(line, length, kHour.from, kHour.width));
-    raise(counts.DayHits, columnNumber(line, length, kWeekday.from, kWeekday.width));
-    raise(counts.MonthHits, columnNumber(line, length, kMonth.from, kMonth.width));
+    const std::array<double, 3> columns = {columnNumber(line, length, kHour.from, kHour.width),
+                                           columnNumber(line, length, kWeekday.from, kWeekday.width),
+                                           columnNumber(line, length, kMonth.from, kMonth.width)};
+    raise(counts.HourHits, columns[0]);
+    raise(counts.DayHits, columns[1]);
+    raise(counts.MonthHits, columns[2]);
     countDomain(counts, line, length);
-    if (!inCounterFormat(line, length))
+    if (!inCounterFormat(line, length, columns))
         ++counts.LinesNotInFormat;
 }
 
