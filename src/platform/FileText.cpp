@@ -257,23 +257,27 @@ QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
         format = TextFileFormat{};
         const bool marked = bytes.startsWith(utf8Mark);
         // A page in the charset that switches with escapes (ISO-2022-JP) is all ASCII bytes and
-        // would be read as UTF-8 first: read it in its charset straight away.
-        if (!marked && asciiReadInDeclaredCharset(bytes)) {
+        // would be read as UTF-8 first: read it in its charset straight away, and only once.
+        const bool escapes = !marked && asciiReadInDeclaredCharset(bytes);
+        QByteArray unfitCharset;
+        if (escapes) {
             if (decodeDeclaredWithCrLf(bytes, text, format, tally)) {
                 tally.report(format);
                 return text;
             }
+            unfitCharset = format.unfitCharset;
             format = TextFileFormat{};
             tally = LineEndTally();
         }
         bool ascii = false;
         if (decodeUtf8WithCrLf(QByteArrayView(bytes).sliced(marked ? utf8Mark.size() : 0), text, tally, ascii) &&
-            (!ascii || marked || !asciiReadInDeclaredCharset(bytes))) {
+            (!ascii || marked || !escapes)) {
             format.encoding = ascii && !marked ? asciiEncodingDeclaredIn(bytes) : TextFileFormat::Utf8;
             format.bom = marked;
         } else {
             tally = LineEndTally();
-            if (!decodeDeclaredWithCrLf(bytes, text, format, tally)) {
+            format.unfitCharset = unfitCharset;
+            if (escapes || !decodeDeclaredWithCrLf(bytes, text, format, tally)) {
                 tally = LineEndTally();
                 text = decode1252WithCrLf(bytes, tally);
             }
