@@ -262,7 +262,7 @@ bool OpenDocumentFile(const QString &path) {
         prompts().message(mixedLineEndsNotice(path, format.lineEnd), Prompts::Information);
     // Read as Windows-1252 instead, the page shows other characters than a browser would.
     if (!format.unfitCharset.isEmpty())
-        prompts().message(unfitCharsetNotice(path, format.unfitCharset), Prompts::Information);
+        prompts().message(unfitCharsetNotice(path, format), Prompts::Information);
     return true;
 }
 

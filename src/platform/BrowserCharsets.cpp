@@ -419,9 +419,10 @@ const BrowserCharset *BrowserCharset::named(QByteArrayView name) {
 
 Jis0208Index jis0208Index() { return {kJis0208, quint32(std::size(kJis0208))}; }
 
-bool BrowserCharset::decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces) const {
+bool BrowserCharset::decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms,
+                                   CharsetMisfit *misfit) const {
     if (kind == Kind::Iso2022Jp)
-        return iso2022jp::decodeExactly(bytes, pieces);
+        return iso2022jp::decodeExactly(bytes, pieces, forms, misfit);
     const Tables &t = tablesOf(*this);
     const auto *s = reinterpret_cast<const uchar *>(bytes.data());
     const qsizetype n = bytes.size();
@@ -454,9 +455,9 @@ bool BrowserCharset::decodeExactly(QByteArrayView bytes, const DecodedPieces &pi
     return true;
 }
 
-QByteArray BrowserCharset::encode(QStringView text, int *references) const {
+QByteArray BrowserCharset::encode(QStringView text, int *references, const CharsetForms *forms) const {
     if (kind == Kind::Iso2022Jp)
-        return iso2022jp::encode(text, references);
+        return iso2022jp::encode(text, references, forms);
     const Tables &t = tablesOf(*this);
     const qsizetype n = text.size();
     QByteArray out(n + n / 2 + 16, Qt::Uninitialized);

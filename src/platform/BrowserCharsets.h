@@ -29,8 +29,9 @@ public:
 
     // The reader's contract (see TextCoding::decodeExactly): true only when every byte is text
     // and encode() gives back the very same bytes for the text.
-    bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces) const;
-    QByteArray encode(QStringView text, int *references) const;
+    bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms,
+                       CharsetMisfit *misfit) const;
+    QByteArray encode(QStringView text, int *references, const CharsetForms *forms) const;
 
     enum class Kind { OneByte, ShiftJis, EucJp, EucKr, Big5, Gb18030, Iso2022Jp };
     Kind kind;

@@ -260,12 +260,14 @@ QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
         // would be read as UTF-8 first: read it in its charset straight away, and only once.
         const bool escapes = !marked && asciiReadInDeclaredCharset(bytes);
         QByteArray unfitCharset;
+        CharsetMisfit misfit;
         if (escapes) {
             if (decodeDeclaredWithCrLf(bytes, text, format, tally)) {
                 tally.report(format);
                 return text;
             }
             unfitCharset = format.unfitCharset;
+            misfit = format.misfit;
             format = TextFileFormat{};
             tally = LineEndTally();
         }
@@ -277,6 +279,7 @@ QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
         } else {
             tally = LineEndTally();
             format.unfitCharset = unfitCharset;
+            format.misfit = misfit;
             if (escapes || !decodeDeclaredWithCrLf(bytes, text, format, tally)) {
                 tally = LineEndTally();
                 text = decode1252WithCrLf(bytes, tally);

@@ -63,7 +63,7 @@ constexpr qsizetype kPieceBytes = 64 * 1024;
 
 }  // namespace
 
-bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces) {
+bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *, CharsetMisfit *) {
     const Tables &t = tables();
     const auto *s = reinterpret_cast<const uchar *>(bytes.data());
     const qsizetype n = bytes.size();
@@ -116,7 +116,7 @@ bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces) {
     return state == Ascii;
 }
 
-QByteArray encode(QStringView text, int *references) {
+QByteArray encode(QStringView text, int *references, const CharsetForms *) {
     const Tables &t = tables();
     QByteArray out;
     out.reserve(text.size() + text.size() / 2 + 8);

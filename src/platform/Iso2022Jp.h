@@ -20,7 +20,7 @@ namespace iso2022jp {
 // The reader's contract (see TextCoding::decodeExactly): true only when every byte is text and
 // encode() gives back the very same bytes, so an escape that changes nothing, a state left
 // before the end, or ESC $ @ is not taken.
-bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces);
-QByteArray encode(QStringView text, int *references);
+bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms, CharsetMisfit *misfit);
+QByteArray encode(QStringView text, int *references, const CharsetForms *forms);
 
 }  // namespace iso2022jp

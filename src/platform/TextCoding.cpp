@@ -74,34 +74,38 @@ bool TextCoding::isWindows1252() const { return m_name == "windows-1252"; }
 
 bool TextCoding::converts() const { return isWindows1252() || m_table; }
 
-bool TextCoding::decodeExactly(QByteArrayView bytes, QString &text) const {
+bool TextCoding::decodeExactly(QByteArrayView bytes, QString &text, CharsetForms *forms,
+                               CharsetMisfit *misfit) const {
     if (isWindows1252()) {
         text = decodeWindows1252(bytes.toByteArray());
         return true;
     }
     QString decoded;
     decoded.reserve(bytes.size());
-    if (!decodeExactly(bytes, gatheredInto(decoded)))
+    if (!decodeExactly(bytes, gatheredInto(decoded), forms, misfit))
         return false;
     text = std::move(decoded);
     return true;
 }
 
-bool TextCoding::decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces) const {
+bool TextCoding::decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms,
+                               CharsetMisfit *misfit) const {
+    if (forms)
+        *forms = CharsetForms{};
     if (isWindows1252()) {
         pieces.append(decodeWindows1252(bytes.toByteArray()));
         return true;
     }
-    return m_table && m_table->decodeExactly(bytes, pieces);
+    return m_table && m_table->decodeExactly(bytes, pieces, forms, misfit);
 }
 
 bool TextCoding::switchesWithEscapes() const { return m_table && m_table->kind == BrowserCharset::Kind::Iso2022Jp; }
 
-QByteArray TextCoding::encode(QStringView text, int *references) const {
+QByteArray TextCoding::encode(QStringView text, int *references, const CharsetForms *forms) const {
     if (isWindows1252())
         return encodeWithReferences(text, windows1252Byte, references);
     if (m_table)
-        return m_table->encode(text, references);
+        return m_table->encode(text, references, forms);
     // No bytes of its own: ASCII reads the same in any charset a page can name.
     return encodeWithReferences(text, asciiByte, references);
 }
@@ -150,11 +154,12 @@ bool decodeInDeclaredCharset(QByteArrayView bytes, const DecodedPieces &pieces, 
     const TextCoding declared = TextCoding::declaredIn(bytes, &label);
     if (declared.isWindows1252() || (!declared.isValid() && label.isEmpty()))
         return false;  // read as Windows-1252, as it says or as nothing is said
-    if (declared.converts() && declared.decodeExactly(bytes, pieces)) {
+    if (declared.converts() && declared.decodeExactly(bytes, pieces, &format.forms, &format.misfit)) {
         format.encoding = TextFileFormat::Charset;
         format.charset = declared.name();
         return true;
     }
+    format.forms = CharsetForms{};
     format.unfitCharset = label;
     return false;
 }
@@ -188,7 +193,7 @@ QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, int *r
     switch (format.encoding) {
     case TextFileFormat::Windows1252: return encodeWithReferences(text, windows1252Byte, references);
     case TextFileFormat::Ascii: return encodeWithReferences(text, asciiByte, references);
-    case TextFileFormat::Charset: return TextCoding::named(format.charset).encode(text, references);
+    case TextFileFormat::Charset: return TextCoding::named(format.charset).encode(text, references, &format.forms);
     default: break;
     }
     QByteArray bytes;
@@ -197,8 +202,8 @@ QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, int *r
     return bytes + encodeUnicode(text, format.encoding);
 }
 
-QString unfitCharsetNotice(const QString &path, const QByteArray &declared) {
-    return path + QStringLiteral("\r\nThis page declares the charset ") + QString::fromLatin1(declared) +
+QString unfitCharsetNotice(const QString &path, const TextFileFormat &format) {
+    return path + QStringLiteral("\r\nThis page declares the charset ") + QString::fromLatin1(format.unfitCharset) +
            QStringLiteral(", but its bytes are not text in that charset. It was opened as Windows-1252, and a save "
                           "writes it as Windows-1252.");
 }

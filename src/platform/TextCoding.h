@@ -5,6 +5,31 @@
 #include <QStringView>
 
 #include <functional>
+#include <map>
+
+// How a page writes what its charset lets it write in more than one way: the bytes it uses for a
+// character that has more than one byte form, and ISO-2022-JP's escape habits. Found by reading
+// and kept by writing, like the line ends, so that a save changes no byte the user did not touch
+// and a character the page does not hold yet gets the standard encoder's form.
+struct CharsetForms {
+    // Characters the page writes otherwise than the standard's encoder does, with their bytes.
+    std::map<char32_t, QByteArray> bytesOf;
+    // ISO-2022-JP: JIS X 0208 is entered with ESC $ @ rather than ESC $ B.
+    bool olderJisEscape = false;
+    // ISO-2022-JP: the page goes back to ASCII right after the JIS-Roman characters ("¥", "‾")
+    // rather than writing ASCII on in the JIS-Roman state.
+    bool romanLeftAtOnce = false;
+    // ISO-2022-JP: the page does not go back to ASCII at its end.
+    bool endsOutsideAscii = false;
+};
+
+// Why bytes were not taken in a charset, and where.
+struct CharsetMisfit {
+    // The bytes are text in the charset, but a save could not write them back as they are (a
+    // character written in two forms, escapes that follow no one habit).
+    bool isText = false;
+    qsizetype at = -1;  // the offset of the first byte that was not text, or not kept
+};
 
 // How a text file was stored, so a save writes it back the same way. The defaults are those of
 // a new page: Windows-1252 (its skeleton declares iso-8859-1) with CR LF line ends.
@@ -22,9 +47,13 @@ struct TextFileFormat {
     bool mixedLineEnds = false;
     // The charset of Encoding::Charset, by the name browsers give it ("KOI8-R", "Shift_JIS").
     QByteArray charset;
+    // How the page writes what the charset can write in more than one way.
+    CharsetForms forms;
     // Found by reading, ignored by writing: the charset the page declares, as the page writes it,
     // when its bytes are no text in that charset; the file was read as Windows-1252 instead.
     QByteArray unfitCharset;
+    // Found by reading, ignored by writing: with `unfitCharset`, why and where the bytes did not fit.
+    CharsetMisfit misfit;
 };
 
 // Where decoded text goes a piece at a time, so that a large page is not held twice on its way.
@@ -64,18 +93,22 @@ public:
     bool converts() const;
 
     // Decodes `bytes`; false unless every byte is text in this charset and encoding the text
-    // again gives back the very same bytes, so a save of the text unchanged changes nothing.
-    bool decodeExactly(QByteArrayView bytes, QString &text) const;
+    // again, in the forms the bytes use (`forms` gets them), gives back the very same bytes, so
+    // a save of the text unchanged changes nothing. `misfit` gets why and where on a false.
+    bool decodeExactly(QByteArrayView bytes, QString &text, CharsetForms *forms = nullptr,
+                       CharsetMisfit *misfit = nullptr) const;
     // The same, the text handed to `pieces` a piece at a time once each piece is known to write
     // back to its bytes. After a false, what was handed on is no text.
-    bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces) const;
+    bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms = nullptr,
+                       CharsetMisfit *misfit = nullptr) const;
     // The charset switches between character sets with escape sequences (ISO-2022-JP), so a page
     // of ASCII bytes can hold other characters in it.
     bool switchesWithEscapes() const;
     // The text in this charset; a character it has no bytes for, or whose bytes would read back
     // as another character, is written as a numeric character reference ("&#8594;"), counted in
-    // *references. What it writes, decodeExactly takes back.
-    QByteArray encode(QStringView text, int *references = nullptr) const;
+    // *references. Characters are written in the page's `forms` where it has them. What it
+    // writes, decodeExactly takes back.
+    QByteArray encode(QStringView text, int *references = nullptr, const CharsetForms *forms = nullptr) const;
 
 private:
     explicit TextCoding(const char *name);
@@ -126,9 +159,9 @@ QString decodeWindows1252(const QByteArray &bytes);
 // *references.
 QByteArray encodeWindows1252(const QString &text, int *references = nullptr);
 
-// What the user is told of a page whose bytes are no text in the charset it declares, so it was
-// read as Windows-1252.
-QString unfitCharsetNotice(const QString &path, const QByteArray &declared);
+// What the user is told of a page whose bytes did not fit the charset it declares (as
+// `format.unfitCharset` and `format.misfit` say), so it was read as Windows-1252.
+QString unfitCharsetNotice(const QString &path, const TextFileFormat &format);
 
 namespace textcoding_detail {
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; 0 marks the five unassigned bytes.

@@ -113,7 +113,7 @@ void SiteMngr::mnuQuickView_Click() {
         if (state.QuickViewFormat.mixedLineEnds && !state.QuickViewText.contains(QChar(0)))
             tell(mixedLineEndsNotice(path, state.QuickViewFormat.lineEnd), Prompts::Information);
         if (!state.QuickViewFormat.unfitCharset.isEmpty())
-            tell(unfitCharsetNotice(path, state.QuickViewFormat.unfitCharset), Prompts::Information);
+            tell(unfitCharsetNotice(path, state.QuickViewFormat), Prompts::Information);
     }
     QuickView view(this);
     view.exec();
