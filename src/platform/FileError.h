@@ -9,7 +9,9 @@ struct FileError {
 
     int number = 0;  // 0: no error
     QString message;  // the system's words for it
-    bool notOpened = false;  // the file was never opened, so nothing was written to it
+    // The file failed to open or was refused for access, so nothing was written to it. A write
+    // that stopped before it came to the file (its temporary file could not be listed) is not this.
+    bool notOpened = false;
     // Nothing was written: the file is no longer what was read or last saved (another program
     // changed it), and the caller asks before writing over it.
     bool changedOnDisk = false;
