@@ -220,9 +220,10 @@ void setDocumentFileStamp(const QWidget *documentWindow, const FileStamp &stamp)
     page.save.shownDigest = 0;
 }
 
-void tellOfCharacterReferences(const QWidget *documentWindow, int references) {
+void tellOfCharacterReferences(const QWidget *documentWindow, const QString &text, int references) {
     if (documentWindow)
-        tellOfCharacterReferences(references, documentFileFormat(documentWindow), pageFileOf(documentWindow).save);
+        tellOfCharacterReferences(text, references, documentFileFormat(documentWindow),
+                                  pageFileOf(documentWindow).save);
 }
 
 bool OpenDocumentFile(const QString &path) {

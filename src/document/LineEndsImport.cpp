@@ -125,8 +125,9 @@ void ExportFile(const QString &platform) {
     TextFileFormat format = documentFileFormat(window);
     format.lineEnd = TextFileFormat::CrLf;
     int references = 0;
-    if (writeTextFile(path, textForPlatform(window->RichTextBox1->Text(), platform), format, nullptr, &references))
-        tellOfCharacterReferences(window, references);
+    const QString text = textForPlatform(window->RichTextBox1->Text(), platform);
+    if (writeTextFile(path, text, format, nullptr, &references))
+        tellOfCharacterReferences(window, text, references);
     else
         prompts().message(QStringLiteral("Error encountered while trying to open file."), Prompts::Warning,
                           QStringLiteral("Open Error"));

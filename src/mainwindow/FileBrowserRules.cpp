@@ -107,7 +107,8 @@ bool moveFileReplacing(const QString &source, const QString &target, FileError *
 }
 
 void FileOperationFailures::add(const FileError &error, const QString &line) {
-    const QString cause = fileErrorText(error);
+    // The cause in words: its error number would tell the user nothing more.
+    const QString cause = fileErrorCause(error);
     for (auto &[told, lines] : causes_)
         if (told == cause) {
             lines << line;

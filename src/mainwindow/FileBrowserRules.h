@@ -41,7 +41,8 @@ bool renameFileInFolder(const QString &source, const QString &newName);
 bool makeFolderIn(const QString &parent, const QString &name);
 
 // What a copy or move of several files could not do, told once all were tried: each cause once,
-// in the words a save uses, with the lines of the files it stopped (the first ten of them).
+// in the words a save uses but without its error number, with the lines of the files it stopped
+// (the first ten of them).
 class FileOperationFailures {
 public:
     void add(const FileError &error, const QString &line);

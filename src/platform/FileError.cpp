@@ -51,7 +51,11 @@ static QString errorDescription(const FileError &error) {
 }
 
 QString fileErrorText(const FileError &error) {
-    QString text = QStringLiteral("Error# ") + signedNumberText(error.number) + QStringLiteral(": ") + errorDescription(error);
+    return QStringLiteral("Error# ") + signedNumberText(error.number) + QStringLiteral(": ") + fileErrorCause(error);
+}
+
+QString fileErrorCause(const FileError &error) {
+    QString text = errorDescription(error);
     if (!error.copyPath.isEmpty())
         text += QStringLiteral("\r\nThe file could not be put back as it was. A copy of it from before this save is "
                                "kept at ") +

@@ -9,7 +9,9 @@ struct FileError {
 
     int number = 0;  // 0: no error
     QString message;  // the system's words for it
-    bool notOpened = false;  // the file was never opened, so nothing was written to it
+    // The file failed to open or was refused for access, so nothing was written to it. A write
+    // that stopped before it came to the file (its temporary file could not be listed) is not this.
+    bool notOpened = false;
     // Nothing was written: the file is no longer what was read or last saved (another program
     // changed it), and the caller asks before writing over it.
     bool changedOnDisk = false;
@@ -42,8 +44,10 @@ void setError(FileError *error, FileError e);
 // Reading and writing failures both come as numbers; 70 and 75 are the access errors that a
 // read-only file gives.
 bool isAccessError(const FileError &error);
-// "Error# " + the number with a blank for its sign + ": " + the error's description.
+// "Error# " + the number with a blank for its sign + ": " + fileErrorCause.
 QString fileErrorText(const FileError &error);
+// The error's description in words, then what became of the file where a kept copy matters.
+QString fileErrorCause(const FileError &error);
 // What a save refused for access tells: the error, then that the file is read-only (or, on a
 // read-only file system, that the file system is) and was not saved.
 QString refusedSaveText(const FileError &error);

@@ -31,10 +31,11 @@ int createBeside(const QString &target, mode_t mode, QString &temporary, std::op
 }  // namespace
 
 FileError unlistedError(const RunJournal &journal) {
+    // The write stopped before it tried the file at all: no opening of it failed, so a save has
+    // nothing more to tell of it than this.
     FileError e{FileErrorNumber::DeviceIo,
                 QStringLiteral("The list of temporary files cannot be kept in %1 (%2). Nothing was written.")
-                    .arg(QFileInfo(journal.path()).absolutePath(), qt_error_string(journal.cause())),
-                true};
+                    .arg(QFileInfo(journal.path()).absolutePath(), qt_error_string(journal.cause()))};
     e.cause = journal.cause();
     return e;
 }

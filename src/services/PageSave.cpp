@@ -1,8 +1,50 @@
 #include "services/PageSave.h"
 
+#include <QSet>
+
 #include "platform/Prompts.h"
+#include "platform/TextCoding.h"
 
 namespace {
+constexpr int kCharactersNamed = 3;  // the note names so many of the characters, the first ones
+
+// The first few distinct characters of `text` that `format` writes as references, each as itself
+// and as what is written for it, with "and others" when more follow. Each is tried alone in
+// `format`: the encoders count references, they do not say which characters they were.
+QString referencedCharacters(QStringView text, const TextFileFormat &format) {
+    QStringList named;
+    QSet<char32_t> tried;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView character = text.sliced(i, length);
+        i += length;
+        const char32_t code = length == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
+        if (code < 0x80 || tried.contains(code))
+            continue;
+        tried.insert(code);
+        int references = 0;
+        const QByteArray written = encodeInFormat(character, format, &references);
+        if (references == 0)
+            continue;
+        if (named.size() == kCharactersNamed)
+            return named.join(QStringLiteral(", ")) + QStringLiteral(" and others");
+        named << QLatin1Char('"') + character.toString() + QStringLiteral("\" as ") + QString::fromLatin1(written);
+    }
+    return named.join(QStringLiteral(", "));
+}
+
+// How many characters of `text` were written as references, and which.
+QString referencesSentence(const QString &text, int references, const TextFileFormat &format) {
+    const QString sentence =
+        QString::number(references) +
+        (references == 1 ? QStringLiteral(" character was saved as a numeric character reference, which browsers "
+                                          "show as the character")
+                         : QStringLiteral(" characters were saved as numeric character references, which browsers "
+                                          "show as the characters"));
+    const QString named = referencedCharacters(text, format);
+    return sentence + (named.isEmpty() ? QString() : QStringLiteral(": ") + named) + QLatin1Char('.');
+}
+
 // A write refused for access ends the save; any other failure is told as it is, and a file that
 // could not be opened fails once more when the text is written to it.
 void tellWhyNotWritten(const FileError &error) {
@@ -56,7 +98,7 @@ PageSaveResult savePageText(const QString &path, const QString &shown, const QSt
         page.shownDigest = stamp.notTextBytes.isEmpty() ? 0 : shownTextDigest(shown);
     }
     if (r.written) {
-        tellOfCharacterReferences(r.references, format, page);
+        tellOfCharacterReferences(text, r.references, format, page);
         return r;
     }
     tellWhyNotWritten(r.error);
@@ -64,22 +106,17 @@ PageSaveResult savePageText(const QString &path, const QString &shown, const QSt
     return r;
 }
 
-void tellOfCharacterReferences(int references, const TextFileFormat &format, PageSaveState &page) {
+void tellOfCharacterReferences(const QString &text, int references, const TextFileFormat &format,
+                               PageSaveState &page) {
     if (references <= 0 || page.toldOfReferences)
         return;
     page.toldOfReferences = true;
-    if (format.encoding == TextFileFormat::Ascii) {
-        prompts().message(QStringLiteral("This page is stored as plain ASCII, as the encoding it declares is not one "
-                                         "Pelorin writes. Its other characters were saved as numeric character "
-                                         "references such as &#8594;, which browsers show as the characters."),
-                          Prompts::Information);
-        return;
-    }
-    const QString charset = format.encoding == TextFileFormat::Charset ? QString::fromLatin1(format.charset)
-                                                                       : QStringLiteral("Windows-1252");
-    prompts().message(QStringLiteral("This page is stored as ") + charset +
-                          QStringLiteral(", which has no place for some of its characters. They were saved as "
-                                         "numeric character references such as &#8594;, which browsers show as the "
-                                         "characters."),
-                      Prompts::Information);
+    const QString why =
+        format.encoding == TextFileFormat::Ascii
+            ? QStringLiteral("This page is stored as plain ASCII, as the encoding it declares is not one Pelorin writes. ")
+            : QStringLiteral("This page is stored as ") +
+                  (format.encoding == TextFileFormat::Charset ? QString::fromLatin1(format.charset)
+                                                              : QStringLiteral("Windows-1252")) +
+                  QStringLiteral(", which has no place for some of its characters. ");
+    prompts().message(why + referencesSentence(text, references, format), Prompts::Information);
 }

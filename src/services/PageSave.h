@@ -29,6 +29,8 @@ PageSaveResult savePageText(const QString &path, const QString &shown, const QSt
                             const TextFileFormat &format, PageSaveState &page,
                             const std::function<void(bool atWork)> &atWork);
 
-// Tells the user, the first time for `page`, that `references` characters were written as
-// numeric character references, as `format`'s encoding cannot hold them.
-void tellOfCharacterReferences(int references, const TextFileFormat &format, PageSaveState &page);
+// Tells the user, the first time for `page`, that `references` characters of `text` were written
+// as numeric character references, as `format`'s encoding cannot hold them, and names the first
+// few of them.
+void tellOfCharacterReferences(const QString &text, int references, const TextFileFormat &format,
+                               PageSaveState &page);

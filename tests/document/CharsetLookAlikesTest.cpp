@@ -7,6 +7,7 @@
 #include "support/BrowserReading.h"
 #include "support/PageFilesFixture.h"
 #include "support/QStringPrinting.h"
+#include "support/ReferencesNote.h"
 
 namespace {
 // Pages in each charset the program reads, opened through File > Open, typed into key by key,
@@ -43,12 +44,6 @@ protected:
         return prompts.shown.isEmpty() && activeText() == expectedText && readBytes(file) == before;
     }
 };
-
-QString referencesNote(const char *charset) {
-    return QString("This page is stored as ") + charset +
-           ", which has no place for some of its characters. They were saved as numeric character references "
-           "such as &#8594;, which browsers show as the characters.";
-}
 
 // Every charset a page's bytes can be read in, by the name browsers give it. (An ISO-2022-JP
 // page has ASCII bytes only and is not among them.)
@@ -101,7 +96,7 @@ TEST_F(CharsetLookAlikes, ACharacterIsSavedAsItselfOrAsAReference) {
         expected.insert(expected.indexOf("</p>"), typed);
         EXPECT_EQ(browser_charsets::browserShows(charset, saved), expected);
         const bool referenced = saved.contains("&#");
-        EXPECT_EQ(prompts.shown, referenced ? QStringList{referencesNote(charset)} : QStringList{});
+        EXPECT_EQ(prompts.shown, referenced ? QStringList{referencesNote(charset, saved)} : QStringList{});
         const std::optional<std::u32string> written = browser_charsets::browserRead(charset, saved);
         ASSERT_TRUE(written);
         EXPECT_TRUE(reopensUntold(file, browser_charsets::qstring(*written).chopped(2)));
@@ -126,7 +121,7 @@ TEST_F(CharsetLookAlikes, ABig5PageSavedWithBothTablesCharactersOpensAgainAsBig5
         expected.insert(expected.indexOf("</p>"), c.savedTyped);
         EXPECT_EQ(typeAndSave(file, c.typed), expected);
         const bool referenced = c.savedTyped.contains("&#");
-        EXPECT_EQ(prompts.shown, referenced ? QStringList{referencesNote("Big5")} : QStringList{});
+        EXPECT_EQ(prompts.shown, referenced ? QStringList{referencesNote("Big5", c.savedTyped)} : QStringList{});
         EXPECT_TRUE(reopensUntold(file, QString(activeText()).replace(c.typed, c.shownAgain)));
         trigger("FileClose");
     }
@@ -162,5 +157,5 @@ TEST_F(CharsetLookAlikes, AHyperlinkStatusTextOnAShiftJisPageRunsAsTyped) {
     const browser::ScriptString s = browser::readScriptString(code, 14);
     EXPECT_EQ(s.value, status) << code.toStdString();
     EXPECT_EQ(code.mid(s.end), "; return true") << code.toStdString();
-    EXPECT_EQ(prompts.shown, QStringList{referencesNote("Shift_JIS")});
+    EXPECT_EQ(prompts.shown, QStringList{referencesNote("Shift_JIS", "&#165;")});
 }

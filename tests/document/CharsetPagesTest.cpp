@@ -11,6 +11,7 @@
 #include "support/CharsetPages.h"
 #include "support/PageFilesFixture.h"
 #include "support/QStringPrinting.h"
+#include "support/ReferencesNote.h"
 
 namespace {
 // Pages opened through File > Open, searched through Find/Replace, typed into key by key and
@@ -26,12 +27,6 @@ protected:
         return frmFindReplace::current();
     }
 };
-
-QString referencesNote(const char *charset) {
-    return QString("This page is stored as ") + charset +
-           ", which has no place for some of its characters. They were saved as numeric character references "
-           "such as &#8594;, which browsers show as the characters.";
-}
 
 QString unfitNote(const QString &path, const char *declared) {
     return path + "\r\nThis page declares the charset " + declared +
@@ -85,7 +80,7 @@ TEST_F(CharsetPages, APageInTheCharsetItDeclaresIsEditedInIt) {
         trigger("FileSave");
         expected.replace(page.word, page.typedBytes);
         EXPECT_EQ(readBytes(file), expected);
-        EXPECT_EQ(prompts.shown.count(referencesNote(page.charset)), page.references ? 1 : 0)
+        EXPECT_EQ(prompts.shown.count(referencesNote(page.charset, page.typedBytes)), page.references ? 1 : 0)
             << prompts.shown.join("|").toStdString();
         find->close();
     }

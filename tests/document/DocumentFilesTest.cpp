@@ -26,6 +26,7 @@
 #include "support/OpenDataFolder.h"
 #include "support/PageFilesFixture.h"
 #include "support/ReadOnlyMount.h"
+#include "support/ReferencesNote.h"
 #include "support/SharedFolder.h"
 #include "support/UnprivilegedUser.h"
 
@@ -54,10 +55,6 @@ QByteArray withMark(QStringConverter::Encoding encoding, const char *utf8) {
     QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
     return encoder.encode(QString::fromUtf8(utf8));
 }
-
-const char *const kReferencesNote =
-    "This page is stored as Windows-1252, which has no place for some of its characters. They were saved as "
-    "numeric character references such as &#8594;, which browsers show as the characters.";
 
 QString mixedNote(const QString &path, const char *style) {
     return path + "\r\nThe lines of this file end in more than one way (CR LF, LF or CR). Saving it will end every "
@@ -836,7 +833,8 @@ TEST_F(PageFileCommands, ALatin1PageKeepsItsBytesWhenAnArrowIsTyped) {
     typeAtEnd(QString::fromUtf8("→"));
     trigger("FileSave");
     EXPECT_EQ(readBytes(path("latin.htm")), page.chopped(2) + "&#8594;\r\n");
-    EXPECT_EQ(prompts.shown, QStringList({kReferencesNote}));
+    const QString note = referencesNote("Windows-1252", "&#8594;");
+    EXPECT_EQ(prompts.shown, QStringList({note}));
     typeAtEnd(QString::fromUtf8("é→"));
     trigger("FileSave");
     EXPECT_EQ(readBytes(path("latin.htm")), page.chopped(2) + "&#8594;\xE9&#8594;\r\n");
@@ -848,7 +846,37 @@ TEST_F(PageFileCommands, ALatin1PageKeepsItsBytesWhenAnArrowIsTyped) {
     dialogs.saveAnswers << path("new.htm");
     trigger("FileSave");
     EXPECT_EQ(readBytes(path("new.htm")), QByteArray("\xE9&#8594;\r\n"));
-    EXPECT_EQ(prompts.shown, QStringList({kReferencesNote, kReferencesNote}));
+    EXPECT_EQ(prompts.shown, QStringList({note, note}));
+}
+
+// The note names how many characters were written as references and the first three of them,
+// each as itself and as what the file holds for it, whatever characters they are.
+TEST_F(PageFileCommands, TheReferencesNoteNamesTheCharactersWritten) {
+    const QString why = "This page is stored as Windows-1252, which has no place for some of its characters. ";
+    const struct { const char *typed; QByteArray written; QString told; } cases[] = {
+        {"→ ✓ → é", "&#8594; &#10003; &#8594; \xE9",
+         why + "3 characters were saved as numeric character references, which browsers show as the characters: "
+               "\"→\" as &#8594;, \"✓\" as &#10003;."},
+        {"✓", "&#10003;",
+         why + "1 character was saved as a numeric character reference, which browsers show as the character: "
+               "\"✓\" as &#10003;."},
+        {"★ é ✓ ★ → ♥", "&#9733; \xE9 &#10003; &#9733; &#8594; &#9829;",
+         why + "5 characters were saved as numeric character references, which browsers show as the characters: "
+               "\"★\" as &#9733;, \"✓\" as &#10003;, \"→\" as &#8594; and others."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts.shown.clear();
+        const QByteArray page = "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">\r\n"
+                                "<P>caf\xE9 \x80</P>\r\n";
+        writeBytes(path("latin.htm"), page);
+        openThroughDialog(path("latin.htm"));
+        typeAtEnd(QString::fromUtf8(c.typed));
+        trigger("FileSave");
+        EXPECT_EQ(readBytes(path("latin.htm")), page.chopped(2) + c.written + "\r\n");
+        EXPECT_EQ(prompts.shown, QStringList{c.told});
+        trigger("FileClose");
+    }
 }
 
 // A file whose lines end in more than one way is told at open that a save makes them alike.
@@ -1304,11 +1332,8 @@ TEST_F(PageFileCommands, TheCopyKeptWhileAPageIsWrittenInPlaceIsPrivate) {
 // A page of ASCII bytes takes the encoding it declares: a typed "é" is what a browser reading
 // that declaration shows, and a declared encoding the program does not write stays ASCII.
 TEST_F(PageFileCommands, TypingIntoAnAsciiPageWritesTheEncodingItDeclares) {
-    const char *const asciiNote =
-        "This page is stored as plain ASCII, as the encoding it declares is not one Pelorin writes. Its other "
-        "characters were saved as numeric character references such as &#8594;, which browsers show as the "
-        "characters.";
-    const struct { const char *name, *declaration; QByteArray typed; const char *note; } cases[] = {
+    const QString asciiNote = referencesNote("", "&#233;");
+    const struct { const char *name, *declaration; QByteArray typed; QString note; } cases[] = {
         {"iso.htm", "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">", "caf\xE9", ""},
         {"none.htm", "<TITLE>no declaration</TITLE>", "caf\xE9", ""},
         {"utf8.htm", "<meta charset=\"utf-8\">", "caf\xC3\xA9", ""},
@@ -1323,10 +1348,10 @@ TEST_F(PageFileCommands, TypingIntoAnAsciiPageWritesTheEncodingItDeclares) {
         typeAtEnd(QString::fromUtf8("café"));
         trigger("FileSave");
         EXPECT_EQ(readBytes(path(c.name)), page.chopped(2) + c.typed + "\r\n") << c.name;
-        EXPECT_EQ(prompts.shown, *c.note ? QStringList({c.note}) : QStringList()) << c.name;
+        EXPECT_EQ(prompts.shown, !c.note.isEmpty() ? QStringList({c.note}) : QStringList()) << c.name;
         typeAtEnd(QString::fromUtf8("é"));
         trigger("FileSave");
-        EXPECT_EQ(prompts.shown.size(), *c.note ? 1 : 0) << c.name;  // told once per page
+        EXPECT_EQ(prompts.shown.size(), !c.note.isEmpty() ? 1 : 0) << c.name;  // told once per page
     }
 }
 

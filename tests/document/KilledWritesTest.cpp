@@ -58,7 +58,8 @@ protected:
         return false;
     }
     // File > Save of a typed change with the user's data folder at `data`, which cannot hold the
-    // journal for `cause`: nothing is written, and the message names that cause.
+    // journal for `cause`: nothing is written, and one message names that cause (no second box
+    // claims the page could not be opened).
     void saveWithDataFolder(const QString &data, const QString &cause) {
         writeBytes(page, "<p>old</p>\r\n");
         openThroughDialog(page);
@@ -70,8 +71,8 @@ protected:
         qputenv("XDG_DATA_HOME", before);
         EXPECT_EQ(readBytes(page), "<p>old</p>\r\n");
         EXPECT_TRUE(temporaries(folder).isEmpty()) << temporaries(folder).join(' ').toStdString();
-        EXPECT_EQ(prompts.shown.value(0), "Error#  57: The list of temporary files cannot be kept in " + journals + " (" +
-                                              cause + "). Nothing was written.");
+        EXPECT_EQ(prompts.shown, QStringList{"Error#  57: The list of temporary files cannot be kept in " + journals +
+                                             " (" + cause + "). Nothing was written."});
     }
 };
 }

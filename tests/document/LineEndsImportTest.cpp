@@ -3,6 +3,7 @@
 #include "document/DocumentFiles.h"
 #include "document/LineEndsImport.h"
 #include "support/PageFilesFixture.h"
+#include "support/ReferencesNote.h"
 
 namespace {
 class LineEndsImport : public PageFilesFixture {};
@@ -125,8 +126,7 @@ TEST_F(LineEndsImport, ExportWritesWhatTheEncodingCannotHoldAsReferences) {
     ExportFile("Mac");
     EXPECT_EQ(readBytes(path("u.htm")), QByteArray("caf\xE9 &#8594;\n"));
     EXPECT_EQ(readBytes(path("m.htm")), QByteArray("caf\xE9 &#8594;\r"));
-    ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_TRUE(prompts.shown[0].startsWith("This page is stored as Windows-1252"));
+    EXPECT_EQ(prompts.shown, QStringList{referencesNote("Windows-1252", "&#8594;")});
 }
 
 TEST_F(LineEndsImport, ExportAsksBeforeReplacingAndReportsAFailedWrite) {

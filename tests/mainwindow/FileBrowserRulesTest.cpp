@@ -118,10 +118,10 @@ TEST_F(FileOperations, AFailedCopyOrMoveSaysWhy) {
     QFile::setPermissions(locked, QFileDevice::ReadOwner);
     const struct { const char *what; QString source, target; const char *told; } cases[] = {
         {"onto itself", a, a, ""},
-        {"onto a read-only file", a, locked, "Error#  70: Permission denied"},
-        {"into a file taken for a folder", a, dir.filePath("plain/a.htm"), "Error#  76: Path not found"},
-        {"onto a folder", a, dir.filePath("folder.htm"), "Error#  75: Path/File access error"},
-        {"from a file that is gone", dir.filePath("gone.htm"), dir.filePath("b.htm"), "Error#  53: File not found"},
+        {"onto a read-only file", a, locked, "Permission denied"},
+        {"into a file taken for a folder", a, dir.filePath("plain/a.htm"), "Path not found"},
+        {"onto a folder", a, dir.filePath("folder.htm"), "Path/File access error"},
+        {"from a file that is gone", dir.filePath("gone.htm"), dir.filePath("b.htm"), "File not found"},
     };
     for (const auto &c : cases) {
         for (const bool move : {false, true}) {
@@ -130,7 +130,7 @@ TEST_F(FileOperations, AFailedCopyOrMoveSaysWhy) {
             bool copied = true;
             EXPECT_FALSE(move ? moveFileReplacing(c.source, c.target, &error, &copied)
                               : copyFileReplacing(c.source, c.target, &error));
-            EXPECT_EQ(error ? fileErrorText(error) : QString(), c.told);
+            EXPECT_EQ(error ? fileErrorCause(error) : QString(), c.told);
             EXPECT_FALSE(move && copied);
             EXPECT_EQ(read(a), "new");
             EXPECT_EQ(read(locked), "locked");
@@ -153,7 +153,7 @@ TEST(FileBrowserRules, FailuresAreToldOnceACause) {
         if (i <= 10)
             fullLines << "File not copied: /d/" + QString::number(i);
     }
-    EXPECT_EQ(failures.text(), "Error#  61: Disk full\r\n" + fullLines.join("\r\n") +
-                                   "\r\nand 2 more files\r\n\r\nError#  70: Permission denied\r\nFile not copied: /d/locked");
+    EXPECT_EQ(failures.text(), "Disk full\r\n" + fullLines.join("\r\n") +
+                                   "\r\nand 2 more files\r\n\r\nPermission denied\r\nFile not copied: /d/locked");
 }
 }  // namespace

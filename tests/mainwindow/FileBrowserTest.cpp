@@ -243,7 +243,7 @@ TEST_F(FileBrowserTest, CopyAndMoveTheSelectedFilesIntoTheDialogsFolder) {
     EXPECT_TRUE(QFile::exists(dir.filePath("page.html")));
     EXPECT_FALSE(QFile::exists(dir.filePath("f.js")));
     EXPECT_FALSE(shown().contains("f.js"));  // the list was refreshed
-    EXPECT_EQ(p.shown, QStringList{"Error#  70: Permission denied\r\nFile not moved: " + dir.filePath("sub/page.html")});
+    EXPECT_EQ(p.shown, QStringList{"Permission denied\r\nFile not moved: " + dir.filePath("sub/page.html")});
     EXPECT_EQ(p.titles, QStringList{"Move File"});
 }
 
@@ -295,7 +295,7 @@ TEST_F(FileBrowserTest, ACopyOrMoveOntoAReadOnlyFileSystemSaysSoAndChangesNothin
         EXPECT_EQ(QDir(mount.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
         EXPECT_TRUE(QFile::exists(dir.filePath("page.html")) && QFile::exists(dir.filePath("f.js")));
         const QString lost = qstrcmp(mode, "Copy") == 0 ? "File not copied: " : "File not moved: ";
-        EXPECT_EQ(p.shown, QStringList{"Error#  70: Read-only file system\r\n" + lost + mount.path("f.js") + "\r\n" +
+        EXPECT_EQ(p.shown, QStringList{"Read-only file system\r\n" + lost + mount.path("f.js") + "\r\n" +
                                        lost + mount.path("page.html")});
         EXPECT_EQ(p.titles, QStringList{mode + QString(" File")});
     }
@@ -320,7 +320,7 @@ TEST_F(FileBrowserTest, AMoveThatCannotRemoveItsSourceSaysTheFileWasOnlyCopied) 
     QFile copied(dir.filePath("sub/page.html"));
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), QByteArray("<p>here</p>\r\n"));
-    EXPECT_EQ(p.shown, QStringList{"Error#  70: Read-only file system\r\nCopied to " + dir.filePath("sub/page.html") +
+    EXPECT_EQ(p.shown, QStringList{"Read-only file system\r\nCopied to " + dir.filePath("sub/page.html") +
                                    ", but not removed: " + mount.path("page.html")});
 }
 
@@ -340,7 +340,7 @@ TEST_F(FileBrowserTest, ACopyOntoAFullDiskSaysSoAndLeavesTheOldFileWhole) {
     QFile old(dir.filePath("sub/page.html"));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("<p>old</p>\r\n"));
-    EXPECT_EQ(p.shown, QStringList{"Error#  61: Disk full\r\nFile not copied: " + dir.filePath("sub/page.html")});
+    EXPECT_EQ(p.shown, QStringList{"Disk full\r\nFile not copied: " + dir.filePath("sub/page.html")});
 }
 
 TEST_F(FileBrowserTest, RenameGivesOnlyTheCurrentEntryItsNewName) {

@@ -14,6 +14,7 @@
 #include "support/CharsetPages.h"
 #include "support/QStringPrinting.h"
 #include "support/ReadOnlyMount.h"
+#include "support/ReferencesNote.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
@@ -85,20 +86,17 @@ TEST_F(QuickViewTest, APageInADeclaredCharsetIsShownAndSavedInIt) {
 }
 
 // A character the file's encoding has no place for goes in as a reference, and the user hears of
-// it as File > Save tells it: once while the file is viewed.
+// it as File > Save tells it: once while the file is viewed, with how many there were and which.
 TEST_F(QuickViewTest, CharactersSavedAsReferencesAreToldOnce) {
     const CharsetPage &koi8 = charsetPages().front();
-    const QString stored = "This page is stored as %1, which has no place for some of its characters. They were "
-                           "saved as numeric character references such as &#8594;, which browsers show as the "
-                           "characters.";
-    const QString ascii = "This page is stored as plain ASCII, as the encoding it declares is not one Pelorin writes. "
-                          "Its other characters were saved as numeric character references such as &#8594;, which "
-                          "browsers show as the characters.";
-    const struct { const char *name; QByteArray bytes; QString typed; QByteArray typedBytes; QString told; } cases[] = {
-        {"plain.html", "<P>caf\xe9</P>\r\n", QString::fromUtf8("\xe2\x86\x92"), "&#8594;", stored.arg("Windows-1252")},
-        {"koi8.html", charsetPageBytes(koi8), koi8.typed, koi8.typedBytes, stored.arg(koi8.charset)},
+    // `storedAs`: the encoding the note names, empty for plain ASCII.
+    const struct { const char *name; QByteArray bytes; QString typed; QByteArray typedBytes; QString storedAs; } cases[] = {
+        {"plain.html", "<P>caf\xe9</P>\r\n", QString::fromUtf8("\xe2\x86\x92"), "&#8594;", "Windows-1252"},
+        {"many.html", "<P>caf\xe9</P>\r\n", QString::fromUtf8("→ é ✓ 😀 → ★"),
+         "&#8594; \xe9 &#10003; &#128512; &#8594; &#9733;", "Windows-1252"},
+        {"koi8.html", charsetPageBytes(koi8), koi8.typed, koi8.typedBytes, koi8.charset},
         {"ascii.html", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\">\r\n<P>\r\n",
-         QString::fromUtf8("caf\xc3\xa9"), "caf&#233;", ascii},
+         QString::fromUtf8("caf\xc3\xa9"), "caf&#233;", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,7 +106,7 @@ TEST_F(QuickViewTest, CharactersSavedAsReferencesAreToldOnce) {
         view.Text1->setText(view.Text1->Text() + c.typed);
         view.Command2->click();
         EXPECT_EQ(fileBytes(path), c.bytes + c.typedBytes);
-        EXPECT_EQ(messages.shown, QStringList{c.told});
+        EXPECT_EQ(messages.shown, QStringList{referencesNote(c.storedAs, c.typedBytes)});
         view.Text1->setText(view.Text1->Text() + c.typed);
         view.Command2->click();
         EXPECT_EQ(fileBytes(path), c.bytes + c.typedBytes + c.typedBytes);
