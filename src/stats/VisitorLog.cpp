@@ -310,6 +310,7 @@ VisitorLogCounts CountVisitorLog(QIODevice &log) {
         if (got < 0) {
             // A half-read line is not a visit; the counts so far stand.
             counts.ReadFailed = true;
+            counts.ReadError = log.errorString();
             break;
         }
         if (got == 0)

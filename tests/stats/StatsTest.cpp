@@ -20,6 +20,7 @@
 #include "stats/StatisticsReport.h"
 #include "stats/Stats.h"
 #include "stats/VisitorLog.h"
+#include "support/FailingDisk.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
@@ -258,6 +259,36 @@ TEST_F(StatsTest, TheCountersOwnLogWithBarsBetweenTheFieldsGetsNoNote) {
     EXPECT_EQ(report.count("\r\n"), 353) << "no line more than the report's own";
     EXPECT_TRUE(report.contains("<TR>    <TD><FONT SIZE=2>January</FONT></TD>\r\n    <TD align=center><FONT SIZE=2> 3<"));
     EXPECT_TRUE(report.contains("<TR>    <TD><FONT SIZE=2>Unresolved</FONT></TD>\r\n    <TD align=center><FONT SIZE=2> 2<"));
+}
+
+// A disk that fails part way through the log: the figures are those of the lines read before the
+// failure, and the user is told so, in a message and in the report, with the device's reason.
+TEST_F(StatsTest, ALogThatStopsAtAReadErrorIsToldAsSuch) {
+    constexpr int kLines = 10000;
+    QByteArray log;
+    for (int i = 0; i < kLines; ++i)
+        log += QByteArray::number(i % 24).rightJustified(2, '0') +
+               " | 3 | 01 | Mozilla/4.0 (compatible; MSIE 5.0; Windows 98) | gw.example.net\n";
+    FailingDisk disk("accesslog.txt", log);
+    if (!disk.ok)
+        GTEST_SKIP() << disk.why.toStdString();
+    Stats wizard;
+    wizard.show();
+    view(wizard, disk.path());
+
+    EXPECT_EQ(launcher.opened, QStringList{reportPath()});
+    const QByteArray report = fileBytes(reportPath());
+    const qsizetype total = report.indexOf("Total Hits:  ") + 13;
+    const qint64 read = report.mid(total, report.indexOf('<', total) - total).toLongLong();
+    EXPECT_GT(read, 0);
+    EXPECT_LT(read, kLines);
+    const QString told = QStringLiteral("This log could not be read to its end (%1), so these statistics show only the "
+                                        "%2 lines before the read error.")
+                             .arg(qt_error_string(EIO))
+                             .arg(read);
+    EXPECT_EQ(prompts.shown, QStringList{told});
+    EXPECT_TRUE(report.contains("<BR><BR>\r\n<B>" + told.toLatin1() + "</B><BR><BR>\r\n<TABLE ")) << report.left(600).toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // With no browser or no launcher on the desktop the report cannot be shown: the user is told so,
