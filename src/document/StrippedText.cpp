@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "services/TagText.h"
+
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -43,6 +45,21 @@ int entityTail(const QString &text, int pos) {
         ++end;
     return end < text.size() && text.at(end) == QLatin1Char(';') ? end + 1 - pos : 0;
 }
+bool isAsciiLetter(QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+// Just past the markup whose "<" stands at `lt`, ended where a browser ends it: a comment after
+// its "-->" or "--!>", a tag at its ">" outside any quoted value (a script's "a>b" in an onclick
+// stays inside), anything else at the next ">". The text's end when it never ends.
+int markupEnd(const QString &html, int lt) {
+    if (QStringView(html).mid(lt).startsWith(QLatin1String("<!--")))
+        return int(commentEndOf(html, lt));
+    const int name = lt + 1 < html.size() && html.at(lt + 1) == QLatin1Char('/') ? lt + 2 : lt + 1;
+    const int close = name < html.size() && isAsciiLetter(html.at(name)) ? TagText::endOf(html, lt)
+                                                                         : int(html.indexOf(QLatin1Char('>'), lt + 1));
+    return close < 0 ? int(html.size()) : close + 1;
+}
 }  // namespace
 
 QString StrippedText(const QString &html) {
@@ -58,10 +75,9 @@ QString StrippedText(const QString &html) {
                     break;
                 }
             }
-            // The tag itself is never written. The skip looks for its ">" right after the "<", so
-            // a short closing heading ("</H>") cannot swallow the text that follows it.
-            const int close = html.indexOf(QLatin1Char('>'), i + 1);
-            i = close < 0 ? int(html.size()) : close + 1;
+            // The tag itself is never written. The skip starts right after the "<", so a short
+            // closing heading ("</H>") cannot swallow the text that follows it.
+            i = markupEnd(html, i);
         } else if (c == QLatin1Char('\r') && i + 1 < html.size() && html.at(i + 1) == QLatin1Char('\n')) {
             out += QLatin1Char(' ');
             i += 2;

@@ -9,6 +9,7 @@
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/TagCase.h"
+#include "services/TagText.h"
 
 namespace {
 bool foldsCase(bool keepCase) { return !keepCase && settings().TagCaseUpper != 1; }
@@ -62,7 +63,7 @@ QString foldTagCase(const QString &html, bool upperCase) {
         // Comments, server blocks, declarations and processing instructions stay as written.
         int skipTo = -1;
         if (rest.startsWith(QLatin1String("<!--")))
-            skipTo = pastMark(html, QLatin1String("-->"), lt + 4);
+            skipTo = int(commentEndOf(html, lt));
         else if (rest.startsWith(QLatin1String("<%")))
             skipTo = pastMark(html, QLatin1String("%>"), lt + 2);
         else if (rest.startsWith(QLatin1String("<!")) || rest.startsWith(QLatin1String("<?")))

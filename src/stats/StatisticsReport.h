@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "stats/VisitorLogCounts.h"
 
@@ -14,9 +15,10 @@ inline constexpr char kStatisticsReportName[] = "accessstats.html";
 // The bar picture the report shows, stretched, by its name beside the report.
 inline constexpr char kBarPictureName[] = "percntbar.gif";
 
-// What the user is told of a log whose lines are not all written as the page counter writes them:
-// how many are not, and that the report does not show them rightly; "" when all are.
-QString notInFormatNote(const VisitorLogCounts &counts);
+// What the user is told beside the figures, each in a sentence of its own: that the log could
+// not be read to its end, and how many of its lines are not written as the page counter writes
+// them. Empty when the figures are the whole log's, read as the counter wrote it.
+QStringList logNotes(const VisitorLogCounts &counts);
 
 // The report page of one run, every line ending in CR LF. With no hits the percentage and bar
 // lines are left out, as they have nothing to divide by.

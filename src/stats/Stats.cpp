@@ -311,9 +311,10 @@ void Stats::viewStatistics() {
 
     const QString report = folder + QLatin1Char('/') + QLatin1String(kStatisticsReportName);
     if (written) {
-        // A log of another format still gives figures; they must not be taken for true.
-        if (const QString note = notInFormatNote(counts); !note.isEmpty())
-            prompts().message(note, Prompts::Warning);
+        // A log of another format, or one read only in part, still gives figures; they must not
+        // be taken for the whole truth.
+        if (const QStringList notes = logNotes(counts); !notes.isEmpty())
+            prompts().message(notes.join(QStringLiteral("\r\n\r\n")), Prompts::Warning);
         if (!ShellOpenFile(this, report))
             prompts().message(QStringLiteral("The statistics report was written to:\r\n") + report);
         return;

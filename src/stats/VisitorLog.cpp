@@ -90,27 +90,24 @@ struct Field {
 const Field kHour{0, 2, 0, 23};
 const Field kWeekday{5, 1, 1, 7};
 const Field kMonth{9, 2, 1, 12};
-// The first columns as the counter writes them: "9" a digit or a blank, " " a blank.
-constexpr char kColumns[] = "99   9   99";
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Whether a counted line is written as the page counter writes its lines: hour, weekday and month
-// as digits in their columns, blanks between them, each naming a row of the report. A line of
-// another server's log has numbers there too, but read from the middle of an address or a date.
+// Whether a counted line is one the page counter wrote, judged by what the counter reads of it
+// alone: hour, weekday and month written in digits in their columns, blanks only before them,
+// each naming a row of the report. What stands between the columns is the counter's own affair
+// (blanks, "|" or anything else). A line of another server's log has numbers there too, but read
+// from the middle of an address or a date: a point, a colon, a letter or a blank after the digits
+// in a column ("2024-11-12 10:15" gives a month of "2 "), or a value with no row.
 // `values` are the numbers read from the three columns, in that order.
 bool inCounterFormat(const char *line, qsizetype length, const std::array<double, 3> &values) {
-    for (qsizetype i = 0; i + 1 < qsizetype(sizeof kColumns); ++i) {
-        const char c = i < length ? line[i] : ' ';
-        if (!isBlank(c) && !(kColumns[i] == '9' && c >= '0' && c <= '9'))
-            return false;
-    }
     const Field fields[] = {kHour, kWeekday, kMonth};
     for (size_t k = 0; k < values.size(); ++k) {
         const Field &field = fields[k];
         const char *end = line + std::min(length, field.from + field.width);
-        const bool hasDigit = std::any_of(line + std::min(length, field.from), end, [](char c) { return c >= '0' && c <= '9'; });
-        if (!hasDigit || values[k] < field.lowest || values[k] > field.highest)
+        const char *digits = std::find_if_not(line + std::min(length, field.from), end, isBlank);
+        if (digits == end || !std::all_of(digits, end, isDigit) || values[k] < field.lowest || values[k] > field.highest)
             return false;
     }
     return true;
@@ -313,6 +310,7 @@ VisitorLogCounts CountVisitorLog(QIODevice &log) {
         if (got < 0) {
             // A half-read line is not a visit; the counts so far stand.
             counts.ReadFailed = true;
+            counts.ReadError = log.errorString();
             break;
         }
         if (got == 0)

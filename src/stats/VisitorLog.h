@@ -23,5 +23,5 @@ void CountVisitorLine(VisitorLogCounts &counts, const char *line, qsizetype leng
 
 // Reads an open log from its position to its end in pieces, counts every line and closes the log.
 // A line ends at CR, LF or CR LF; the last one may lack its end. A device error stops the reading
-// with the counts so far and sets ReadFailed.
+// with the counts so far and sets ReadFailed and the device's reason.
 VisitorLogCounts CountVisitorLog(QIODevice &log);

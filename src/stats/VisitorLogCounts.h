@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <QtGlobal>
 #include <array>
 
@@ -45,4 +46,5 @@ struct VisitorLogCounts {
     qint64 LinesNotInFormat = 0;  // hits whose hour, weekday or month is not written as the counter writes it
     qint64 LongLinesSkipped = 0;  // lines too long to be a visit, skipped whole
     bool ReadFailed = false;      // reading stopped at a device error; the counts are those so far
+    QString ReadError;            // the device's reason for it
 };

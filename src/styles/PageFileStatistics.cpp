@@ -7,6 +7,7 @@
 #include "platform/Conversions.h"
 #include "platform/FileText.h"
 #include "services/FileUtilities.h"
+#include "services/TagText.h"
 
 namespace {
 const qint64 kBytesPerHalfSecond = 1800;  // 28.8 kbit/s moves 3600 bytes a second
@@ -24,21 +25,16 @@ QString sizeText(const QString &label, qint64 bytes) {
 
 QString eraseHtmlComments(const QString &text) {
     static const QStringMatcher commentStart(QStringLiteral("<!--"));
-    static const QStringMatcher commentEnd(QStringLiteral("-->"));
     QString result;
     result.reserve(text.size());
-    int position = 0;
-    for (;;) {
-        const int open = int(commentStart.indexIn(text, position));
+    for (qsizetype position = 0; position < text.size();) {
+        const qsizetype open = commentStart.indexIn(text, position);
         if (open < 0) {
             result += QStringView(text).mid(position);
             break;
         }
         result += QStringView(text).mid(position, open - position);
-        const int close = int(commentEnd.indexIn(text, open + 1));
-        if (close < 0)
-            break;
-        position = close + 3;
+        position = commentEndOf(text, open);
     }
     return result;
 }

@@ -5,8 +5,8 @@
 // size, last change, size with the images it names, and the download time over a 28.8 modem.
 // The title and the images come from the saved file with its comments removed, not the editor.
 
-// The text without its comments: everything from "<!--" through the ">" of the next "-->". A
-// comment that never ends runs to the end of the text, as a browser reads it.
+// The text without its comments, each ended where a browser ends it: after "-->" or "--!>", at
+// once for "<!-->" and "<!--->". A comment that never ends runs to the end of the text.
 QString eraseHtmlComments(const QString &text);
 
 // The scanner's state, one pass of steps at a time over a text without comments.

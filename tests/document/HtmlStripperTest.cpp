@@ -33,6 +33,16 @@ TEST_F(HtmlStripperTest, WritesThePageTextAndOpensItOnYes) {
     EXPECT_EQ(w->RichTextBox1->Text().left(6), "<HTML>");  // the page itself is untouched
 }
 
+// A ">" inside a quoted value is still inside the tag, as a browser reads it.
+TEST_F(HtmlStripperTest, ATagWithAGreaterThanInAQuotedValueIsDroppedWhole) {
+    Form2 *w = newPage("<P><A HREF=\"#\" onclick=\"if (a>b) go()\">Go</A> on<!-- <B>old</B> --></P>");
+    const QString out = dir.filePath("go.txt");
+    dialogs.saveAnswers << out;
+    messages.answers << Prompts::Ok << Prompts::No;
+    item(w, "HTMLStrip")->trigger();
+    EXPECT_EQ(fileBytes(out), "Go on\r\n");
+}
+
 TEST_F(HtmlStripperTest, NoLeavesTheFileClosedAndCancelWritesNothing) {
     Form2 *w = newPage("<P>Hello</P>");
     const QString out = dir.filePath("hello.txt");

@@ -25,6 +25,13 @@ TEST(StrippedText, ConvertsTagsLineBreaksAndEntities) {
         {"a short closing heading keeps the text after it", "a</H>b>c", "a\r\nb>c"},
         {"a lone < starts a tag up to the next >", "if a < b then x > y", "if a  y"},
         {"an unclosed < drops the rest", "text <unclosed and more", "text "},
+        // Tags and comments end where a browser ends them.
+        {"a > in a quoted value ends no tag", "<a onclick=\"if (a>b) go()\">x</a><img alt='1 > 0'>y", "xy"},
+        {"a > in a bare value ends the tag", "<a title=a>b>x</a>", "b>x"},
+        {"a tag whose quote never closes drops the rest", "a<img alt=\"x>b", "a"},
+        {"a > inside a comment ends no comment", "a<!-- <b>old</b> if a > b -->b", "ab"},
+        {"a comment ends at --!> too, and at once in <!-->", "a<!-- x --!>b<!-->c", "abc"},
+        {"a declaration ends at its first >", "<!DOCTYPE html>a<?xml version=\"1.0\"?>b", "ab"},
         {"named entities in any case", "&quot;&NBSP;&lt;&GT;&amp;&Copy;&ouml;&ntilde;",
          "\" <>&copyrighto" + QString(QChar(0x00F1))},
         {"an encoded ampersand yields the entity's text", "&amp;lt;", "&lt;"},

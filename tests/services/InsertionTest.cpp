@@ -120,6 +120,8 @@ const AtCaretCase kAtCaretCases[] = {
     {"upper case setting leaves it", 1, false, "<A HREF=\"X.htm\">Go</A>", "<A HREF=\"X.htm\">Go</A>"},
     {"lone line feeds become line breaks", 0, false, "<P>\na\rb", "<p>\r\na\r\nb"},
     {"backslashes and braces arrive whole", 0, false, "c:\\web {x}\t<BR>", "c:\\web {x}\t<br>"},
+    {"a tag after a comment ended by --!> folds", 0, false, "<!-- Note --!><IMG SRC=\"Pic.GIF\">",
+     "<!-- Note --!><img src=\"Pic.GIF\">"},
 };
 
 TEST_F(InsertionTest, InsertHtmlAtCaretReplacesTheSelection) {
@@ -293,6 +295,9 @@ const FoldCase kFoldCases[] = {
     {"<IMG SRC='Pic.GIF' ALT = \"A B\" BORDER=0 ISMAP>", "<img src='Pic.GIF' alt = \"A B\" border=0 ismap>"},
     {"<BR/><HR />", "<br/><hr />"},
     {"<!-- KEEP Comment --><!DOCTYPE HTML PUBLIC \"X\">", "<!-- KEEP Comment --><!DOCTYPE HTML PUBLIC \"X\">"},
+    // A comment ends where a browser ends it, also at "--!>" and at once in "<!-->".
+    {"<!-- KEEP --!><IMG SRC=\"X.gif\">", "<!-- KEEP --!><img src=\"X.gif\">"},
+    {"<!--><B>x</B>", "<!--><b>x</b>"},
     {"<% Response.Write \"<B>\" %><?XML Version ?>", "<% Response.Write \"<B>\" %><?XML Version ?>"},
     {"<SCRIPT LANGUAGE=\"JavaScript\">if (a<Count) Go();</SCRIPT>",
      "<script language=\"JavaScript\">if (a<Count) Go();</script>"},

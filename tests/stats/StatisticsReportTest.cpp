@@ -99,6 +99,45 @@ TEST(StatisticsReport, HeadNamesPelorinWithoutAnAddress) {
     EXPECT_FALSE(statisticsReportText(counts).toLower().contains("href"));
 }
 
+// What is said beside the figures stands under the total, each note on a line of its own: a log
+// read only in part first, then the lines not in the counter's format.
+TEST(StatisticsReport, NotesStandUnderTheTotal) {
+    const QString readError = "This log could not be read to its end (Input/output error), so these statistics show "
+                              "only the %1 before the read error.";
+    const QString notInFormat = "%1 of the %2 lines in this log %3 not in the page counter's format (hour, weekday and "
+                                "month in fixed columns at the start of the line), so these statistics do not show %4 "
+                                "rightly.  A Web server's own access log is written in another format.";
+    const struct {
+        qint64 total, notInFormat, tooLong;
+        bool readFailed;
+        const char *reason;
+        QStringList notes;
+    } cases[] = {
+        {5, 0, 0, false, "", {}},
+        {1, 0, 0, true, "Input/output error", {readError.arg("1 line")}},
+        {0, 0, 0, true, "Input/output error", {readError.arg("0 lines")}},
+        {3, 0, 0, true, "", {readError.arg("3 lines").replace(" (Input/output error)", "")}},
+        {3, 1, 1, true, "Input/output error", {readError.arg("4 lines"), notInFormat.arg(2).arg(4).arg("are", "them")}},
+        {3, 1, 0, false, "", {notInFormat.arg(1).arg(3).arg("is", "it")}},
+    };
+    for (const auto &c : cases) {
+        VisitorLogCounts counts;
+        counts.TotalHits = c.total;
+        counts.LinesNotInFormat = c.notInFormat;
+        counts.LongLinesSkipped = c.tooLong;
+        counts.ReadFailed = c.readFailed;
+        counts.ReadError = c.reason;
+        EXPECT_EQ(logNotes(counts), c.notes) << c.total;
+        QList<QByteArray> expected = {"Total Hits:  " + QByteArray::number(c.total) + "<BR><BR>"};
+        for (const QString &note : c.notes)
+            expected << "<B>" + note.toLatin1() + "</B><BR><BR>";
+        expected << "<TABLE border=1 cellspacing=0 cellpadding=3 width=600>";
+        const QList<QByteArray> lines = reportLines(statisticsReportText(counts));
+        EXPECT_EQ(lines.mid(6, expected.size()), expected) << c.total;
+        EXPECT_EQ(lines.size(), (c.total > 0 ? 353 : 205) + c.notes.size()) << c.total;
+    }
+}
+
 // Percentages and bars round halves to the even neighbour; a bar is one pixel wider than its share.
 TEST(StatisticsReport, RoundsSharesHalfToEven) {
     const struct {

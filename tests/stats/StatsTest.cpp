@@ -20,6 +20,7 @@
 #include "stats/StatisticsReport.h"
 #include "stats/Stats.h"
 #include "stats/VisitorLog.h"
+#include "support/FailingDisk.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
@@ -62,12 +63,13 @@ protected:
         buffer.open(QIODevice::ReadOnly);
         return statisticsReportText(CountVisitorLog(buffer));
     }
-    // Next, the path typed into the box, then "View statistics".
+    // Next, the path typed into the box, then "View statistics", each found by its name.
     static void view(Stats &wizard, const QString &typed) {
+        auto *next = wizard.findChild<QPushButton *>("Command1");
         if (wizard.CurrentPage == 0)
-            wizard.Command1->click();
-        wizard.Text1->setText(typed);
-        wizard.Command1->click();
+            next->click();
+        wizard.findChild<QLineEdit *>("Text1")->setText(typed);
+        next->click();
     }
 
     ScriptedPrompts prompts;
@@ -219,9 +221,7 @@ TEST_F(StatsTest, ALogOfAnotherFormatIsToldAsSuch) {
     writeLog(log);
     Stats wizard;
     wizard.show();
-    wizard.findChild<QPushButton *>("Command1")->click();
-    wizard.findChild<QLineEdit *>("Text1")->setText(logPath);
-    wizard.findChild<QPushButton *>("Command1")->click();
+    view(wizard, logPath);
 
     const QString told = "5 of the 5 lines in this log are not in the page counter's format (hour, weekday and month in "
                          "fixed columns at the start of the line), so these statistics do not show them rightly.  A Web "
@@ -240,6 +240,55 @@ TEST_F(StatsTest, ALogOfAnotherFormatIsToldAsSuch) {
     EXPECT_EQ(prompts.shown.size(), 1);
     EXPECT_TRUE(prompts.shown.value(0).startsWith("1 of the 3 lines in this log is not in the page counter's format"))
         << prompts.shown.value(0).toStdString();
+}
+
+// The counter's own logs put "|" between the fields, and an unresolved host leaves the line
+// ending in "|": such a log is read as the counter wrote it, so nothing is said beside its figures.
+TEST_F(StatsTest, TheCountersOwnLogWithBarsBetweenTheFieldsGetsNoNote) {
+    const QByteArray log = fileBytes(QStringLiteral(PELORIN_TEST_DATA "/stats/counter-log.txt"));
+    ASSERT_TRUE(log.startsWith("09 | 3 | 01 | "));
+    writeLog(log);
+    Stats wizard;
+    wizard.show();
+    view(wizard, logPath);
+
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join(" / ").toStdString();
+    EXPECT_EQ(launcher.opened, QStringList{reportPath()});
+    const QByteArray report = fileBytes(reportPath());
+    EXPECT_TRUE(report.contains("Total Hits:  8<BR><BR>\r\n<TABLE ")) << "no note under the total";
+    EXPECT_EQ(report.count("\r\n"), 353) << "no line more than the report's own";
+    EXPECT_TRUE(report.contains("<TR>    <TD><FONT SIZE=2>January</FONT></TD>\r\n    <TD align=center><FONT SIZE=2> 3<"));
+    EXPECT_TRUE(report.contains("<TR>    <TD><FONT SIZE=2>Unresolved</FONT></TD>\r\n    <TD align=center><FONT SIZE=2> 2<"));
+}
+
+// A disk that fails part way through the log: the figures are those of the lines read before the
+// failure, and the user is told so, in a message and in the report, with the device's reason.
+TEST_F(StatsTest, ALogThatStopsAtAReadErrorIsToldAsSuch) {
+    constexpr int kLines = 10000;
+    QByteArray log;
+    for (int i = 0; i < kLines; ++i)
+        log += QByteArray::number(i % 24).rightJustified(2, '0') +
+               " | 3 | 01 | Mozilla/4.0 (compatible; MSIE 5.0; Windows 98) | gw.example.net\n";
+    FailingDisk disk("accesslog.txt", log);
+    if (!disk.ok)
+        GTEST_SKIP() << disk.why.toStdString();
+    Stats wizard;
+    wizard.show();
+    view(wizard, disk.path());
+
+    EXPECT_EQ(launcher.opened, QStringList{reportPath()});
+    const QByteArray report = fileBytes(reportPath());
+    const qsizetype total = report.indexOf("Total Hits:  ") + 13;
+    const qint64 read = report.mid(total, report.indexOf('<', total) - total).toLongLong();
+    EXPECT_GT(read, 0);
+    EXPECT_LT(read, kLines);
+    const QString told = QStringLiteral("This log could not be read to its end (%1), so these statistics show only the "
+                                        "%2 lines before the read error.")
+                             .arg(qt_error_string(EIO))
+                             .arg(read);
+    EXPECT_EQ(prompts.shown, QStringList{told});
+    EXPECT_TRUE(report.contains("<BR><BR>\r\n<B>" + told.toLatin1() + "</B><BR><BR>\r\n<TABLE ")) << report.left(600).toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // With no browser or no launcher on the desktop the report cannot be shown: the user is told so,

@@ -79,6 +79,11 @@ TEST(CountVisitorLine, ReadsHourWeekdayAndMonthFromFixedColumns) {
         {".6   3   05  x  h.net", "TotalHits HourHits[1] DayHits[3] MonthHits[5] UnknownOSHits NetHits"},
         {"1.   3   05  x  h.net", "TotalHits HourHits[1] DayHits[3] MonthHits[5] UnknownOSHits NetHits"},
         {"1:   3   05  x  h.net", "TotalHits HourHits[1] DayHits[3] MonthHits[5] UnknownOSHits NetHits"},
+        // The counter's own logs put "|" between the fields; only the three columns are read.
+        {"09 | 3 | 01 | Mozilla/4.0 (compatible; MSIE 5.0; Windows 98) | gw.example.net",
+         "TotalHits HourHits[9] DayHits[3] MonthHits[1] IEVersionHits[5] Windows98Hits NetHits"},
+        {"09 | 3 | 01 | Mozilla/4.0 (compatible; MSIE 5.0; Windows 98) |",
+         "TotalHits HourHits[9] DayHits[3] MonthHits[1] IEVersionHits[5] Windows98Hits UnresolvedHits"},
         // Blanks alone, one hit counted everywhere at 0.
         {"     ", "TotalHits HourHits[0] DayHits[0] MonthHits[0] UnknownOSHits OtherDomainHits"},
     };
@@ -296,9 +301,13 @@ TEST(CountVisitorLine, CountsApartTheLinesNotInTheCountersFormat) {
         {"00   1   12  x  h.net", true},
         {"23   7   01  x  h.net", true},
         {" 7   3    5  x  h.net", true},
-        {"7    3   05  x  h.net", true},
         {"\t7   3   05  x  h.net", true},
         {"14   3   5", true},
+        // Whatever stands between the columns: "|" as the counter writes its logs, or anything else.
+        {"09 | 3 | 01 | Mozilla/4.0 (compatible; MSIE 5.0; Windows 98) | gw.example.net", true},
+        {"09 | 3 | 01 | Mozilla/4.0 (compatible; MSIE 5.0; Windows 98) |", true},
+        {"23|x|7|y|12|Lynx/2.8.3|h.de", true},
+        {"14:::3;;;05", true},
         // Numbers the counter reads, but no row of the report shows.
         {"24   3   05  x  h.net", false},
         {"14   0   05  x  h.net", false},
@@ -311,7 +320,9 @@ TEST(CountVisitorLine, CountsApartTheLinesNotInTheCountersFormat) {
         // Numbers written otherwise than in digits.
         {"+7   3   05  x  h.net", false},
         {".5   3   05  x  h.net", false},
+        {"7    3   05  x  h.net", false},  // blanks after the digits, as after a date's last digit
         {"14   3   May x  h.net", false},
+        {"9 | 3 | 1 | Mozilla/4.0 | h.net", false},  // written a digit short, the columns slip
         // Other servers' logs: numbers from the middle of an address or a date, even where each
         // lands on a row.
         {"172.16.254.1 - - [04/Nov/2024:17:40:02 +0100] \"GET / HTTP/1.1\" 200 8211 \"-\" \"Mozilla/5.0 (X11; Linux "

@@ -340,6 +340,19 @@ TEST_F(PageFilesTest, FilePropertiesTabScansTheSavedPageOnce) {
     EXPECT_EQ(d.lblPropTotal->text(), "File size including all images contained within it:     5400 bytes");
 }
 
+// A browser ends a comment at "--!>" as at "-->": the picture after it is the page's.
+TEST_F(PageFilesTest, FilePropertiesTabCountsAPictureAfterACommentEndedByBangGreaterThan) {
+    write("a.gif", QByteArray(800, 'x'));
+    QByteArray html = "<HTML><TITLE>T</TITLE><!-- a --!><IMG SRC=\"a.gif\"></HTML>";
+    html.append(QByteArray(1000 - html.size(), ' '));
+    write("page.htm", html);
+    CleanTestDocument doc("<HTML><BODY></BODY></HTML>", path("page.htm"));
+    BGCOLOR d;
+    d.TabStrip1->setCurrentIndex(5);
+    EXPECT_EQ(d.lblPropSize->text(), "File Size:     1000 bytes");
+    EXPECT_EQ(d.lblPropTotal->text(), "File size including all images contained within it:     1800 bytes");
+}
+
 }  // namespace
 
 namespace {

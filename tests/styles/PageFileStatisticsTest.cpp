@@ -32,6 +32,8 @@ const CommentCase kCommentCases[] = {
     {"a<!-->b", "ab"},                 // the shortest complete comment
     {"a<!--x--><!--y-->b", "ab"},      // two that touch
     {"a<!-- <img src=\"x\"> -->b<!-- never ends", "ab"},
+    {"a<!-- x --!><img src=\"x.gif\">", "a<img src=\"x.gif\">"},  // "--!>" ends it as "-->" does
+    {"a<!--->b", "ab"},
     {"no comment", "no comment"},
     {"", ""},
 };
