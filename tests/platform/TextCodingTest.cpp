@@ -151,6 +151,7 @@ const ConversionCase kConversions[] = {
     // A lone surrogate is no character of any charset.
     {"koi8-r", QString(QChar(0xD800)) + "x", "&#55296;x", 1},
     {"windows-1252", QString::fromUtf8("café →"), "caf\xE9 &#8594;", 1},
+    {"windows-1252", QString::fromUtf8("日本語 😀 €‰ü"), "&#26085;&#26412;&#35486; &#128512; \x80\x89\xFC", 4},
 };
 
 TEST(TextCoding, TextIsWrittenInTheCharsetOrAsReferences) {
