@@ -166,6 +166,22 @@ std::optional<MetaDeclaration> readMeta(QByteArrayView s, qsizetype &at, bool &o
     return std::nullopt;
 }
 
+// A META read from just after its name as the page's declaration: true when it ends the search,
+// `found` then being the charset it names browsers know, or none when the bytes ended in it. The
+// first name a META gave that browsers do not know goes to `unknown`.
+bool metaEndsSearch(QByteArrayView s, qsizetype &at, TextCoding &found, QByteArray &label, QByteArray &unknown) {
+    bool outOfBytes = false;
+    const std::optional<MetaDeclaration> meta = readMeta(s, at, outOfBytes);
+    if (meta && meta->coding.isValid()) {
+        found = meta->coding;
+        label = meta->label;
+        return true;
+    }
+    if (meta && unknown.isEmpty())
+        unknown = meta->label;
+    return outOfBytes;
+}
+
 // The HTML prescan over the start of a page: the first META that declares a charset browsers
 // know. `unknown` gets the first name a META gave that they do not know.
 TextCoding prescan(QByteArrayView s, QByteArray &label, QByteArray &unknown) {
@@ -181,16 +197,9 @@ TextCoding prescan(QByteArrayView s, QByteArray &label, QByteArray &unknown) {
             at = end + 2;
         } else if (startsWithNoCase(s, at, "<meta") && at + 5 < n && (isAsciiSpace(s[at + 5]) || s[at + 5] == '/')) {
             at += 5;
-            bool outOfBytes = false;
-            const std::optional<MetaDeclaration> meta = readMeta(s, at, outOfBytes);
-            if (outOfBytes)
-                return {};
-            if (meta && meta->coding.isValid()) {
-                label = meta->label;
-                return meta->coding;
-            }
-            if (meta && unknown.isEmpty())
-                unknown = meta->label;
+            TextCoding found;
+            if (metaEndsSearch(s, at, found, label, unknown))
+                return found;
         } else if (at + 1 < n && (isAsciiLetter(s[at + 1]) || (s[at + 1] == '/' && at + 2 < n && isAsciiLetter(s[at + 2])))) {
             // Another tag: its attributes are passed over, so a "<meta" in their values does not count.
             while (at < n && !isAsciiSpace(s[at]) && s[at] != '>')
@@ -300,16 +309,9 @@ TextCoding headScan(QByteArrayView s, QByteArray &label, QByteArray &unknown) {
             if (endTag ? name == "body" || name == "html" || name == "br" : !belongsInHead(name))
                 return {};
             if (name == "meta" && !endTag) {
-                bool outOfBytes = false;
-                const std::optional<MetaDeclaration> meta = readMeta(s, at, outOfBytes);
-                if (outOfBytes)
-                    return {};
-                if (meta && meta->coding.isValid()) {
-                    label = meta->label;
-                    return meta->coding;
-                }
-                if (meta && unknown.isEmpty())
-                    unknown = meta->label;
+                TextCoding found;
+                if (metaEndsSearch(s, at, found, label, unknown))
+                    return found;
             } else if (!skipAttributes(s, at)) {
                 return {};
             }
