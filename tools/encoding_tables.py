@@ -3,9 +3,10 @@
 Encoding Standard's index files (https://encoding.spec.whatwg.org/), read as the standard reads
 them: pointer, tab, code point.
 
-    python3 tools/encoding_tables.py <folder of the index files> > src/platform/EncodingTables.inc
+    python3 tools/encoding_tables.py [folder of the index files] > src/platform/EncodingTables.inc
 
-The folder defaults to ../shared/encoding-indexes beside the checkout.
+The folder defaults to the checkout's own copy, tests/data/encoding-indexes. A test checks that
+the generated file is what this writes.
 """
 import os
 import re
@@ -42,8 +43,8 @@ def write_array(out, ctype, name, values):
 
 
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'shared',
-                                                                 'encoding-indexes')
+    checkout = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(checkout, 'tests', 'data', 'encoding-indexes')
     out = sys.stdout
     headers = []
     body = []
@@ -86,7 +87,8 @@ def main():
         out.write('//   index-%s.txt  %s  %s\n' % (index, header.get('Date', '?'), header.get('Identifier', '?')))
     out.write('// Copyright (c) WHATWG (Apple, Google, Mozilla, Microsoft). The index files are licensed under\n')
     out.write('// the Creative Commons Attribution 4.0 International License; as portions incorporated into\n')
-    out.write('// source code, these tables are licensed under the BSD 3-Clause License.\n\n')
+    out.write('// source code, these tables are licensed under the BSD 3-Clause License\n')
+    out.write('// (LICENSES/WHATWG-BSD-3-Clause.txt).\n\n')
     out.write(''.join(body))
 
 

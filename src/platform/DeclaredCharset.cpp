@@ -103,6 +103,15 @@ Attribute nextAttribute(QByteArrayView s, qsizetype &at, QByteArray &name, QByte
     return Attribute::OutOfBytes;
 }
 
+// Passes over a tag's attributes to its ">"; false when the bytes end first.
+bool skipAttributes(QByteArrayView s, qsizetype &at) {
+    QByteArray name, value;
+    Attribute got;
+    while ((got = nextAttribute(s, at, name, value)) == Attribute::Read) {
+    }
+    return got == Attribute::None;
+}
+
 // What one META declares: its charset, or the name it gave that browsers do not know.
 struct MetaDeclaration {
     TextCoding coding;
@@ -157,6 +166,22 @@ std::optional<MetaDeclaration> readMeta(QByteArrayView s, qsizetype &at, bool &o
     return std::nullopt;
 }
 
+// A META read from just after its name as the page's declaration: true when it ends the search,
+// `found` then being the charset it names browsers know, or none when the bytes ended in it. The
+// first name a META gave that browsers do not know goes to `unknown`.
+bool metaEndsSearch(QByteArrayView s, qsizetype &at, TextCoding &found, QByteArray &label, QByteArray &unknown) {
+    bool outOfBytes = false;
+    const std::optional<MetaDeclaration> meta = readMeta(s, at, outOfBytes);
+    if (meta && meta->coding.isValid()) {
+        found = meta->coding;
+        label = meta->label;
+        return true;
+    }
+    if (meta && unknown.isEmpty())
+        unknown = meta->label;
+    return outOfBytes;
+}
+
 // The HTML prescan over the start of a page: the first META that declares a charset browsers
 // know. `unknown` gets the first name a META gave that they do not know.
 TextCoding prescan(QByteArrayView s, QByteArray &label, QByteArray &unknown) {
@@ -172,25 +197,14 @@ TextCoding prescan(QByteArrayView s, QByteArray &label, QByteArray &unknown) {
             at = end + 2;
         } else if (startsWithNoCase(s, at, "<meta") && at + 5 < n && (isAsciiSpace(s[at + 5]) || s[at + 5] == '/')) {
             at += 5;
-            bool outOfBytes = false;
-            const std::optional<MetaDeclaration> meta = readMeta(s, at, outOfBytes);
-            if (outOfBytes)
-                return {};
-            if (meta && meta->coding.isValid()) {
-                label = meta->label;
-                return meta->coding;
-            }
-            if (meta && unknown.isEmpty())
-                unknown = meta->label;
+            TextCoding found;
+            if (metaEndsSearch(s, at, found, label, unknown))
+                return found;
         } else if (at + 1 < n && (isAsciiLetter(s[at + 1]) || (s[at + 1] == '/' && at + 2 < n && isAsciiLetter(s[at + 2])))) {
             // Another tag: its attributes are passed over, so a "<meta" in their values does not count.
             while (at < n && !isAsciiSpace(s[at]) && s[at] != '>')
                 ++at;
-            QByteArray name, value;
-            Attribute got;
-            while ((got = nextAttribute(s, at, name, value)) == Attribute::Read) {
-            }
-            if (got == Attribute::OutOfBytes)
+            if (!skipAttributes(s, at))
                 return {};
         } else if (s.sliced(at).startsWith("<!") || s.sliced(at).startsWith("</") || s.sliced(at).startsWith("<?")) {
             const qsizetype end = s.indexOf('>', at + 1);
@@ -200,6 +214,120 @@ TextCoding prescan(QByteArrayView s, QByteArray &label, QByteArray &unknown) {
         }
     }
     return {};
+}
+
+// Whether a tag name, in any letter case, stands at `at`, ended as a tag's name ends.
+bool tagNameAt(QByteArrayView s, qsizetype at, QByteArrayView name) {
+    const qsizetype end = at + name.size();
+    return startsWithNoCase(s, at, name) && end < s.size() &&
+           (isAsciiSpace(s[end]) || s[end] == '/' || s[end] == '>');
+}
+
+// The ">" that ends a comment opened by the "<!--" at `at`, as the tokenizer ends one ("-->",
+// "--!>", or at once "<!-->" and "<!--->"); -1 when it does not end.
+qsizetype commentEnd(QByteArrayView s, qsizetype at) {
+    const qsizetype n = s.size();
+    for (qsizetype end = at + 4; end < n && end <= at + 5; ++end)
+        if (s[end] == '>' && (end == at + 4 || s[end - 1] == '-'))
+            return end;
+    for (qsizetype i = s.indexOf("--", at + 4); i >= 0; i = s.indexOf("--", i + 1)) {
+        if (i + 2 < n && s[i + 2] == '>')
+            return i + 2;
+        if (i + 3 < n && s[i + 2] == '!' && s[i + 3] == '>')
+            return i + 3;
+    }
+    return -1;
+}
+
+// Where the text of a raw-text element (style, title ...) ends: just after the "</name" that
+// closes it; -1 when nothing does.
+qsizetype rawTextEnd(QByteArrayView s, qsizetype at, QByteArrayView name) {
+    for (qsizetype i = s.indexOf("</", at); i >= 0; i = s.indexOf("</", i + 2))
+        if (tagNameAt(s, i + 2, name))
+            return i + 2 + name.size();
+    return -1;
+}
+
+// The same for a script, whose "</script" does not close it inside a "<!--" that opens a
+// "<script" of its own before its "-->".
+qsizetype scriptTextEnd(QByteArrayView s, qsizetype at) {
+    enum { Text, Escaped, DoubleEscaped } state = Text;
+    const qsizetype n = s.size();
+    for (qsizetype i = at; i < n; ++i) {
+        if (state == Text && (i = s.indexOf('<', i)) < 0)
+            return -1;
+        if (s[i] == '-' && state != Text && s.sliced(i).startsWith("-->")) {
+            state = Text;
+            i += 2;
+        } else if (s[i] != '<') {
+        } else if (state == Text && s.sliced(i).startsWith("<!--")) {
+            state = Escaped;
+            ++i;  // the dashes may begin the "-->" that ends it
+        } else if (i + 1 < n && s[i + 1] == '/' && tagNameAt(s, i + 2, "script")) {
+            if (state != DoubleEscaped)
+                return i + 8;
+            state = Escaped;
+        } else if (state == Escaped && tagNameAt(s, i + 1, "script")) {
+            state = DoubleEscaped;
+        }
+    }
+    return -1;
+}
+
+// The tags a page's head holds; any other starts its body.
+bool belongsInHead(QByteArrayView name) {
+    static const char *const kHeadTags[] = {"html",  "head",     "base",     "basefont", "bgsound", "link",    "meta",
+                                            "title", "noscript", "noframes", "style",    "script",  "template"};
+    return std::any_of(std::begin(kHeadTags), std::end(kHeadTags), [&](const char *t) { return name == t; });
+}
+
+// What the tokenizer meets in a page's head, where browsers still take a META charset when the
+// prescan found none: from the start to where the body starts (text other than white space, a
+// start tag that does not belong in a head, or an end tag of body, html or br). Comments are
+// passed over whole, and the text of scripts, styles, titles and the like, so a META inside
+// them does not count. `unknown` gets the first name a META gave that browsers do not know.
+TextCoding headScan(QByteArrayView s, QByteArray &label, QByteArray &unknown) {
+    const qsizetype n = s.size();
+    qsizetype at = 0;
+    while (true) {
+        while (at < n && isAsciiSpace(s[at]))
+            ++at;
+        if (at + 1 >= n || s[at] != '<')
+            return {};
+        const char next = s[at + 1];
+        const bool endTag = next == '/';
+        if (s.sliced(at).startsWith("<!--")) {
+            at = commentEnd(s, at);
+        } else if (next == '!' || next == '?' || (endTag && at + 2 < n && !isAsciiLetter(s[at + 2]))) {
+            at = s.indexOf('>', at + 2);  // a doctype, or what the tokenizer reads as a comment
+        } else if (isAsciiLetter(next) || endTag) {
+            qsizetype end = at + (endTag ? 2 : 1);
+            QByteArray name;
+            while (end < n && !isAsciiSpace(s[end]) && s[end] != '/' && s[end] != '>')
+                name += lowerAscii(s[end++]);
+            at = end;
+            if (endTag ? name == "body" || name == "html" || name == "br" : !belongsInHead(name))
+                return {};
+            if (name == "meta" && !endTag) {
+                TextCoding found;
+                if (metaEndsSearch(s, at, found, label, unknown))
+                    return found;
+            } else if (!skipAttributes(s, at)) {
+                return {};
+            }
+            if (!endTag && (name == "script" || name == "style" || name == "title" || name == "noscript" ||
+                            name == "noframes")) {
+                at = name == "script" ? scriptTextEnd(s, at + 1) : rawTextEnd(s, at + 1, name);
+                if (at < 0 || !skipAttributes(s, at))  // the closing tag's
+                    return {};
+            }
+        } else {
+            return {};  // a "<" that opens no tag is text
+        }
+        if (at < 0)
+            return {};
+        ++at;
+    }
 }
 
 // The encoding an XML declaration at the very start names; none when it names none.
@@ -255,6 +383,9 @@ TextCoding charsetDeclaredIn(QByteArrayView bytes, QByteArray *label) {
         coding = TextCoding::named(xml);
         found = xml.toByteArray();
     }
+    // Nothing found before reading: browsers still switch to a META's charset met in the head.
+    if (!coding.isValid())
+        coding = headScan(bytes, found, unknown);
     if (label)
         *label = coding.isValid() ? found : unknown.isEmpty() ? found : unknown;
     return asPageDeclaration(coding);

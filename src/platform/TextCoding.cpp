@@ -11,29 +11,55 @@ using namespace textcoding_detail;
 
 namespace {
 
-void appendReference(QByteArray &out, char32_t code) { out += "&#" + QByteArray::number(uint(code)) + ';'; }
+// Writes the numeric character reference to `code` ("&#8594;") at `d`; returns where it ends.
+char *writeReference(char *d, char32_t code) {
+    char digits[10];
+    int m = 0;
+    do {
+        digits[m++] = char('0' + code % 10);
+        code /= 10;
+    } while (code);
+    *d++ = '&';
+    *d++ = '#';
+    while (m)
+        *d++ = digits[--m];
+    *d++ = ';';
+    return d;
+}
 
 // Text in a one-byte encoding: `byteOf` gives a character's byte, or -1 for a character the
-// encoding has no byte for, which becomes a numeric character reference.
-QByteArray encodeWithReferences(QStringView text, int (*byteOf)(char16_t), int *references) {
-    QByteArray out;
-    out.reserve(text.size());
+// encoding has no byte for, which becomes a numeric character reference. A template, so that
+// the byte function is inlined in the loop; bytes go straight into the buffer, which always has
+// room for a byte for each character still to come.
+template <int (*byteOf)(char16_t)>
+QByteArray encodeWithReferences(QStringView text, int *references) {
+    constexpr qsizetype kLongestReference = 10;  // "&#1114111;"
+    const qsizetype n = text.size();
+    QByteArray out(n, Qt::Uninitialized);
+    char *d = out.data();
     int count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = text[i].unicode();
         const int byte = byteOf(u);
         if (byte >= 0) {
-            out += char(byte);
+            *d++ = char(byte);
             continue;
         }
         // A character outside the code page is written as a reference to it; a surrogate pair
         // is one character.
         char32_t code = u;
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        if (QChar::isHighSurrogate(u) && i + 1 < n && text[i + 1].isLowSurrogate())
             code = QChar::surrogateToUcs4(u, text[++i].unicode());
-        appendReference(out, code);
+        const qsizetype size = d - out.data();
+        const qsizetype needed = size + kLongestReference + (n - i - 1);
+        if (needed > out.size()) {
+            out.resize(std::max(needed, out.size() * 2));
+            d = out.data() + size;
+        }
+        d = writeReference(d, code);
         ++count;
     }
+    out.truncate(d - out.data());
     if (references)
         *references = count;
     return out;
@@ -44,6 +70,8 @@ int windows1252Byte(char16_t u) {
         return u;
     if (u < 0xA0)  // a C1 code: only the unassigned bytes carry one (see windows1252Char)
         return textcoding_detail::kWindows1252High[u - 0x80] ? -1 : u;
+    if (u < 0x152 || u > 0x2122)  // outside the characters of 0x80..0x9F
+        return -1;
     for (int i = 0; i < 32; ++i)
         if (textcoding_detail::kWindows1252High[i] == u)
             return 0x80 + i;
@@ -103,11 +131,11 @@ bool TextCoding::switchesWithEscapes() const { return m_table && m_table->kind =
 
 QByteArray TextCoding::encode(QStringView text, int *references, const CharsetForms *forms) const {
     if (isWindows1252())
-        return encodeWithReferences(text, windows1252Byte, references);
+        return encodeWithReferences<windows1252Byte>(text, references);
     if (m_table)
         return m_table->encode(text, references, forms);
     // No bytes of its own: ASCII reads the same in any charset a page can name.
-    return encodeWithReferences(text, asciiByte, references);
+    return encodeWithReferences<asciiByte>(text, references);
 }
 
 QString decodeWindows1252(const QByteArray &bytes) {
@@ -119,7 +147,7 @@ QString decodeWindows1252(const QByteArray &bytes) {
 }
 
 QByteArray encodeWindows1252(const QString &text, int *references) {
-    return encodeWithReferences(text, windows1252Byte, references);
+    return encodeWithReferences<windows1252Byte>(text, references);
 }
 
 TextFileFormat::Encoding asciiEncodingDeclaredIn(QByteArrayView bytes) {
@@ -191,8 +219,8 @@ QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, int *r
     if (references)
         *references = 0;
     switch (format.encoding) {
-    case TextFileFormat::Windows1252: return encodeWithReferences(text, windows1252Byte, references);
-    case TextFileFormat::Ascii: return encodeWithReferences(text, asciiByte, references);
+    case TextFileFormat::Windows1252: return encodeWithReferences<windows1252Byte>(text, references);
+    case TextFileFormat::Ascii: return encodeWithReferences<asciiByte>(text, references);
     case TextFileFormat::Charset: return TextCoding::named(format.charset).encode(text, references, &format.forms);
     default: break;
     }

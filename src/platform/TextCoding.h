@@ -76,11 +76,13 @@ public:
     // case do not count, and every name and alias browsers take is known ("cp1251", "x-sjis",
     // "csKOI8R"). None for a label browsers do not know.
     static TextCoding named(QByteArrayView label);
-    // The charset a page's bytes declare, found as browsers find it before they read a page: the
-    // first META charset or http-equiv Content-Type in the first 1,024 bytes, else an XML
-    // declaration at the start. A declaration naming UTF-16 gives UTF-8, as the page's bytes
-    // cannot be UTF-16 when a META could be read in them. `label` gets what the page wrote; when
-    // nothing browsers know is declared, a META charset they do not know is kept there.
+    // The charset a page's bytes declare, found as browsers find it: the first META charset or
+    // http-equiv Content-Type in the first 1,024 bytes, else an XML declaration at the start,
+    // else the first such META met in the head as the page is read (comments and the text of
+    // scripts, styles and titles passed over), up to where the body starts, which bounds the
+    // search. A declaration naming UTF-16 gives UTF-8, as the page's bytes cannot be UTF-16 when
+    // a META could be read in them. `label` gets what the page wrote; when nothing browsers know
+    // is declared, a META charset they do not know is kept there.
     static TextCoding declaredIn(QByteArrayView bytes, QByteArray *label = nullptr);
 
     bool isValid() const { return !m_name.isEmpty(); }

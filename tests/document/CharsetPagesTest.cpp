@@ -122,6 +122,37 @@ TEST_F(CharsetPages, ADeclaredCharsetTheBytesDoNotFitFallsBackToWindows1252) {
     }
 }
 
+// A page whose META stands behind a long script in its head, past the first 1,024 bytes, opens
+// in the charset it names, as browsers switch to it when they meet it there; it saves byte for
+// byte, and a typed character adds only its own bytes.
+TEST_F(CharsetPages, AMetaBehindALongScriptInTheHeadIsTaken) {
+    const QByteArray bytes = "<html><head>\r\n<script>\r\nvar notes = '" + QByteArray(1100, 'x') +
+                             "';\r\n</script>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                             "charset=Shift_JIS\">\r\n<title>\x93\xFA\x96\x7B\x8C\xEA</title>\r\n</head>\r\n"
+                             "<body><p>\x93\xFA\x96\x7B</p></body></html>\r\n";
+    ASSERT_GT(bytes.indexOf("<meta"), 1024);
+    const std::optional<QString> shown = browser_charsets::browserShows("Shift_JIS", bytes);
+    ASSERT_TRUE(shown);
+    const QString file = path("late-meta.htm");
+    writeBytes(file, bytes);
+
+    openThroughDialog(file);
+    ASSERT_EQ(activeCaption(), file);
+    EXPECT_EQ(activeText(), shown->chopped(2));
+    EXPECT_TRUE(activeText().contains(QString::fromUtf8("<title>日本語</title>")));
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(file), bytes) << "an unedited save";
+
+    active()->RichTextBox1->setSelStart(activeText().indexOf("</p>"));
+    type(QString::fromUtf8("語"));
+    trigger("FileSave");
+    QByteArray expected = bytes;
+    expected.insert(bytes.indexOf("</p>"), "\x8C\xEA");
+    EXPECT_EQ(readBytes(file), expected);
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+}
+
 // An ISO-2022-JP page is all ASCII bytes, its Japanese between escape sequences: it is read in
 // the charset it declares, shown in Japanese and saved back byte for byte, and Japanese typed
 // into it is saved in that charset.

@@ -267,8 +267,11 @@ TEST_F(FileTextTest, AnAsciiFileTakesTheEncodingItsPageDeclares) {
         {"META in a comment does not count", "<!-- <meta charset=\"utf-8\"> -->\n", F::Windows1252, "\xE9&#8594;"},
         // Browsers look at the first 1,024 bytes, BODY or not.
         {"META after BODY counts", "<body>\n<meta charset=\"utf-8\">\n", F::Utf8, "\xC3\xA9\xE2\x86\x92"},
-        {"META past the first 1,024 bytes does not count",
-         "<title>" + QByteArray(1024, 'x') + "</title><meta charset=\"utf-8\">\n", F::Windows1252, "\xE9&#8594;"},
+        // Past them, a META counts in the head, where browsers still meet it, and not in the body.
+        {"META past the first 1,024 bytes counts in the head",
+         "<title>" + QByteArray(1024, 'x') + "</title><meta charset=\"utf-8\">\n", F::Utf8, "\xC3\xA9\xE2\x86\x92"},
+        {"META past the first 1,024 bytes does not count in the body",
+         "<p>" + QByteArray(1024, 'x') + "</p><meta charset=\"utf-8\">\n", F::Windows1252, "\xE9&#8594;"},
         {"content without http-equiv does not count", "<meta name=\"x\" content=\"charset=utf-8\">\n",
          F::Windows1252, "\xE9&#8594;"},
         {"the first declaration counts", "<meta charset=\"koi8-r\"><meta charset=\"utf-8\">\n", F::Ascii,

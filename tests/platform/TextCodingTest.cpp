@@ -51,6 +51,10 @@ struct DeclarationCase {
     const char *label;
 };
 const QByteArray kLongComment = "<!--" + QByteArray(1100, 'x') + "-->";
+// A head that holds the prescan's first 1,024 bytes and more.
+const QByteArray kLongScript = "<html><head><script>var s = '" + QByteArray(1100, 'x') + "';</script>\n";
+const QByteArray kLongStyle = "<HEAD>\n<STYLE type=text/css>\n" + QByteArray("p { margin: 0 }\n").repeated(70) +
+                              "</STYLE>\n";
 const DeclarationCase kDeclarations[] = {
     {"META charset", "<meta charset=koi8-r>", "KOI8-R", "koi8-r"},
     {"http-equiv with content", "<META HTTP-EQUIV='Content-Type' CONTENT='text/html; charset=CP1251'>",
@@ -72,7 +76,28 @@ const DeclarationCase kDeclarations[] = {
     {"an unknown name is passed over", "<meta charset=bogus><meta charset=big5>", "Big5", "big5"},
     {"an unknown name alone is kept", "<meta charset=bogus>", "", "bogus"},
     {"a META after BODY still counts", "<body><p>x</p><meta charset=gb18030>", "gb18030", "gb18030"},
-    {"a META past the first 1,024 bytes does not", kLongComment + "<meta charset=koi8-r>", "", ""},
+    // Past the first 1,024 bytes, a META still counts while the page is in its head.
+    {"a META after a long comment", kLongComment + "<meta charset=koi8-r>", "KOI8-R", "koi8-r"},
+    {"a META after a long script", kLongScript + "<meta charset=\"Shift_JIS\">", "Shift_JIS", "shift_jis"},
+    {"an http-equiv after a long style",
+     kLongStyle + "<meta http-equiv=content-type content='text/html; charset=euc-jp'>", "EUC-JP", "euc-jp"},
+    {"a META after the head's end tag", kLongScript + "</head>\n<meta charset=koi8-r>", "KOI8-R", "koi8-r"},
+    {"a META after tags of the head, attributes quoted either way or bare",
+     kLongScript + "<title>a <p> b</title><link rel=stylesheet title='x>y<p>' href=\"a.css\"><base href=/>"
+                   "<!-- <body> --><meta charset=koi8-r>",
+     "KOI8-R", "koi8-r"},
+    {"a late META naming what browsers do not know", kLongScript + "<meta charset=bogus>", "", "bogus"},
+    {"a late META in the body does not count", kLongScript + "</head><body><meta charset=koi8-r>", "", ""},
+    {"a late META after a tag of the body does not", kLongScript + "<p><meta charset=koi8-r>", "", ""},
+    {"a late META after text does not", kLongScript + "Hello<meta charset=koi8-r>", "", ""},
+    {"a late META in a script does not", kLongScript + "<script>document.write('<meta charset=koi8-r>')</script>",
+     "", ""},
+    {"a late META in a script's own comment does not",
+     kLongScript + "<script><!-- <script></script> <meta charset=koi8-r> --></script>", "", ""},
+    {"a late META in a comment does not", kLongScript + "<!-- <meta charset=koi8-r> -->", "", ""},
+    {"a late META in a title does not", kLongScript + "<title><meta charset=koi8-r></title>", "", ""},
+    {"a late META in an unclosed style does not", kLongScript + "<style><meta charset=koi8-r>", "", ""},
+    {"a late META cut off at the end does not", kLongScript + "<meta charset=koi8-r", "", ""},
     {"a META cut off at the end does not", "<meta charset=koi8-r", "", ""},
     {"a META in a comment does not", "<!-- <meta charset=koi8-r> --><meta charset=cp1251>", "windows-1251",
      "cp1251"},
@@ -126,6 +151,7 @@ const ConversionCase kConversions[] = {
     // A lone surrogate is no character of any charset.
     {"koi8-r", QString(QChar(0xD800)) + "x", "&#55296;x", 1},
     {"windows-1252", QString::fromUtf8("café →"), "caf\xE9 &#8594;", 1},
+    {"windows-1252", QString::fromUtf8("日本語 😀 €‰ü"), "&#26085;&#26412;&#35486; &#128512; \x80\x89\xFC", 4},
 };
 
 TEST(TextCoding, TextIsWrittenInTheCharsetOrAsReferences) {
