@@ -276,16 +276,20 @@ struct Reading {
         }
         if (entry == kNone)
             return refuse(false, at);
-        if (hasManyForms(entry)) {
-            const quint32 form = packedAt(s + at, length);
-            quint32 &used = formUsed[(entry - kManyForms) >> 21];
-            if (used && used != form)
-                return refuse(true, at);  // a save could write the character in one form only
-            used = form;
-            entry &= 0x1FFFFF;
-        }
-        put(out, entry);
+        if (hasManyForms(entry) && !noteForm(entry, at, length))
+            return false;
+        put(out, entry & 0x1FFFFF);
         at += length;
+        return true;
+    }
+
+    // The form of a character of more than one at `at`: false at the second form of one.
+    bool noteForm(char32_t entry, qsizetype at, int length) {
+        const quint32 form = packedAt(s + at, length);
+        quint32 &used = formUsed[(entry - kManyForms) >> 21];
+        if (used && used != form)
+            return refuse(true, at);  // a save could write the character in one form only
+        used = form;
         return true;
     }
 
@@ -325,22 +329,25 @@ bool BrowserCharset::decodeExactly(QByteArrayView bytes, const DecodedPieces &pi
         const qsizetype end = std::min(at + kPieceBytes, n);
         char16_t *out = piece.data();
         while (at < end) {
-            // A character of one form, of a byte or a pair; anything else read slowly.
+            // A character of a byte or a pair, its form noted if it has more than one; anything
+            // else read slowly.
             char32_t code = t.bytes[s[at]];
+            int length = 1;
+            if (code == kLead && at + 1 < n) {
+                code = t.pairs[uint(s[at]) << 8 | s[at + 1]];
+                length = 2;
+            }
             if (isCharacter(code)) {
-                ++at;
+                at += length;
                 put(out, code);
                 continue;
             }
-            if (code == kLead && at + 1 < n) {
-                code = t.pairs[uint(s[at]) << 8 | s[at + 1]];
-                if (isCharacter(code)) {
-                    at += 2;
-                    put(out, code);
-                    continue;
-                }
+            if (hasManyForms(code) && reading.noteForm(code, at, length)) {
+                at += length;
+                put(out, code & 0x1FFFFF);
+                continue;
             }
-            if (!reading.readSlowly(at, out)) {
+            if (reading.misfit.at >= 0 || !reading.readSlowly(at, out)) {
                 if (misfit)
                     *misfit = reading.misfit;
                 return false;
