@@ -80,6 +80,15 @@ int windows1252Byte(char16_t u) {
 
 int asciiByte(char16_t u) { return u < 0x80 ? int(u) : -1; }
 
+// The line of the byte at `at`, counted from 1: LF, CR LF and CR each end one.
+qsizetype lineAt(QByteArrayView bytes, qsizetype at) {
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < at && i < bytes.size(); ++i)
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
+            ++line;
+    return line;
+}
+
 // Pieces of text gathered into `text`.
 DecodedPieces gatheredInto(QString &text) {
     return {[&text](QStringView piece) { text += piece; }, [&text] { text.clear(); }};
@@ -189,6 +198,8 @@ bool decodeInDeclaredCharset(QByteArrayView bytes, const DecodedPieces &pieces, 
     }
     format.forms = CharsetForms{};
     format.unfitCharset = label;
+    if (format.misfit.at >= 0)
+        format.misfit.line = lineAt(bytes, format.misfit.at);
     return false;
 }
 
@@ -231,7 +242,14 @@ QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, int *r
 }
 
 QString unfitCharsetNotice(const QString &path, const TextFileFormat &format) {
+    const CharsetMisfit &misfit = format.misfit;
+    const QString where = misfit.at < 0 ? QString()
+                                        : QStringLiteral(" (line %1, byte offset %2)").arg(misfit.line).arg(misfit.at);
+    const QString what = misfit.isText
+                             ? QStringLiteral(", and its bytes are text in that charset, but a save in it could not keep "
+                                              "them as they are")
+                             : QStringLiteral(", but its bytes are not text in that charset");
     return path + QStringLiteral("\r\nThis page declares the charset ") + QString::fromLatin1(format.unfitCharset) +
-           QStringLiteral(", but its bytes are not text in that charset. It was opened as Windows-1252, and a save "
-                          "writes it as Windows-1252.");
+           what + where +
+           QStringLiteral(". It was opened as Windows-1252, and a save writes it as Windows-1252.");
 }

@@ -29,6 +29,8 @@ struct CharsetMisfit {
     // character written in two forms, escapes that follow no one habit).
     bool isText = false;
     qsizetype at = -1;  // the offset of the first byte that was not text, or not kept
+    // The line `at` is on, counted from 1 in the bytes (LF, CR LF and CR each end one).
+    qsizetype line = 0;
 };
 
 // How a text file was stored, so a save writes it back the same way. The defaults are those of

@@ -28,10 +28,11 @@ protected:
     }
 };
 
-QString unfitNote(const QString &path, const char *declared) {
-    return path + "\r\nThis page declares the charset " + declared +
-           ", but its bytes are not text in that charset. It was opened as Windows-1252, and a save writes it as "
-           "Windows-1252.";
+// `where`: the line and byte offset of the first bytes that are no text, when the charset is one
+// the program reads.
+QString unfitNote(const QString &path, const char *declared, const QString &where = {}) {
+    return path + "\r\nThis page declares the charset " + declared + ", but its bytes are not text in that charset" +
+           where + ". It was opened as Windows-1252, and a save writes it as Windows-1252.";
 }
 }  // namespace
 
@@ -87,23 +88,22 @@ TEST_F(CharsetPages, APageInTheCharsetItDeclaresIsEditedInIt) {
 }
 
 // A page whose bytes are no text in the charset it declares opens as Windows-1252, as before,
-// and the user is told once; its bytes stay as they were.
+// and the user is told once, and where, for a charset the program reads; its bytes stay as they
+// were.
 TEST_F(CharsetPages, ADeclaredCharsetTheBytesDoNotFitFallsBackToWindows1252) {
-    const struct { const char *name; QByteArray bytes; const char *declared; QString shown; } cases[] = {
+    const struct { const char *name; QByteArray bytes; const char *declared; QString shown; QString where; } cases[] = {
         {"sjis.htm", "<meta charset=\"x-sjis\">\r\n<p>caf\xE9 \x80 ok</p>\r\n", "x-sjis",
-         QString::fromUtf8("<meta charset=\"x-sjis\">\r\n<p>café € ok</p>")},
+         QString::fromUtf8("<meta charset=\"x-sjis\">\r\n<p>café € ok</p>"), " (line 2, byte offset 31)"},
         {"utf8.htm", "<meta charset=utf-8>\r\n<p>caf\xE9</p>\r\n", "utf-8",
-         QString::fromUtf8("<meta charset=utf-8>\r\n<p>café</p>")},
+         QString::fromUtf8("<meta charset=utf-8>\r\n<p>café</p>"), ""},
         {"eucjp.htm", "<META HTTP-EQUIV=Content-Type CONTENT=\"text/html; charset=EUC-JP\">\r\n<p>\xC6</p>\r\n",
-         "euc-jp", QString::fromUtf8("<META HTTP-EQUIV=Content-Type CONTENT=\"text/html; charset=EUC-JP\">\r\n<p>Æ</p>")},
+         "euc-jp", QString::fromUtf8("<META HTTP-EQUIV=Content-Type CONTENT=\"text/html; charset=EUC-JP\">\r\n<p>Æ</p>"),
+         " (line 2, byte offset 71)"},
         {"bogus.htm", "<meta charset=\"klingon\">\r\n<p>\xE9</p>\r\n", "klingon",
-         QString::fromUtf8("<meta charset=\"klingon\">\r\n<p>é</p>")},
-        // Text in the charset, but its text writes back to other bytes: ED 40 as FA 5C, and
-        // ISO-2022-JP without the escape that changes nothing.
-        {"sjis-ed40.htm", "<meta charset=\"x-sjis\">\r\n<p>\xED\x40</p>\r\n", "x-sjis",
-         QString::fromUtf8("<meta charset=\"x-sjis\">\r\n<p>í@</p>")},
+         QString::fromUtf8("<meta charset=\"klingon\">\r\n<p>é</p>"), ""},
+        // ISO-2022-JP with an escape that changes nothing.
         {"jis-escape.htm", "<meta charset=\"iso-2022-jp\">\r\n<p>a\x1B(Bb</p>\r\n", "iso-2022-jp",
-         "<meta charset=\"iso-2022-jp\">\r\n<p>a\x1B(Bb</p>"},
+         "<meta charset=\"iso-2022-jp\">\r\n<p>a\x1B(Bb</p>", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,7 +111,7 @@ TEST_F(CharsetPages, ADeclaredCharsetTheBytesDoNotFitFallsBackToWindows1252) {
         writeBytes(path(c.name), c.bytes);
         openThroughDialog(path(c.name));
         EXPECT_EQ(activeText(), c.shown);
-        EXPECT_EQ(prompts.shown, QStringList({unfitNote(path(c.name), c.declared)}));
+        EXPECT_EQ(prompts.shown, QStringList({unfitNote(path(c.name), c.declared, c.where)}));
         trigger("FileSave");
         EXPECT_EQ(readBytes(path(c.name)), c.bytes);
         active()->RichTextBox1->setSelStart(active()->RichTextBox1->textLength());

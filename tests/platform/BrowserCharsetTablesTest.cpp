@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -98,10 +99,8 @@ std::map<std::u32string, std::vector<QByteArray>> charactersOf(const Charset &c)
 
 }  // namespace
 
-// The reader never reads bytes otherwise than browsers do, nor takes what they take as no
-// text; a character browsers read from one sequence only is read from it, and one they read
-// from several sequences from exactly one: the one the writer writes, so a page of it keeps
-// its bytes.
+// The reader never reads bytes otherwise than browsers do, nor takes what they take as no text.
+// ISO-2022-JP takes a character browsers read from several sequences from exactly one.
 TEST(BrowserCharsetTables, EveryByteAndPairIsReadAsBrowsersReadIt) {
     ASSERT_TRUE(QFile::exists(QString(PELORIN_ENCODING_INDEXES) + "/index-big5.txt")) << PELORIN_ENCODING_INDEXES;
     for (const Charset &c : tableCharsets()) {
@@ -115,7 +114,7 @@ TEST(BrowserCharsetTables, EveryByteAndPairIsReadAsBrowsersReadIt) {
             if (coding.decodeExactly(bytes, text) && (!browser || ucs4(text) != *browser))
                 wrong << hex(bytes) + " read as " + text + (browser ? ", browsers read " + qstring(*browser) : ", no text to browsers");
         }
-        for (const auto &[character, sequences] : charactersOf(c)) {
+        for (const auto &[character, sequences] : c.name == "ISO-2022-JP" ? charactersOf(c) : decltype(charactersOf(c)){}) {
             QStringList readHere;
             for (const QByteArray &bytes : sequences) {
                 QString text;
@@ -130,6 +129,83 @@ TEST(BrowserCharsetTables, EveryByteAndPairIsReadAsBrowsersReadIt) {
             }
         }
         EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " differences: " << wrong.mid(0, 12).join(" | ").toStdString();
+    }
+}
+
+namespace {
+// Reads `page` in its charset, forms kept, and writes the text back: what differs, or nothing.
+QString writtenBackOtherwise(const TextCoding &coding, const QByteArray &page) {
+    QString text;
+    CharsetForms forms;
+    CharsetMisfit misfit;
+    if (!coding.decodeExactly(page, text, &forms, &misfit))
+        return "refused at " + QString::number(misfit.at) + (misfit.isText ? " (text)" : " (no text)");
+    int references = -1;
+    const QByteArray written = coding.encode(text, &references, &forms);
+    if (written == page && references == 0)
+        return {};
+    qsizetype at = 0;
+    while (at < page.size() && at < written.size() && page[at] == written[at])
+        ++at;
+    return "written back as " + hex(written.mid(at, 8)) + " where it had " + hex(page.mid(at, 8)) + " (offset " +
+           QString::number(at) + ")";
+}
+}  // namespace
+
+// Every sequence browsers read without an error opens in its charset and writes back byte for
+// byte, in a page of its own and in pages of every character of the charset, each page written in
+// one form per character: the first of a character's forms, the second, and so on.
+TEST(BrowserCharsetTables, EverySequenceBrowsersReadWritesBackByteForByte) {
+    for (const Charset &c : tableCharsets()) {
+        if (c.name == "ISO-2022-JP")
+            continue;  // its escapes are kept otherwise
+        SCOPED_TRACE(c.name);
+        const TextCoding coding = TextCoding::named(QByteArray::fromStdString(c.name));
+        QStringList wrong;
+        const std::map<std::u32string, std::vector<QByteArray>> characters = charactersOf(c);
+        size_t mostForms = 0;
+        for (const auto &[character, sequences] : characters) {
+            mostForms = std::max(mostForms, sequences.size());
+            for (const QByteArray &bytes : sequences) {
+                const QString otherwise = writtenBackOtherwise(coding, bytes);
+                if (!otherwise.isEmpty())
+                    wrong << hex(bytes) + ": " + otherwise;
+            }
+        }
+        for (size_t form = 0; form < mostForms; ++form) {
+            QByteArray page;
+            for (const auto &[character, sequences] : characters)
+                page += sequences[std::min(form, sequences.size() - 1)];
+            const QString otherwise = writtenBackOtherwise(coding, page);
+            if (!otherwise.isEmpty())
+                wrong << "the page of form " + QString::number(form + 1) + ": " + otherwise;
+        }
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " differences: " << wrong.mid(0, 12).join(" | ").toStdString();
+    }
+}
+
+// A page that writes one character in two forms is text, but no save could keep both: it is
+// refused at the second form; bytes that are no text are refused where they stand.
+TEST(BrowserCharsetTables, APageWritingACharacterInTwoFormsIsRefusedAtTheSecond) {
+    const struct { const char *charset; QByteArray bytes; bool isText; qsizetype at; } pages[] = {
+        {"Big5", "\xA2\xA4 x \xF9\xF9", true, 5},  // "═" as code page 950 and as the standard write it
+        {"EUC-JP", "a\xA1\xC1\x8F\xA2\xB7", true, 3},  // "～" in JIS X 0208, then in JIS X 0212
+        {"Shift_JIS", "\x87\x9A\x81\xE6", true, 2},  // "∵" in row 13, then in row 2
+        {"gb18030", "\x80 \xA2\xE3", true, 2},  // "€"
+        {"GBK", "\xA2\xE3\x80", true, 2},
+        {"EUC-JP", "ab\x80", false, 2},
+        {"Big5", "\xA4\xA4\x80", false, 2},
+        {"Shift_JIS", "\x93\xFA\x81", false, 2},  // a lead byte at the end
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.charset);
+        ASSERT_TRUE(browserRead(page.charset, page.bytes).has_value() == page.isText) << hex(page.bytes).toStdString();
+        QString text;
+        CharsetForms forms;
+        CharsetMisfit misfit;
+        EXPECT_FALSE(TextCoding::named(page.charset).decodeExactly(page.bytes, text, &forms, &misfit));
+        EXPECT_EQ(misfit.isText, page.isText) << hex(page.bytes).toStdString();
+        EXPECT_EQ(misfit.at, page.at) << hex(page.bytes).toStdString();
     }
 }
 
@@ -163,24 +239,28 @@ TEST(BrowserCharsetTables, EveryCharacterWrittenAsBytesReadsBackAsItself) {
     }
 }
 
-// Pages written before browsers' own writing keep their bytes where browsers read a character
-// from two places: EUC-JP's JIS X 0212 characters, Big5's Hong Kong rows and box corners,
-// Shift_JIS's user-defined and IBM rows, Big5's letter-and-mark pairs, gb18030's four bytes.
+// Pages keep the bytes they use where browsers read a character from two places: EUC-JP's
+// JIS X 0212 characters, Big5's Hong Kong rows and box corners, Shift_JIS's user-defined and IBM
+// rows, Big5's letter-and-mark pairs, gb18030's four bytes, GBK's euro sign in either form; and
+// a character the page does not hold yet is written as the standard's encoder writes it.
 TEST(BrowserCharsetTables, PagesInTheOlderPlacesOfTheirCharactersKeepTheirBytes) {
-    const struct { const char *charset; QByteArray bytes; } pages[] = {
-        {"EUC-JP", "\x8F\xB0\xA9 \x8F\xA2\xF1 \xAD\xA1 \xFC\xE2"},
-        {"Big5", "\x9D\xEF \x99\x75 \x96\xEE \x9C\xE4 \xF9\xFA \x88\x62 \xA3\xE1 \x88\x56"},
-        {"Shift_JIS", "\xF0\x40 \xFA\x5C \x87\x40"},
-        {"gb18030", "\x81\x30\x81\x30 \x95\x32\x82\x36 \xA2\xE3"},
-        {"GBK", "\xA2\xE3 \xC4\xE3"},
+    const struct { const char *charset; QByteArray bytes; QString added; QByteArray addedBytes; } pages[] = {
+        {"EUC-JP", "\x8F\xB0\xA9 \x8F\xA2\xF1 \xAD\xA1 \xFC\xE2", QString::fromUtf8("№纊"), "\x8F\xA2\xF1\xF9\xA1"},
+        {"Big5", "\x9D\xEF \x99\x75 \x96\xEE \x9C\xE4 \xF9\xFA \x88\x62 \xA3\xE1 \x88\x56", QString::fromUtf8("╭╮"),
+         "\xF9\xFA\xA2\xA1"},
+        {"Shift_JIS", "\xF0\x40 \xFA\x5C \x87\x40", QString::fromUtf8("纊昱"), "\xFA\x5C\xFA\x63"},
+        {"gb18030", "\x81\x30\x81\x30 \x95\x32\x82\x36 \xA2\xE3", QString::fromUtf8("€︐"), "\xA2\xE3\xA6\xD9"},
+        {"GBK", "\xA2\xE3 \xC4\xE3", QString::fromUtf8("€"), "\xA2\xE3"},
+        {"GBK", "\xC4\xE3", QString::fromUtf8("€"), "\x80"},
     };
     for (const auto &page : pages) {
         SCOPED_TRACE(page.charset);
         const TextCoding coding = TextCoding::named(page.charset);
         QString text;
-        ASSERT_TRUE(coding.decodeExactly(page.bytes, text)) << hex(page.bytes).toStdString();
+        CharsetForms forms;
+        ASSERT_TRUE(coding.decodeExactly(page.bytes, text, &forms)) << hex(page.bytes).toStdString();
         EXPECT_EQ(ucs4(text), browserRead(page.charset, page.bytes));
-        EXPECT_EQ(coding.encode(text), page.bytes);
+        EXPECT_EQ(coding.encode(text + page.added, nullptr, &forms), page.bytes + page.addedBytes);
     }
 }
 

@@ -322,7 +322,7 @@ TEST_F(FileTextTest, ALargePageInADeclaredCharsetReadsAsAWhole) {
     const Case cases[] = {
         {"KOI8-R", "<meta charset=\"koi8-r\">", "\xCD\xC9\xD2", "", true},
         {"ISO-8859-7", "<meta charset=\"iso-8859-7\">", "\xEA\xFC\xF3\xEC\xE5", "\xAE", false},
-        {"Shift_JIS", "<meta charset=\"x-sjis\">", "\x93\xFA\x96\x7B\x8C\xEA", "\xED\x40", true},
+        {"Shift_JIS", "<meta charset=\"x-sjis\">", "\x93\xFA\x96\x7B\x8C\xEA", "\xED\x40\xFA\x5C", true},  // "纊" in two forms
         {"ISO-2022-JP", "<meta charset=\"iso-2022-jp\">", "\x1B$BF|K\\8l\x1B(B", "a\x1B(Bb", true},
         {"Big5", "<meta charset=\"big5\">", "\xA4\xA4\xA4\xE5", "", false},
         // "Việt", its tone mark a character of its own.

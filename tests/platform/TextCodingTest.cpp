@@ -145,7 +145,7 @@ const ConversionCase kConversions[] = {
     {"gb18030", QString::fromUtf8("中文 é"), "\xD6\xD0\xCE\xC4 \xA8\xA6", 0},
     {"big5", QString::fromUtf8("中文 😀"), "\xA4\xA4\xA4\xE5 &#128512;", 1},
     {"euc-kr", QString::fromUtf8("한국 é"), "\xC7\xD1\xB1\xB9 &#233;", 1},
-    {"gbk", QString::fromUtf8("中文 €"), "\xD6\xD0\xCE\xC4 \xA2\xE3", 0},
+    {"gbk", QString::fromUtf8("中文 €"), "\xD6\xD0\xCE\xC4 \x80", 0},
     // Hong Kong characters, one beyond 16 bits.
     {"big5", QString::fromUcs4(U"\U0002010C") + QString::fromUtf8(" \u00CA"), "\x88\x45 \x88\x66", 0},
     // A lone surrogate is no character of any charset.
@@ -168,7 +168,8 @@ TEST(TextCoding, TextIsWrittenInTheCharsetOrAsReferences) {
     }
 }
 
-// Bytes are taken in a charset only when they are text in it that writes back the same bytes.
+// Bytes are taken in a charset only when they are text in it that writes back the same bytes, in
+// the forms the page uses.
 TEST(TextCoding, BytesThatAreNoTextInTheCharsetAreRefused) {
     const struct { const char *charset; QByteArray bytes; } cases[] = {
         {"shift_jis", "caf\xE9 ok"},  // a lead byte before a blank
@@ -180,10 +181,10 @@ TEST(TextCoding, BytesThatAreNoTextInTheCharsetAreRefused) {
         {"big5", "\xA4"},
         {"gb18030", "\x81\x30"},
         {"iso-8859-7", "\xAE"},  // a byte the code page leaves empty
-        // Text in the charset, but not the bytes its text writes back to.
-        {"shift_jis", "\xED\x40"},  // written back as FA 5C
-        {"big5", "\x90\xC4"},  // written back as C6 D7, where browsers write the character
-        {"gb18030", "\xA3\xA0"},  // an ideographic space, written back as A1 A1
+        // Text in the charset, but one character in two forms, which a save could not keep.
+        {"shift_jis", "\xED\x40\xFA\x5C"},
+        {"big5", "\x90\xC4\xC6\xD7"},
+        {"gb18030", "\xA3\xA0\xA1\xA1"},  // an ideographic space
         {"iso-2022-jp", "a\x1B(Bb"},  // written back without the needless escape
         {"utf-8", "caf\xC3\xA9"},  // UTF-8 is not converted here
         {"replacement", "x"},
