@@ -171,6 +171,7 @@ QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard
 struct Declaration {
     QByteArray name, label;
     bool operator==(const Declaration &o) const { return name == o.name && label == o.label; }
+    bool isNone() const { return name.isEmpty() && label.isEmpty(); }
 };
 
 Declaration declarationIn(QByteArrayView bytes) {
@@ -189,21 +190,45 @@ QByteArray withLettersForOthers(QStringView text) {
     return out;
 }
 
-// Where the tag that declares the text's charset ends: past the shortest start of the text that
-// declares the same. The whole text when it declares nothing.
-qsizetype declaringTagEnd(const QByteArray &text, const Declaration &declared) {
-    if (declared.name.isEmpty() && declared.label.isEmpty())
-        return text.size();
-    qsizetype low = 0, high = text.size();
+// The length of the shortest start of `size` units for which `declares` holds (it holds for all).
+template <typename Declares>
+qsizetype shortestStart(qsizetype size, Declares declares) {
+    qsizetype low = 0, high = size;
     while (low < high) {
         const qsizetype middle = low + (high - low) / 2;
-        if (declarationIn(QByteArrayView(text).first(middle)) == declared)
+        if (declares(middle))
             high = middle;
         else
             low = middle + 1;
     }
-    const qsizetype close = text.indexOf('>', std::max<qsizetype>(high - 1, 0));
-    return close < 0 ? text.size() : close + 1;
+    return low;
+}
+
+// How far into the text characters can change what its bytes declare: past the tag that
+// declares the text's charset (the whole text when it declares none), and past the text written
+// up to where the bytes declare something else.
+qsizetype declaringEnd(QStringView text, const QByteArray &letters, const Declaration &declared,
+                       QByteArrayView bytes, const Declaration &written, const CharsetForms &habits,
+                       const Guard &guard) {
+    qsizetype end = text.size();
+    if (!declared.isNone()) {
+        const qsizetype start = shortestStart(letters.size(), [&](qsizetype k) {
+            return declarationIn(QByteArrayView(letters).first(k)) == declared;
+        });
+        const qsizetype close = letters.indexOf('>', std::max<qsizetype>(start - 1, 0));
+        end = close < 0 ? letters.size() : close + 1;
+    }
+    if (!written.isNone()) {
+        const qsizetype at = shortestStart(bytes.size(), [&](qsizetype k) { return declarationIn(bytes.first(k)) == written; });
+        // Measured without the escape back to ASCII at the end.
+        CharsetForms open = habits;
+        open.endsOutsideAscii = true;
+        int count = 0;
+        end = std::max(end, shortestStart(text.size(), [&](qsizetype k) {
+                           return write(text.first(k), open, guard, count).size() >= at;
+                       }));
+    }
+    return end;
 }
 
 }  // namespace
@@ -394,17 +419,23 @@ QByteArray encode(QStringView text, int *references, const CharsetForms *forms) 
     int count = 0;
     QByteArray bytes = write(text, habits, Guard{}, count);
     // Bytes of other characters that would change what a browser finds declared before it reads
-    // the page become references: first those with markup in them, then every one, before the
-    // end of the declaring tag.
+    // the page become references: those with markup in them, then every one, up to the end of
+    // the tag that declares the text's charset and of what the bytes spelt in its place.
     const QByteArray letters = withLettersForOthers(text);
     const Declaration declared = declarationIn(letters);
-    if (!(declarationIn(bytes) == declared)) {
-        Guard guard{declaringTagEnd(letters, declared), false};
-        bytes = write(text, habits, guard, count);
-        if (!(declarationIn(bytes) == declared)) {
+    Declaration written = declarationIn(bytes);
+    Guard guard;
+    // A few rounds: a declaration the guarded bytes still spell further on moves the end on.
+    for (int round = 0; round < 8 && !(written == declared); ++round) {
+        const qsizetype end = declaringEnd(text, letters, declared, bytes, written, habits, guard);
+        if (end > guard.end)
+            guard.end = end;
+        else if (!guard.all)
             guard.all = true;
-            bytes = write(text, habits, guard, count);
-        }
+        else
+            break;
+        bytes = write(text, habits, guard, count);
+        written = declarationIn(bytes);
     }
     if (references)
         *references = count;
