@@ -184,3 +184,30 @@ TEST(Iso2022JpTables, EveryEscapeInAPageOfOneHabitWritesBackByteForByte) {
         EXPECT_EQ(misfit.at, r.at);
     }
 }
+
+// JIS X 0208 pairs and half-width katakana are ASCII bytes: text before a page's META could
+// spell markup that hides it ("<!--") or declares another charset. What a save writes declares
+// what the text declares, and reads back in browsers as the text.
+TEST(Iso2022JpTables, TextBeforeTheMetaDoesNotChangeWhatThePageDeclares) {
+    const std::optional<std::u32string> spelt = browserRead("ISO-2022-JP", "\x1B$B<META/CHARSET=UTF-8>\x1B(B");
+    ASSERT_TRUE(spelt);
+    const QString titles[] = {QString::fromUtf8("次⑬"), QString::fromUtf8("ｼ｡ｭｭ"),
+                              browser_charsets::qstring(*spelt)};
+    for (const QString &title : titles) {
+        for (const char *meta : {"<meta charset=\"iso-2022-jp\">", "<?xml version=\"1.0\" encoding=\"iso-2022-jp\"?>"}) {
+            const bool xml = QByteArray(meta).startsWith("<?xml");
+            const QString text = (xml ? QString(meta) : QString()) + "<html><head><title>" + title + "</title>" +
+                                 (xml ? QString() : QString(meta)) + "</head><body>" + title + "</body></html>\r\n";
+            SCOPED_TRACE(text.toStdString());
+            int references = 0;
+            const QByteArray bytes = iso2022jp().encode(text, &references);
+            EXPECT_EQ(TextCoding::declaredIn(bytes).name(), "ISO-2022-JP") << bytes.toStdString();
+            EXPECT_EQ(browserShows("ISO-2022-JP", bytes), text);
+            EXPECT_EQ(bytes.count("&#"), references);
+            // Only before the META: the body keeps its bytes. (Browsers look for a META in the
+            // whole start of the page before they take an XML declaration.)
+            if (!xml)
+                EXPECT_FALSE(bytes.mid(bytes.indexOf("<body>")).contains("&#")) << bytes.toStdString();
+        }
+    }
+}
