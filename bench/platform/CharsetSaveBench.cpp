@@ -3,18 +3,32 @@
 #include "platform/FileText.h"
 
 namespace {
-// About `bytes` bytes (in UTF-8) of Chinese text in paragraphs, traditional and simplified
-// characters mixed, CR LF line ends: KOI8-R has none of them, Big5 the traditional ones only,
-// GB18030 all (the pass without references, beside the others).
+// About `bytes` bytes (in UTF-8) of `line` again and again.
+QString pageOf(const char *line, int bytes) {
+    const QString text = QString::fromUtf8(line);
+    const int lineBytes = int(text.toUtf8().size());
+    return text.repeated(bytes / lineBytes + 1);
+}
+
+// Chinese text in paragraphs, traditional and simplified characters mixed, CR LF line ends:
+// KOI8-R has none of them, Big5 the traditional ones only, GB18030 all (the pass without
+// references, beside the others).
 QString chinesePage(int bytes) {
-    const QString line = QString::fromUtf8("<p>這是一個中文網頁，这是简体中文的说明书页面，用來測試保存。</p>\r\n");
-    const int lineBytes = int(line.toUtf8().size());
-    return line.repeated(bytes / lineBytes + 1);
+    return pageOf("<p>這是一個中文網頁，这是简体中文的说明书页面，用來測試保存。</p>\r\n", bytes);
+}
+
+// Japanese text in paragraphs that ISO-2022-JP holds, in JIS X 0208 between ASCII markup.
+QString japanesePage(int bytes) { return pageOf("<p>日本語のページ、東京と大阪の説明書、保存の試験です。</p>\r\n", bytes); }
+
+// The same among accented Latin, euro signs, emoji and simplified Chinese, which ISO-2022-JP has
+// no bytes for: many references.
+QString japanesePageWithReferences(int bytes) {
+    return pageOf("<p>日本語のページ、café €5 😀 东京和大阪 – naïve ½ 测试 ✓ 保存。</p>\r\n", bytes);
 }
 
 // The page's bytes as File > Save writes them in a page's charset, references and all.
-void BM_SaveChineseAs(benchmark::State &state, const char *charset) {
-    const QString page = chinesePage(int(state.range(0)));
+void BM_SaveAs(benchmark::State &state, const char *charset, QString (*pageFor)(int)) {
+    const QString page = pageFor(int(state.range(0)));
     TextFileFormat format;
     format.encoding = TextFileFormat::Charset;
     format.charset = charset;
@@ -29,10 +43,15 @@ void BM_SaveChineseAs(benchmark::State &state, const char *charset) {
     state.counters["MB_written"] = double(written) / (1 << 20);
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
+void BM_SaveChineseAs(benchmark::State &state, const char *charset) { BM_SaveAs(state, charset, chinesePage); }
 BENCHMARK_CAPTURE(BM_SaveChineseAs, KOI8R, "KOI8-R")
     ->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SaveChineseAs, Big5, "Big5")
     ->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SaveChineseAs, GB18030, "gb18030")
+    ->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpJapanese, "ISO-2022-JP", japanesePage)
+    ->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpManyReferences, "ISO-2022-JP", japanesePageWithReferences)
     ->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/Iso2022Jp.h"
 
 #include "platform/BrowserCharsets.h"
+#include "platform/CharacterReference.h"
 
 #include <QChar>
 
@@ -10,157 +11,435 @@
 namespace iso2022jp {
 namespace {
 
-enum State { Ascii, Roman, Katakana, Jis0208, NoState };
-
 bool in(uint b, uint from, uint to) { return b >= from && b <= to; }
 
 constexpr quint32 kPairs = 94 * 94;  // the pairs 0x21-0x7E by 0x21-0x7E
 constexpr quint16 kNoPair = 0xFFFF;
 
-// The writer's pair of each character (by pointer), and the reader's character of each pair,
-// kept only where it is the pair the writer gives: made once for the run.
+// The jis0208 index as far as ISO-2022-JP reaches: the character of each pair, the pair the
+// standard's encoder gives each character (its first), and a number for each of the few
+// characters held at more than one pair (NEC's row-13 and IBM's row-92 copies of row-2
+// symbols), so that a reading can tell which of them a page uses. Made once for the run.
 struct Tables {
+    std::vector<char16_t> codeAt = std::vector<char16_t>(kPairs, 0);
     std::vector<quint16> pointerOf = std::vector<quint16>(0x10000, kNoPair);
-    std::vector<char16_t> exact = std::vector<char16_t>(kPairs, 0);
+    std::vector<qint16> twinOf = std::vector<qint16>(0x10000, -1);
+    std::vector<char16_t> twins;  // by number
 };
-
-// Characters written in a state of their own, never as a JIS X 0208 pair.
-bool inOtherState(char32_t code) { return code < 0x80 || code == 0xA5 || code == 0x203E || in(code, 0xFF61, 0xFF9F); }
 
 const Tables &tables() {
     static const Tables made = [] {
         Tables t;
         const Jis0208Index index = jis0208Index();
         const quint32 size = std::min(index.size, kPairs);
-        for (quint32 p = 0; p < size; ++p)
-            if (const char16_t code = index.codes[p]; code && !inOtherState(code) && t.pointerOf[code] == kNoPair)
+        for (quint32 p = 0; p < size; ++p) {
+            const char16_t code = index.codes[p];
+            if (!code)
+                continue;
+            t.codeAt[p] = code;
+            if (t.pointerOf[code] == kNoPair) {
                 t.pointerOf[code] = quint16(p);
-        for (quint32 p = 0; p < size; ++p)
-            if (const char16_t code = index.codes[p]; code && t.pointerOf[code] == p)
-                t.exact[p] = code;
+            } else if (t.twinOf[code] < 0) {
+                t.twinOf[code] = qint16(t.twins.size());
+                t.twins.push_back(code);
+            }
+        }
         return t;
     }();
     return made;
 }
 
-State escapedTo(uchar b1, uchar b2) {
-    if (b1 == '(')
-        return b2 == 'B' ? Ascii : b2 == 'J' ? Roman : b2 == 'I' ? Katakana : NoState;
-    return b1 == '$' && b2 == 'B' ? Jis0208 : NoState;
-}
+// The character sets a page's bytes are in: the writer's state, and the standard decoder's
+// output state.
+enum Set { Ascii, Roman, Katakana, Jis0208 };
 
-// Whether the writer, in state `from`, escapes to `to` before the byte `next`: only for a
-// character `from` cannot hold, and ASCII is held in the Roman state but for "\" and "~".
-bool writerEscapesBefore(State from, State to, uchar next) {
-    if (next == 0x1B)
-        return false;
-    if (to == Roman || (to == Ascii && from == Roman))
-        return next == 0x5C || next == 0x7E;
-    return true;
+// A habit of the page not met yet, or met one way.
+enum class Seen : char { Not, No, Yes };
+
+// Whether the page keeps `habit` the way it is met now (the first time, it is taken).
+bool keeps(Seen &habit, bool yes) {
+    const Seen now = yes ? Seen::Yes : Seen::No;
+    if (habit == Seen::Not)
+        habit = now;
+    return habit == now;
 }
 
 constexpr qsizetype kPieceBytes = 64 * 1024;
 
+// The bytes a declaration's look reads as markup.
+bool isMarkup(char b) {
+    switch (b) {
+    case '<': case '>': case '"': case '\'': case '=': case '/': case '!': case '-': case '?': return true;
+    default: return false;
+    }
+}
+
+// Characters written as references in place of their bytes: those before `end` whose bytes hold
+// markup, or, with `all`, every one before `end`.
+struct Guard {
+    qsizetype end = 0;
+    bool all = false;
+    bool refuses(qsizetype i, char b1, char b2 = 'x') const {
+        return i < end && (all || isMarkup(b1) || isMarkup(b2));
+    }
+};
+
+QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard, int &count) {
+    const Tables &t = tables();
+    const qsizetype n = text.size();
+    QByteArray out(2 * n + 16, Qt::Uninitialized);
+    char *d = out.data();
+    qsizetype size = 0;
+    Set set = Ascii;
+    count = 0;
+    const char jisFinal = forms.olderJisEscape ? '@' : 'B';
+    const auto escape = [&](Set to) {
+        static const char kFinal[] = {'B', 'J', 'I'};
+        d[size++] = 0x1B;
+        d[size++] = to == Jis0208 ? '$' : '(';
+        d[size++] = to == Jis0208 ? jisFinal : kFinal[to];
+        set = to;
+    };
+    // ASCII, and references, are written on in the Roman set but for "\" and "~", unless the
+    // page leaves that set at once.
+    const auto leaveForAscii = [&](bool backslashOrTilde) {
+        if (set != Ascii && (set != Roman || forms.romanLeftAtOnce || backslashOrTilde))
+            escape(Ascii);
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        if (out.size() - size < 16) {  // room for an escape and the longest reference
+            out.resize(out.size() * 2);
+            d = out.data();
+        }
+        char32_t code = text[i].unicode();
+        if (code < 0x80 && code != 0x0E && code != 0x0F && code != 0x1B) {
+            leaveForAscii(code == '\\' || code == '~');
+            d[size++] = char(code);
+            continue;
+        }
+        const qsizetype at = i;
+        if (QChar::isHighSurrogate(code) && i + 1 < n && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(char16_t(code), text[++i].unicode());
+        if (code == 0xA5 || code == 0x203E) {
+            const char b = code == 0xA5 ? '\\' : '~';
+            if (!guard.refuses(at, b)) {
+                if (set != Roman)
+                    escape(Roman);
+                d[size++] = b;
+                continue;
+            }
+        } else if (in(code, 0xFF61, 0xFF9F)) {
+            const char b = char(code - 0xFF61 + 0x21);
+            if (!guard.refuses(at, b)) {
+                if (set != Katakana)
+                    escape(Katakana);
+                d[size++] = b;
+                continue;
+            }
+        } else if (code < 0x10000 && t.pointerOf[code] != kNoPair) {
+            quint32 pointer = t.pointerOf[code];
+            if (t.twinOf[code] >= 0 && !forms.bytesOf.empty()) {
+                const auto kept = forms.bytesOf.find(code);
+                // Only a pair read back as this very character.
+                if (kept != forms.bytesOf.end() && kept->second.size() == 2) {
+                    const quint32 p = (uchar(kept->second[0]) - 0x21u) * 94 + uchar(kept->second[1]) - 0x21u;
+                    if (in(uchar(kept->second[0]), 0x21, 0x7E) && in(uchar(kept->second[1]), 0x21, 0x7E) &&
+                        t.codeAt[p] == code)
+                        pointer = p;
+                }
+            }
+            const char lead = char(pointer / 94 + 0x21), trail = char(pointer % 94 + 0x21);
+            if (!guard.refuses(at, lead, trail)) {
+                if (set != Jis0208)
+                    escape(Jis0208);
+                d[size++] = lead;
+                d[size++] = trail;
+                continue;
+            }
+        }
+        leaveForAscii(false);
+        size = putReference(d + size, code) - d;
+        ++count;
+    }
+    if (set != Ascii && !forms.endsOutsideAscii)
+        escape(Ascii);  // the loop leaves room for it
+    out.resize(size);
+    return out;
+}
+
+// What bytes declare of their charset, as browsers find it.
+struct Declaration {
+    QByteArray name, label;
+    bool operator==(const Declaration &o) const { return name == o.name && label == o.label; }
+    bool isNone() const { return name.isEmpty() && label.isEmpty(); }
+};
+
+Declaration declarationIn(QByteArrayView bytes) {
+    QByteArray label;
+    const TextCoding coding = TextCoding::declaredIn(bytes, &label);
+    return {coding.name(), label};
+}
+
+// The text as ASCII bytes, each other character a letter: what it declares itself, whatever
+// bytes a charset gives those characters.
+QByteArray withLettersForOthers(QStringView text) {
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *d = out.data();
+    for (const QChar c : text)
+        *d++ = c.unicode() < 0x80 ? char(c.unicode()) : 'x';
+    return out;
+}
+
+// The length of the shortest start of `size` units for which `declares` holds (it holds for all).
+template <typename Declares>
+qsizetype shortestStart(qsizetype size, Declares declares) {
+    qsizetype low = 0, high = size;
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (declares(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+// How far into the text characters can change what its bytes declare: past the tag that
+// declares the text's charset (the whole text when it declares none), and past the text written
+// up to where the bytes declare something else.
+qsizetype declaringEnd(QStringView text, const QByteArray &letters, const Declaration &declared,
+                       QByteArrayView bytes, const Declaration &written, const CharsetForms &habits,
+                       const Guard &guard) {
+    qsizetype end = text.size();
+    if (!declared.isNone()) {
+        const qsizetype start = shortestStart(letters.size(), [&](qsizetype k) {
+            return declarationIn(QByteArrayView(letters).first(k)) == declared;
+        });
+        const qsizetype close = letters.indexOf('>', std::max<qsizetype>(start - 1, 0));
+        end = close < 0 ? letters.size() : close + 1;
+    }
+    if (!written.isNone()) {
+        const qsizetype at = shortestStart(bytes.size(), [&](qsizetype k) { return declarationIn(bytes.first(k)) == written; });
+        // Measured without the escape back to ASCII at the end.
+        CharsetForms open = habits;
+        open.endsOutsideAscii = true;
+        int count = 0;
+        end = std::max(end, shortestStart(text.size(), [&](qsizetype k) {
+                           return write(text.first(k), open, guard, count).size() >= at;
+                       }));
+    }
+    return end;
+}
+
 }  // namespace
 
-bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *, CharsetMisfit *) {
+bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms, CharsetMisfit *misfit) {
     const Tables &t = tables();
     const auto *s = reinterpret_cast<const uchar *>(bytes.data());
     const qsizetype n = bytes.size();
-    State state = Ascii;
+    if (misfit)
+        *misfit = CharsetMisfit{};
+    // Where the bytes stop being text (isText false), or stop being what a save writes back.
+    const auto fail = [misfit](qsizetype at, bool isText) {
+        if (misfit)
+            *misfit = {isText, at};
+        return false;
+    };
+
+    // The standard's decoder states. An error ends the reading, so the output state it keeps to
+    // go on after one is only the set the text is in (`set`), which the writer is in too.
+    enum class State { Ascii, Roman, Katakana, LeadByte, TrailByte, EscapeStart, Escape };
+    State state = State::Ascii;
+    Set set = Ascii;
+    uchar lead = 0;
+    bool output = false;  // the output flag: an escape was the last thing read
+    // Beside the standard: the escape last read and the set it left, and the page's habits met
+    // so far, to check that a save writes back every byte.
+    qsizetype escapeAt = 0;
+    Set escapedFrom = Ascii;
+    Seen olderJisEscape = Seen::Not, romanLeftAtOnce = Seen::Not;
+    bool romanMet = false;
+    std::vector<quint16> twinPair(t.twins.size(), kNoPair);
+
     // No byte gives more than one unit.
     std::vector<char16_t> piece(size_t(std::min(n, kPieceBytes)) + 4);
     for (qsizetype at = 0; at < n;) {
         const qsizetype end = std::min(at + kPieceBytes, n);
         char16_t *out = piece.data();
-        while (at < end) {
+        for (; at < end; ++at) {
             const uchar b = s[at];
-            if (b == 0x1B) {
-                const State to = at + 2 < n ? escapedTo(s[at + 1], s[at + 2]) : NoState;
-                if (to == NoState || to == state)
-                    return false;
-                at += 3;
-                // At the end only ESC ( B, which the final check asks for.
-                if (at < n && !writerEscapesBefore(state, to, s[at]))
-                    return false;
-                state = to;
+            // Step 1 of the ASCII, Roman, Katakana and lead byte states: 0x1B, the escape start
+            // state. (Their step for the end of the bytes is met after the loop.)
+            if (b == 0x1B && state <= State::LeadByte) {
+                state = State::EscapeStart;
+                escapeAt = at;
                 continue;
             }
             switch (state) {
-            case Ascii:
-            case Roman:
-                if (b >= 0x80 || b == 0x0E || b == 0x0F)
-                    return false;
-                *out++ = state == Ascii ? b : b == 0x5C ? u'\u00A5' : b == 0x7E ? u'\u203E' : b;
-                ++at;
-                break;
-            case Katakana:
-                if (!in(b, 0x21, 0x5F))
-                    return false;
-                *out++ = char16_t(0xFF61 - 0x21 + b);
-                ++at;
-                break;
-            default: {
-                if (at + 1 == n || !in(b, 0x21, 0x7E) || !in(s[at + 1], 0x21, 0x7E))
-                    return false;
-                const char16_t code = t.exact[(b - 0x21u) * 94 + s[at + 1] - 0x21u];
+            case State::Ascii:
+                // 2. 0x00-0x7F but 0x0E, 0x0F and 0x1B: the output flag unset, the byte.
+                if (b < 0x80 && b != 0x0E && b != 0x0F) {
+                    // The writer leaves the Roman set for ASCII only before "\" and "~", unless
+                    // the page leaves it at once.
+                    if (output && escapedFrom == Roman && b != 0x5C && b != 0x7E && !keeps(romanLeftAtOnce, true))
+                        return fail(escapeAt, true);
+                    output = false;
+                    *out++ = b;
+                    continue;
+                }
+                // 4. Otherwise: an error.
+                return fail(at, false);
+            case State::Roman:
+                // 2.-3. 0x5C: "¥"; 0x7E: "‾", the output flag unset.
+                if (b == 0x5C || b == 0x7E) {
+                    output = false;
+                    *out++ = b == 0x5C ? u'\u00A5' : u'\u203E';
+                    continue;
+                }
+                // 4. 0x00-0x7F but 0x0E, 0x0F, 0x1B, 0x5C and 0x7E: the output flag unset, the byte.
+                if (b < 0x80 && b != 0x0E && b != 0x0F) {
+                    // The writer enters the Roman set for "¥" and "‾" only, and writes ASCII on
+                    // in it only in a page that does not leave it at once.
+                    if (output || !keeps(romanLeftAtOnce, false))
+                        return fail(output ? escapeAt : at, true);
+                    output = false;
+                    *out++ = b;
+                    continue;
+                }
+                // 6. Otherwise: an error.
+                return fail(at, false);
+            case State::Katakana:
+                // 2. 0x21-0x5F: the output flag unset, U+FF61 - 0x21 + byte.
+                if (in(b, 0x21, 0x5F)) {
+                    output = false;
+                    *out++ = char16_t(0xFF61 - 0x21 + b);
+                    continue;
+                }
+                // 4. Otherwise: an error.
+                return fail(at, false);
+            case State::LeadByte:
+                // 2. 0x21-0x7E: the output flag unset, the lead kept, the trail byte state.
+                if (in(b, 0x21, 0x7E)) {
+                    output = false;
+                    lead = b;
+                    state = State::TrailByte;
+                    continue;
+                }
+                // 4. Otherwise: an error.
+                return fail(at, false);
+            case State::TrailByte: {
+                // 1. 0x1B: an error. 3.-4. (At the end, after the loop) and any other byte: an error.
+                if (!in(b, 0x21, 0x7E))
+                    return fail(at - 1, false);
+                // 2. 0x21-0x7E: the lead byte state; the pair's character in the index, an error
+                // where it holds none.
+                state = State::LeadByte;
+                const quint32 pointer = (lead - 0x21u) * 94 + b - 0x21u;
+                const char16_t code = t.codeAt[pointer];
                 if (!code)
-                    return false;
+                    return fail(at - 1, false);
+                // A character the index holds at several pairs: the writer writes it with one.
+                if (const qint16 twin = t.twinOf[code]; twin >= 0) {
+                    if (twinPair[twin] == kNoPair)
+                        twinPair[twin] = quint16(pointer);
+                    else if (twinPair[twin] != pointer)
+                        return fail(at - 1, true);
+                }
                 *out++ = code;
-                at += 2;
+                continue;
+            }
+            case State::EscapeStart:
+                // 1. 0x24 or 0x28: the lead kept, the escape state.
+                if (b == 0x24 || b == 0x28) {
+                    lead = b;
+                    state = State::Escape;
+                    continue;
+                }
+                // 2. Otherwise: an error.
+                return fail(escapeAt, false);
+            case State::Escape: {
+                // 1.-4. ( B: ASCII; ( J: Roman; ( I: Katakana; $ @ and $ B: the lead byte state.
+                int to = -1;
+                if (lead == 0x28)
+                    to = b == 0x42 ? Ascii : b == 0x4A ? Roman : b == 0x49 ? Katakana : -1;
+                else if (b == 0x40 || b == 0x42)
+                    to = Jis0208;
+                // 6. None of them: an error.
+                if (to < 0)
+                    return fail(escapeAt, false);
+                // 5. The decoder and output states become it; with the output flag set (an
+                // escape right after another), an error.
+                if (output)
+                    return fail(escapeAt, false);
+                // The writer escapes only where the set changes, and to JIS X 0208 one way.
+                if (to == set || (to == Jis0208 && !keeps(olderJisEscape, b == 0x40)))
+                    return fail(escapeAt, true);
+                static const State kStates[] = {State::Ascii, State::Roman, State::Katakana, State::LeadByte};
+                escapedFrom = set;
+                romanMet = romanMet || to == Roman;
+                set = Set(to);
+                state = kStates[to];
+                output = true;
+                continue;
             }
             }
         }
         pieces.append(QStringView(piece.data(), out - piece.data()));
     }
-    return state == Ascii;
-}
-
-QByteArray encode(QStringView text, int *references, const CharsetForms *) {
-    const Tables &t = tables();
-    QByteArray out;
-    out.reserve(text.size() + text.size() / 2 + 8);
-    State state = Ascii;
-    int count = 0;
-    const auto enter = [&](State to) {
-        static const char *const kEscapes[] = {"\x1B(B", "\x1B(J", "\x1B(I", "\x1B$B"};
-        if (state != to)
-            out += kEscapes[to];
-        state = to;
-    };
-    // ASCII stays in the Roman state but for "\" and "~".
-    const auto putAscii = [&](char c) {
-        if (state != Roman || c == '\\' || c == '~')
-            enter(Ascii);
-        out += c;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t code = text[i].unicode();
-        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(char16_t(code), text[++i].unicode());
-        const quint16 pointer = code < 0x10000 ? t.pointerOf[code] : kNoPair;
-        if (code < 0x80 && code != 0x0E && code != 0x0F && code != 0x1B) {
-            putAscii(char(code));
-        } else if (code == 0xA5 || code == 0x203E) {
-            enter(Roman);
-            out += code == 0xA5 ? '\\' : '~';
-        } else if (in(code, 0xFF61, 0xFF9F)) {
-            enter(Katakana);
-            out += char(code - 0xFF61 + 0x21);
-        } else if (pointer != kNoPair) {
-            enter(Jis0208);
-            out += char(pointer / 94 + 0x21);
-            out += char(pointer % 94 + 0x21);
-        } else {
-            for (const char c : "&#" + QByteArray::number(uint(code)) + ';')
-                putAscii(c);
-            ++count;
+    // The end of the bytes: finished in the ASCII, Roman, Katakana and lead byte states, an error
+    // in the others.
+    if (state == State::TrailByte)
+        return fail(n - 1, false);
+    if (state == State::EscapeStart || state == State::Escape)
+        return fail(escapeAt, false);
+    // The writer's last escape, where it writes one, goes back to ASCII.
+    if (output && set != Ascii)
+        return fail(escapeAt, true);
+    if (forms) {
+        *forms = CharsetForms{};
+        forms->olderJisEscape = olderJisEscape == Seen::Yes;
+        // Roman characters never met before ASCII are taken to be left at once, as the converters
+        // that write such pages do ("¥" at the very end).
+        forms->romanLeftAtOnce = romanLeftAtOnce == Seen::Yes || (romanLeftAtOnce == Seen::Not && romanMet);
+        forms->endsOutsideAscii = set != Ascii;
+        for (size_t twin = 0; twin < twinPair.size(); ++twin) {
+            const quint16 pointer = twinPair[twin];
+            if (pointer != kNoPair && pointer != t.pointerOf[t.twins[twin]]) {
+                const char pair[] = {char(pointer / 94 + 0x21), char(pointer % 94 + 0x21)};
+                forms->bytesOf[t.twins[twin]] = QByteArray(pair, 2);
+            }
         }
     }
-    enter(Ascii);
+    return true;
+}
+
+QByteArray encode(QStringView text, int *references, const CharsetForms *forms) {
+    static const CharsetForms kNewPage;
+    const CharsetForms &habits = forms ? *forms : kNewPage;
+    int count = 0;
+    QByteArray bytes = write(text, habits, Guard{}, count);
+    // Bytes of other characters that would change what a browser finds declared before it reads
+    // the page become references: those with markup in them, then every one, up to the end of
+    // the tag that declares the text's charset and of what the bytes spelt in its place.
+    const QByteArray letters = withLettersForOthers(text);
+    const Declaration declared = declarationIn(letters);
+    Declaration written = declarationIn(bytes);
+    Guard guard;
+    // A few rounds: a declaration the guarded bytes still spell further on moves the end on.
+    for (int round = 0; round < 8 && !(written == declared); ++round) {
+        const qsizetype end = declaringEnd(text, letters, declared, bytes, written, habits, guard);
+        if (end > guard.end)
+            guard.end = end;
+        else if (!guard.all)
+            guard.all = true;
+        else
+            break;
+        bytes = write(text, habits, guard, count);
+        written = declarationIn(bytes);
+    }
     if (references)
         *references = count;
-    return out;
+    return bytes;
 }
 
 }  // namespace iso2022jp

@@ -7,19 +7,26 @@
 
 // ISO-2022-JP as browsers read and write it: ASCII, its Roman variant (ESC ( J, where 0x5C is
 // "¥" and 0x7E "‾"), half-width katakana (ESC ( I) and JIS X 0208 through the jis0208 index
-// (ESC $ B, read also after ESC $ @); nothing else (no JIS X 0212).
+// (ESC $ B, or ESC $ @); nothing else (no JIS X 0212).
 //
 // Writing: each character in the state that holds it, an escape written only where the state
 // changes, and the page back in ASCII (ESC ( B) at its end. ASCII stays in the Roman state but
 // for "\" and "~". A JIS X 0208 character takes its first pair in the index. Half-width katakana
 // keep their own bytes after ESC ( I and U+2212 is a reference, as the full-width forms the
 // standard's writer gives them read back as other characters. Any other character, and the
-// escape and shift bytes, are numeric character references.
+// escape and shift bytes, are numeric character references. A page's habits (CharsetForms) change
+// those choices: ESC $ @ for JIS X 0208, ASCII left for at once after the Roman characters, no
+// ESC ( B at the end, another pair for a character the index holds twice.
+//
+// A save never writes bytes that change what a browser's look for the page's declaration finds
+// (JIS X 0208 pairs and katakana are ASCII bytes: "次⑬" is "<!--"): characters before the end of
+// the declaring tag whose bytes would do so are written as references.
 namespace iso2022jp {
 
-// The reader's contract (see TextCoding::decodeExactly): true only when every byte is text and
-// encode() gives back the very same bytes, so an escape that changes nothing, a state left
-// before the end, or ESC $ @ is not taken.
+// The reader's contract (see TextCoding::decodeExactly): true only when every byte is text to
+// the standard's decoder and encode(), with the habits found (`forms`), gives back the very same
+// bytes. An escape that changes nothing, one that follows no one habit, or a character in two
+// forms is not taken (`misfit` says the bytes were text, and where).
 bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms, CharsetMisfit *misfit);
 QByteArray encode(QStringView text, int *references, const CharsetForms *forms);
 
