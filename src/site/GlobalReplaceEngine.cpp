@@ -23,6 +23,7 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");  // the end of each of the report's lines
 
 // Written files wait in memory until this many bytes or files are pending, then go to disk together.
 constexpr qsizetype kBatchBytes = 32 * 1024 * 1024;
@@ -174,12 +175,15 @@ QByteArray linesMissingFrom(const QByteArray &report, qsizetype header, const QL
     QByteArray missing;
     for (; first < files.size(); ++first) {
         const QByteArray &line = files[first].line;
-        const QByteArray named = '\n' + (line.endsWith("\r\n") ? line.chopped(2) : line);
+        const QByteArray named = '\n' + (line.endsWith(kLineEnd) ? line.chopped(2) : line);
         const qsizetype end = BytesMatcher(named).endIn(all, at);
         if (end < 0)
             break;
-        if (files[first].written && !all.sliced(end).startsWith("\r\n"))
-            missing += line;
+        // A line cut short right before its line end, or inside it, ends the report: it lacks only
+        // the rest of that line end.
+        const QByteArrayView after = all.sliced(end);
+        if (files[first].written && !after.startsWith(kLineEnd))
+            missing += QByteArrayView(kLineEnd).startsWith(after) ? kLineEnd.sliced(after.size()) : line;
         at = end;
     }
     QByteArray rest;

@@ -691,4 +691,50 @@ TEST_F(GlobalReplaceFiles, AKilledRunsReportNamesEveryChangedFileOnceWhateverThe
     }
 }
 
+struct CutReportCase {
+    const char *what;
+    QStringList names;  // files the killed run changed and reported, in its order
+    const char *other;  // a file another run reported meanwhile, just before the last name, if any
+    int lost;           // bytes then lost from the report's end
+};
+
+// A report cut short at a line's very end, before its CR LF or between CR and LF: once the next run
+// has begun, that line has its end and no second copy. Another run (another instance of the
+// program) may have appended to the same report meanwhile: a name holding CR LF and the start of a
+// line is still found right after that run's line that ends as the name begins.
+TEST_F(GlobalReplaceFiles, AReportCutShortInALinesEndGetsOnlyTheRestOfIt) {
+    OpenDataFolder data;
+    const QStringList crafted{"a.html", "x\r\n 1   y"};
+    const CutReportCase cases[] = {
+        {"cut right before the last line's CR LF", {"a.html", "b.html"}, nullptr, 2},
+        {"cut between CR and LF", {"a.html", "b.html"}, nullptr, 1},
+        {"a name holding CR LF and a line start, cut before its CR LF", crafted, nullptr, 2},
+        {"another run's line before it", crafted, "x", 0},
+        {"another run's line before it, cut between CR and LF", crafted, "x", 1},
+    };
+    for (const CutReportCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir caseDir;
+        folder = caseDir.path() + QStringLiteral("/");
+        QStringList pages;
+        QString whole = globalReplaceReportHeader("old", "new", when);
+        for (const QString &name : c.names) {
+            pages << write(name, "old");
+            whole += " 1   " + pages.last() + "\r\n";
+        }
+        pages << write(QStringLiteral("last.html"), "old");
+        killedRun(job("old", "new", pages), pages.last(), QString(), QString(), pages[pages.size() - 2]);
+        ASSERT_EQ(report(), whole);
+        if (c.other) {
+            const QString lastLine = " 1   " + pages[pages.size() - 2] + "\r\n";
+            whole = whole.chopped(lastLine.size()) + globalReplaceReportHeader("z", "w", when.addSecs(1)) + " 1   " +
+                    folder + c.other + "\r\n" + lastLine;
+            overwrite(globalReplaceReportPath(folder), whole.toLatin1());
+        }
+        ASSERT_TRUE(QFile::resize(globalReplaceReportPath(folder), whole.size() - c.lost));
+        runElsewhere();
+        EXPECT_EQ(report(), whole);
+    }
+}
+
 }  // namespace
