@@ -596,6 +596,26 @@ TEST_F(GlobalReplaceFiles, TheNextRunRemovesOnlyTheCopiesACutShortRunListed) {
     EXPECT_EQ(QDir(runJournalFolder()).entryList(QDir::Files), QStringList()) << "the journal is finished";
 }
 
+// A folder the run reached through a link: its copies are listed by the folder's real path, and
+// the next run still removes them.
+TEST_F(GlobalReplaceFiles, TheNextRunRemovesTheCopiesOfARunInALinkedFolder) {
+    OpenDataFolder data;
+    QTemporaryDir links;
+    const QString linked = links.filePath(QStringLiteral("site"));
+    ASSERT_TRUE(QFile::link(dir.path(), linked));
+    QStringList pages;
+    for (const QString name : {"p0.htm", "p1.htm", "p2.htm"}) {
+        write(name, "old");
+        pages << linked + "/" + name;
+    }
+    GlobalReplaceJob cutShort = job("old", "new", pages);
+    cutShort.folder = linked + "/";
+    killedRun(cutShort, pages[1]);
+    ASSERT_EQ(copiesIn(folder).size(), 2) << copiesIn(folder).join(' ').toStdString();
+    runElsewhere();
+    EXPECT_EQ(copiesIn(folder), QStringList());
+}
+
 struct KillCase {
     int killAt, slowAt;  // file indexes
 };

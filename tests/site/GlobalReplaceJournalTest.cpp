@@ -2,11 +2,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/RunJournal.h"
 #include "platform/TemporaryFiles.h"
+#include "support/OpenDataFolder.h"
 #include "support/QStringPrinting.h"
+#include "support/UnprivilegedUser.h"
 
 // A run whose data folder cannot hold its journal (a file stands where the folder should be,
 // which stops root too) would leave its temporary files where no clean-up finds them: it writes
@@ -44,4 +51,107 @@ TEST(GlobalReplaceJournal, ARunThatCannotKeepItsJournalWritesNothing) {
     }
     for (const QString &name : QDir(site.path()).entryList(QDir::Files | QDir::Hidden))
         EXPECT_FALSE(isTemporaryFileName(name)) << name.toStdString();
+}
+
+namespace {
+
+// Writes a journal as a run cut short would have left it, of entries given field by field: a
+// journal in the user's data folder may be hand-edited or corrupt.
+void leaveJournal(const QString &name, const QList<QStringList> &entries) {
+    QFile f(runJournalFolder() + "/global-replace-1-" + name + ".journal");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const QStringList &entry : entries) {
+        QByteArrayList fields;
+        for (const QString &field : entry)
+            fields << field.toUtf8().toPercentEncoding();
+        f.write(fields.join(' ') + '\n');
+    }
+}
+
+QStringList identityOf(const QString &path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return {QString::number(st.st_dev), QString::number(st.st_ino)};
+}
+
+QString make(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+    return path;
+}
+
+QByteArray bytesOf(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+// The user's next replace run, in a folder of its own: it first finishes what the journals runs
+// cut short left list.
+void replaceElsewhere() {
+    QTemporaryDir other;
+    GlobalReplaceJob job;
+    job.findText = "old";
+    job.replaceText = "new";
+    job.replace = true;
+    job.folder = other.path() + "/";
+    job.files = {make(other.filePath("other.htm"), "old")};
+    EXPECT_EQ(runGlobalReplace(job, QDateTime(QDate(2026, 3, 6), QTime(9, 0))).failures(), 0);
+    EXPECT_EQ(bytesOf(job.files[0]), "new");
+}
+
+// A folder's real path: copies are listed by it.
+QString realPath(const QTemporaryDir &dir) { return QFileInfo(dir.path()).canonicalFilePath(); }
+
+}  // namespace
+
+// Clean-up removes only a name of our copies' pattern, in the folder of the file it belongs to,
+// reached with no ".." and no linked folder on the way: not a user's file the journal names,
+// even with its identity, nor a user's file of that look named through ".." or a link.
+TEST(GlobalReplaceJournal, ClearingUpRemovesOnlyOurCopiesBesideTheirFiles) {
+    OpenDataFolder data;
+    QTemporaryDir siteDir, userDir;
+    const QString site = realPath(siteDir), user = realPath(userDir);
+    const QString notes = make(user + "/notes.txt", "mine");
+    const QString lookAlike = make(user + "/.page.htm.pelorin-AbCdEf", "mine");
+    ASSERT_TRUE(QDir(user).mkdir("sub"));
+    ASSERT_TRUE(QFile::link(user, site + "/link"));
+    // Copies a run cut short listed rightly: by name alone (an older journal), and with identity.
+    const QString olderCopy = make(site + "/.a.htm.pelorin-Old001", "<p>half");
+    const QString copy = make(site + "/.b.htm.pelorin-Ident1", "<p>half");
+    leaveJournal("crafted", {
+        {"temporary", notes},
+        {"temporary", notes, identityOf(notes)[0], identityOf(notes)[1]},
+        {"temporary", user + "/sub/../.page.htm.pelorin-AbCdEf"},
+        {"temporary", site + "/link/.page.htm.pelorin-AbCdEf"},
+        {"temporary", site + "/link/.page.htm.pelorin-AbCdEf", identityOf(lookAlike)[0], identityOf(lookAlike)[1]},
+        {"temporary", olderCopy},
+        {"temporary", copy, identityOf(copy)[0], identityOf(copy)[1]},
+    });
+    replaceElsewhere();
+    EXPECT_EQ(bytesOf(notes), "mine");
+    EXPECT_EQ(bytesOf(lookAlike), "mine");
+    EXPECT_FALSE(QFileInfo::exists(olderCopy));
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(QDir(runJournalFolder()).entryList(QDir::Files), QStringList()) << "the journal is finished";
+}
+
+// A name listed before its copy had an identity is taken only while it holds what the copy is
+// when made: an empty file of this user with mode 0. Another user's such file stays (as root,
+// whom no permission stops, only the owner tells it apart).
+TEST(GlobalReplaceJournal, ClearingUpLeavesAnotherUsersEmptyLookAlike) {
+    OpenDataFolder data;
+    QTemporaryDir siteDir;
+    const QString site = realPath(siteDir);
+    const QString theirs = make(site + "/.a.htm.pelorin-Name01", QByteArray());
+    const QString ours = make(site + "/.b.htm.pelorin-Name02", QByteArray());
+    for (const QString &name : {theirs, ours})
+        ASSERT_TRUE(QFile::setPermissions(name, QFileDevice::Permissions()));
+    const uid_t other = UnprivilegedUser::kNobody;
+    if (::geteuid() == other || ::chown(QFile::encodeName(theirs).constData(), other, gid_t(-1)) != 0)
+        GTEST_SKIP() << "this user may not give a file to another";
+    leaveJournal("names", {{"temporary name", theirs}, {"temporary name", ours}});
+    replaceElsewhere();
+    EXPECT_TRUE(QFileInfo::exists(theirs));
+    EXPECT_FALSE(QFileInfo::exists(ours));
 }
