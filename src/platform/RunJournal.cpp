@@ -210,13 +210,13 @@ int finishCutShortRuns(const QString &kind, const std::function<void(const QList
     int finished = 0;
     for (const QString &name : folder.entryList({kind + QStringLiteral("-*") + kSuffix}, QDir::Files)) {
         const QByteArray path = QFile::encodeName(folder.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = openPlainFile(folder.filePath(name), O_RDONLY | O_NOFOLLOW);
         if (fd < 0)
             continue;
         // A lock that cannot be had belongs to a run going on; a journal no longer linked was
         // finished by another run since it was listed here.
         struct stat st;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0 || !S_ISREG(st.st_mode)) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
             ::close(fd);
             continue;
         }

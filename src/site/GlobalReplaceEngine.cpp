@@ -10,11 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/BatchWrite.h"
 #include "platform/Conversions.h"
 #include "platform/DateFormat.h"
+#include "platform/FileWriteCalls.h"
 #include "platform/RunJournal.h"
 #include "platform/TemporaryFiles.h"
 #include "services/TextSearch.h"
@@ -115,11 +118,15 @@ private:
 
 // True when the file at `path` holds the bytes of that size and digest (in hexadecimal).
 bool holds(const QString &path, qint64 size, const QString &digest) {
-    QFile file(path);
-    if (file.size() != size || !file.open(QIODevice::ReadOnly))
+    struct stat st;
+    const int fd = openPlainFile(path, O_RDONLY, &st);
+    if (fd < 0)
         return false;
-    const QByteArray bytes = file.readAll();
-    return bytes.size() == size && contentDigest(bytes).toHex() == digest.toLatin1();
+    QByteArray bytes;
+    const bool same = st.st_size == size && readAll(fd, bytes) == 0 && bytes.size() == size &&
+                      contentDigest(bytes).toHex() == digest.toLatin1();
+    ::close(fd);
+    return same;
 }
 
 // A pattern looked for in text in one pass over each (Knuth, Morris and Pratt): however alike the

@@ -1,16 +1,20 @@
 #include "site/GlobalReplaceEngine.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileStamp.h"
 #include "platform/RunJournal.h"
 #include "platform/TemporaryFiles.h"
+#include "support/ChildTestProcess.h"
 #include "support/OpenDataFolder.h"
 #include "support/QStringPrinting.h"
 #include "support/UnprivilegedUser.h"
@@ -154,4 +158,40 @@ TEST(GlobalReplaceJournal, ClearingUpLeavesAnotherUsersEmptyLookAlike) {
     replaceElsewhere();
     EXPECT_TRUE(QFileInfo::exists(theirs));
     EXPECT_FALSE(QFileInfo::exists(ours));
+}
+
+// The part of the test below that may hang: the next replace run, in a process of its own.
+TEST(GlobalReplaceJournalInAChild, NextReplaceRun) {
+    if (childTask().isEmpty())
+        GTEST_SKIP() << "runs only in the process a test of journals starts";
+    replaceElsewhere();
+}
+
+// A journal naming a FIFO, as a changed file or as the report, holds no run: nothing waits on a
+// file that is not a plain one.
+TEST(GlobalReplaceJournal, AJournalNamingAFifoHoldsNoRun) {
+    OpenDataFolder data;
+    QTemporaryDir siteDir;
+    const QString site = realPath(siteDir);
+    const QString fifo = site + "/page.htm", report = globalReplaceReportPath(site + "/");
+    for (const QString &path : {fifo, report})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const QString page = make(site + "/other.htm", "new");
+    const QString header = globalReplaceReportHeader("old", "new", QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+    leaveJournal("fifo", {{"report", report, header},
+                          {"file", fifo, "0", QString::fromLatin1(contentDigest("").toHex()), " 1   " + fifo + "\r\n"},
+                          {"file", page, "3", QString::fromLatin1(contentDigest("new").toHex()), " 1   " + page + "\r\n"}});
+    TestInNewProcess child("GlobalReplaceJournalInAChild.NextReplaceRun", "run");
+    ASSERT_TRUE(child.started());
+    QElapsedTimer clock;
+    clock.start();
+    while (child.running() && clock.elapsed() < 60000)
+        QThread::msleep(20);
+    ASSERT_FALSE(child.running()) << "the run waits on a FIFO";
+    EXPECT_EQ(child.wait().exitCode, 0);
+    for (const QString &path : {fifo, report}) {
+        struct stat st {};
+        EXPECT_TRUE(::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode)) << path.toStdString();
+    }
+    EXPECT_EQ(QDir(runJournalFolder()).entryList(QDir::Files), QStringList()) << "the journal is finished";
 }
