@@ -33,10 +33,18 @@ constexpr qsizetype kBatchBytes = 32 * 1024 * 1024;
 constexpr int kBatchFiles = 2000;
 
 // The journal's word for a replace run, and its entries: the report a run appends to with its
-// header, and each file about to be written with its new size, digest and report line.
+// header; the file at the report's name as the run found or made it, by device, inode and size
+// (the last one listed is the one the run appended to); and each file about to be written with its
+// new size, digest and report line.
 const QString kJournalKind = QStringLiteral("global-replace");
 const QString kReportEntry = QStringLiteral("report");
+const QString kReportFileEntry = QStringLiteral("report file");
 const QString kFileEntry = QStringLiteral("file");
+const QString kReportName = QStringLiteral("Global Replace Report.txt");
+
+RunJournal::Entry reportFileEntry(const struct stat &st) {
+    return {kReportFileEntry, QString::number(st.st_dev), QString::number(st.st_ino), QString::number(st.st_size)};
+}
 
 std::function<void(const QString &)> g_beforeRename;
 
@@ -96,12 +104,16 @@ QString notWrittenNote(const GlobalReplaceFile &file) {
 // the run went without trouble: a run in which every file failed leaves no report.
 class RunReport {
 public:
-    RunReport(const QString &path, const QString &header) : Path(path), Held(header) {}
+    RunReport(const QString &path, const QString &header, RunJournal &journal) : Path(path), Held(header), Journal(journal) {}
 
     void add(const GlobalReplaceFile &file) {
         Held += globalReplaceReportLine(file);
-        if (file.status == GlobalReplaceFile::Searched && !File)
+        if (file.status == GlobalReplaceFile::Searched && !File) {
             File = std::make_unique<AppendedReport>(Path);
+            // Before its first byte: the next run completes only this file.
+            if (File->ok())
+                Journal.add({reportFileEntry(File->found())});
+        }
         if (File) {
             File->append(encodeWindows1252(Held));
             Held.clear();
@@ -113,6 +125,7 @@ public:
 private:
     QString Path;
     QString Held;  // what waits for the report to be opened
+    RunJournal &Journal;
     std::unique_ptr<AppendedReport> File;
 };
 
@@ -210,23 +223,33 @@ QByteArray linesMissingFrom(const QByteArray &report, qsizetype header, const QL
 // line), under the run's header when even that had not been written.
 void completeCutShortReport(const QList<RunJournal::Entry> &entries) {
     QString path, header;
+    RunJournal::Entry appendedTo;
     QList<JournalledLine> files;
     bool anyWritten = false;
     for (const RunJournal::Entry &e : entries) {
         if (e.size() == 3 && e[0] == kReportEntry) {
             path = e[1];
             header = e[2];
+        } else if (e.size() == 4 && e[0] == kReportFileEntry) {
+            appendedTo = e;
         } else if (e.size() == 5 && e[0] == kFileEntry) {
             files.append({encodeWindows1252(e[4]), holds(e[1], e[2].toLongLong(), e[3])});
             anyWritten = anyWritten || files.last().written;
         }
     }
-    if (path.isEmpty() || !anyWritten)
+    if (QFileInfo(path).fileName() != kReportName || !anyWritten)
         return;
+    // Only the report the run found or made, grown since, or an empty file of this user's: one the
+    // run had just made, or a new one now. A journal naming anything else, hand-edited or corrupt,
+    // appends to no file of the user's.
+    AppendedReport report(path, [&](const struct stat &st) {
+        const bool found = appendedTo.size() == 4 && appendedTo[1] == QString::number(st.st_dev) &&
+                           appendedTo[2] == QString::number(st.st_ino) && st.st_size >= appendedTo[3].toLongLong();
+        return found || (st.st_size == 0 && st.st_uid == ::geteuid());
+    });
     QByteArray written;
-    struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
-        readFileBytes(path, written);
+    if (!report.readBack(written))
+        return;
     const QByteArray headerBytes = encodeWindows1252(header);
     const qsizetype section = written.lastIndexOf(headerBytes);
     QByteArray missing;
@@ -239,7 +262,7 @@ void completeCutShortReport(const QList<RunJournal::Entry> &entries) {
         missing = linesMissingFrom(written, section + headerBytes.size() - 1, files);
     }
     if (!missing.isEmpty())
-        AppendedReport(path).append(missing);
+        report.append(missing);
 }
 
 // The files of a run still to be written, and the report lines that wait for them: a file's line
@@ -387,8 +410,14 @@ GlobalReplaceRun runGlobalReplace(const GlobalReplaceJob &job, const QDateTime &
         journal = std::make_unique<RunJournal>(kJournalKind);
         const QString reportPath = globalReplaceReportPath(job.folder);
         const QString header = globalReplaceReportHeader(job.findText, job.replaceText, now);
-        journal->add({{kReportEntry, reportPath, header}});
-        report = std::make_unique<RunReport>(reportPath, header);
+        // A report there already is listed before any file is written: a run cut short before it
+        // appends a byte still has its report to complete.
+        QList<RunJournal::Entry> entries{{kReportEntry, reportPath, header}};
+        struct stat st;
+        if (::lstat(QFile::encodeName(reportPath).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            entries.append(reportFileEntry(st));
+        journal->add(entries);
+        report = std::make_unique<RunReport>(reportPath, header, *journal);
     }
     PendingWrites pending(run, report.get(), journal.get(), job.files.size());
     run.files.reserve(job.files.size());
@@ -441,7 +470,7 @@ GlobalReplaceRun runGlobalReplace(const GlobalReplaceJob &job, const QDateTime &
 void beforeGlobalReplaceRenameForTest(std::function<void(const QString &path)> hook) { g_beforeRename = std::move(hook); }
 
 QString globalReplaceReportPath(const QString &folder) {
-    return folder + QStringLiteral("Global Replace Report.txt");
+    return folder + kReportName;
 }
 
 QString globalReplaceReportHeader(const QString &findText, const QString &replaceText, const QDateTime &now) {

@@ -618,24 +618,29 @@ TEST_F(GlobalReplaceFiles, TheNextRunRemovesTheCopiesOfARunInALinkedFolder) {
 
 struct KillCase {
     int killAt, slowAt;  // file indexes
+    const char *before = "";  // what the report held before the run
 };
 
 // A run of many files killed while their new copies are renamed into place side by side: once
 // the next run has begun, the report names every file whose content the killed run changed, and
-// no file it left unchanged.
+// no file it left unchanged. A report that was there before the run gets the run's lines after its
+// own, also when the kill came before the run appended to it.
 TEST_F(GlobalReplaceFiles, AKilledRunsReportNamesEveryFileItChanged) {
     OpenDataFolder data;
-    const KillCase cases[] = {{8, 0}, {300, 291}, {590, 580}};
+    const KillCase cases[] = {{8, 0}, {300, 291}, {590, 580}, {8, 0, "an earlier run's lines\r\n"}};
     for (const KillCase &c : cases) {
         QTemporaryDir caseDir;
         folder = caseDir.path() + QStringLiteral("/");
         QStringList pages;
         for (int i = 0; i < 600; ++i)
             pages << write(QStringLiteral("page%1.htm").arg(i), i % 7 == 3 ? "none" : "old");
+        if (*c.before)
+            write(QFileInfo(globalReplaceReportPath(folder)).fileName(), c.before);
         killedRun(job("old", "new", pages), pages[c.killAt], pages[c.slowAt], pages[c.killAt - 1]);
         runElsewhere();
 
         const QString written = QFile::exists(globalReplaceReportPath(folder)) ? report() : QString();
+        EXPECT_TRUE(written.startsWith(c.before)) << c.killAt;
         EXPECT_EQ(written.count(QStringLiteral("GLOBAL REPLACE REPORT FOR")), 1) << c.killAt;
         int changed = 0;
         for (const QString &page : pages) {

@@ -160,6 +160,41 @@ TEST(GlobalReplaceJournal, ClearingUpLeavesAnotherUsersEmptyLookAlike) {
     EXPECT_FALSE(QFileInfo::exists(ours));
 }
 
+// The report a run cut short is completed only where the journal says the run found or made it:
+// a journal naming a user's file, a report other than the one the run appended to, or one through
+// "..", appends nothing. Where it names the run's own report, or none is there yet, the report is
+// completed.
+TEST(GlobalReplaceJournal, CompletionAppendsOnlyToTheReportTheRunWrote) {
+    OpenDataFolder data;
+    QTemporaryDir siteDir, userDir, newDir, ownDir;
+    const QString site = realPath(siteDir), user = realPath(userDir);
+    const QString page = make(site + "/page.htm", "new");
+    const QStringList changed{"file", page, "3", QString::fromLatin1(contentDigest("new").toHex()), " 1   " + page + "\r\n"};
+    const QString header = globalReplaceReportHeader("old", "new", QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+    const QString notes = make(user + "/notes.txt", "mine\n");
+    const QString otherFile = make(user + "/other.txt", "mine\n");
+    const QString usersReport = make(globalReplaceReportPath(user + "/"), "mine\n");
+    ASSERT_TRUE(QDir(user).mkdir("sub"));
+    const QByteArray earlier = "earlier\r\n";
+    const QString ownReport = make(globalReplaceReportPath(realPath(ownDir) + "/"), earlier);
+    const QString newReport = globalReplaceReportPath(realPath(newDir) + "/");
+    const auto reportFile = [](const QString &path, qint64 size) {
+        return QStringList{"report file", identityOf(path)[0], identityOf(path)[1], QString::number(size)};
+    };
+    leaveJournal("user-file", {{"report", notes, header}, reportFile(notes, 0), changed});
+    leaveJournal("users-report", {{"report", usersReport, header}, changed});
+    leaveJournal("another-file", {{"report", usersReport, header}, reportFile(otherFile, 0), changed});
+    leaveJournal("through-dots", {{"report", user + "/sub/../" + QFileInfo(usersReport).fileName(), header}, changed});
+    leaveJournal("own-report", {{"report", ownReport, header}, reportFile(ownReport, earlier.size()), changed});
+    leaveJournal("new-report", {{"report", newReport, header}, changed});
+    replaceElsewhere();
+    for (const QString &mine : {notes, otherFile, usersReport})
+        EXPECT_EQ(bytesOf(mine), "mine\n") << mine.toStdString();
+    EXPECT_EQ(bytesOf(ownReport), earlier + header.toLatin1() + changed[4].toLatin1());
+    EXPECT_EQ(bytesOf(newReport), header.toLatin1() + changed[4].toLatin1());
+    EXPECT_EQ(QDir(runJournalFolder()).entryList(QDir::Files), QStringList()) << "the journals are finished";
+}
+
 // The part of the test below that may hang: the next replace run, in a process of its own.
 TEST(GlobalReplaceJournalInAChild, NextReplaceRun) {
     if (childTask().isEmpty())
