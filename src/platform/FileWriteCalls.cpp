@@ -78,8 +78,24 @@ int readAll(int fd, QByteArray &bytes) {
     }
 }
 
+int openPlainFile(const QString &path, int flags, struct stat *st, mode_t mode) {
+    const int fd = ::open(nativeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0)
+        return -1;
+    struct stat found {};
+    const int code = ::fstat(fd, &found) != 0 ? errno : S_ISREG(found.st_mode) ? 0 : EINVAL;
+    if (code != 0) {
+        ::close(fd);
+        errno = code;
+        return -1;
+    }
+    if (st)
+        *st = found;
+    return fd;
+}
+
 bool readFile(const QString &path, QByteArray &bytes) {
-    const int fd = ::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = openPlainFile(path, O_RDONLY);
     if (fd < 0)
         return false;
     const bool read = readAll(fd, bytes) == 0;

@@ -8,6 +8,8 @@
 
 #include "platform/FileError.h"
 
+struct stat;
+
 // The system calls the safe writes (platform/SafeWrite) are made of, each giving the errno of its
 // own failure, so a user is told the true cause; and the test seams that play a full disk, a
 // read-only file system or a kill in them.
@@ -20,9 +22,14 @@ inline QByteArray nativeName(const QString &path) { return QFile::encodeName(pat
 int writeAt(int fd, QByteArrayView bytes, qint64 offset, qint64 &written, bool inPlace = false);
 // As writeAt, passing by a failure the test seam plays.
 int writeAtPastSeam(int fd, QByteArrayView bytes, qint64 offset, qint64 &written);
+// Opens `path` with `flags` (and `mode` for a file O_CREAT makes) when it is a plain file; -1
+// otherwise, with errno set (EINVAL for a FIFO, a device, a folder or a socket). It is opened
+// non-blocking, so a FIFO or a device at the name cannot hold the caller before it is told apart;
+// a plain file reads and writes as ever. `st`, when given, gets what the file is.
+int openPlainFile(const QString &path, int flags, struct stat *st = nullptr, mode_t mode = 0666);
 // The whole content of an open file from its start; 0 or the errno.
 int readAll(int fd, QByteArray &bytes);
-// The whole content of the file at `path`; false when it cannot be read.
+// The whole content of the plain file at `path`; false when it cannot be read or is no plain file.
 bool readFile(const QString &path, QByteArray &bytes);
 // Writes `bytes` over the start of an open file, cuts it to their length and syncs it; 0 or the
 // errno. The new bytes go in before the file is cut, so it never stands empty.

@@ -14,6 +14,7 @@
 
 #include "platform/FileWriteCalls.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TemporaryFiles.h"
 
 namespace {
 
@@ -69,6 +70,43 @@ bool writeWhole(int fd, const QByteArray &bytes) {
     return true;
 }
 
+// The folder a listed temporary copy lies in, opened, and the copy's name in it; -1 unless the
+// name has the temporary files' pattern and the path leads to it straight, with no "." or ".." step
+// and no symbolic link on the way. Copies are listed by their folder's real path (see
+// platform/TemporaryFiles), so a journal that names anything else, hand-edited or corrupt, cannot
+// lead clean-up to a user's file.
+int openFolderOfCopy(const QString &path, QByteArray &name) {
+    QStringList steps = path.split(QLatin1Char('/'));
+    if (!path.startsWith(QLatin1Char('/')) || !isTemporaryFileName(steps.last()))
+        return -1;
+    name = QFile::encodeName(steps.takeLast());
+    int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (qsizetype i = 0; fd >= 0 && i < steps.size(); ++i) {
+        if (steps[i].isEmpty())
+            continue;
+        const bool down = steps[i] != QStringLiteral(".") && steps[i] != QStringLiteral("..");
+        const int next = down ? ::openat(fd, QFile::encodeName(steps[i]).constData(),
+                                         O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                              : -1;
+        ::close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
+// True when the plain file `st` is the temporary copy `entry` lists: the very file made, or, for
+// a name listed before its copy had an identity, what the copy is when made (`identified` tells
+// that it got one later).
+bool isListedCopy(const RunJournal::Entry &entry, const struct stat &st, bool identified) {
+    if (entry[0] == kTemporaryCopy && entry.size() == 4)
+        return entry[2] == QString::number(st.st_dev) && entry[3] == QString::number(st.st_ino);
+    if (entry[0] == kTemporaryCopy && entry.size() == 2)
+        return true;  // an older journal's copy, listed once made
+    if (entry[0] == kTemporaryName && entry.size() == 2 && !identified)
+        return st.st_size == 0 && (st.st_mode & 07777) == 0 && st.st_uid == ::geteuid();
+    return false;
+}
+
 // Removes the temporary copies a journal lists that are still the files made. Anything else now at
 // a listed name (a link, a folder, a user's file that took the name) was not made by us.
 void removeListedCopies(const QList<RunJournal::Entry> &entries) {
@@ -79,19 +117,15 @@ void removeListedCopies(const QList<RunJournal::Entry> &entries) {
     for (const RunJournal::Entry &entry : entries) {
         if (entry.size() < 2 || (entry[0] != kTemporaryCopy && entry[0] != kTemporaryName))
             continue;
-        const QByteArray name = QFile::encodeName(entry[1]);
-        struct stat st;
-        if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        QByteArray name;
+        const int folder = openFolderOfCopy(entry[1], name);
+        if (folder < 0)
             continue;
-        bool ours = false;
-        if (entry[0] == kTemporaryCopy && entry.size() == 4)
-            ours = entry[2] == QString::number(st.st_dev) && entry[3] == QString::number(st.st_ino);
-        else if (entry[0] == kTemporaryCopy && entry.size() == 2)
-            ours = true;  // an older journal's copy, listed once made
-        else if (entry[0] == kTemporaryName && entry.size() == 2 && !identified.contains(entry[1]))
-            ours = st.st_size == 0 && (st.st_mode & 07777) == 0 && st.st_uid == ::geteuid();
-        if (ours)
-            ::unlink(name.constData());
+        struct stat st;
+        if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            isListedCopy(entry, st, identified.contains(entry[1])))
+            ::unlinkat(folder, name.constData(), 0);
+        ::close(folder);
     }
 }
 
@@ -176,13 +210,13 @@ int finishCutShortRuns(const QString &kind, const std::function<void(const QList
     int finished = 0;
     for (const QString &name : folder.entryList({kind + QStringLiteral("-*") + kSuffix}, QDir::Files)) {
         const QByteArray path = QFile::encodeName(folder.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = openPlainFile(folder.filePath(name), O_RDONLY | O_NOFOLLOW);
         if (fd < 0)
             continue;
         // A lock that cannot be had belongs to a run going on; a journal no longer linked was
         // finished by another run since it was listed here.
         struct stat st;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0 || !S_ISREG(st.st_mode)) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
             ::close(fd);
             continue;
         }

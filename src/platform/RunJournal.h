@@ -11,7 +11,9 @@
 // anyone can see it (see platform/TemporaryFiles), and the run adds entries of its own before it
 // changes anything. A run that ends removes its journal; one cut short (killed, crashed) leaves
 // it, and the next run of its kind finishes from it what the cut-short run left undone. Clean-up
-// removes only what a journal lists, never a file found by its name.
+// removes only what a journal lists, never a file found by its name, and only a name of the
+// temporary files' pattern reached with no symbolic link or ".." on the way: a journal in the
+// user's data folder may be hand-edited or corrupt.
 //
 // A journal is locked while its run lives, so a run never takes over one that still goes on, in
 // this program or another instance of it.

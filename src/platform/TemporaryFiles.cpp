@@ -162,9 +162,12 @@ int createTemporaryFile(const QString &path, mode_t mode, RunJournal &journal, Q
         errno = journal.cause();  // nothing is made that could not be listed
     } else {
         const QFileInfo info(path);
-        const QString start = info.absolutePath() + QStringLiteral("/.") + info.fileName() + kMarker;
+        // Listed by its folder's real path: clean-up follows no link and no ".." to a listed name.
+        const QString real = QFileInfo(info.absolutePath()).canonicalFilePath();
+        const QString folder = real.isEmpty() ? info.absolutePath() : real;
+        const QString start = folder + QStringLiteral("/.") + info.fileName() + kMarker;
         bool refused = false;
-        fd = createUnnamed(info.absolutePath(), start, mode, journal, name, refused, notListed);
+        fd = createUnnamed(folder, start, mode, journal, name, refused, notListed);
         if (fd < 0 && refused && !notListed)
             fd = createNamed(start, mode, journal, name, notListed);
     }

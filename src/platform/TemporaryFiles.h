@@ -7,8 +7,9 @@ class RunJournal;
 
 // The temporary files the program writes beside a user's files while it replaces them. They all
 // carry one name, "." + the file's name + ".pelorin-" + six letters or digits, so a run cut short
-// leaves nothing a user cannot recognise. Clean-up never goes by that name: it removes only the
-// files a journal lists, and only the very file that was made (see platform/RunJournal).
+// leaves nothing a user cannot recognise. Clean-up never goes by that name alone: it removes only
+// the files a journal lists, only the very file that was made, and only a name of that pattern
+// reached with no link or ".." on the way (see platform/RunJournal).
 
 // True when `fileName` (a name, not a path) has the name of those temporary files.
 bool isTemporaryFileName(const QString &fileName);
@@ -23,6 +24,7 @@ bool isTemporaryFileName(const QString &fileName);
 //   under it (O_EXCL, mode 0) and listed again with its identity before it gets its mode or a
 //   byte. Until then clean-up takes at that name only what the file is when made: an empty file
 //   of this user with mode 0, which holds nothing and which no one but root may open.
+// The file is made in the real folder of `path` (its links resolved), and `name` is its path there.
 // Returns its descriptor, open for writing, or -1 with errno set. A journal that cannot list it
 // (one that failed before, or fails now) fails the whole: nothing is left made, and `unlisted`
 // says so.

@@ -10,11 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/BatchWrite.h"
 #include "platform/Conversions.h"
 #include "platform/DateFormat.h"
+#include "platform/FileWriteCalls.h"
 #include "platform/RunJournal.h"
 #include "platform/TemporaryFiles.h"
 #include "services/TextSearch.h"
@@ -23,16 +26,25 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");  // the end of each of the report's lines
 
 // Written files wait in memory until this many bytes or files are pending, then go to disk together.
 constexpr qsizetype kBatchBytes = 32 * 1024 * 1024;
 constexpr int kBatchFiles = 2000;
 
 // The journal's word for a replace run, and its entries: the report a run appends to with its
-// header, and each file about to be written with its new size, digest and report line.
+// header; the file at the report's name as the run found or made it, by device, inode and size
+// (the last one listed is the one the run appended to); and each file about to be written with its
+// new size, digest and report line.
 const QString kJournalKind = QStringLiteral("global-replace");
 const QString kReportEntry = QStringLiteral("report");
+const QString kReportFileEntry = QStringLiteral("report file");
 const QString kFileEntry = QStringLiteral("file");
+const QString kReportName = QStringLiteral("Global Replace Report.txt");
+
+RunJournal::Entry reportFileEntry(const struct stat &st) {
+    return {kReportFileEntry, QString::number(st.st_dev), QString::number(st.st_ino), QString::number(st.st_size)};
+}
 
 std::function<void(const QString &)> g_beforeRename;
 
@@ -92,12 +104,16 @@ QString notWrittenNote(const GlobalReplaceFile &file) {
 // the run went without trouble: a run in which every file failed leaves no report.
 class RunReport {
 public:
-    RunReport(const QString &path, const QString &header) : Path(path), Held(header) {}
+    RunReport(const QString &path, const QString &header, RunJournal &journal) : Path(path), Held(header), Journal(journal) {}
 
     void add(const GlobalReplaceFile &file) {
         Held += globalReplaceReportLine(file);
-        if (file.status == GlobalReplaceFile::Searched && !File)
+        if (file.status == GlobalReplaceFile::Searched && !File) {
             File = std::make_unique<AppendedReport>(Path);
+            // Before its first byte: the next run completes only this file.
+            if (File->ok())
+                Journal.add({reportFileEntry(File->found())});
+        }
         if (File) {
             File->append(encodeWindows1252(Held));
             Held.clear();
@@ -109,16 +125,21 @@ public:
 private:
     QString Path;
     QString Held;  // what waits for the report to be opened
+    RunJournal &Journal;
     std::unique_ptr<AppendedReport> File;
 };
 
 // True when the file at `path` holds the bytes of that size and digest (in hexadecimal).
 bool holds(const QString &path, qint64 size, const QString &digest) {
-    QFile file(path);
-    if (file.size() != size || !file.open(QIODevice::ReadOnly))
+    struct stat st;
+    const int fd = openPlainFile(path, O_RDONLY, &st);
+    if (fd < 0)
         return false;
-    const QByteArray bytes = file.readAll();
-    return bytes.size() == size && contentDigest(bytes).toHex() == digest.toLatin1();
+    QByteArray bytes;
+    const bool same = st.st_size == size && readAll(fd, bytes) == 0 && bytes.size() == size &&
+                      contentDigest(bytes).toHex() == digest.toLatin1();
+    ::close(fd);
+    return same;
 }
 
 // A pattern looked for in text in one pass over each (Knuth, Morris and Pratt): however alike the
@@ -174,12 +195,15 @@ QByteArray linesMissingFrom(const QByteArray &report, qsizetype header, const QL
     QByteArray missing;
     for (; first < files.size(); ++first) {
         const QByteArray &line = files[first].line;
-        const QByteArray named = '\n' + (line.endsWith("\r\n") ? line.chopped(2) : line);
+        const QByteArray named = '\n' + (line.endsWith(kLineEnd) ? line.chopped(2) : line);
         const qsizetype end = BytesMatcher(named).endIn(all, at);
         if (end < 0)
             break;
-        if (files[first].written && !all.sliced(end).startsWith("\r\n"))
-            missing += line;
+        // A line cut short right before its line end, or inside it, ends the report: it lacks only
+        // the rest of that line end.
+        const QByteArrayView after = all.sliced(end);
+        if (files[first].written && !after.startsWith(kLineEnd))
+            missing += QByteArrayView(kLineEnd).startsWith(after) ? kLineEnd.sliced(after.size()) : line;
         at = end;
     }
     QByteArray rest;
@@ -199,23 +223,33 @@ QByteArray linesMissingFrom(const QByteArray &report, qsizetype header, const QL
 // line), under the run's header when even that had not been written.
 void completeCutShortReport(const QList<RunJournal::Entry> &entries) {
     QString path, header;
+    RunJournal::Entry appendedTo;
     QList<JournalledLine> files;
     bool anyWritten = false;
     for (const RunJournal::Entry &e : entries) {
         if (e.size() == 3 && e[0] == kReportEntry) {
             path = e[1];
             header = e[2];
+        } else if (e.size() == 4 && e[0] == kReportFileEntry) {
+            appendedTo = e;
         } else if (e.size() == 5 && e[0] == kFileEntry) {
             files.append({encodeWindows1252(e[4]), holds(e[1], e[2].toLongLong(), e[3])});
             anyWritten = anyWritten || files.last().written;
         }
     }
-    if (path.isEmpty() || !anyWritten)
+    if (QFileInfo(path).fileName() != kReportName || !anyWritten)
         return;
+    // Only the report the run found or made, grown since, or an empty file of this user's: one the
+    // run had just made, or a new one now. A journal naming anything else, hand-edited or corrupt,
+    // appends to no file of the user's.
+    AppendedReport report(path, [&](const struct stat &st) {
+        const bool found = appendedTo.size() == 4 && appendedTo[1] == QString::number(st.st_dev) &&
+                           appendedTo[2] == QString::number(st.st_ino) && st.st_size >= appendedTo[3].toLongLong();
+        return found || (st.st_size == 0 && st.st_uid == ::geteuid());
+    });
     QByteArray written;
-    struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
-        readFileBytes(path, written);
+    if (!report.readBack(written))
+        return;
     const QByteArray headerBytes = encodeWindows1252(header);
     const qsizetype section = written.lastIndexOf(headerBytes);
     QByteArray missing;
@@ -228,7 +262,7 @@ void completeCutShortReport(const QList<RunJournal::Entry> &entries) {
         missing = linesMissingFrom(written, section + headerBytes.size() - 1, files);
     }
     if (!missing.isEmpty())
-        AppendedReport(path).append(missing);
+        report.append(missing);
 }
 
 // The files of a run still to be written, and the report lines that wait for them: a file's line
@@ -376,8 +410,14 @@ GlobalReplaceRun runGlobalReplace(const GlobalReplaceJob &job, const QDateTime &
         journal = std::make_unique<RunJournal>(kJournalKind);
         const QString reportPath = globalReplaceReportPath(job.folder);
         const QString header = globalReplaceReportHeader(job.findText, job.replaceText, now);
-        journal->add({{kReportEntry, reportPath, header}});
-        report = std::make_unique<RunReport>(reportPath, header);
+        // A report there already is listed before any file is written: a run cut short before it
+        // appends a byte still has its report to complete.
+        QList<RunJournal::Entry> entries{{kReportEntry, reportPath, header}};
+        struct stat st;
+        if (::lstat(QFile::encodeName(reportPath).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            entries.append(reportFileEntry(st));
+        journal->add(entries);
+        report = std::make_unique<RunReport>(reportPath, header, *journal);
     }
     PendingWrites pending(run, report.get(), journal.get(), job.files.size());
     run.files.reserve(job.files.size());
@@ -430,7 +470,7 @@ GlobalReplaceRun runGlobalReplace(const GlobalReplaceJob &job, const QDateTime &
 void beforeGlobalReplaceRenameForTest(std::function<void(const QString &path)> hook) { g_beforeRename = std::move(hook); }
 
 QString globalReplaceReportPath(const QString &folder) {
-    return folder + QStringLiteral("Global Replace Report.txt");
+    return folder + kReportName;
 }
 
 QString globalReplaceReportHeader(const QString &findText, const QString &replaceText, const QDateTime &now) {

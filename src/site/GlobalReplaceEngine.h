@@ -65,7 +65,8 @@ struct GlobalReplaceRun {
 // one by one, and each is checked just before its new copy takes its place: one that another
 // program deleted or changed since it was read is left as it is now.
 // A replace run first finishes what runs cut short left undone (from their journals: the report
-// lines of the files they changed, and the removal of their temporary copies). It then appends
+// lines of the files they changed, appended only to the report the run found or made there, and
+// the removal of their temporary copies). It then appends
 // the report header and each file's line as soon as that file is done (in list order); before a
 // file is written, the run's journal lists it with its line, so the report of a run cut short
 // names every file it changed once the next run has begun. A run in which every file failed

@@ -596,26 +596,51 @@ TEST_F(GlobalReplaceFiles, TheNextRunRemovesOnlyTheCopiesACutShortRunListed) {
     EXPECT_EQ(QDir(runJournalFolder()).entryList(QDir::Files), QStringList()) << "the journal is finished";
 }
 
+// A folder the run reached through a link: its copies are listed by the folder's real path, and
+// the next run still removes them.
+TEST_F(GlobalReplaceFiles, TheNextRunRemovesTheCopiesOfARunInALinkedFolder) {
+    OpenDataFolder data;
+    QTemporaryDir links;
+    const QString linked = links.filePath(QStringLiteral("site"));
+    ASSERT_TRUE(QFile::link(dir.path(), linked));
+    QStringList pages;
+    for (const QString name : {"p0.htm", "p1.htm", "p2.htm"}) {
+        write(name, "old");
+        pages << linked + "/" + name;
+    }
+    GlobalReplaceJob cutShort = job("old", "new", pages);
+    cutShort.folder = linked + "/";
+    killedRun(cutShort, pages[1]);
+    ASSERT_EQ(copiesIn(folder).size(), 2) << copiesIn(folder).join(' ').toStdString();
+    runElsewhere();
+    EXPECT_EQ(copiesIn(folder), QStringList());
+}
+
 struct KillCase {
     int killAt, slowAt;  // file indexes
+    const char *before = "";  // what the report held before the run
 };
 
 // A run of many files killed while their new copies are renamed into place side by side: once
 // the next run has begun, the report names every file whose content the killed run changed, and
-// no file it left unchanged.
+// no file it left unchanged. A report that was there before the run gets the run's lines after its
+// own, also when the kill came before the run appended to it.
 TEST_F(GlobalReplaceFiles, AKilledRunsReportNamesEveryFileItChanged) {
     OpenDataFolder data;
-    const KillCase cases[] = {{8, 0}, {300, 291}, {590, 580}};
+    const KillCase cases[] = {{8, 0}, {300, 291}, {590, 580}, {8, 0, "an earlier run's lines\r\n"}};
     for (const KillCase &c : cases) {
         QTemporaryDir caseDir;
         folder = caseDir.path() + QStringLiteral("/");
         QStringList pages;
         for (int i = 0; i < 600; ++i)
             pages << write(QStringLiteral("page%1.htm").arg(i), i % 7 == 3 ? "none" : "old");
+        if (*c.before)
+            write(QFileInfo(globalReplaceReportPath(folder)).fileName(), c.before);
         killedRun(job("old", "new", pages), pages[c.killAt], pages[c.slowAt], pages[c.killAt - 1]);
         runElsewhere();
 
         const QString written = QFile::exists(globalReplaceReportPath(folder)) ? report() : QString();
+        EXPECT_TRUE(written.startsWith(c.before)) << c.killAt;
         EXPECT_EQ(written.count(QStringLiteral("GLOBAL REPLACE REPORT FOR")), 1) << c.killAt;
         int changed = 0;
         for (const QString &page : pages) {
@@ -688,6 +713,52 @@ TEST_F(GlobalReplaceFiles, AKilledRunsReportNamesEveryChangedFileOnceWhateverThe
         EXPECT_TRUE(possible.contains(report())) << report().toStdString();
         EXPECT_EQ(read(pages[c.slowAt]), "old");
         EXPECT_EQ(copiesIn(folder), QStringList());
+    }
+}
+
+struct CutReportCase {
+    const char *what;
+    QStringList names;  // files the killed run changed and reported, in its order
+    const char *other;  // a file another run reported meanwhile, just before the last name, if any
+    int lost;           // bytes then lost from the report's end
+};
+
+// A report cut short at a line's very end, before its CR LF or between CR and LF: once the next run
+// has begun, that line has its end and no second copy. Another run (another instance of the
+// program) may have appended to the same report meanwhile: a name holding CR LF and the start of a
+// line is still found right after that run's line that ends as the name begins.
+TEST_F(GlobalReplaceFiles, AReportCutShortInALinesEndGetsOnlyTheRestOfIt) {
+    OpenDataFolder data;
+    const QStringList crafted{"a.html", "x\r\n 1   y"};
+    const CutReportCase cases[] = {
+        {"cut right before the last line's CR LF", {"a.html", "b.html"}, nullptr, 2},
+        {"cut between CR and LF", {"a.html", "b.html"}, nullptr, 1},
+        {"a name holding CR LF and a line start, cut before its CR LF", crafted, nullptr, 2},
+        {"another run's line before it", crafted, "x", 0},
+        {"another run's line before it, cut between CR and LF", crafted, "x", 1},
+    };
+    for (const CutReportCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir caseDir;
+        folder = caseDir.path() + QStringLiteral("/");
+        QStringList pages;
+        QString whole = globalReplaceReportHeader("old", "new", when);
+        for (const QString &name : c.names) {
+            pages << write(name, "old");
+            whole += " 1   " + pages.last() + "\r\n";
+        }
+        pages << write(QStringLiteral("last.html"), "old");
+        killedRun(job("old", "new", pages), pages.last(), QString(), QString(), pages[pages.size() - 2]);
+        ASSERT_EQ(report(), whole);
+        if (c.other) {
+            const QString lastLine = " 1   " + pages[pages.size() - 2] + "\r\n";
+            whole = whole.chopped(lastLine.size()) + globalReplaceReportHeader("z", "w", when.addSecs(1)) + " 1   " +
+                    folder + c.other + "\r\n" + lastLine;
+            overwrite(globalReplaceReportPath(folder), whole.toLatin1());
+        }
+        ASSERT_TRUE(QFile::resize(globalReplaceReportPath(folder), whole.size() - c.lost));
+        runElsewhere();
+        EXPECT_EQ(report(), whole);
     }
 }
 
