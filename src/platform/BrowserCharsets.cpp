@@ -1,5 +1,6 @@
 #include "platform/BrowserCharsets.h"
 
+#include "platform/CharacterReference.h"
 #include "platform/CharsetSteps.h"
 #include "platform/Iso2022Jp.h"
 
@@ -409,17 +410,7 @@ QByteArray BrowserCharset::encode(QStringView text, int *references, const Chars
         if (bytes) {
             size += unpack(bytes, d + size);
         } else {
-            char digits[8];
-            int m = 0;
-            do {
-                digits[m++] = char('0' + code % 10);
-                code /= 10;
-            } while (code);
-            d[size++] = '&';
-            d[size++] = '#';
-            while (m)
-                d[size++] = digits[--m];
-            d[size++] = ';';
+            size = putReference(d + size, code) - d;
             ++count;
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/TextCoding.h"
 
 #include "platform/BrowserCharsets.h"
+#include "platform/CharacterReference.h"
 #include "platform/CharsetLabels.h"
 #include "platform/DeclaredCharset.h"
 #include "platform/UnicodeText.h"
@@ -10,22 +11,6 @@
 using namespace textcoding_detail;
 
 namespace {
-
-// Writes the numeric character reference to `code` ("&#8594;") at `d`; returns where it ends.
-char *writeReference(char *d, char32_t code) {
-    char digits[10];
-    int m = 0;
-    do {
-        digits[m++] = char('0' + code % 10);
-        code /= 10;
-    } while (code);
-    *d++ = '&';
-    *d++ = '#';
-    while (m)
-        *d++ = digits[--m];
-    *d++ = ';';
-    return d;
-}
 
 // Text in a one-byte encoding: `byteOf` gives a character's byte, or -1 for a character the
 // encoding has no byte for, which becomes a numeric character reference. A template, so that
@@ -56,7 +41,7 @@ QByteArray encodeWithReferences(QStringView text, int *references) {
             out.resize(std::max(needed, out.size() * 2));
             d = out.data() + size;
         }
-        d = writeReference(d, code);
+        d = putReference(d, code);
         ++count;
     }
     out.truncate(d - out.data());
