@@ -28,10 +28,12 @@ protected:
     }
 };
 
-// `where`: the line and byte offset of the first bytes that are no text, when the charset is one
-// the program reads.
-QString unfitNote(const QString &path, const char *declared, const QString &where = {}) {
-    return path + "\r\nThis page declares the charset " + declared + ", but its bytes are not text in that charset" +
+// `where`: the line and byte offset of the first bytes that are no text (or, `isText`, that a
+// save could not keep), when the charset is one the program reads.
+QString unfitNote(const QString &path, const char *declared, const QString &where = {}, bool isText = false) {
+    return path + "\r\nThis page declares the charset " + declared +
+           (isText ? ", and its bytes are text in that charset, but a save in it could not keep them as they are"
+                   : ", but its bytes are not text in that charset") +
            where + ". It was opened as Windows-1252, and a save writes it as Windows-1252.";
 }
 }  // namespace
@@ -91,7 +93,14 @@ TEST_F(CharsetPages, APageInTheCharsetItDeclaresIsEditedInIt) {
 // and the user is told once, and where, for a charset the program reads; its bytes stay as they
 // were.
 TEST_F(CharsetPages, ADeclaredCharsetTheBytesDoNotFitFallsBackToWindows1252) {
-    const struct { const char *name; QByteArray bytes; const char *declared; QString shown; QString where; } cases[] = {
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *declared;
+        QString shown;
+        QString where;
+        bool isText = false;
+    } cases[] = {
         {"sjis.htm", "<meta charset=\"x-sjis\">\r\n<p>caf\xE9 \x80 ok</p>\r\n", "x-sjis",
          QString::fromUtf8("<meta charset=\"x-sjis\">\r\n<p>café € ok</p>"), " (line 2, byte offset 31)"},
         {"utf8.htm", "<meta charset=utf-8>\r\n<p>caf\xE9</p>\r\n", "utf-8",
@@ -101,9 +110,9 @@ TEST_F(CharsetPages, ADeclaredCharsetTheBytesDoNotFitFallsBackToWindows1252) {
          " (line 2, byte offset 71)"},
         {"bogus.htm", "<meta charset=\"klingon\">\r\n<p>\xE9</p>\r\n", "klingon",
          QString::fromUtf8("<meta charset=\"klingon\">\r\n<p>é</p>"), ""},
-        // ISO-2022-JP with an escape that changes nothing.
+        // ISO-2022-JP with an escape that changes nothing: text, but no one way of writing it.
         {"jis-escape.htm", "<meta charset=\"iso-2022-jp\">\r\n<p>a\x1B(Bb</p>\r\n", "iso-2022-jp",
-         "<meta charset=\"iso-2022-jp\">\r\n<p>a\x1B(Bb</p>", ""},
+         "<meta charset=\"iso-2022-jp\">\r\n<p>a\x1B(Bb</p>", " (line 2, byte offset 34)", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,7 +120,7 @@ TEST_F(CharsetPages, ADeclaredCharsetTheBytesDoNotFitFallsBackToWindows1252) {
         writeBytes(path(c.name), c.bytes);
         openThroughDialog(path(c.name));
         EXPECT_EQ(activeText(), c.shown);
-        EXPECT_EQ(prompts.shown, QStringList({unfitNote(path(c.name), c.declared, c.where)}));
+        EXPECT_EQ(prompts.shown, QStringList({unfitNote(path(c.name), c.declared, c.where, c.isText)}));
         trigger("FileSave");
         EXPECT_EQ(readBytes(path(c.name)), c.bytes);
         active()->RichTextBox1->setSelStart(active()->RichTextBox1->textLength());

@@ -117,7 +117,9 @@ TEST_F(Iso2022JpPages, ATitleTypedBeforeTheMetaDoesNotHideIt) {
     const std::optional<QString> shown = browser_charsets::browserShows("ISO-2022-JP", saved);
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->contains(QString::fromUtf8("<title>日本次⑬</title>"))) << shown->toStdString();
-    EXPECT_EQ(prompts.shown.size(), 1) << "the references are told of";
+    // A browser that finds no declaration in the first bytes reads on through the head, where a
+    // title's text is no markup: the title's bytes hide nothing from it, so none became a reference.
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
     if (DocumentState *state = documentStateOf(active()))
         state->Modified = 0;
     active()->close();

@@ -100,7 +100,6 @@ std::map<std::u32string, std::vector<QByteArray>> charactersOf(const Charset &c)
 }  // namespace
 
 // The reader never reads bytes otherwise than browsers do, nor takes what they take as no text.
-// ISO-2022-JP takes a character browsers read from several sequences from exactly one.
 TEST(BrowserCharsetTables, EveryByteAndPairIsReadAsBrowsersReadIt) {
     ASSERT_TRUE(QFile::exists(QString(PELORIN_ENCODING_INDEXES) + "/index-big5.txt")) << PELORIN_ENCODING_INDEXES;
     for (const Charset &c : tableCharsets()) {
@@ -113,20 +112,6 @@ TEST(BrowserCharsetTables, EveryByteAndPairIsReadAsBrowsersReadIt) {
             const std::optional<std::u32string> browser = browserRead(c.name, bytes);
             if (coding.decodeExactly(bytes, text) && (!browser || ucs4(text) != *browser))
                 wrong << hex(bytes) + " read as " + text + (browser ? ", browsers read " + qstring(*browser) : ", no text to browsers");
-        }
-        for (const auto &[character, sequences] : c.name == "ISO-2022-JP" ? charactersOf(c) : decltype(charactersOf(c)){}) {
-            QStringList readHere;
-            for (const QByteArray &bytes : sequences) {
-                QString text;
-                if (coding.decodeExactly(bytes, text))
-                    readHere << hex(bytes);
-            }
-            if (readHere.size() != 1) {
-                QStringList all;
-                for (const QByteArray &bytes : sequences)
-                    all << hex(bytes);
-                wrong << qstring(character) + " browsers read from " + all.join(", ") + "; read here from " + (readHere.isEmpty() ? QString("none") : readHere.join(", "));
-            }
         }
         EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " differences: " << wrong.mid(0, 12).join(" | ").toStdString();
     }
@@ -266,29 +251,31 @@ TEST(BrowserCharsetTables, PagesInTheOlderPlacesOfTheirCharactersKeepTheirBytes)
 
 // ISO-2022-JP pages as people write them, their Japanese between ESC $ B and ESC ( B, a "¥"
 // after ESC ( J, half-width katakana after ESC ( I, open as browsers read them and save byte for
-// byte; bytes that browsers read but the writer would not give back are not taken as the page.
+// byte in the escapes they use; bytes that browsers read but that follow no one way of writing
+// are not taken as the page.
 TEST(BrowserCharsetTables, Iso2022JpPagesAreTakenOnlyWhenTheyWriteBackTheSame) {
     const QByteArray taken[] = {
         "<p>\x1B$BF|K\\8l\x1B(B</p>\r\n<p>\x1B$B!A!]\x1B(B 2024</p>\r\n",
         "\x1B(J\\100 \x1B(B\\ \x1B(J~\x1B(B",  // ASCII stays in the Roman state but for the backslash and tilde
         "\x1B(I1]6\x1B$BF|\x1B(J\\\x1B(B",
         "\x1B$B$\"\x1B(B",
+        "\x1B$@F|\x1B(B",  // the older JIS X 0208 escape, kept
+        "\x1B$BF|",  // not back in ASCII at the end, kept so
+        "\x1B$B-p\x1B(B",  // NEC's copy of "≒", kept in its own pair
     };
     const TextCoding coding = TextCoding::named("iso-2022-jp");
     for (const QByteArray &bytes : taken) {
         QString text;
-        ASSERT_TRUE(coding.decodeExactly(bytes, text)) << hex(bytes).toStdString();
+        CharsetForms forms;
+        ASSERT_TRUE(coding.decodeExactly(bytes, text, &forms)) << hex(bytes).toStdString();
         EXPECT_EQ(ucs4(text), browserRead("ISO-2022-JP", bytes)) << hex(bytes).toStdString();
-        EXPECT_EQ(coding.encode(text), bytes);
+        EXPECT_EQ(coding.encode(text, nullptr, &forms), bytes);
     }
     // Read by browsers, written back otherwise.
     const QByteArray others[] = {
         "a\x1B(Bb",  // an escape that changes nothing
-        "\x1B$@F|\x1B(B",  // the older JIS X 0208 escape, written back as ESC $ B
         "\x1B(Jabc\x1B(B",  // no "¥" or "‾": written in ASCII
         "\x1B(J\\1\x1B(B 2",  // back to ASCII before a blank, which the Roman state holds
-        "\x1B$BF|",  // not back in ASCII at the end
-        "\x1B$B-p\x1B(B",  // NEC's copy of "≒", written with its first pair (21 62)
     };
     for (const QByteArray &bytes : others) {
         QString text;
