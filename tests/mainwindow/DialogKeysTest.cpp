@@ -197,6 +197,43 @@ TEST_F(DialogKeysTest, TypingStartsInTheFirstBoxAndTabGoesToTheNextOne) {
     }
 }
 
+// What a user types as the Java applet dialog opens goes into its class file box: a new class name
+// and Enter write it into the page, from the Insert menu and from Edit Tag alike.
+TEST_F(DialogKeysTest, AClassNameTypedAsTheAppletDialogOpensReachesThePage) {
+    settings().TagCaseUpper = 1;
+    const struct {
+        const char *name;
+        const char *page;  // "|" marks the caret
+        const char *action;
+        const char *expected;
+    } cases[] = {
+        {"Insert > Java Applet", "<BODY>|</BODY>", "mnuJavaApplet",
+         "<BODY>\r\n\r\n<APPLET CODE=\"Clock.class\">\r\n</APPLET></BODY>"},
+        {"Edit Tag on an applet", "<BODY><APPLET CODE=\"a.class\" WI|DTH=10 HEIGHT=10></APPLET></BODY>", "mnuEditTag",
+         "<BODY><APPLET CODE=\"Clock.class\" WIDTH=10 HEIGHT=10></APPLET></BODY>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Form2 *w = newPage(QString::fromUtf8(c.page));
+        QAction *action = item(w, QLatin1String(c.action));
+        ASSERT_NE(action, nullptr);
+        QString start;
+        const QStringList opened = whileModal(action, [&](QWidget *dialog) {
+            QWidget *focus = QApplication::focusWidget();
+            start = focus ? focus->objectName() : QStringLiteral("(nothing)");
+            if (!focus || !dialog->isAncestorOf(focus))
+                return;
+            QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);  // the class name already there goes
+            QTest::keyClicks(focus, QStringLiteral("Clock.class"));
+            QTest::keyClick(focus, Qt::Key_Return);
+        });
+        EXPECT_EQ(opened, QStringList{QStringLiteral("Applet")});
+        EXPECT_EQ(start, QStringLiteral("Text1"));
+        EXPECT_EQ(w->RichTextBox1->Text(), QString::fromUtf8(c.expected));
+        closePages();
+    }
+}
+
 // Every dialog and tool window that a menu item or toolbar button opens closes on Esc, and its
 // F1 (as its Help button) opens a help page that exists.
 TEST_F(DialogKeysTest, EscClosesEveryDialogAndToolWindowTheMenusAndToolbarsOpen) {
