@@ -163,6 +163,9 @@ void Applet::Form_Load() {
     alignPreview.hideAll();
     cmdRemove->setEnabled(false);
     pages->setCurrentIndex(0);
+    // Typing starts in the class file box, here and under Edit Tag; left to itself the keyboard
+    // would go to the tab strip, made first, and the keys typed would be lost.
+    Text1->setFocus();
 }
 
 void Applet::TabStrip1_Click() {

@@ -21,6 +21,7 @@
 #include "media/MapHtml.h"
 #include "media/MapPicture.h"
 #include "media/MapState.h"
+#include "media/PictureScrollArea.h"
 #include "media/UsemapURL.h"
 #include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
@@ -82,7 +83,8 @@ Usemap::Usemap(QWidget *parent) : QDialog(parent) {
     Command7 = named(new QToolButton(first), "Command7", "Browse for image...");
     Command7->setText(QStringLiteral("..."));
     Text1 = named(new QLineEdit(first), "Text1", "This is the name of the image map");
-    Picture5 = named(new QLabel(first), "Picture5");
+    Picture5 = named(new QLabel, "Picture5");
+    m_pictureViews[0] = new PictureScrollArea(Picture5, first);
     Command4 = named(new QPushButton(QStringLiteral("Next >>"), first), "Command4");
     cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), first), "cmdCancel");
     auto *fields = new QGridLayout;
@@ -92,7 +94,8 @@ Usemap::Usemap(QWidget *parent) : QDialog(parent) {
     fields->addWidget(new QLabel(QStringLiteral("Image map name:"), first), 1, 0);
     fields->addWidget(Text1, 1, 1);
     fields->addWidget(new QLabel(QStringLiteral("Preview"), first), 2, 0, Qt::AlignTop);
-    fields->addWidget(Picture5, 2, 1, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    fields->addWidget(m_pictureViews[0], 2, 1, 1, 2);
+    fields->setRowStretch(2, 1);
     auto *line = new QFrame(first);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -158,10 +161,11 @@ Usemap::Usemap(QWidget *parent) : QDialog(parent) {
     Label7->setWordWrap(true);
     Label7->setAutoFillBackground(true);
     Label7->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
-    Picture1 = named(new MapPicture(Picture2[1]), "Picture1");
+    Picture1 = named(new MapPicture, "Picture1");
+    m_pictureViews[1] = new PictureScrollArea(Picture1, Picture2[1]);
     auto *l1 = new QVBoxLayout(Picture2[1]);
     l1->addWidget(Label7);
-    l1->addWidget(Picture1, 1, Qt::AlignLeft | Qt::AlignTop);
+    l1->addWidget(m_pictureViews[1], 1);
     StatusBar1 = named(new QStatusBar(drawing), "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
     Panel1 = named(new QLabel(StatusBar1), "Panel1");
@@ -302,6 +306,8 @@ void Usemap::Command7_Click() {
             strImagePath = file.PathAndFilename();
             Text8->setText(relative);
             Picture5->setPixmap(QPixmap::fromImage(Picture1->image()));
+            Picture5->adjustSize();
+            growToShow(0, size(), false);
         } else {
             // No picture means no size for the IMG tag; the name must not stand for one.
             strImagePath.clear();
@@ -326,20 +332,30 @@ void Usemap::Command4_Click() {
         return;
     }
     m_stack->setCurrentIndex(1);
-    // The window grows to show the whole picture beside the tool column, within the screen.
+    // The window grows to show the whole picture beside the tool column.
     const QSize picture = Picture1->pictureSize();
     QSize size = this->size();
     if (size.height() - px(1000) < picture.height())
         size.setHeight(picture.height() + px(1500));
     if (size.width() - px(2280) < picture.width())
         size.setWidth(picture.width() + px(2480));
-    // The screen's size bounds the frame, title bar and all.
+    growToShow(1, size, true);
+    chooseShapeClicked(1);
+}
+
+void Usemap::growToShow(int page, QSize least, bool centre) {
+    PictureScrollArea *view = m_pictureViews[size_t(page)];
+    QSize size = view->pageSizeShowingWhole(m_stack->widget(page), least.width()).expandedTo(least);
+    // The screen's work area bounds the frame, title bar and all; a larger picture scrolls.
     if (QScreen *screen = this->screen())
         size = size.boundedTo(screen->availableGeometry().size().shrunkBy(expectedFrameMargins(this)));
-    resize(size);
-    centreOnScreen(this);
-    keepFrameOnScreen(this);
-    chooseShapeClicked(1);
+    const bool changes = size != this->size();
+    if (changes)
+        resize(size);
+    if (changes || centre) {
+        centreOnScreen(this);
+        keepFrameOnScreen(this);
+    }
 }
 
 void Usemap::Command5_Click() {

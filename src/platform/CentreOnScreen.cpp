@@ -3,10 +3,12 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/WindowPlacement.h"
+
 void centreOnScreen(QWidget *window) {
     if (QScreen *s = window->screen()) {
-        QRect frame = window->frameGeometry();
+        QRect frame = expectedFrame(window);
         frame.moveCenter(s->availableGeometry().center());
-        window->move(frame.topLeft());
+        placeFrame(window, frame);
     }
 }

@@ -11,10 +11,13 @@
 
 namespace {
 
-// The frame the window manager has drawn around a shown window; none before it has.
+// The frame the window manager has drawn around a shown window; none before it has. While it
+// puts a frame around a window or resizes one, what the window learns of the frame can be
+// passing: none, or margins from a frame still a pixel wide, which come out negative.
 QMargins drawnFrameMargins(const QWidget *window) {
     const QWindow *handle = window->windowHandle();
-    return handle && window->isVisible() ? handle->frameMargins() : QMargins();
+    const QMargins m = handle && window->isVisible() ? handle->frameMargins() : QMargins();
+    return m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0 ? QMargins() : m;
 }
 
 }  // namespace
@@ -29,6 +32,18 @@ QMargins expectedFrameMargins(const QWidget *window) {
             if (const QMargins m = drawnFrameMargins(other); !m.isNull())
                 return m;
     return {};
+}
+
+QRect expectedFrame(const QWidget *window) { return window->geometry().marginsAdded(expectedFrameMargins(window)); }
+
+void placeFrame(QWidget *window, const QRect &frame) {
+    const QRect inside = frame.marginsRemoved(expectedFrameMargins(window));
+    if (window->isVisible()) {
+        window->setGeometry(inside);
+        return;
+    }
+    window->resize(inside.size());
+    window->move(frame.topLeft());
 }
 
 QRect frameMovedInto(const QRect &frame, const QRect &area) {
@@ -178,23 +193,18 @@ private:
         if (watched.value(window) <= 0 || !window->isVisible() ||
             window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
             return;
-        const QRect frame = window->frameGeometry();
+        const QMargins margins = expectedFrameMargins(window);
+        const QRect frame = window->geometry().marginsAdded(margins);
         const QScreen *screen = QGuiApplication::screenAt(frame.center());
         if (!screen)
             screen = window->screen();
         if (!screen)
             return;
-        const QRect inside = window->geometry();
-        const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-                               frame.bottom() - inside.bottom());
         const QRect place = frameFittedInto(frame, margins, window->minimumSize(), screen->availableGeometry());
         if (place == frame)
             return;
         --watched[window];
-        if (place.size() != frame.size())
-            window->resize(place.size().shrunkBy(margins));
-        // A window's position is its frame's.
-        window->move(place.topLeft());
+        placeFrame(window, place);
     }
 
     QHash<QWidget *, int> watched;  // fits left before the window is left alone

@@ -11,6 +11,14 @@ class QWidget;
 // that of another window of the program it has drawn, else none (no window manager known yet).
 QMargins expectedFrameMargins(const QWidget *window);
 
+// Where the frame of `window` lies, by the margins above.
+QRect expectedFrame(const QWidget *window);
+
+// Puts `window` so that its frame, by the margins above, is `frame`. A shown window is placed by its
+// inside, which stays right while the window manager reframes it; a window not shown yet by its
+// frame's corner, which the window manager keeps when it frames it.
+void placeFrame(QWidget *window, const QRect &frame);
+
 // A frame moved wholly into `area`, its inside first shrunk by what the frame exceeds `area` by
 // (not below `least`): the frame of `window` fitted to its screen's work area.
 QRect frameFittedInto(const QRect &frame, const QMargins &margins, const QSize &least, const QRect &area);

@@ -197,6 +197,7 @@ void GlobalReplace::Form_Load() {
             Text1->selectAll();
         }
     }
+    Text1->setFocus();  // typing starts in the find box, not on the tab strip made before it
 }
 
 void GlobalReplace::setFolder(const QString &folder) {

@@ -391,6 +391,9 @@ void frmCSS::SetCSSmode(int intCSSmode) {
         fill(unitBoxes[i], kUnits);
         unitBoxes[i]->setEditText(i < 3 ? QStringLiteral("pt") : QStringLiteral("px"));
     }
+    // Typing starts in the first box of the tabs, not on the tab strip made before it.
+    if (outer->currentWidget() == tabArea)
+        cmbFont->setFocus();
 }
 
 void frmCSS::cmdNextPrevious_Click() {

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -145,6 +146,28 @@ protected:
             page->close();
         }
     }
+    // What is wrong with where typing goes as `window` opens, once the events of its opening have
+    // run; empty when nothing is. Typing goes to a box or button of the window; to a tab strip only
+    // when nothing else in the window takes the keyboard, and to the window itself when nothing does.
+    static QString keyboardFault(QWidget *window) {
+        QList<QWidget *> takers;
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                takers << w;
+        const bool onlyTabStrips =
+            std::all_of(takers.begin(), takers.end(), [](QWidget *w) { return qobject_cast<QTabBar *>(w); });
+        const auto fits = [&](QWidget *focus) {
+            if (!focus || focus == window)
+                return takers.isEmpty();
+            return window->isAncestorOf(focus) && (onlyTabStrips || !qobject_cast<QTabBar *>(focus));
+        };
+        if (QTest::qWaitFor([&] { return fits(QApplication::focusWidget()); }, 1000))
+            return QString();
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            return QStringLiteral("nothing");
+        return QLatin1String(focus->metaObject()->className()) + QLatin1Char(' ') + focus->objectName();
+    }
     static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
     // F1 as the user presses it in `window`: to the widget there that has the keyboard, else to
     // the window. The help window it opened, if any.
@@ -197,17 +220,56 @@ TEST_F(DialogKeysTest, TypingStartsInTheFirstBoxAndTabGoesToTheNextOne) {
     }
 }
 
-// Every dialog and tool window that a menu item or toolbar button opens closes on Esc, and its
-// F1 (as its Help button) opens a help page that exists.
-TEST_F(DialogKeysTest, EscClosesEveryDialogAndToolWindowTheMenusAndToolbarsOpen) {
+// What a user types as the Java applet dialog opens goes into its class file box: a new class name
+// and Enter write it into the page, from the Insert menu and from Edit Tag alike.
+TEST_F(DialogKeysTest, AClassNameTypedAsTheAppletDialogOpensReachesThePage) {
+    settings().TagCaseUpper = 1;
+    const struct {
+        const char *name;
+        const char *page;  // "|" marks the caret
+        const char *action;
+        const char *expected;
+    } cases[] = {
+        {"Insert > Java Applet", "<BODY>|</BODY>", "mnuJavaApplet",
+         "<BODY>\r\n\r\n<APPLET CODE=\"Clock.class\">\r\n</APPLET></BODY>"},
+        {"Edit Tag on an applet", "<BODY><APPLET CODE=\"a.class\" WI|DTH=10 HEIGHT=10></APPLET></BODY>", "mnuEditTag",
+         "<BODY><APPLET CODE=\"Clock.class\" WIDTH=10 HEIGHT=10></APPLET></BODY>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Form2 *w = newPage(QString::fromUtf8(c.page));
+        QAction *action = item(w, QLatin1String(c.action));
+        ASSERT_NE(action, nullptr);
+        QString start;
+        const QStringList opened = whileModal(action, [&](QWidget *dialog) {
+            QWidget *focus = QApplication::focusWidget();
+            start = focus ? focus->objectName() : QStringLiteral("(nothing)");
+            if (!focus || !dialog->isAncestorOf(focus))
+                return;
+            QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);  // the class name already there goes
+            QTest::keyClicks(focus, QStringLiteral("Clock.class"));
+            QTest::keyClick(focus, Qt::Key_Return);
+        });
+        EXPECT_EQ(opened, QStringList{QStringLiteral("Applet")});
+        EXPECT_EQ(start, QStringLiteral("Text1"));
+        EXPECT_EQ(w->RichTextBox1->Text(), QString::fromUtf8(c.expected));
+        closePages();
+    }
+}
+
+// Every dialog and tool window that a menu item or toolbar button opens takes what is typed as it
+// opens, closes on Esc, and its F1 (as its Help button) opens a help page that exists.
+TEST_F(DialogKeysTest, EveryDialogAndToolWindowTheMenusAndToolbarsOpenTakesTypingAndClosesOnEsc) {
     newPage(kPage);
     const QStringList actions = menuAndToolbarItems();
     ASSERT_GT(actions.size(), 50);
 
-    QStringList notClosed, noPage, windows;
+    QStringList notClosed, noPage, noKeyboard, windows;
     auto check = [&](const QString &action, QWidget *window) {
         const QString name = action + QStringLiteral(" > ") + window->objectName();
         windows << name;
+        if (const QString fault = keyboardFault(window); !fault.isEmpty())
+            noKeyboard << name + QStringLiteral(" (") + fault + QLatin1Char(')');
         if (HelpWindow *help = pressHelpKey(window)) {
             if (help->txtHelp->toPlainText().contains(QLatin1String("There is no help page")))
                 noPage << name + QStringLiteral(" (topic %1)").arg(help->topic());
@@ -247,6 +309,8 @@ TEST_F(DialogKeysTest, EscClosesEveryDialogAndToolWindowTheMenusAndToolbarsOpen)
     }
     EXPECT_TRUE(notClosed.isEmpty()) << "Esc left open: " << notClosed.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(noPage.isEmpty()) << "no help page: " << noPage.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(noKeyboard.isEmpty()) << "typing does not start in a box or button: "
+                                      << noKeyboard.join(QStringLiteral(", ")).toStdString();
     // The walk reached the tool windows and the dialogs alike.
     const QString all = windows.join(QLatin1Char(' '));
     for (const char *window : {"frmFindReplace", "Vowels", "frmImage", "BGCOLOR", "TableSizeForm"})

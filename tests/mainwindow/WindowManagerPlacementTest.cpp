@@ -1,3 +1,4 @@
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -40,6 +42,14 @@ const char *const kStep = "PELORIN_WM_STEP";
 const char *const kSettingsCopy = "PELORIN_WM_SETTINGS";
 const char *const kFolder = "PELORIN_WM_FOLDER";
 const QSize kScreen(1600, 1000);
+// Pictures for the image map wizard: one the screen shows whole, two it does not.
+const QSize kPictures[] = {{904, 679}, {1400, 900}, {3000, 2400}};
+
+QString sizeText(const QSize &s) { return QStringLiteral("%1,%2").arg(s.width()).arg(s.height()); }
+QSize sizeFrom(const QString &text) {
+    return QSize(text.section(QLatin1Char(','), 0, 0).toInt(), text.section(QLatin1Char(','), 1, 1).toInt());
+}
+QString pictureName(const QSize &s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
 
 // A virtual screen of kScreen on a display of its own, with openbox managing its windows when
 // asked for; closed with this object.
@@ -157,6 +167,53 @@ void whileModal(const std::function<void()> &action, const std::function<void(QW
     *running = false;
 }
 
+// How far the user can see `picture` in its window: the size its scroll area shows plus how far
+// that scrolls, and the scrolling alone; "none" where the picture lies in no scroll area.
+void reportPicture(const QString &window, QWidget *picture) {
+    QAbstractScrollArea *view = nullptr;
+    for (QWidget *w = picture->parentWidget(); w && !view; w = w->parentWidget())
+        view = qobject_cast<QAbstractScrollArea *>(w);
+    if (!view) {
+        printReport(qPrintable(window), {QStringLiteral("reach=none")});
+        return;
+    }
+    const QSize scroll(view->horizontalScrollBar()->maximum(), view->verticalScrollBar()->maximum());
+    printReport(qPrintable(window), {QStringLiteral("reach=") + sizeText(view->viewport()->size() + scroll),
+                                     QStringLiteral("scroll=") + sizeText(scroll)});
+}
+
+// The image map wizard, through its menu item, on each of kPictures: picked on the first page,
+// then on the drawing page.
+void reportImageMapWizard(const QString &folder) {
+    ScriptedDialogs dialogs;
+    NewUntitledDocument();
+    for (const QSize &size : kPictures) {
+        const QString name = pictureName(size);
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(qRgb(40, 120, 200));
+        const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+        ASSERT_TRUE(picture.save(path, "PNG"));
+        QAction *action = activeForm2()->findChild<QAction *>(QStringLiteral("mnuImageMap"));
+        ASSERT_NE(action, nullptr);
+        whileModal([action] { action->trigger(); },
+                   [&](QWidget *dialog) {
+                       if (dialog->objectName() != QLatin1String("Usemap"))  // the warning that the page is not saved
+                           return;
+                       // The user picks the picture once the wizard is on the screen.
+                       reportPlace(qPrintable(QStringLiteral("opened") + name), dialog);
+                       const QString picked = QStringLiteral("picked") + name, drawing = QStringLiteral("drawing") + name;
+                       dialogs.openAnswers << QStringList{path};
+                       dialog->findChild<QToolButton *>(QStringLiteral("Command7"))->click();
+                       reportPlace(qPrintable(picked), dialog);
+                       reportPicture(picked, dialog->findChild<QWidget *>(QStringLiteral("Picture5")));
+                       dialog->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("map"));
+                       dialog->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
+                       reportPlace(qPrintable(drawing), dialog);
+                       reportPicture(drawing, dialog->findChild<QWidget *>(QStringLiteral("Picture1")));
+                   });
+    }
+}
+
 class WindowManagerStep : public FrameTest {};
 
 TEST_F(WindowManagerStep, DISABLED_Run) {
@@ -182,15 +239,13 @@ TEST_F(WindowManagerStep, DISABLED_Run) {
         }
         return;
     }
+    if (step == "imagemap") {
+        reportImageMapWizard(qEnvironmentVariable(kFolder));
+        return;
+    }
     ASSERT_EQ(step, "dialogs");
-    ScriptedDialogs dialogs;
-    const QString folder = qEnvironmentVariable(kFolder);
-    QImage picture(904, 679, QImage::Format_RGB32);
-    picture.fill(qRgb(40, 120, 200));
-    ASSERT_TRUE(picture.save(folder + QStringLiteral("/large.png"), "PNG"));
     // Each dialog as it opens (the warning that the page is not saved among them); the help
-    // window that the HyperLink dialog's Help button opens beside it; the image map wizard grown
-    // to a large picture.
+    // window that the HyperLink dialog's Help button opens beside it.
     const auto inside = [&](QWidget *dialog) {
         reportPlace(qPrintable(dialog->objectName()), dialog);
         if (dialog->objectName() == QLatin1String("frmHyperlink")) {
@@ -199,12 +254,6 @@ TEST_F(WindowManagerStep, DISABLED_Run) {
             ASSERT_TRUE(QTest::qWaitFor([] { return HelpWindow::instance() && HelpWindow::instance()->isVisible(); }, 10000));
             reportPlace("help", HelpWindow::instance());
             HelpWindow::instance()->close();
-        } else if (dialog->objectName() == QLatin1String("Usemap")) {
-            dialogs.openAnswers << QStringList{folder + QStringLiteral("/large.png")};
-            dialog->findChild<QToolButton *>(QStringLiteral("Command7"))->click();
-            dialog->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("map"));
-            dialog->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
-            reportPlace("grown", dialog);
         }
     };
     NewUntitledDocument();
@@ -258,8 +307,7 @@ TEST(WindowManagerPlacement, TheMainWindowStartsWithItsWholeFrameOnTheScreen) {
         expectOnScreen(screen.run("wm-start", saved), QStringLiteral("main"), QStringLiteral("start from settings %1").arg(start));
 }
 
-// Dialogs, the help window and the site manager place themselves on the screen, and the image map
-// wizard grown to a large picture keeps its buttons on it.
+// Dialogs, the help window and the site manager place themselves on the screen.
 TEST(WindowManagerPlacement, DialogsAndToolWindowsOpenWithTheirWholeFrameOnTheScreen) {
     VirtualScreen screen(true);
     if (screen.display.isEmpty())
@@ -267,10 +315,35 @@ TEST(WindowManagerPlacement, DialogsAndToolWindowsOpenWithTheirWholeFrameOnTheSc
     for (int start = 0; start < 3; ++start) {
         const QString name = QStringLiteral("start %1").arg(start);
         const auto reports = screen.run("wm-dialogs");
-        for (const char *window : {"main", "frmHyperlink", "help", "Usemap", "grown", "site"})
+        for (const char *window : {"main", "frmHyperlink", "help", "Usemap", "site"})
             expectOnScreen(reports, QLatin1String(window), name);
-        // The wizard grew to show the picture whole.
-        EXPECT_GT(rectFrom(reports["grown"]["inside"]).height(), 679) << name.toStdString();
+    }
+}
+
+// The image map wizard grows to show the picture picked on its first page, and its drawing page
+// after Next, but never beyond the screen, so Next, Done and Cancel stay within reach; a picture
+// the screen cannot show whole scrolls, so every pixel of it can still be seen and clicked.
+TEST(WindowManagerPlacement, TheImageMapWizardKeepsItsWholeFrameOnTheScreenWhateverThePicture) {
+    VirtualScreen screen(true);
+    if (screen.display.isEmpty())
+        GTEST_SKIP() << screen.why.toStdString();
+    for (int start = 0; start < 2; ++start) {
+        const QString name = QStringLiteral("start %1").arg(start);
+        const auto reports = screen.run("wm-imagemap");
+        for (const QSize &picture : kPictures) {
+            expectOnScreen(reports, QStringLiteral("opened") + pictureName(picture), name);
+            for (const char *page : {"picked", "drawing"}) {
+                const QString window = QLatin1String(page) + pictureName(picture);
+                expectOnScreen(reports, window, name);
+                const QSize reach = sizeFrom(reports[window]["reach"]);
+                EXPECT_TRUE(reach.width() >= picture.width() && reach.height() >= picture.height())
+                    << window.toStdString() << " in " << name.toStdString() << ": reach "
+                    << reports[window]["reach"].toStdString();
+            }
+        }
+        // A picture that fits the screen is shown whole, with no scrolling.
+        for (const char *window : {"picked904x679", "drawing904x679"})
+            EXPECT_EQ(reports[QLatin1String(window)]["scroll"], QStringLiteral("0,0")) << window;
     }
 }
 

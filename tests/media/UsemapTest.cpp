@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -239,6 +241,43 @@ TEST_F(UsemapTest, TheMenuItemInsertsTheResultAndCancelInsertsNothing) {
     EXPECT_TRUE(doc.text().contains("<map name=\"shapes\">\r\n</map>\r\n<img src=\"images/menu.png\" width=\"320\" "
                                     "height=\"200\" border=\"0\" usemap=\"#shapes\" />"))
         << doc.text().toStdString();
+}
+
+// A picture larger than the screen leaves the window within the screen on both pages, and scrolls
+// there: its far corner, scrolled to, shows in the window, and a click on it is that pixel.
+TEST_F(UsemapTest, APictureLargerThanTheScreenScrollsInAWindowThatStaysOnTheScreen) {
+    TestDocument doc(page("|"), dir.filePath("index.html"));
+    QImage large(1200, 900, QImage::Format_RGB32);
+    large.fill(Qt::white);
+    ASSERT_TRUE(large.save(dir.filePath("large.png"), "PNG"));
+    Usemap w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QRect screen = w.screen()->availableGeometry();
+    ASSERT_TRUE(screen.width() < 1200 && screen.height() < 900) << "a screen smaller than the picture";
+    dialogs.openAnswers << QStringList{dir.filePath("large.png")};
+    // Each page as it stands once the layouts, which ask each other in turn, have settled.
+    w.findChild<QToolButton *>("Command7")->click();
+    QTest::qWait(50);
+    EXPECT_TRUE(screen.contains(w.frameGeometry())) << "first page";
+    w.findChild<QLineEdit *>("Text1")->setText("big");
+    w.findChild<QPushButton *>("Command4")->click();
+    QTest::qWait(50);
+    EXPECT_TRUE(screen.contains(w.frameGeometry())) << "drawing page";
+
+    auto *picture = w.findChild<MapPicture *>("Picture1");
+    QScrollArea *view = nullptr;
+    for (QWidget *p = picture->parentWidget(); p && !view; p = p->parentWidget())
+        view = qobject_cast<QScrollArea *>(p);
+    ASSERT_NE(view, nullptr);
+    const QPoint corner(1190, 890);
+    view->ensureVisible(corner.x(), corner.y(), 2, 2);
+    const QPoint inView = picture->mapTo(view->viewport(), corner);
+    EXPECT_TRUE(view->viewport()->rect().contains(inView)) << inView.x() << "," << inView.y();
+    EXPECT_TRUE(w.rect().contains(picture->mapTo(&w, corner)));
+    click(w, corner.x(), corner.y());
+    EXPECT_EQ(mapState().MapPoints[0][0], corner.x());
+    EXPECT_EQ(mapState().MapPoints[0][1], corner.y());
 }
 
 }  // namespace
