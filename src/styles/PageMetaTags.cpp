@@ -11,14 +11,18 @@ const QChar kQuote = QLatin1Char('"');
 
 MetaTagStrings g_strings;
 
-// Where the HEAD start tag ends (after its ">"), or -1 when the page has none.
-int headContentStart(const QString &text) {
+// The HEAD start tag: where its "<" stands and where it ends (after its ">"); both -1 when the
+// page has none or it never closes.
+struct HeadTag {
+    int start = -1, contentStart = -1;
+};
+HeadTag headTag(const QString &text) {
     static const QRegularExpression head(QStringLiteral("<HEAD[\\s>]"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = head.match(text);
     if (!m.hasMatch())
-        return -1;
+        return {};
     const int gt = text.indexOf(QLatin1Char('>'), int(m.capturedStart()));
-    return gt < 0 ? -1 : gt + 1;
+    return gt < 0 ? HeadTag{} : HeadTag{int(m.capturedStart()), gt + 1};
 }
 
 // Where a page without HEAD gets one: after the HTML start tag, or at the very start.
@@ -100,8 +104,12 @@ QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCas
 
 QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, const QString &startKey,
                                   const QString &endText, bool upperCase) {
-    const int head = headContentStart(text);
-    const int at = text.indexOf(startKey, qMax(head, 0), Qt::CaseInsensitive);
+    // The search starts at the HEAD tag's "<", not after its ">": a HEAD tag left open before a META
+    // tag ("<head <meta ...>") ends at that tag's ">", and that META tag is the one the page is read
+    // from, so it is the one replaced (rather than a second one added after it).
+    const HeadTag headAt = headTag(text);
+    const int head = headAt.contentStart;
+    const int at = text.indexOf(startKey, qMax(headAt.start, 0), Qt::CaseInsensitive);
     if (at >= 0) {
         const int end = text.indexOf(endText, at);
         if (end < 0)

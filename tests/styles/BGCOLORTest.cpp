@@ -36,6 +36,17 @@ void setBox(BGCOLOR &d, const char *name, const QString &text) {
         d.findChild<QLineEdit *>(name)->setText(text);
 }
 
+// Types a new description into the meta tags dialog that the button opens, and confirms it.
+void typeDescription(BGCOLOR &d, const QString &description) {
+    QTimer::singleShot(0, [description] {
+        auto *m = qobject_cast<Metatags *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(m);
+        m->Text1->setPlainText(description);
+        m->Command1->click();
+    });
+    d.cmdMetaTags->click();
+}
+
 struct OkCase {
     const char *what;
     const char *page;
@@ -79,6 +90,10 @@ const OkCase kOkCases[] = {
      "<html><head><title>t</title>\r\n<meta http-equiv=\"refresh\" content=\"5;URL=a.htm;URL=b.htm\">\r\n</head><body></body></html>",
      false, [](BGCOLOR &) {},
      "<html><head><title>t</title>\r\n<meta http-equiv=\"Refresh\" Content=\"5;URL=a.htm\">\r\n</head><body></body></html>"},
+    {"a META tag inside a HEAD tag left open is the one rewritten",
+     "<html><head\r\n\t<meta name=\"description\" content=\"Old\">\r\n<title>t</title></head><body></body></html>", false,
+     [](BGCOLOR &d) { typeDescription(d, "New"); },
+     "<html><head\r\n\t<meta name=\"description\" Content=\"New\">\r\n<title>t</title></head><body></body></html>"},
     {"title typed into a page without one", "<HTML><HEAD></HEAD><BODY></BODY></HTML>", false,
      [](BGCOLOR &d) { setBox(d, "Text5", "Home"); }, "<HTML><HEAD><title>Home</title>\r\n</HEAD><BODY></BODY></HTML>"},
     {"an emptied title box leaves the title", "<HTML><HEAD><TITLE>Old</TITLE></HEAD><BODY></BODY></HTML>", true,

@@ -95,6 +95,8 @@ const HeadTagCase kHeadTagCases[] = {
      "<HTML>\r\n<head>\r\n\t<meta new>\r\n</head>\r\n<BODY></BODY></HTML>"},
     {"no HEAD and no HTML: at the start", "<BODY></BODY>", "<meta new>", "<head>\r\n\t<meta new>\r\n</head>\r\n<BODY></BODY>"},
     {"nothing to delete", "<HEAD></HEAD>", "", "<HEAD></HEAD>"},
+    {"in a HEAD tag left open before it, the tag the page is read from is replaced",
+     "<HEAD\r\n\t<META name=\"description\" content=\"old\">\r\n</HEAD>", "<meta new>", "<HEAD\r\n\t<meta new>\r\n</HEAD>"},
     {"a tag that never closes stays", "<HEAD><meta name=\"description\" content=\"x\"", "<meta new>",
      "<HEAD><meta name=\"description\" content=\"x\""},
 };
