@@ -11,18 +11,14 @@ const QChar kQuote = QLatin1Char('"');
 
 MetaTagStrings g_strings;
 
-// The HEAD start tag: where its "<" stands and where it ends (after its ">"); both -1 when the
-// page has none or it never closes.
-struct HeadTag {
-    int start = -1, contentStart = -1;
-};
-HeadTag headTag(const QString &text) {
+// Just past the HEAD start tag's ">"; -1 when the page has none or it never closes.
+int headContentStart(const QString &text) {
     static const QRegularExpression head(QStringLiteral("<HEAD[\\s>]"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = head.match(text);
     if (!m.hasMatch())
-        return {};
+        return -1;
     const int gt = text.indexOf(QLatin1Char('>'), int(m.capturedStart()));
-    return gt < 0 ? HeadTag{} : HeadTag{int(m.capturedStart()), gt + 1};
+    return gt < 0 ? -1 : gt + 1;
 }
 
 // Where a page without HEAD gets one: after the HTML start tag, or at the very start.
@@ -35,14 +31,24 @@ int newHeadPlace(const QString &text) {
     return gt < 0 ? 0 : gt + 1;
 }
 
-// The text of the first tag that begins with `key` (letter case ignored), through its ">"; empty
-// when there is none. The page is searched as it is: its lower-cased copy can be longer.
-QString tagTextAt(const QString &text, const QString &key) {
+// Where the first tag that begins with `key` (letter case ignored) stands: its "<" and its ">"
+// (-1 when it never closes); start -1 when the page has none. The reader and OK both take this
+// one, so OK rewrites the very tag the dialog showed. The page is searched as it is: its
+// lower-cased copy can be longer.
+struct TagSpan {
+    int start = -1, gt = -1;
+};
+TagSpan tagSpan(const QString &text, const QString &key) {
     const int at = text.indexOf(key, 0, Qt::CaseInsensitive);
-    if (at < 0)
+    return at < 0 ? TagSpan{} : TagSpan{at, int(text.indexOf(QLatin1Char('>'), at))};
+}
+
+// The text of that tag through its ">"; empty when there is none.
+QString tagTextAt(const QString &text, const QString &key) {
+    const TagSpan tag = tagSpan(text, key);
+    if (tag.start < 0)
         return QString();
-    const int gt = text.indexOf(QLatin1Char('>'), at);
-    return gt < 0 ? text.mid(at) : text.mid(at, gt - at + 1);
+    return tag.gt < 0 ? text.mid(tag.start) : text.mid(tag.start, tag.gt - tag.start + 1);
 }
 }  // namespace
 
@@ -102,23 +108,17 @@ QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCas
            QLatin1Char('>');
 }
 
-QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, const QString &startKey,
-                                  const QString &endText, bool upperCase) {
-    // The search starts at the HEAD tag's "<", not after its ">": a HEAD tag left open before a META
-    // tag ("<head <meta ...>") ends at that tag's ">", and that META tag is the one the page is read
-    // from, so it is the one replaced (rather than a second one added after it).
-    const HeadTag headAt = headTag(text);
-    const int head = headAt.contentStart;
-    const int at = text.indexOf(startKey, qMax(headAt.start, 0), Qt::CaseInsensitive);
-    if (at >= 0) {
-        const int end = text.indexOf(endText, at);
-        if (end < 0)
+QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, const QString &startKey, bool upperCase) {
+    const TagSpan tag = tagSpan(text, startKey);
+    if (tag.start >= 0) {
+        if (tag.gt < 0)
             return {};  // a tag without its end: nothing is guessed
-        return {StyleTextEdit{at, end + int(endText.size()) - at, tagText}};
+        return {StyleTextEdit{tag.start, tag.gt + 1 - tag.start, tagText}};
     }
     if (tagText.isEmpty())
         return {};
     const QString line = kCrLf + QLatin1Char('\t') + tagText;
+    const int head = headContentStart(text);
     if (head >= 0)
         return {StyleTextEdit{head, 0, line}};
     const QString open = upperCase ? QStringLiteral("<HEAD>") : QStringLiteral("<head>");

@@ -36,8 +36,8 @@ QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCas
 QString metaTagKey(const QString &name);
 QString refreshTagKey();
 
-// Replaces the first tag of the HEAD that begins with `startKey` (letter case ignored) through
-// the next `endText` with `tagText`; an empty tag text deletes it. A tag the page lacks goes on
-// its own line right after the HEAD start tag; a page without HEAD gets one.
-QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, const QString &startKey,
-                                  const QString &endText, bool upperCase);
+// Replaces the first tag of the page that begins with `startKey` (letter case ignored), the one
+// readMetaTagsFromPage reads, through its ">" with `tagText`; an empty tag text deletes it, and a
+// tag that never closes is left alone. A tag the page lacks goes on its own line right after the
+// HEAD start tag; a page without HEAD gets one.
+QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, const QString &startKey, bool upperCase);

@@ -1,5 +1,7 @@
 #include "styles/PageProperties.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -138,14 +140,26 @@ QString editedBodyTag(const QString &source, const BodyChoices &was, const BodyC
     return tag.text();
 }
 
-bool readPageTitle(const QString &text, QString *title) {
+namespace {
+// The first TITLE element: where "<TITLE>" and "</TITLE>" stand, all -1 when the page has none or
+// it never ends. The dialog shows the text between and OK rewrites it.
+struct TitleSpan {
+    int open = -1, textStart = -1, close = -1;
+    bool found() const { return close >= 0; }
+    bool inside(int at) const { return found() && at > open && at < close + 8; }
+};
+TitleSpan titleSpan(const QString &text) {
     const int open = text.indexOf(QLatin1String("<TITLE>"), 0, Qt::CaseInsensitive);
-    if (open < 0)
+    const int close = open < 0 ? -1 : text.indexOf(QLatin1String("</TITLE>"), open + 7, Qt::CaseInsensitive);
+    return close < 0 ? TitleSpan{} : TitleSpan{open, open + 7, close};
+}
+}  // namespace
+
+bool readPageTitle(const QString &text, QString *title) {
+    const TitleSpan span = titleSpan(text);
+    if (!span.found())
         return false;
-    const int close = text.indexOf(QLatin1String("</TITLE>"), open + 7, Qt::CaseInsensitive);
-    if (close < 0)
-        return false;
-    *title = text.mid(open + 7, close - open - 7);
+    *title = text.mid(span.textStart, span.close - span.textStart);
     return true;
 }
 
@@ -222,24 +236,40 @@ QString buildPageBodyTag(const BodyChoices &c, bool upperCase) {
 }
 
 QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageWrite &w) {
+    // Every place is found in the page as the dialog read it, not in the page as an earlier edit
+    // left it: removing a META tag whose ">" ended an open HEAD tag must not move the HEAD's end
+    // into the title. Edits are listed from the end of the page backwards so that each applies to
+    // text no earlier edit has moved; at one place, the later in the list lands first.
     QList<StyleTextEdit> edits;
-    QString t = text;
-    const auto apply = [&](const QList<StyleTextEdit> &more) {
-        edits += more;
-        t = applyStyleTextEdits(t, more);
-    };
-    if (!w.title.isEmpty()) {
-        const int open = t.indexOf(QLatin1String("<TITLE>"), 0, Qt::CaseInsensitive);
-        const int close = open < 0 ? -1 : t.indexOf(QLatin1String("</TITLE>"), open + 7, Qt::CaseInsensitive);
-        if (close >= 0)
-            apply({StyleTextEdit{open + 7, close - open - 7, w.title}});
-    }
+    const TitleSpan title = titleSpan(text);
+    if (!w.title.isEmpty() && title.found())
+        edits += StyleTextEdit{title.textStart, title.close - title.textStart, w.title};
     // A page without a BODY start tag gets none made up: its text stays as the user wrote it.
-    const BodyStartTag body = findBodyStartTag(t);
+    const BodyStartTag body = findBodyStartTag(text);
     if (body.found())
-        apply({StyleTextEdit{body.start, body.end - body.start, w.bodyTag}});
-    apply(headTagEdits(t, w.description, metaTagKey(QStringLiteral("description")), QStringLiteral(">"), w.upperCase));
-    apply(headTagEdits(t, w.keywords, metaTagKey(QStringLiteral("keywords")), QStringLiteral(">"), w.upperCase));
-    apply(headTagEdits(t, w.refresh, refreshTagKey(), QStringLiteral(">"), w.upperCase));
-    return edits;
+        edits += StyleTextEdit{body.start, body.end - body.start, w.bodyTag};
+    for (const auto &[tag, key] : {std::pair{&w.description, metaTagKey(QStringLiteral("description"))},
+                                   std::pair{&w.keywords, metaTagKey(QStringLiteral("keywords"))},
+                                   std::pair{&w.refresh, refreshTagKey()}}) {
+        for (StyleTextEdit e : headTagEdits(text, *tag, key, w.upperCase)) {
+            // A HEAD start tag left open before the title ("<head <title>") ends at the TITLE
+            // tag's ">", and one written inside the title is text: a new META tag goes before the
+            // title, not into it.
+            if (e.length == 0 && title.inside(e.start))
+                e.start = title.open;
+            edits += e;
+        }
+    }
+    // Tags that overlap (a quote never closed runs one over the other) have no one right
+    // reading: the first one found is rewritten and the other left as it stands.
+    QList<StyleTextEdit> kept;
+    for (const StyleTextEdit &e : edits) {
+        const bool overlaps = std::any_of(kept.begin(), kept.end(), [&](const StyleTextEdit &k) {
+            return e.start < k.start + k.length && k.start < e.start + e.length;
+        });
+        if (!overlaps)
+            kept += e;
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const StyleTextEdit &a, const StyleTextEdit &b) { return a.start > b.start; });
+    return kept;
 }

@@ -36,12 +36,15 @@ void setBox(BGCOLOR &d, const char *name, const QString &text) {
         d.findChild<QLineEdit *>(name)->setText(text);
 }
 
-// Types a new description into the meta tags dialog that the button opens, and confirms it.
-void typeDescription(BGCOLOR &d, const QString &description) {
-    QTimer::singleShot(0, [description] {
+// Types a new description (and keywords, when given) into the meta tags dialog that the button
+// opens, and confirms it.
+void typeDescription(BGCOLOR &d, const QString &description, const QString &keywords = QString()) {
+    QTimer::singleShot(0, [description, keywords] {
         auto *m = qobject_cast<Metatags *>(QApplication::activeModalWidget());
         ASSERT_TRUE(m);
         m->Text1->setPlainText(description);
+        if (!keywords.isEmpty())
+            m->Text2->setPlainText(keywords);
         m->Command1->click();
     });
     d.cmdMetaTags->click();
@@ -94,6 +97,24 @@ const OkCase kOkCases[] = {
      "<html><head\r\n\t<meta name=\"description\" content=\"Old\">\r\n<title>t</title></head><body></body></html>", false,
      [](BGCOLOR &d) { typeDescription(d, "New"); },
      "<html><head\r\n\t<meta name=\"description\" Content=\"New\">\r\n<title>t</title></head><body></body></html>"},
+    {"a META tag whose \">\" ends an open HEAD tag is removed; the new one goes there, not into the title",
+     "<html><head\r\n\t<meta name=\"description\" content=\"Old\"><title>Old</title></head><body></body></html>", false,
+     [](BGCOLOR &d) {
+         setBox(d, "Text5", "New");
+         typeDescription(d, "", "a, b");
+     },
+     "<html><head\r\n\t\r\n\t<meta name=\"keywords\" Content=\"a, b\"><title>New</title></head><body></body></html>"},
+    {"a HEAD tag left open before the title gets a new META tag before the title",
+     "<html><head <title>Old</title></head><body></body></html>", false,
+     [](BGCOLOR &d) { typeDescription(d, "About"); },
+     "<html><head \r\n\t<meta name=\"description\" Content=\"About\"><title>Old</title></head><body></body></html>"},
+    {"a HEAD tag written as the title's text gets no META tag inside the title",
+     "<html><title>x <head> y</title><body></body></html>", false, [](BGCOLOR &d) { typeDescription(d, "About"); },
+     "<html>\r\n\t<meta name=\"description\" Content=\"About\"><title>x <head> y</title><body></body></html>"},
+    {"a META tag before the HEAD is the one shown, so the one rewritten",
+     "<meta name=\"description\" content=\"Old\">\r\n<html><head><title>t</title></head><body></body></html>", false,
+     [](BGCOLOR &d) { typeDescription(d, "New"); },
+     "<meta name=\"description\" Content=\"New\">\r\n<html><head><title>t</title></head><body></body></html>"},
     {"title typed into a page without one", "<HTML><HEAD></HEAD><BODY></BODY></HTML>", false,
      [](BGCOLOR &d) { setBox(d, "Text5", "Home"); }, "<HTML><HEAD><title>Home</title>\r\n</HEAD><BODY></BODY></HTML>"},
     {"an emptied title box leaves the title", "<HTML><HEAD><TITLE>Old</TITLE></HEAD><BODY></BODY></HTML>", true,

@@ -60,7 +60,7 @@ TEST(PageMetaTags, LettersWhoseLowerCaseIsLongerMoveNoTag) {
     readMetaTagsFromPage(page, s);
     EXPECT_EQ(s.MetaKeywords, "a, b");
     const QString written = applyStyleTextEdits(
-        page, headTagEdits(page, metaNameTag("keywords", "c", false), metaTagKey("keywords"), ">", false));
+        page, headTagEdits(page, metaNameTag("keywords", "c", false), metaTagKey("keywords"), false));
     readMetaTagsFromPage(written, s);
     EXPECT_EQ(s.MetaKeywords, "c");
 }
@@ -104,7 +104,7 @@ const HeadTagCase kHeadTagCases[] = {
 TEST(PageMetaTags, HeadTagEditsReplaceDeleteOrAdd) {
     for (const auto &c : kHeadTagCases) {
         const QString text = c.page;
-        const auto edits = headTagEdits(text, c.tag, metaTagKey("description"), ">", false);
+        const auto edits = headTagEdits(text, c.tag, metaTagKey("description"), false);
         EXPECT_EQ(applyStyleTextEdits(text, edits), QString(c.expected)) << c.what;
     }
 }
