@@ -165,7 +165,11 @@ Usemap::Usemap(QWidget *parent) : QDialog(parent) {
     Label7->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
     Picture1 = named(new MapPicture, "Picture1");
     auto *pictureView = new PictureScrollArea(Picture1, Picture2[1]);
+    // The page lies 2040 twips from the left and ends 75 short of the right edge, with no margin
+    // below, so a picture that Next sized the window for shows whole; its prompt stands level with
+    // the tool column's caption.
     auto *l1 = new QVBoxLayout(Picture2[1]);
+    l1->setContentsMargins(0, tools->contentsMargins().top(), px(75), 0);
     l1->addWidget(Label7);
     l1->addWidget(pictureView, 1);
     StatusBar1 = named(new QStatusBar(drawing), "StatusBar1");
@@ -173,10 +177,12 @@ Usemap::Usemap(QWidget *parent) : QDialog(parent) {
     Panel1 = named(new QLabel(StatusBar1), "Panel1");
     StatusBar1->addWidget(Panel1, 1);
     auto *row = new QHBoxLayout;
+    row->setSpacing(px(2040) - px(1965));
     row->addWidget(Picture3);
     row->addWidget(Picture2[1], 1);
     auto *dl = new QVBoxLayout(drawing);
     dl->setContentsMargins(0, 0, 0, 0);
+    dl->setSpacing(0);
     dl->addLayout(row, 1);
     dl->addWidget(StatusBar1);
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -263,7 +264,7 @@ TEST_F(UsemapTest, TheMenuItemInsertsTheResultAndCancelInsertsNothing) {
 // The window keeps its first size, 8730 by 5460 twips (15 to a pixel), while a picture is picked,
 // and Next grows it to the picture beside the tool column: to the picture's height plus 1500 twips
 // where that is more than 1000 twips above the window's height, and to its width plus 2480 where
-// that is more than 2280 beside the window's width.
+// that is more than 2280 beside the window's width. The picture then shows whole, unscrolled.
 struct NextSizeCase {
     QSize picture, window;
 };
@@ -275,7 +276,7 @@ const NextSizeCase kNextSizeCases[] = {
     {{417, 298}, {582, 398}},  // 4470 twips high is more, though 298 pixels are not
 };
 
-TEST_F(UsemapTest, NextSizesTheWindowToThePictureInTwips) {
+TEST_F(UsemapTest, NextSizesTheWindowToThePictureInTwipsAndShowsItWhole) {
     TestDocument doc(page("|"), dir.filePath("index.html"));
     for (const NextSizeCase &c : kNextSizeCases) {
         const std::string name = sizeText(c.picture);
@@ -291,6 +292,10 @@ TEST_F(UsemapTest, NextSizesTheWindowToThePictureInTwips) {
         w.findChild<QPushButton *>("Command4")->click();
         QTest::qWait(20);
         EXPECT_EQ(sizeText(w.size()), sizeText(c.window)) << name << " after Next";
+        QScrollArea *view = viewOf(w.findChild<MapPicture *>("Picture1"));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << name;
+        EXPECT_EQ(view->verticalScrollBar()->maximum(), 0) << name;
     }
 }
 
