@@ -38,7 +38,9 @@
 
 namespace {
 
+// The window's sizes are reckoned in twips, 15 to a pixel.
 int px(int twips) { return twips / 15; }
+int twips(int px) { return px * 15; }
 
 // The three shape icons, drawn here.
 QPixmap shapeIcon(int index) {
@@ -84,7 +86,7 @@ Usemap::Usemap(QWidget *parent) : QDialog(parent) {
     Command7->setText(QStringLiteral("..."));
     Text1 = named(new QLineEdit(first), "Text1", "This is the name of the image map");
     Picture5 = named(new QLabel, "Picture5");
-    m_pictureViews[0] = new PictureScrollArea(Picture5, first);
+    auto *preview = new PictureScrollArea(Picture5, first);
     Command4 = named(new QPushButton(QStringLiteral("Next >>"), first), "Command4");
     cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), first), "cmdCancel");
     auto *fields = new QGridLayout;
@@ -94,7 +96,7 @@ Usemap::Usemap(QWidget *parent) : QDialog(parent) {
     fields->addWidget(new QLabel(QStringLiteral("Image map name:"), first), 1, 0);
     fields->addWidget(Text1, 1, 1);
     fields->addWidget(new QLabel(QStringLiteral("Preview"), first), 2, 0, Qt::AlignTop);
-    fields->addWidget(m_pictureViews[0], 2, 1, 1, 2);
+    fields->addWidget(preview, 2, 1, 1, 2);
     fields->setRowStretch(2, 1);
     auto *line = new QFrame(first);
     line->setFrameShape(QFrame::HLine);
@@ -162,19 +164,25 @@ Usemap::Usemap(QWidget *parent) : QDialog(parent) {
     Label7->setAutoFillBackground(true);
     Label7->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
     Picture1 = named(new MapPicture, "Picture1");
-    m_pictureViews[1] = new PictureScrollArea(Picture1, Picture2[1]);
+    auto *pictureView = new PictureScrollArea(Picture1, Picture2[1]);
+    // The page lies 2040 twips from the left and ends 75 short of the right edge, with no margin
+    // below, so a picture that Next sized the window for shows whole; its prompt stands level with
+    // the tool column's caption.
     auto *l1 = new QVBoxLayout(Picture2[1]);
+    l1->setContentsMargins(0, tools->contentsMargins().top(), px(75), 0);
     l1->addWidget(Label7);
-    l1->addWidget(m_pictureViews[1], 1);
+    l1->addWidget(pictureView, 1);
     StatusBar1 = named(new QStatusBar(drawing), "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
     Panel1 = named(new QLabel(StatusBar1), "Panel1");
     StatusBar1->addWidget(Panel1, 1);
     auto *row = new QHBoxLayout;
+    row->setSpacing(px(2040) - px(1965));
     row->addWidget(Picture3);
     row->addWidget(Picture2[1], 1);
     auto *dl = new QVBoxLayout(drawing);
     dl->setContentsMargins(0, 0, 0, 0);
+    dl->setSpacing(0);
     dl->addLayout(row, 1);
     dl->addWidget(StatusBar1);
 
@@ -307,7 +315,6 @@ void Usemap::Command7_Click() {
             Text8->setText(relative);
             Picture5->setPixmap(QPixmap::fromImage(Picture1->image()));
             Picture5->adjustSize();
-            growToShow(0, size(), false);
         } else {
             // No picture means no size for the IMG tag; the name must not stand for one.
             strImagePath.clear();
@@ -332,30 +339,21 @@ void Usemap::Command4_Click() {
         return;
     }
     m_stack->setCurrentIndex(1);
-    // The window grows to show the whole picture beside the tool column.
+    // The window grows to show the picture beside the tool column, reckoned in twips as its first
+    // size was. Only the work area, frame included, cuts it; a picture larger than that scrolls.
     const QSize picture = Picture1->pictureSize();
-    QSize size = this->size();
-    if (size.height() - px(1000) < picture.height())
-        size.setHeight(picture.height() + px(1500));
-    if (size.width() - px(2280) < picture.width())
-        size.setWidth(picture.width() + px(2480));
-    growToShow(1, size, true);
-    chooseShapeClicked(1);
-}
-
-void Usemap::growToShow(int page, QSize least, bool centre) {
-    PictureScrollArea *view = m_pictureViews[size_t(page)];
-    QSize size = view->pageSizeShowingWhole(m_stack->widget(page), least.width()).expandedTo(least);
-    // The screen's work area bounds the frame, title bar and all; a larger picture scrolls.
+    int width = twips(this->width()), height = twips(this->height());
+    if (height - 1000 < twips(picture.height()))
+        height = twips(picture.height()) + 1500;
+    if (width - 2280 < twips(picture.width()))
+        width = twips(picture.width()) + 2480;
+    QSize size(px(width), px(height));
     if (QScreen *screen = this->screen())
         size = size.boundedTo(screen->availableGeometry().size().shrunkBy(expectedFrameMargins(this)));
-    const bool changes = size != this->size();
-    if (changes)
-        resize(size);
-    if (changes || centre) {
-        centreOnScreen(this);
-        keepFrameOnScreen(this);
-    }
+    resize(size);
+    centreOnScreen(this);
+    keepFrameOnScreen(this);
+    chooseShapeClicked(1);
 }
 
 void Usemap::Command5_Click() {

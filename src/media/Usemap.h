@@ -4,7 +4,6 @@
 #include <array>
 
 class MapPicture;
-class PictureScrollArea;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -66,9 +65,5 @@ private:
     void Form_Load();
     void chooseShapeClicked(int index);
     void showBorders(int hovered);
-    // Grows the window to at least `least` and until `page` (0 or 1) shows its picture whole,
-    // within the work area of its screen; centres it when it grew, or always with `centre`.
-    void growToShow(int page, QSize least, bool centre);
     QStackedLayout *m_stack = nullptr;
-    std::array<PictureScrollArea *, 2> m_pictureViews{};  // the preview, the picture to draw on
 };

@@ -44,6 +44,9 @@ const char *const kFolder = "PELORIN_WM_FOLDER";
 const QSize kScreen(1600, 1000);
 // Pictures for the image map wizard: one the screen shows whole, two it does not.
 const QSize kPictures[] = {{904, 679}, {1400, 900}, {3000, 2400}};
+// The wizard's inner size after Next where the screen is large enough: the picture's height plus
+// 1500 twips and its width plus 2480, 15 twips to a pixel.
+QSize drawingPageSize(const QSize &picture) { return picture + QSize(165, 100); }
 
 QString sizeText(const QSize &s) { return QStringLiteral("%1,%2").arg(s.width()).arg(s.height()); }
 QSize sizeFrom(const QString &text) {
@@ -320,9 +323,10 @@ TEST(WindowManagerPlacement, DialogsAndToolWindowsOpenWithTheirWholeFrameOnTheSc
     }
 }
 
-// The image map wizard grows to show the picture picked on its first page, and its drawing page
-// after Next, but never beyond the screen, so Next, Done and Cancel stay within reach; a picture
-// the screen cannot show whole scrolls, so every pixel of it can still be seen and clicked.
+// The image map wizard keeps its size when a picture is picked on its first page, whose preview
+// scrolls, and grows to the picture on its drawing page after Next, but never beyond the screen,
+// so Next, Done and Cancel stay within reach; a picture the screen cannot show whole scrolls, so
+// every pixel of it can still be seen and clicked.
 TEST(WindowManagerPlacement, TheImageMapWizardKeepsItsWholeFrameOnTheScreenWhateverThePicture) {
     VirtualScreen screen(true);
     if (screen.display.isEmpty())
@@ -331,7 +335,17 @@ TEST(WindowManagerPlacement, TheImageMapWizardKeepsItsWholeFrameOnTheScreenWhate
         const QString name = QStringLiteral("start %1").arg(start);
         const auto reports = screen.run("wm-imagemap");
         for (const QSize &picture : kPictures) {
-            expectOnScreen(reports, QStringLiteral("opened") + pictureName(picture), name);
+            const QString opened = QStringLiteral("opened") + pictureName(picture);
+            expectOnScreen(reports, opened, name);
+            EXPECT_EQ(sizeText(rectFrom(reports[QStringLiteral("picked") + pictureName(picture)]["inside"]).size()),
+                      sizeText(rectFrom(reports[opened]["inside"]).size()))
+                << pictureName(picture).toStdString() << " in " << name.toStdString();
+            // The work area alone cuts the size of the drawing page, frame and all.
+            const QString drawing = QStringLiteral("drawing") + pictureName(picture);
+            const QRect frame = rectFrom(reports[drawing]["frame"]), inside = rectFrom(reports[drawing]["inside"]);
+            const QSize room = rectFrom(reports[drawing]["area"]).size() - (frame.size() - inside.size());
+            EXPECT_EQ(sizeText(inside.size()), sizeText(drawingPageSize(picture).boundedTo(room)))
+                << drawing.toStdString() << " in " << name.toStdString();
             for (const char *page : {"picked", "drawing"}) {
                 const QString window = QLatin1String(page) + pictureName(picture);
                 expectOnScreen(reports, window, name);
@@ -341,9 +355,8 @@ TEST(WindowManagerPlacement, TheImageMapWizardKeepsItsWholeFrameOnTheScreenWhate
                     << reports[window]["reach"].toStdString();
             }
         }
-        // A picture that fits the screen is shown whole, with no scrolling.
-        for (const char *window : {"picked904x679", "drawing904x679"})
-            EXPECT_EQ(reports[QLatin1String(window)]["scroll"], QStringLiteral("0,0")) << window;
+        // A picture that fits the screen is shown whole on the drawing page, with no scrolling.
+        EXPECT_EQ(reports[QStringLiteral("drawing904x679")]["scroll"], QStringLiteral("0,0"));
     }
 }
 

@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "document/DialogMenus.h"
 #include "media/MapPicture.h"
@@ -66,6 +68,22 @@ protected:
     void click(Usemap &w, int x, int y) { QTest::mouseClick(w.findChild<MapPicture *>("Picture1"), Qt::LeftButton, {}, QPoint(x, y)); }
     void chooseShape(Usemap &w, int index) {
         QTest::mouseClick(w.findChild<QLabel *>(QStringLiteral("Label3(%1)").arg(index)), Qt::LeftButton);
+    }
+    static std::string sizeText(const QSize &size) { return std::to_string(size.width()) + "x" + std::to_string(size.height()); }
+    // A picture file of `size` pixels, its name telling the size.
+    QString pictureFile(const QSize &size) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        const QString path = dir.filePath(QString::fromStdString(sizeText(size)) + QStringLiteral(".png"));
+        EXPECT_TRUE(picture.save(path, "PNG"));
+        return path;
+    }
+    // The scroll area the wizard shows `picture` in.
+    QScrollArea *viewOf(QWidget *picture) {
+        for (QWidget *p = picture->parentWidget(); p; p = p->parentWidget())
+            if (auto *view = qobject_cast<QScrollArea *>(p))
+                return view;
+        return nullptr;
     }
     QString prompt(Usemap &w) { return w.findChild<QLabel *>("Label7")->text(); }
     QImage shown(Usemap &w) { return w.findChild<MapPicture *>("Picture1")->image(); }
@@ -243,19 +261,55 @@ TEST_F(UsemapTest, TheMenuItemInsertsTheResultAndCancelInsertsNothing) {
         << doc.text().toStdString();
 }
 
+// The window keeps its first size, 8730 by 5460 twips (15 to a pixel), while a picture is picked,
+// and Next grows it to the picture beside the tool column: to the picture's height plus 1500 twips
+// where that is more than 1000 twips above the window's height, and to its width plus 2480 where
+// that is more than 2280 beside the window's width. The picture then shows whole, unscrolled.
+struct NextSizeCase {
+    QSize picture, window;
+};
+const NextSizeCase kNextSizeCases[] = {
+    {{431, 320}, {596, 420}},  // 8945 by 6300 twips
+    {{100, 300}, {582, 400}},  // taller only: 6000 twips
+    {{430, 20}, {582, 364}},   // 6450 twips wide leaves the width
+    {{430, 297}, {582, 364}},  // 4455 twips high leaves the height
+    {{417, 298}, {582, 398}},  // 4470 twips high is more, though 298 pixels are not
+};
+
+TEST_F(UsemapTest, NextSizesTheWindowToThePictureInTwipsAndShowsItWhole) {
+    TestDocument doc(page("|"), dir.filePath("index.html"));
+    for (const NextSizeCase &c : kNextSizeCases) {
+        const std::string name = sizeText(c.picture);
+        Usemap w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(sizeText(w.size()), "582x364") << name;
+        dialogs.openAnswers << QStringList{pictureFile(c.picture)};
+        w.findChild<QToolButton *>("Command7")->click();
+        QTest::qWait(20);
+        EXPECT_EQ(sizeText(w.size()), "582x364") << name << " after the picture is picked";
+        w.findChild<QLineEdit *>("Text1")->setText("m");
+        w.findChild<QPushButton *>("Command4")->click();
+        QTest::qWait(20);
+        EXPECT_EQ(sizeText(w.size()), sizeText(c.window)) << name << " after Next";
+        QScrollArea *view = viewOf(w.findChild<MapPicture *>("Picture1"));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << name;
+        EXPECT_EQ(view->verticalScrollBar()->maximum(), 0) << name;
+    }
+}
+
 // A picture larger than the screen leaves the window within the screen on both pages, and scrolls
 // there: its far corner, scrolled to, shows in the window, and a click on it is that pixel.
 TEST_F(UsemapTest, APictureLargerThanTheScreenScrollsInAWindowThatStaysOnTheScreen) {
     TestDocument doc(page("|"), dir.filePath("index.html"));
-    QImage large(1200, 900, QImage::Format_RGB32);
-    large.fill(Qt::white);
-    ASSERT_TRUE(large.save(dir.filePath("large.png"), "PNG"));
+    const QString large = pictureFile(QSize(1200, 900));
     Usemap w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QRect screen = w.screen()->availableGeometry();
     ASSERT_TRUE(screen.width() < 1200 && screen.height() < 900) << "a screen smaller than the picture";
-    dialogs.openAnswers << QStringList{dir.filePath("large.png")};
+    dialogs.openAnswers << QStringList{large};
     // Each page as it stands once the layouts, which ask each other in turn, have settled.
     w.findChild<QToolButton *>("Command7")->click();
     QTest::qWait(50);
@@ -266,9 +320,7 @@ TEST_F(UsemapTest, APictureLargerThanTheScreenScrollsInAWindowThatStaysOnTheScre
     EXPECT_TRUE(screen.contains(w.frameGeometry())) << "drawing page";
 
     auto *picture = w.findChild<MapPicture *>("Picture1");
-    QScrollArea *view = nullptr;
-    for (QWidget *p = picture->parentWidget(); p && !view; p = p->parentWidget())
-        view = qobject_cast<QScrollArea *>(p);
+    QScrollArea *view = viewOf(picture);
     ASSERT_NE(view, nullptr);
     const QPoint corner(1190, 890);
     view->ensureVisible(corner.x(), corner.y(), 2, 2);
