@@ -40,6 +40,7 @@
 #include "platform/Conversions.h"
 #include "platform/DateFormat.h"
 #include "platform/DialogEnterKey.h"
+#include "platform/DialogFirstBox.h"
 #include "platform/HelpWindow.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -208,11 +209,13 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
     setMainFrame(this);
     setSaveWarningDialog(showSaveWarningDialog);
     // Every item and button, of this window and of the document windows, runs its command
-    // from the one table; F1 opens the help of the window that has the focus, and Enter in a
-    // dialog's list box presses the dialog's default button.
+    // from the one table; F1 opens the help of the window that has the focus, Enter in a
+    // dialog's list box presses the dialog's default button, and a dialog opens with the value
+    // of its first box ready to be typed over.
     loadCommandTable();
     installHelpKey();
     installDialogEnterKey();
+    installDialogFirstBox();
     // The frame's own menus come first among its children, so findChild on the frame finds
     // them before the same names in the document windows' menus.
     MainMenus = buildMainMenus(this);

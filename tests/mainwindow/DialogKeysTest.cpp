@@ -1,3 +1,4 @@
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -120,9 +121,12 @@ protected:
             if (top->menu())
                 collect(top->menu());
         for (QToolBar *bar : frame->findChildren<QToolBar *>())
-            for (QAction *a : bar->actions())
+            for (QAction *a : bar->actions()) {
                 if (!a->isSeparator() && !a->objectName().isEmpty())
                     actions << a->objectName();
+                if (a->menu())  // a button's drop-down list of kinds
+                    collect(a->menu());
+            }
         actions.removeDuplicates();
         for (const QString &name : skipped)
             actions.removeAll(name);
@@ -134,9 +138,19 @@ protected:
         if (openDocumentWindows().isEmpty())
             newPage(kPage);
         QAction *action = frame->findChild<QAction *>(name);
-        if (Form2 *page = activeForm2(); page && item(page, name))
+        if (Form2 *page = activeForm2(); page && item(page, name)) {
             action = item(page, name);
+            // Nothing selected: the find windows take a selection into their box as it stands.
+            page->RichTextBox1->setSelStart(page->RichTextBox1->SelStart());
+        }
         return action && action->isEnabled() && action->isVisible() ? action : nullptr;
+    }
+    // The item `name` of a new page holding `page` ("|" marks the caret): the page's own, else the
+    // main window's.
+    QAction *itemOnNewPage(const char *page, const char *name) {
+        Form2 *w = newPage(QString::fromUtf8(page));
+        QAction *action = item(w, QLatin1String(name));
+        return action ? action : frame->findChild<QAction *>(QLatin1String(name));
     }
     // Closes every page without asking to save it.
     static void closePages() {
@@ -167,6 +181,29 @@ protected:
         if (!focus)
             return QStringLiteral("nothing");
         return QLatin1String(focus->metaObject()->className()) + QLatin1Char(' ') + focus->objectName();
+    }
+    // What is wrong with the text of the box that has the keyboard as `window` opens: a one-line
+    // box, spin box or editable list box that holds a value has all of it selected, as when Tab
+    // moves into it, so what is typed first replaces it. Empty when nothing is. A multi-line box
+    // (a text, a script) keeps its caret where its window put it, as Tab leaves it.
+    static QString firstBoxFault(QWidget *window) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !window->isAncestorOf(focus))
+            return QString();
+        QLineEdit *line = qobject_cast<QLineEdit *>(focus);
+        if (auto *box = qobject_cast<QComboBox *>(focus))
+            line = box->lineEdit();
+        else if (qobject_cast<QAbstractSpinBox *>(focus))
+            line = focus->findChild<QLineEdit *>();
+        QString text, selected;
+        if (line) {
+            text = line->text();
+            selected = line->selectedText();
+        }
+        if (text.isEmpty() || selected.size() == text.size())
+            return QString();
+        return QLatin1String(focus->metaObject()->className()) + QLatin1Char(' ') + focus->objectName() +
+               QStringLiteral(" holds \"") + text + QStringLiteral("\", selected \"") + selected + QLatin1Char('"');
     }
     static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
     // F1 as the user presses it in `window`: to the widget there that has the keyboard, else to
@@ -258,18 +295,22 @@ TEST_F(DialogKeysTest, AClassNameTypedAsTheAppletDialogOpensReachesThePage) {
 }
 
 // Every dialog and tool window that a menu item or toolbar button opens takes what is typed as it
-// opens, closes on Esc, and its F1 (as its Help button) opens a help page that exists.
+// opens, typed over the value its first box holds; it closes on Esc, and its F1 (as its Help
+// button) opens a help page that exists.
 TEST_F(DialogKeysTest, EveryDialogAndToolWindowTheMenusAndToolbarsOpenTakesTypingAndClosesOnEsc) {
+    settings().HRPropsDialogOn = 1;  // the line item opens its dialog
     newPage(kPage);
     const QStringList actions = menuAndToolbarItems();
     ASSERT_GT(actions.size(), 50);
 
-    QStringList notClosed, noPage, noKeyboard, windows;
+    QStringList notClosed, noPage, noKeyboard, notSelected, windows;
     auto check = [&](const QString &action, QWidget *window) {
         const QString name = action + QStringLiteral(" > ") + window->objectName();
         windows << name;
         if (const QString fault = keyboardFault(window); !fault.isEmpty())
             noKeyboard << name + QStringLiteral(" (") + fault + QLatin1Char(')');
+        else if (const QString box = firstBoxFault(window); !box.isEmpty())
+            notSelected << name + QStringLiteral(" (") + box + QLatin1Char(')');
         if (HelpWindow *help = pressHelpKey(window)) {
             if (help->txtHelp->toPlainText().contains(QLatin1String("There is no help page")))
                 noPage << name + QStringLiteral(" (topic %1)").arg(help->topic());
@@ -311,10 +352,104 @@ TEST_F(DialogKeysTest, EveryDialogAndToolWindowTheMenusAndToolbarsOpenTakesTypin
     EXPECT_TRUE(noPage.isEmpty()) << "no help page: " << noPage.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(noKeyboard.isEmpty()) << "typing does not start in a box or button: "
                                       << noKeyboard.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(notSelected.isEmpty()) << "typing does not replace the first box's value: "
+                                       << notSelected.join(QStringLiteral(", ")).toStdString();
     // The walk reached the tool windows and the dialogs alike.
     const QString all = windows.join(QLatin1Char(' '));
-    for (const char *window : {"frmFindReplace", "Vowels", "frmImage", "BGCOLOR", "TableSizeForm"})
+    for (const char *window : {"frmFindReplace", "Vowels", "frmImage", "BGCOLOR", "TableSizeForm", "frmHorizLine", "frmXMLdoc"})
         EXPECT_TRUE(all.contains(QLatin1String(window))) << window << " not reached; reached: " << all.toStdString();
+}
+
+// What a user types as a dialog opens replaces the value its first box holds, and OK writes the
+// typed value alone into the page: a default, a value Edit Tag read from the tag, a suggestion.
+TEST_F(DialogKeysTest, WhatIsTypedFirstReplacesTheValueOfTheFirstBox) {
+    settings().HRPropsDialogOn = 1;  // the line item opens its dialog
+    const struct {
+        const char *name;
+        const char *page;  // "|" marks the caret
+        const char *action;
+        const char *typed;
+        const char *ok;  // the button pressed afterwards; nullptr: Enter
+        const char *expected;
+    } cases[] = {
+        {"Insert > Horizontal Line", "<BODY>|</BODY>", "mnuHR", "5", "Command1", "<BODY>\r\n\r\n<hr size=\"5\" /></BODY>"},
+        {"Edit Tag on a line", "<BODY><H|R SIZE=3 WIDTH=50%></BODY>", "mnuEditTag", "7", "Command1",
+         "<BODY><HR SIZE=7 WIDTH=50%></BODY>"},
+        {"Edit Tag on a font", "<BODY><FO|NT FACE=Arial SIZE=2>x</FONT></BODY>", "mnuEditTag", "Verdana", "Command3",
+         "<BODY><FONT FACE=Verdana SIZE=2>x</FONT></BODY>"},
+        {"Spellcheck", "<BODY>|Teh cat</BODY>", "mnuSpellCheck", "The", nullptr, "<BODY>The cat</BODY>"},
+        {"File > New > XML", "", "tbrFile_New_XML", "1.1", "cmdOK", "<?xml version=\"1.1\" standalone=\"no\"?>\r\n\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction *action = itemOnNewPage(c.page, c.action);
+        ASSERT_NE(action, nullptr);
+        whileModal(action, [&](QWidget *dialog) {
+            if (!keyboardFault(dialog).isEmpty())  // once the keyboard is in the dialog
+                return;
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClicks(focus, QString::fromUtf8(c.typed));
+            if (!c.ok)
+                QTest::keyClick(focus, Qt::Key_Return);
+            else if (auto *ok = dialog->findChild<QAbstractButton *>(QLatin1String(c.ok)))
+                ok->click();
+        });
+        EXPECT_EQ(activeForm2()->RichTextBox1->Text(), QString::fromUtf8(c.expected));  // a new page is the active one
+        closePages();
+    }
+}
+
+// These dialogs open with the keyboard in their first box and the value there selected whole, so
+// what is typed replaces it: the values Edit Tag read from the tag, a folder, a suggested word.
+TEST_F(DialogKeysTest, DialogsOpenWithTheValueOfTheirFirstBoxSelected) {
+    const struct {
+        const char *name;
+        const char *page;    // "|" marks the caret
+        const char *action;  // the menu item
+        const char *button;  // the button of the item's dialog that opens the one checked; nullptr: none
+        const char *dialog;
+        const char *box;
+    } cases[] = {
+        {"Edit Tag on an image", "<BODY><IMG SRC=a.gif ALT=\"A\" WIDTH=10>|</BODY>", "mnuEditTag", nullptr, "frmImage", "GraphText"},
+        {"Edit Tag on an applet", "<BODY><APPLET CODE=\"a.class\" WI|DTH=10></APPLET></BODY>", "mnuEditTag", nullptr, "Applet", "Text1"},
+        {"Edit Tag on a parameter", "<BODY><APPLET CODE=a.class><PA|RAM NAME=speed VALUE=5></APPLET></BODY>", "mnuEditTag",
+         nullptr, "Parametr", "Text1"},
+        {"Edit Tag on a link", "<BODY><A HREF=\"x.htm\" TARGET=main>Cl|ick</A></BODY>", "mnuEditTag", nullptr, "frmHyperlink",
+         "httpsite"},
+        {"Edit Tag on the page's BODY", "<HTML><HEAD><TITLE>Home</TITLE></HEAD><BO|DY BGCOLOR=\"#FFFFFF\"></BODY></HTML>",
+         "mnuEditTag", nullptr, "BGCOLOR", "Text5"},
+        {"Edit Tag on a font", "<BODY><FO|NT FACE=Arial SIZE=2>x</FONT></BODY>", "mnuEditTag", nullptr, "FormatChar", "Combo3"},
+        {"Edit Tag on a line", "<BODY><H|R SIZE=3 WIDTH=50%></BODY>", "mnuEditTag", nullptr, "frmHorizLine", "Text1"},
+        {"a folder chosen for the preferences", "<BODY>|</BODY>", "mnuPrefs", "Command1", "DirForm", "Text1"},
+        {"a misspelt word", "<BODY>|Teh cat</BODY>", "mnuSpellCheck", nullptr, "SpellCorrectionDialog", "txtChangeTo"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction *action = itemOnNewPage(c.page, c.action);
+        ASSERT_NE(action, nullptr);
+        QString start, value, fault;
+        const auto inside = [&](QWidget *dialog) {
+            if (dialog->objectName() != QLatin1String(c.dialog))
+                return;
+            if (const QString keyboard = keyboardFault(dialog); !keyboard.isEmpty())
+                return;
+            start = focused();
+            value = QApplication::focusWidget()->property("text").toString();
+            if (auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget()))
+                value = box->currentText();
+            fault = firstBoxFault(dialog);
+        };
+        whileModal(action, [&](QWidget *dialog) {
+            if (!c.button)
+                return inside(dialog);
+            if (auto *button = dialog->findChild<QAbstractButton *>(QLatin1String(c.button)))
+                whileModal([button] { button->click(); }, inside);
+        });
+        EXPECT_EQ(start, QLatin1String(c.box));
+        EXPECT_FALSE(value.isEmpty()) << "the box holds no value";
+        EXPECT_EQ(fault, QString());
+        closePages();
+    }
 }
 
 // The texts of a window's boxes, in their order: each list box's text and each plain box's text.
