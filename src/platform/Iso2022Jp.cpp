@@ -64,6 +64,17 @@ bool keeps(Seen &habit, bool yes) {
     return habit == now;
 }
 
+// Whether a page that writes ASCII in the Roman set as `habit` says leaves that set for the ASCII
+// byte `c` (neither "\" nor "~", which always leave it).
+bool leavesRomanFor(CharsetForms::RomanLeft habit, uchar c) {
+    switch (habit) {
+    case CharsetForms::RomanLeft::AtOnce: return true;
+    case CharsetForms::RomanLeft::AtABlank: return c <= 0x20 || c == 0x7F;
+    case CharsetForms::RomanLeft::OnlyForBackslashOrTilde: break;
+    }
+    return false;
+}
+
 constexpr qsizetype kPieceBytes = 64 * 1024;
 
 // The bytes a declaration's look reads as markup.
@@ -100,20 +111,25 @@ QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard
         d[size++] = to == Jis0208 ? jisFinal : kFinal[to];
         set = to;
     };
-    // ASCII, and references, are written on in the Roman set but for "\" and "~", unless the
-    // page leaves that set at once.
-    const auto leaveForAscii = [&](bool backslashOrTilde) {
-        if (set != Ascii && (set != Roman || forms.romanLeftAtOnce || backslashOrTilde))
+    // ASCII, and references, are written on in the Roman set as the page does, but for "\" and
+    // "~"; from the other sets they go to ASCII, or to the Roman set in a page that returns there.
+    const auto leaveForAscii = [&](char c) {
+        if (set == Ascii)
+            return;
+        const bool backslashOrTilde = c == '\\' || c == '~';
+        if (set != Roman)
+            escape(forms.returnsToRoman && !backslashOrTilde ? Roman : Ascii);
+        else if (backslashOrTilde || leavesRomanFor(forms.romanLeft, uchar(c)))
             escape(Ascii);
     };
     for (qsizetype i = 0; i < n; ++i) {
-        if (out.size() - size < 16) {  // room for an escape and the longest reference
+        if (out.size() - size < 24) {  // room for two escapes, the longest reference and the end
             out.resize(out.size() * 2);
             d = out.data();
         }
         char32_t code = text[i].unicode();
         if (code < 0x80 && code != 0x0E && code != 0x0F && code != 0x1B) {
-            leaveForAscii(code == '\\' || code == '~');
+            leaveForAscii(char(code));
             d[size++] = char(code);
             continue;
         }
@@ -157,12 +173,24 @@ QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard
                 continue;
             }
         }
-        leaveForAscii(false);
-        size = putReference(d + size, code) - d;
+        // The set "&" is written in holds the rest, printable as it is, unless the page leaves the
+        // Roman set at once: then "&" alone is written in it.
+        leaveForAscii('&');
+        if (set == Roman && leavesRomanFor(forms.romanLeft, '#')) {
+            d[size++] = '&';
+            escape(Ascii);
+            char *from = d + size - 1;  // "&#..." is put from the escape's last byte, given back
+            const char last = *from;
+            size = putReference(from, code) - d;
+            *from = last;
+        } else {
+            size = putReference(d + size, code) - d;
+        }
         ++count;
     }
-    if (set != Ascii && !forms.endsOutsideAscii)
-        escape(Ascii);  // the loop leaves room for it
+    // The end: back to ASCII, or to the Roman set in a page that returns there.
+    if (!forms.endsOutsideAscii && set != Ascii && !(set == Roman && forms.returnsToRoman))
+        escape(set != Roman && forms.returnsToRoman ? Roman : Ascii);  // the loop leaves room for it
     out.resize(size);
     return out;
 }
@@ -257,8 +285,18 @@ bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetFor
     // so far, to check that a save writes back every byte.
     qsizetype escapeAt = 0;
     Set escapedFrom = Ascii;
-    Seen olderJisEscape = Seen::Not, romanLeftAtOnce = Seen::Not;
+    Seen olderJisEscape = Seen::Not, returnsToRoman = Seen::Not;
     bool romanMet = false;
+    // The ways of leaving the Roman set for ASCII (CharsetForms::RomanLeft) the bytes fit so far,
+    // a bit each; narrowed by the ASCII byte `c` the page leaves the set for (or not), false
+    // when none fits.
+    unsigned romanLefts = 0b111;
+    const auto narrowRomanLefts = [&romanLefts](uchar c, bool left) {
+        for (int way = 0; way < 3; ++way)
+            if (leavesRomanFor(CharsetForms::RomanLeft(way), c) != left)
+                romanLefts &= ~(1u << way);
+        return romanLefts != 0;
+    };
     std::vector<quint16> twinPair(t.twins.size(), kNoPair);
 
     // No byte gives more than one unit.
@@ -279,9 +317,11 @@ bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetFor
             case State::Ascii:
                 // 2. 0x00-0x7F but 0x0E, 0x0F and 0x1B: the output flag unset, the byte.
                 if (b < 0x80 && b != 0x0E && b != 0x0F) {
-                    // The writer leaves the Roman set for ASCII only before "\" and "~", unless
-                    // the page leaves it at once.
-                    if (output && escapedFrom == Roman && b != 0x5C && b != 0x7E && !keeps(romanLeftAtOnce, true))
+                    // The writer leaves the Roman set for ASCII where the page's way says (and
+                    // before "\" and "~"), and the other sets for it unless the page returns to
+                    // the Roman set.
+                    if (output && b != 0x5C && b != 0x7E &&
+                        (escapedFrom == Roman ? !narrowRomanLefts(b, true) : !keeps(returnsToRoman, false)))
                         return fail(escapeAt, true);
                     output = false;
                     *out++ = b;
@@ -298,9 +338,10 @@ bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetFor
                 }
                 // 4. 0x00-0x7F but 0x0E, 0x0F, 0x1B, 0x5C and 0x7E: the output flag unset, the byte.
                 if (b < 0x80 && b != 0x0E && b != 0x0F) {
-                    // The writer enters the Roman set for "¥" and "‾" only, and writes ASCII on
-                    // in it only in a page that does not leave it at once.
-                    if (output || !keeps(romanLeftAtOnce, false))
+                    // The writer enters the Roman set from ASCII for "¥" and "‾" only, from the
+                    // other sets for ASCII too in a page that returns there, and writes ASCII on
+                    // in it where the page's way says.
+                    if (output ? escapedFrom == Ascii || !keeps(returnsToRoman, true) : !narrowRomanLefts(b, false))
                         return fail(output ? escapeAt : at, true);
                     output = false;
                     *out++ = b;
@@ -392,16 +433,32 @@ bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetFor
         return fail(n - 1, false);
     if (state == State::EscapeStart || state == State::Escape)
         return fail(escapeAt, false);
-    // The writer's last escape, where it writes one, goes back to ASCII.
-    if (output && set != Ascii)
-        return fail(escapeAt, true);
+    // The writer's last escape, where it writes one, goes back to ASCII, or from JIS X 0208 or
+    // the katakana to the Roman set in a page that returns there.
+    if (output) {
+        const bool toRoman = set == Roman && escapedFrom != Ascii;
+        if ((set != Ascii && !toRoman) || !keeps(returnsToRoman, toRoman))
+            return fail(escapeAt, true);
+    }
     if (forms) {
         *forms = CharsetForms{};
         forms->olderJisEscape = olderJisEscape == Seen::Yes;
-        // Roman characters never met before ASCII are taken to be left at once, as the converters
-        // that write such pages do ("¥" at the very end).
-        forms->romanLeftAtOnce = romanLeftAtOnce == Seen::Yes || (romanLeftAtOnce == Seen::Not && romanMet);
-        forms->endsOutsideAscii = set != Ascii;
+        forms->returnsToRoman = returnsToRoman == Seen::Yes;
+        // Of the ways the bytes fit, the one that leaves the Roman set soonest, so that Roman
+        // characters never met before ASCII are taken to be left at once, as the converters that
+        // write such pages do ("¥" at the very end); in a page that writes its Latin text in the
+        // Roman set, or one with no Roman set at all, the one that stays longest.
+        using RomanLeft = CharsetForms::RomanLeft;
+        static const RomanLeft kSoonest[] = {RomanLeft::AtOnce, RomanLeft::AtABlank, RomanLeft::OnlyForBackslashOrTilde};
+        static const RomanLeft kLatest[] = {RomanLeft::OnlyForBackslashOrTilde, RomanLeft::AtABlank, RomanLeft::AtOnce};
+        const RomanLeft *order = forms->returnsToRoman || !romanMet ? kLatest : kSoonest;
+        for (int k = 0; k < 3; ++k) {
+            if (romanLefts & (1u << int(order[k]))) {
+                forms->romanLeft = order[k];
+                break;
+            }
+        }
+        forms->endsOutsideAscii = !output && set != Ascii && !(set == Roman && forms->returnsToRoman);
         for (size_t twin = 0; twin < twinPair.size(); ++twin) {
             const quint16 pointer = twinPair[twin];
             if (pointer != kNoPair && pointer != t.pointerOf[t.twins[twin]]) {

@@ -15,8 +15,9 @@
 // keep their own bytes after ESC ( I and U+2212 is a reference, as the full-width forms the
 // standard's writer gives them read back as other characters. Any other character, and the
 // escape and shift bytes, are numeric character references. A page's habits (CharsetForms) change
-// those choices: ESC $ @ for JIS X 0208, ASCII left for at once after the Roman characters, no
-// ESC ( B at the end, another pair for a character the index holds twice.
+// those choices: ESC $ @ for JIS X 0208, the Roman state left for ASCII at once after the Roman
+// characters or at a blank, JIS X 0208 and the katakana left for the Roman state rather than
+// ASCII, no escape at the end, another pair for a character the index holds twice.
 //
 // A save never writes bytes that change what a browser's look for the page's declaration finds
 // (JIS X 0208 pairs and katakana are ASCII bytes: "次⑬" is "<!--"): characters before the end of

@@ -16,10 +16,16 @@ struct CharsetForms {
     std::map<char32_t, QByteArray> bytesOf;
     // ISO-2022-JP: JIS X 0208 is entered with ESC $ @ rather than ESC $ B.
     bool olderJisEscape = false;
-    // ISO-2022-JP: the page goes back to ASCII right after the JIS-Roman characters ("¥", "‾")
-    // rather than writing ASCII on in the JIS-Roman state.
-    bool romanLeftAtOnce = false;
-    // ISO-2022-JP: the page does not go back to ASCII at its end.
+    // ISO-2022-JP: where the page leaves JIS-Roman for ASCII text ("\" and "~" always leave it):
+    // nowhere else, as browsers write; at once after the JIS-Roman characters ("¥", "‾"), as
+    // Python writes; or at a blank or control (0x00-0x20, 0x7F), the printable text staying in
+    // JIS-Roman, as glibc writes.
+    enum class RomanLeft : char { OnlyForBackslashOrTilde, AtOnce, AtABlank };
+    RomanLeft romanLeft = RomanLeft::OnlyForBackslashOrTilde;
+    // ISO-2022-JP: the page goes from JIS X 0208 and the katakana to JIS-Roman (ESC ( J), not
+    // ASCII, for Latin text and at its end.
+    bool returnsToRoman = false;
+    // ISO-2022-JP: the page writes no escape at its end (it may end outside ASCII).
     bool endsOutsideAscii = false;
 };
 

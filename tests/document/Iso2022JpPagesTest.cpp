@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QtTest/QTest>
 
+#include "document/DocumentFiles.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextCoding.h"
 #include "support/BrowserCharsets.h"
@@ -9,6 +10,14 @@
 #include "support/UserKeys.h"
 
 namespace {
+// A page's bytes, the text keys are typed in front of, and the bytes the page is saved as then.
+struct TypedPage {
+    const char *page;
+    QByteArray bytes;
+    const char *typedBefore;
+    QByteArray edited;
+};
+
 // ISO-2022-JP pages opened through File > Open, typed into and saved through the window's File
 // menu.
 class Iso2022JpPages : public PageFilesFixture {
@@ -25,6 +34,55 @@ protected:
         QApplication::processEvents();
         ASSERT_EQ(keyReceiver(), active()->RichTextBox1);
     }
+
+    // Keys typed in front of `typedBefore` (its first place) in a page opened through File > Open:
+    // Latin text, "¥", Japanese, a line break, then "\", "~", "‾" and a digit. The page opens in
+    // ISO-2022-JP without a notice and an unedited save keeps every byte; saved after the keys,
+    // it is `edited` byte for byte, and it opens again with the text as typed.
+    void typeIntoPage(const QByteArray &bytes, const QString &typedBefore, const QByteArray &edited) {
+        prompts.shown.clear();
+        const std::optional<QString> shown = browser_charsets::browserShows("ISO-2022-JP", bytes);
+        ASSERT_TRUE(shown && shown->endsWith('\n')) << "browsers read the page, a line break last";
+        const auto withCrLf = [](QString text) { return text.replace("\r\n", "\n").replace("\n", "\r\n"); };
+        // As the editor holds it: CR LF line ends, the file's last one kept aside.
+        const QString crLf = withCrLf(*shown).chopped(2);
+        const QString file = path("page.htm");
+        writeBytes(file, bytes);
+
+        openThroughDialog(file);
+        EXPECT_EQ(activeText(), crLf);
+        EXPECT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
+        EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+        trigger("FileSave");
+        EXPECT_EQ(readBytes(file), bytes) << "an unedited save";
+
+        focusEditor();
+        const qsizetype at = crLf.indexOf(withCrLf(typedBefore));
+        ASSERT_GE(at, 0);
+        active()->RichTextBox1->setSelStart(at);
+        typeKeys(QString::fromUtf8(" Tax ¥20 込み"));
+        ASSERT_TRUE(typeKey(Qt::Key_Return));
+        typeKeys(QString::fromUtf8("a\\b~c ‾1"));
+        const QString typed = crLf.left(at) + QString::fromUtf8(" Tax ¥20 込み\r\na\\b~c ‾1") + crLf.mid(at);
+        ASSERT_EQ(activeText(), typed);
+        trigger("FileSave");
+        EXPECT_EQ(hex(readBytes(file)), hex(edited));
+        EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+        trigger("FileClose");
+
+        openThroughDialog(file);
+        EXPECT_EQ(activeText(), typed);
+        EXPECT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
+        EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+        trigger("FileClose");
+    }
+    void typeIntoPages(std::initializer_list<TypedPage> pages) {
+        for (const TypedPage &page : pages) {
+            SCOPED_TRACE(page.page);
+            typeIntoPage(page.bytes, QString::fromUtf8(page.typedBefore), page.edited);
+        }
+    }
+    static QString hex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
 };
 
 const QByteArray kMeta = "<meta charset=\"iso-2022-jp\">\r\n";
@@ -42,9 +100,9 @@ TEST_F(Iso2022JpPages, PagesAsProgramsWriteThemKeepTheirBytes) {
         QByteArray typedBytes;  // where they go: in front of the same text's bytes
         const char *before;
     } pages[] = {
-        {"Python and glibc: \"¥\" and back to ASCII at once",
+        {"Python: \"¥\" and back to ASCII at once",
          kMeta + "<p>\x1B$BCMCJ\x1B(B \x1B(J\\\x1B(B500</p>\r\n", "</p>", QString::fromUtf8("¥"), "\x1B(J\\\x1B(B", "</p>"},
-        {"Python and glibc: \"‾\" and back to ASCII at once",
+        {"Python: \"‾\" and back to ASCII at once",
          kMeta + "<p>a\x1B(J~\x1B(Bb</p>\r\n", "</p>", QString::fromUtf8("‾x"), "\x1B(J~\x1B(Bx", "</p>"},
         {"the older JIS escape, ESC $ @", kMeta + "<p>\x1B$@F|K\\\x1B(B.</p>\r\n", "</p>", QString::fromUtf8("語"),
          "\x1B$@8l\x1B(B", "</p>"},
@@ -80,6 +138,97 @@ TEST_F(Iso2022JpPages, PagesAsProgramsWriteThemKeepTheirBytes) {
             state->Modified = 0;
         active()->close();
     }
+}
+
+// Pages glibc's iconv converted, with "¥" and "‾" among digits, punctuation, tabs and line
+// breaks: printable ASCII after them stays in JIS-Roman, and the page goes back to ASCII at a
+// blank or line break. Keys typed into each are saved as iconv writes the whole edited page.
+TEST_F(Iso2022JpPages, PagesConvertedByGlibcKeepItsWayWithTheRomanSet) {
+    typeIntoPages({
+        {"a price in a sentence",
+         "<meta charset=\"iso-2022-jp\">\n"
+         "<p>\x1B$BCMCJ\x1B(B \x1B(J\\100\x1B(B \x1B$B$H\x1B(B</p>\n",
+         "</p>",
+         "<meta charset=\"iso-2022-jp\">\n"
+         "<p>\x1B$BCMCJ\x1B(B \x1B(J\\100\x1B(B \x1B$B$H\x1B(B Tax \x1B(J\\20\x1B(B \x1B$B9~$_\x1B(B\n"
+         "a\\b~c \x1B(J~1</p>\x1B(B\n"},
+        {"prices, overlines and a path",
+         "<meta charset=\"iso-2022-jp\">\n"
+         "<title>\x1B$B2A3JI=\x1B(B</title>\n"
+         "<p>\x1B$BCMCJ\x1B(B \x1B(J\\100\x1B(B \x1B$B$HAwNA\x1B(J\\500(\x1B$B@G9~\x1B(B)\x1B$B!#\x1B(B</p>\n"
+         "<p>\x1B$B9g7W\x1B(B: \x1B(J\\1,980-\x1B$B$G$9\x1B(B! \x1B$B>e@~\x1B(J~~\x1B$B$O\x1B(B \"\x1B(J~\"\x1B(B \x1B$B$H=q$/!#\x1B(B</p>\n"
+         "<p>C:\\temp \x1B$B$H\x1B(B ~/docs \x1B(J\\\x1B(B 200</p>\n",
+         "</p>\n<p>合計",
+         "<meta charset=\"iso-2022-jp\">\n"
+         "<title>\x1B$B2A3JI=\x1B(B</title>\n"
+         "<p>\x1B$BCMCJ\x1B(B \x1B(J\\100\x1B(B \x1B$B$HAwNA\x1B(J\\500(\x1B$B@G9~\x1B(B)\x1B$B!#\x1B(B Tax \x1B(J\\20\x1B(B \x1B$B9~$_\x1B(B\n"
+         "a\\b~c \x1B(J~1</p>\x1B(B\n"
+         "<p>\x1B$B9g7W\x1B(B: \x1B(J\\1,980-\x1B$B$G$9\x1B(B! \x1B$B>e@~\x1B(J~~\x1B$B$O\x1B(B \"\x1B(J~\"\x1B(B \x1B$B$H=q$/!#\x1B(B</p>\n"
+         "<p>C:\\temp \x1B$B$H\x1B(B ~/docs \x1B(J\\\x1B(B 200</p>\n"},
+        {"a price list with tabs",
+         "<meta charset=\"iso-2022-jp\">\n"
+         "<pre>\n"
+         "\x1B$BIJL>\x1B(B\t\x1B$B2A3J\x1B(B\n"
+         "\x1B$B$j$s$4\x1B(B\t\x1B(J\\120\x1B(B\n"
+         "\x1B$B$_$+$s\x1B(B\t\x1B(J\\80\x1B(B\n"
+         "\x1B$B9g7W\x1B(B\t\x1B(J\\200\x1B(B\n"
+         "</pre>\n",
+         "\n</pre>",
+         "<meta charset=\"iso-2022-jp\">\n"
+         "<pre>\n"
+         "\x1B$BIJL>\x1B(B\t\x1B$B2A3J\x1B(B\n"
+         "\x1B$B$j$s$4\x1B(B\t\x1B(J\\120\x1B(B\n"
+         "\x1B$B$_$+$s\x1B(B\t\x1B(J\\80\x1B(B\n"
+         "\x1B$B9g7W\x1B(B\t\x1B(J\\200\x1B(B Tax \x1B(J\\20\x1B(B \x1B$B9~$_\x1B(B\n"
+         "a\\b~c \x1B(J~1\x1B(B\n"
+         "</pre>\n"},
+        {"a notice with punctuation",
+         "<meta charset=\"iso-2022-jp\">\n"
+         "<p>\x1B$B!Z$*CN$i$;![2A3J2~Dj\x1B(B: \x1B(J\\980\x1B$B\"*\x1B(J\\1,080\x1B(B (10%\x1B$BA}\x1B(B)\x1B$B!#>\\:Y$O\x1B(J~\x1B$B$r;2>H\x1B(B!</p>\n"
+         "<p>\x1B(J~~~~~</p>\x1B(B\n",
+         "!</p>",
+         "<meta charset=\"iso-2022-jp\">\n"
+         "<p>\x1B$B!Z$*CN$i$;![2A3J2~Dj\x1B(B: \x1B(J\\980\x1B$B\"*\x1B(J\\1,080\x1B(B (10%\x1B$BA}\x1B(B)\x1B$B!#>\\:Y$O\x1B(J~\x1B$B$r;2>H\x1B(B Tax \x1B(J\\20\x1B(B \x1B$B9~$_\x1B(B\n"
+         "a\\b~c \x1B(J~1!</p>\x1B(B\n"
+         "<p>\x1B(J~~~~~</p>\x1B(B\n"},
+        {"a price at the end of a line",
+         "<meta charset=\"iso-2022-jp\">\n"
+         "<p>\x1B$BK\\F|$NFC2A\x1B(J\\300\x1B(B\n"
+         "\x1B$BL@F|$O\x1B(J\\400</p>\x1B(B\n",
+         "\n明日",
+         "<meta charset=\"iso-2022-jp\">\n"
+         "<p>\x1B$BK\\F|$NFC2A\x1B(J\\300\x1B(B Tax \x1B(J\\20\x1B(B \x1B$B9~$_\x1B(B\n"
+         "a\\b~c \x1B(J~1\x1B(B\n"
+         "\x1B$BL@F|$O\x1B(J\\400</p>\x1B(B\n"},
+    });
+}
+
+// A page that goes from JIS X 0208 back to JIS-Roman (ESC ( J) for its Latin text and at its
+// end, as older Japanese software writes: typed Latin text after Japanese goes to JIS-Roman too,
+// but "\" and "~" to ASCII, where the text then stays.
+TEST_F(Iso2022JpPages, APageThatReturnsToTheRomanSetKeepsReturningThere) {
+    typeIntoPages({
+        {"Latin text between Japanese",
+         "<meta charset=\"iso-2022-jp\">\r\n"
+         "<p>\x1B$B2A3J\x1B(J 1000 \x1B$B1_\x1B(J</p>\r\n"
+         "<p>\x1B$B9g7W\x1B(J \\2,000 (\x1B$B@G9~\x1B(J)</p>\r\n",
+         "</p>",
+         "<meta charset=\"iso-2022-jp\">\r\n"
+         "<p>\x1B$B2A3J\x1B(J 1000 \x1B$B1_\x1B(J Tax \\20 \x1B$B9~$_\x1B(J\r\n"
+         "a\x1B(B\\b~c \x1B(J~1</p>\r\n"
+         "<p>\x1B$B9g7W\x1B(J \\2,000 (\x1B$B@G9~\x1B(J)</p>\r\n"},
+        {"lines that end in Japanese",
+         "<meta charset=\"iso-2022-jp\">\r\n"
+         "<pre>\x1B$B8+@Q=q\x1B(J\r\n"
+         "\x1B$BIJL>\x1B(J: A-1\r\n"
+         "</pre>\r\n",
+         "\r\n</pre>",
+         "<meta charset=\"iso-2022-jp\">\r\n"
+         "<pre>\x1B$B8+@Q=q\x1B(J\r\n"
+         "\x1B$BIJL>\x1B(J: A-1 Tax \\20 \x1B$B9~$_\x1B(J\r\n"
+         "a\x1B(B\\b~c \x1B(J~1\r\n"
+         "</pre>\r\n"},
+    });
 }
 
 // A page with "¥" as Python writes it, "x" typed at its end with the keyboard: the page's bytes

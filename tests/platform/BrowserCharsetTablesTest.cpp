@@ -262,6 +262,8 @@ TEST(BrowserCharsetTables, Iso2022JpPagesAreTakenOnlyWhenTheyWriteBackTheSame) {
         "\x1B$@F|\x1B(B",  // the older JIS X 0208 escape, kept
         "\x1B$BF|",  // not back in ASCII at the end, kept so
         "\x1B$B-p\x1B(B",  // NEC's copy of "≒", kept in its own pair
+        "\x1B(J\\1\x1B(B 2",  // back to ASCII at a blank, as glibc writes
+        "\x1B$BF|\x1B(J 1\x1B$BF|\x1B(J",  // back to the Roman state from JIS X 0208, kept so
     };
     const TextCoding coding = TextCoding::named("iso-2022-jp");
     for (const QByteArray &bytes : taken) {
@@ -275,7 +277,7 @@ TEST(BrowserCharsetTables, Iso2022JpPagesAreTakenOnlyWhenTheyWriteBackTheSame) {
     const QByteArray others[] = {
         "a\x1B(Bb",  // an escape that changes nothing
         "\x1B(Jabc\x1B(B",  // no "¥" or "‾": written in ASCII
-        "\x1B(J\\1\x1B(B 2",  // back to ASCII before a blank, which the Roman state holds
+        "\x1B(J\\1\x1B(B 2\x1B(J\\ 3",  // back to ASCII at one blank, not at the next
     };
     for (const QByteArray &bytes : others) {
         QString text;

@@ -29,22 +29,30 @@ const TextCoding &iso2022jp() {
     return coding;
 }
 
-// Every way a page can write: each of the three habits on or off.
+using RomanLeft = CharsetForms::RomanLeft;
+
+// Every way a page can write: each habit in each of its ways.
 std::vector<CharsetForms> everyHabit() {
     std::vector<CharsetForms> all;
     for (int bits = 0; bits < 8; ++bits) {
-        CharsetForms forms;
-        forms.olderJisEscape = bits & 1;
-        forms.romanLeftAtOnce = bits & 2;
-        forms.endsOutsideAscii = bits & 4;
-        all.push_back(forms);
+        for (const RomanLeft left : {RomanLeft::OnlyForBackslashOrTilde, RomanLeft::AtOnce, RomanLeft::AtABlank}) {
+            CharsetForms forms;
+            forms.olderJisEscape = bits & 1;
+            forms.romanLeft = left;
+            forms.returnsToRoman = bits & 2;
+            forms.endsOutsideAscii = bits & 4;
+            all.push_back(forms);
+        }
     }
     return all;
 }
 
 std::string habitName(const CharsetForms &f) {
-    return std::string(f.olderJisEscape ? "ESC $ @" : "ESC $ B") + (f.romanLeftAtOnce ? ", Roman left at once" : "") +
-           (f.endsOutsideAscii ? ", ends outside ASCII" : "");
+    return std::string(f.olderJisEscape ? "ESC $ @" : "ESC $ B") +
+           (f.romanLeft == RomanLeft::AtOnce     ? ", Roman left at once"
+            : f.romanLeft == RomanLeft::AtABlank ? ", Roman left at a blank"
+                                                 : "") +
+           (f.returnsToRoman ? ", returns to Roman" : "") + (f.endsOutsideAscii ? ", ends outside ASCII" : "");
 }
 
 }  // namespace
@@ -69,7 +77,7 @@ TEST(Iso2022JpTables, EveryCharacterWrittenInEveryStateAndHabitReadsBackAsItself
     for (const CharsetForms &habit : everyHabit()) {
         SCOPED_TRACE(habitName(habit));
         QStringList wrong;
-        const bool newPage = !habit.olderJisEscape && !habit.romanLeftAtOnce && !habit.endsOutsideAscii;
+        const bool newPage = habitName(habit) == habitName(CharsetForms{});
         for (const char32_t c : newPage ? codes : asBytes) {
             const QString character = browser_charsets::qstring(std::u32string(1, c));
             for (const QString &first : before) {
@@ -89,8 +97,9 @@ TEST(Iso2022JpTables, EveryCharacterWrittenInEveryStateAndHabitReadsBackAsItself
                 break;
         }
         EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
-        // A page of every set is written in the habit, and read back so.
-        const QByteArray page = iso2022jp().encode(QString::fromUtf8("¥a ｱ日"), nullptr, &habit);
+        // A page of every set, with ASCII after the Roman and JIS X 0208 characters, is written in
+        // the habit, and read back so.
+        const QByteArray page = iso2022jp().encode(QString::fromUtf8("¥a b ｱ日b 日"), nullptr, &habit);
         QString read;
         CharsetForms forms;
         ASSERT_TRUE(iso2022jp().decodeExactly(page, read, &forms)) << hex(page).toStdString();
@@ -99,13 +108,21 @@ TEST(Iso2022JpTables, EveryCharacterWrittenInEveryStateAndHabitReadsBackAsItself
 }
 
 // ASCII typed after a Roman character stays ASCII: "\" and "~" leave the Roman set in every
-// habit, other ASCII stays in it only where the page writes it so.
+// habit, other ASCII stays in it only where the page writes it so. In a page that returns to the
+// Roman set from JIS X 0208, Latin text goes there, but "\" and "~" to ASCII.
 TEST(Iso2022JpTables, AsciiAfterTheRomanCharactersIsWrittenAsAscii) {
     const struct { CharsetForms habit; QString text; QByteArray bytes; } cases[] = {
         {{}, QString::fromUtf8("¥~\\a"), "\x1B(J\\\x1B(B~\\a"},
         {{}, QString::fromUtf8("‾a~"), "\x1B(J~a\x1B(B~"},
-        {{{}, false, true, false}, QString::fromUtf8("¥a~"), "\x1B(J\\\x1B(Ba~"},
-        {{{}, false, true, true}, QString::fromUtf8("¥"), "\x1B(J\\"},
+        {{{}, false, RomanLeft::AtOnce}, QString::fromUtf8("¥a~"), "\x1B(J\\\x1B(Ba~"},
+        {{{}, false, RomanLeft::AtOnce, false, true}, QString::fromUtf8("¥"), "\x1B(J\\"},
+        {{{}, false, RomanLeft::AtABlank}, QString::fromUtf8("¥1}\\2 3\t‾\r\n"), "\x1B(J\\1}\x1B(B\\2 3\t\x1B(J~\x1B(B\r\n"},
+        {{{}, false, RomanLeft::AtABlank}, QString::fromUtf8("‾a~¥\x7F"), "\x1B(J~a\x1B(B~\x1B(J\\\x1B(B\x7F"},
+        {{{}, false, RomanLeft::AtABlank}, QString::fromUtf8("¥→"), "\x1B(J\\\x1B$B\"*\x1B(B"},
+        {{{}, false, {}, true}, QString::fromUtf8("日 a\\b~日¥c"), "\x1B$BF|\x1B(J a\x1B(B\\b~\x1B$BF|\x1B(J\\c"},
+        {{{}, false, {}, true}, QString::fromUtf8("ｱ~a日"), "\x1B(I1\x1B(B~a\x1B$BF|\x1B(J"},
+        {{{}, false, RomanLeft::AtOnce, true}, QString::fromUtf8("日ab"), "\x1B$BF|\x1B(Ja\x1B(Bb"},
+        {{{}, false, RomanLeft::AtABlank, true}, QString::fromUtf8("日a b"), "\x1B$BF|\x1B(Ja\x1B(B b"},
     };
     for (const auto &c : cases) {
         const QByteArray bytes = iso2022jp().encode(c.text, nullptr, &c.habit);
@@ -185,6 +202,57 @@ TEST(Iso2022JpTables, EveryEscapeInAPageOfOneHabitWritesBackByteForByte) {
     }
 }
 
+// Pages that write ASCII in the Roman set their own way: glibc's, which stays in it for printable
+// ASCII and leaves it at a blank, and older software's, which returns from JIS X 0208 to it for
+// Latin text and at the end. Each is read as browsers read it, its way found, and written back
+// byte for byte; a page that mixes ways is bytes of text a save could not keep.
+TEST(Iso2022JpTables, PagesThatWriteAsciiInTheRomanSetKeepTheirWay) {
+    const CharsetForms glibc = {{}, false, RomanLeft::AtABlank};
+    const CharsetForms returning = {{}, false, {}, true};
+    const CharsetForms returningOpen = {{}, false, {}, true, true};
+    const struct { const char *why; QByteArray bytes; CharsetForms habit; } pages[] = {
+        {"glibc: a price in a sentence", "\x1B$BCMCJ\x1B(B \x1B(J\\100\x1B(B \x1B$B$H\x1B(B", glibc},
+        {"glibc: a price at the end of a line", "\x1B$BFC2A\x1B(J\\300\x1B(B\n\x1B$BL@F|\x1B(B", glibc},
+        {"glibc: punctuation in the Roman set", "\x1B(J\\1,980-\x1B$B$G$9\x1B(B! \"\x1B(J~\"\x1B(B\t", glibc},
+        {"\"¥\" alone before a blank: taken as left at once", "C:\\temp ~/docs \x1B(J\\\x1B(B 200", {{}, false, RomanLeft::AtOnce}},
+        {"returning: Latin text between Japanese", "\x1B$B2A3J\x1B(J 1000 \x1B$B1_\x1B(J", returning},
+        {"returning: from the katakana", "\x1B(I1\x1B(J.\r\n", returning},
+        {"returning: a backslash in ASCII", "\x1B$BF|\x1B(Ja\x1B(B\\b", returning},
+        {"returning: the end outside ASCII", "\x1B$BF|\x1B(J:\x1B$BF|", returningOpen},
+        {"returning: a price", "\x1B$B9g7W\x1B(J \\2,000\r\n", returning},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.why);
+        const std::optional<std::u32string> browser = browserRead("ISO-2022-JP", page.bytes);
+        ASSERT_TRUE(browser);
+        QString text;
+        CharsetForms forms;
+        CharsetMisfit misfit;
+        ASSERT_TRUE(iso2022jp().decodeExactly(page.bytes, text, &forms, &misfit)) << misfit.at;
+        EXPECT_EQ(ucs4(text), *browser);
+        EXPECT_EQ(habitName(forms), habitName(page.habit));
+        EXPECT_EQ(hex(iso2022jp().encode(text, nullptr, &forms)), hex(page.bytes));
+    }
+
+    const struct { const char *why; QByteArray bytes; qsizetype at; } refused[] = {
+        {"a blank in the Roman set after one left for", "\x1B(J\\1\x1B(B 2\x1B(J\\ 3\x1B(B", 14},
+        {"printable ASCII left for, then a blank kept", "\x1B(J\\\x1B(B1\x1B(J\\ \x1B(B", 12},
+        {"JIS X 0208 left for the Roman set, then ASCII", "\x1B$BF|\x1B(Ja\x1B$BF|\x1B(Bb", 14},
+        {"ASCII after JIS X 0208, then the Roman set", "\x1B$BF|\x1B(Ba\x1B$BF|\x1B(Jb", 14},
+        {"returning, then ESC ( B at the end", "\x1B$BF|\x1B(Ja\x1B(B", 9},
+        {"ESC ( B at the end, then returning", "\x1B$BF|\x1B(B\n\x1B$BF|\x1B(J", 14},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.why);
+        EXPECT_TRUE(browserRead("ISO-2022-JP", r.bytes).has_value());
+        QString text;
+        CharsetMisfit misfit;
+        EXPECT_FALSE(iso2022jp().decodeExactly(r.bytes, text, nullptr, &misfit));
+        EXPECT_TRUE(misfit.isText);
+        EXPECT_EQ(misfit.at, r.at);
+    }
+}
+
 // JIS X 0208 pairs and half-width katakana are ASCII bytes: text before a page's META could
 // spell markup that hides it ("<!--") or declares another charset. What a save writes declares
 // what the text declares, and reads back in browsers as the text.
@@ -210,4 +278,79 @@ TEST(Iso2022JpTables, TextBeforeTheMetaDoesNotChangeWhatThePageDeclares) {
                 EXPECT_FALSE(bytes.mid(bytes.indexOf("<body>")).contains("&#")) << bytes.toStdString();
         }
     }
+}
+
+// Every short text of characters from each set, ASCII blanks, "\" and "~" among them, written in
+// every habit: browsers read it back as itself, and the reader takes the bytes back in a habit
+// that writes them again byte for byte.
+TEST(Iso2022JpTables, EveryShortTextInEveryHabitIsTakenBack) {
+    const QStringList pieces = {"a", " ", "\n", "\\", "~", QString::fromUtf8("¥"), QString::fromUtf8("‾"),
+                                QString::fromUtf8("ｱ"), QString::fromUtf8("日"), QString::fromUtf8("é")};
+    QStringList texts = {""};
+    for (int length = 1, from = 0; length <= 4; ++length) {
+        const qsizetype to = texts.size();
+        for (qsizetype k = from; k < to; ++k)
+            for (const QString &piece : pieces)
+                texts << texts[k] + piece;
+        from = int(to);
+    }
+    QStringList wrong;
+    for (const CharsetForms &habit : everyHabit()) {
+        for (const QString &text : texts) {
+            const QByteArray bytes = iso2022jp().encode(text, nullptr, &habit);
+            QString read;
+            CharsetForms forms;
+            if (browserShows("ISO-2022-JP", bytes) != text)
+                wrong << QString::fromStdString(habitName(habit)) + ": \"" + text + "\" read otherwise from " + hex(bytes);
+            else if (!iso2022jp().decodeExactly(bytes, read, &forms) || iso2022jp().encode(read, nullptr, &forms) != bytes)
+                wrong << QString::fromStdString(habitName(habit)) + ": " + hex(bytes) + " not taken back";
+            if (wrong.size() > 20)
+                break;
+        }
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
+}
+
+// Every short run of escapes and bytes is taken exactly when a page in one of the habits would
+// be those bytes: then it is what browsers read, written back byte for byte in the habits found.
+TEST(Iso2022JpTables, EveryShortRunOfEscapesIsTakenWhenAHabitWritesIt) {
+    const QByteArray tokens[] = {"\x1B(B", "\x1B(J", "\x1B(I", "\x1B$B", "\x1B$@", "a", " ",
+                                 "\\",     "~",      "1",      "F|",     "\n"};
+    const std::vector<CharsetForms> habits = everyHabit();
+    QList<QByteArray> runs = {""};
+    QStringList wrong;
+    int taken = 0;
+    for (int length = 1, from = 0; length <= 5 && wrong.size() <= 20; ++length) {
+        const qsizetype to = runs.size();
+        for (qsizetype k = from; k < to; ++k) {
+            for (const QByteArray &token : tokens) {
+                const QByteArray bytes = runs[k] + token;
+                runs << bytes;
+                QString text;
+                CharsetForms forms;
+                const bool isTaken = iso2022jp().decodeExactly(bytes, text, &forms);
+                const std::optional<std::u32string> browser = browserRead("ISO-2022-JP", bytes);
+                if (isTaken) {
+                    ++taken;
+                    if (!browser || *browser != ucs4(text))
+                        wrong << hex(bytes) + ": read as " + text;
+                    else if (const QByteArray written = iso2022jp().encode(text, nullptr, &forms); written != bytes)
+                        wrong << hex(bytes) + ": written back as " + hex(written) + " in " +
+                                     QString::fromStdString(habitName(forms));
+                } else if (browser) {
+                    const QString shown = browser_charsets::qstring(*browser);
+                    for (const CharsetForms &habit : habits) {
+                        if (iso2022jp().encode(shown, nullptr, &habit) == bytes) {
+                            wrong << hex(bytes) + ": not taken, though written so in " +
+                                         QString::fromStdString(habitName(habit));
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        from = int(to);
+    }
+    EXPECT_GT(taken, 1000);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
 }
