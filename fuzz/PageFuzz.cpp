@@ -222,16 +222,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             }
         }
     }
-    // The META tags are read anywhere in the page and written in its HEAD: a page with one before
-    // its HEAD, or without a HEAD (which OK may add after it), is read and written at two places.
-    {
-        const qsizetype head = page.indexOf(QRegularExpression(QStringLiteral("<HEAD[\\s>]"), QRegularExpression::CaseInsensitiveOption));
-        for (const QString &key : {metaTagKey(QStringLiteral("description")), metaTagKey(QStringLiteral("keywords")), refreshTagKey()}) {
-            const qsizetype at = page.indexOf(key, 0, Qt::CaseInsensitive);
-            if (at >= 0 && (head < 0 || at < head))
-                return 0;
-        }
-    }
     const qsizetype titleEnd = titleAt < 0 ? -1 : page.indexOf(QLatin1String("</TITLE>"), titleAt, Qt::CaseInsensitive);
     if (pageBody.found() && titleAt >= 0 && pageBody.start > titleAt && (titleEnd < 0 || pageBody.start < titleEnd))
         return 0;
@@ -239,15 +229,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (const QString &key : {metaTagKey(QStringLiteral("description")), metaTagKey(QStringLiteral("keywords")), refreshTagKey()}) {
         const qsizetype at = titleAt < 0 ? -1 : page.indexOf(key, titleAt, Qt::CaseInsensitive);
         if (at >= 0 && (titleEnd < 0 || at < titleEnd))
-            return 0;
-    }
-    // A HEAD start tag that is not closed before the TITLE ("<head <title>") takes the TITLE's
-    // start as its own end: the META tags OK adds go inside the title. Left out with the other
-    // pages whose tags overlap.
-    {
-        const qsizetype headAt = page.indexOf(QLatin1String("<HEAD"), 0, Qt::CaseInsensitive);
-        const qsizetype headEnd = headAt < 0 ? -1 : page.indexOf(u'>', headAt);
-        if (titleAt >= 0 && headAt >= 0 && headAt < titleAt && headEnd > titleAt)
             return 0;
     }
     // A BODY tag whose quoted value never closes runs over the TITLE: rewriting the one moves the other.
