@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The sanitizer run of CI: builds the tests and fuzz targets with AddressSanitizer and
-# UndefinedBehaviorSanitizer (scripts/sanitize-build.sh), runs every test, then each fuzz target
-# for a short time on its corpus. Usage: scripts/sanitize.sh [SECONDS_PER_FUZZ_TARGET] (default 20).
+# UndefinedBehaviorSanitizer (scripts/sanitize-build.sh), runs every test, then the fuzz targets'
+# fixed check (scripts/fuzz-check.sh). Usage: scripts/sanitize.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -17,4 +17,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
         GTEST_FILTER='-CColor.EveryColourValueSurvivesTheRoundTrip' \
         ctest --output-on-failure -j "${PELORIN_JOBS:-$(nproc)}"
 )
-"$root/scripts/fuzz.sh" all "${1:-20}"
+"$root/scripts/fuzz-check.sh"
