@@ -442,4 +442,61 @@ QByteArray encode(QStringView text, int *references, const CharsetForms *forms) 
     return bytes;
 }
 
+qsizetype firstError(QByteArrayView bytes) {
+    const Tables &t = tables();
+    const auto *s = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+    // The standard's decoder with its states folded: text in a set (the ASCII, Roman, Katakana
+    // and lead byte states), a trail byte, an escape begun and its second byte.
+    enum class Step { Text, Trail, EscapeStart, Escape };
+    Step step = Step::Text;
+    Set set = Ascii;
+    bool output = false;
+    uchar lead = 0;
+    qsizetype escapeAt = 0;
+    for (qsizetype at = 0; at < n; ++at) {
+        const uchar b = s[at];
+        switch (step) {
+        case Step::Text:
+            if (b == 0x1B) {
+                step = Step::EscapeStart;
+                escapeAt = at;
+            } else if (set == Jis0208 ? !in(b, 0x21, 0x7E)
+                       : set == Katakana ? !in(b, 0x21, 0x5F)
+                                         : b >= 0x80 || b == 0x0E || b == 0x0F) {
+                return at;
+            } else {
+                output = false;
+                lead = b;
+                step = set == Jis0208 ? Step::Trail : Step::Text;
+            }
+            break;
+        case Step::Trail:
+            // An error is told at the pair's lead byte, as the reading tells it.
+            if (!in(b, 0x21, 0x7E) || !t.codeAt[(lead - 0x21u) * 94 + b - 0x21u])
+                return at - 1;
+            step = Step::Text;
+            break;
+        case Step::EscapeStart:
+            if (b != 0x24 && b != 0x28)
+                return escapeAt;
+            lead = b;
+            step = Step::Escape;
+            break;
+        case Step::Escape: {
+            const int to = lead == 0x28 ? (b == 0x42 ? Ascii : b == 0x4A ? Roman : b == 0x49 ? Katakana : -1)
+                                        : (b == 0x40 || b == 0x42 ? Jis0208 : -1);
+            // An unknown escape, or one right after another, is an error.
+            if (to < 0 || output)
+                return escapeAt;
+            set = Set(to);
+            output = true;
+            step = Step::Text;
+            break;
+        }
+        }
+    }
+    return step == Step::Trail ? n - 1 : step == Step::Text ? -1 : escapeAt;
+}
+
 }  // namespace iso2022jp
