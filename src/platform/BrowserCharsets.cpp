@@ -387,7 +387,7 @@ bool BrowserCharset::decodeExactly(QByteArrayView bytes, const DecodedPieces &pi
     return true;
 }
 
-QByteArray BrowserCharset::encode(QStringView text, int *references, const CharsetForms *forms) const {
+QByteArray BrowserCharset::encode(QStringView text, WrittenReferences *references, const CharsetForms *forms) const {
     if (kind == Kind::Iso2022Jp)
         return iso2022jp::encode(text, references, forms);
     const Tables &t = tablesOf(*this);
@@ -396,7 +396,7 @@ QByteArray BrowserCharset::encode(QStringView text, int *references, const Chars
     QByteArray out(n + n / 2 + 16, Qt::Uninitialized);
     qsizetype size = 0;
     char *d = out.data();
-    int count = 0;
+    WrittenReferences written;
     for (qsizetype i = 0; i < n; ++i) {
         if (out.size() - size < 16) {  // room for the longest reference
             out.resize(out.size() * 2);
@@ -437,11 +437,11 @@ QByteArray BrowserCharset::encode(QStringView text, int *references, const Chars
             size += unpack(bytes, d + size);
         } else {
             size = putReference(d + size, code) - d;
-            ++count;
+            written.add(code);
         }
     }
     out.resize(size);
     if (references)
-        *references = count;
+        *references = std::move(written);
     return out;
 }

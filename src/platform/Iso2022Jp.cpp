@@ -84,14 +84,14 @@ struct Guard {
     }
 };
 
-QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard, int &count) {
+QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard, WrittenReferences &written) {
     const Tables &t = tables();
     const qsizetype n = text.size();
     QByteArray out(2 * n + 16, Qt::Uninitialized);
     char *d = out.data();
     qsizetype size = 0;
     Set set = Ascii;
-    count = 0;
+    written = WrittenReferences{};
     const char jisFinal = forms.olderJisEscape ? '@' : 'B';
     const auto escape = [&](Set to) {
         static const char kFinal[] = {'B', 'J', 'I'};
@@ -120,9 +120,11 @@ QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard
         const qsizetype at = i;
         if (QChar::isHighSurrogate(code) && i + 1 < n && text[i + 1].isLowSurrogate())
             code = QChar::surrogateToUcs4(char16_t(code), text[++i].unicode());
+        bool refused = false;  // the character's bytes would change the declaration
         if (code == 0xA5 || code == 0x203E) {
             const char b = code == 0xA5 ? '\\' : '~';
-            if (!guard.refuses(at, b)) {
+            refused = guard.refuses(at, b);
+            if (!refused) {
                 if (set != Roman)
                     escape(Roman);
                 d[size++] = b;
@@ -130,7 +132,8 @@ QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard
             }
         } else if (in(code, 0xFF61, 0xFF9F)) {
             const char b = char(code - 0xFF61 + 0x21);
-            if (!guard.refuses(at, b)) {
+            refused = guard.refuses(at, b);
+            if (!refused) {
                 if (set != Katakana)
                     escape(Katakana);
                 d[size++] = b;
@@ -149,7 +152,8 @@ QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard
                 }
             }
             const char lead = char(pointer / 94 + 0x21), trail = char(pointer % 94 + 0x21);
-            if (!guard.refuses(at, lead, trail)) {
+            refused = guard.refuses(at, lead, trail);
+            if (!refused) {
                 if (set != Jis0208)
                     escape(Jis0208);
                 d[size++] = lead;
@@ -159,7 +163,7 @@ QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard
         }
         leaveForAscii(false);
         size = putReference(d + size, code) - d;
-        ++count;
+        written.add(code, refused ? WrittenReferences::WouldChangeDeclaration : WrittenReferences::NoPlace);
     }
     if (set != Ascii && !forms.endsOutsideAscii)
         escape(Ascii);  // the loop leaves room for it
@@ -223,9 +227,9 @@ qsizetype declaringEnd(QStringView text, const QByteArray &letters, const Declar
         // Measured without the escape back to ASCII at the end.
         CharsetForms open = habits;
         open.endsOutsideAscii = true;
-        int count = 0;
+        WrittenReferences unused;
         end = std::max(end, shortestStart(text.size(), [&](qsizetype k) {
-                           return write(text.first(k), open, guard, count).size() >= at;
+                           return write(text.first(k), open, guard, unused).size() >= at;
                        }));
     }
     return end;
@@ -413,11 +417,11 @@ bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetFor
     return true;
 }
 
-QByteArray encode(QStringView text, int *references, const CharsetForms *forms) {
+QByteArray encode(QStringView text, WrittenReferences *references, const CharsetForms *forms) {
     static const CharsetForms kNewPage;
     const CharsetForms &habits = forms ? *forms : kNewPage;
-    int count = 0;
-    QByteArray bytes = write(text, habits, Guard{}, count);
+    WrittenReferences referenced;
+    QByteArray bytes = write(text, habits, Guard{}, referenced);
     // Bytes of other characters that would change what a browser finds declared before it reads
     // the page become references: those with markup in them, then every one, up to the end of
     // the tag that declares the text's charset and of what the bytes spelt in its place.
@@ -434,11 +438,11 @@ QByteArray encode(QStringView text, int *references, const CharsetForms *forms) 
             guard.all = true;
         else
             break;
-        bytes = write(text, habits, guard, count);
+        bytes = write(text, habits, guard, referenced);
         written = declarationIn(bytes);
     }
     if (references)
-        *references = count;
+        *references = std::move(referenced);
     return bytes;
 }
 

@@ -161,9 +161,9 @@ const ConversionCase kConversions[] = {
 TEST(TextCoding, TextIsWrittenInTheCharsetOrAsReferences) {
     for (const auto &c : kConversions) {
         const TextCoding coding = TextCoding::named(c.charset);
-        int references = -1;
+        WrittenReferences references;
         EXPECT_EQ(coding.encode(c.text, &references), c.bytes) << c.charset;
-        EXPECT_EQ(references, c.references) << c.charset;
+        EXPECT_EQ(references.count, c.references) << c.charset;
         if (c.references == 0) {
             QString text;
             ASSERT_TRUE(coding.decodeExactly(c.bytes, text)) << c.charset;
