@@ -32,14 +32,14 @@ void BM_SaveAs(benchmark::State &state, const char *charset, QString (*pageFor)(
     TextFileFormat format;
     format.encoding = TextFileFormat::Charset;
     format.charset = charset;
-    int references = 0;
+    WrittenReferences references;
     qsizetype written = 0;
     for (auto _ : state) {
         const QByteArray bytes = encodeText(page, format, &references);
         written = bytes.size();
         benchmark::DoNotOptimize(bytes.constData());
     }
-    state.counters["references"] = references;
+    state.counters["references"] = references.count;
     state.counters["MB_written"] = double(written) / (1 << 20);
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }

@@ -14,14 +14,14 @@ QString paragraphs(const char *line, int chars) {
 void BM_SaveWindows1252(benchmark::State &state, const char *line) {
     const QString page = paragraphs(line, int(state.range(0)));
     const TextFileFormat format;  // Windows-1252
-    int references = 0;
+    WrittenReferences references;
     qsizetype written = 0;
     for (auto _ : state) {
         const QByteArray bytes = encodeInFormat(page, format, &references);
         written = bytes.size();
         benchmark::DoNotOptimize(bytes.constData());
     }
-    state.counters["references"] = references;
+    state.counters["references"] = references.count;
     state.counters["MB_written"] = double(written) / (1 << 20);
     state.SetBytesProcessed(state.iterations() * state.range(0) * qsizetype(sizeof(QChar)));
 }

@@ -220,10 +220,9 @@ void setDocumentFileStamp(const QWidget *documentWindow, const FileStamp &stamp)
     page.save.shownDigest = 0;
 }
 
-void tellOfCharacterReferences(const QWidget *documentWindow, const QString &text, int references) {
+void tellOfCharacterReferences(const QWidget *documentWindow, const WrittenReferences &references) {
     if (documentWindow)
-        tellOfCharacterReferences(text, references, documentFileFormat(documentWindow),
-                                  pageFileOf(documentWindow).save);
+        tellOfCharacterReferences(references, documentFileFormat(documentWindow), pageFileOf(documentWindow).save);
 }
 
 bool OpenDocumentFile(const QString &path) {

@@ -46,9 +46,9 @@ void setDocumentFileFormat(const QWidget *documentWindow, const TextFileFormat &
 // What the window's page file was when it was read: a save over it first checks that no other
 // program changed it since, and asks before writing over such a change.
 void setDocumentFileStamp(const QWidget *documentWindow, const FileStamp &stamp);
-// After a save of `text` that wrote characters as numeric character references: tells the user
-// once per page that the page's encoding (Windows-1252, or plain ASCII) cannot hold them.
-void tellOfCharacterReferences(const QWidget *documentWindow, const QString &text, int references);
+// After a save that wrote characters as numeric character references: tells the user once per
+// page which, and that the page's encoding cannot hold them.
+void tellOfCharacterReferences(const QWidget *documentWindow, const WrittenReferences &references);
 
 // Asks for a path to write with the Save dialog, and whether to replace a file that exists
 // (No asks again). Empty on Cancel. `filterIndex` counts from 1.

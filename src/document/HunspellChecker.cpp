@@ -127,9 +127,9 @@ QByteArray withWordAppended(const QByteArray &bytes, const QString &word) {
     QString line = word + QStringLiteral("\r\n");
     if (!raw.isEmpty() && !raw.endsWith(QLatin1Char('\n')) && !raw.endsWith(QLatin1Char('\r')))
         line.prepend(QStringLiteral("\r\n"));
-    int references = 0;
+    WrittenReferences references;
     QByteArray added = encodeText(line, format, &references);
-    if (references > 0)
+    if (references.count > 0)
         return {};
     // The byte-order mark, which the file has already.
     added.remove(0, encodeText(QString(), format).size());

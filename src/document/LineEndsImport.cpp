@@ -124,10 +124,10 @@ void ExportFile(const QString &platform) {
     // The text carries its line ends already; only the encoding comes from the page.
     TextFileFormat format = documentFileFormat(window);
     format.lineEnd = TextFileFormat::CrLf;
-    int references = 0;
+    WrittenReferences references;
     const QString text = textForPlatform(window->RichTextBox1->Text(), platform);
     if (writeTextFile(path, text, format, nullptr, &references))
-        tellOfCharacterReferences(window, text, references);
+        tellOfCharacterReferences(window, references);
     else
         prompts().message(QStringLiteral("Error encountered while trying to open file."), Prompts::Warning,
                           QStringLiteral("Open Error"));

@@ -248,17 +248,34 @@ struct Reading {
         return false;
     }
 
+    // The sequence at `at` as the reader's tables have it, a longer one read out: a character
+    // (marked when it has more than one form), Big5's two characters (kTwo), or no text (kNone).
+    struct Sequence {
+        char32_t entry;
+        int length;
+    };
+    Sequence sequenceAt(qsizetype at) const {
+        const char32_t entry = t.bytes[s[at]];
+        if (entry != kLead)
+            return {entry, 1};
+        if (at + 1 == n)
+            return {kNone, 1};
+        const char32_t pair = t.pairs[uint(s[at]) << 8 | s[at + 1]];
+        if (pair != kLonger)
+            return {pair, 2};
+        const Read longer = decodeOne(t.family, nullptr, s + at, int(std::min<qsizetype>(n - at, 4)));
+        if (!longer.length || longer.length > n - at)
+            return {kNone, 1};
+        const bool many = t.bytesOf(longer.code) & kOtherForms;
+        return {many ? manyForms(t.slotOf.at(longer.code), longer.code) : longer.code, longer.length};
+    }
+
     // The sequence at `at` that is not a character of one form: a character of more, a longer
     // sequence, Big5's two characters, or no text.
     bool readSlowly(qsizetype &at, char16_t *&out) {
-        char32_t entry = t.bytes[s[at]];
-        int length = 1;
-        if (entry == kLead) {
-            if (at + 1 == n)
-                return refuse(false, at);
-            entry = t.pairs[uint(s[at]) << 8 | s[at + 1]];
-            length = 2;
-        }
+        const auto [entry, length] = sequenceAt(at);
+        if (entry == kNone)
+            return refuse(false, at);
         if (entry == kTwo) {
             const Read two = decodeOne(t.family, nullptr, s + at, 2);
             *out++ = char16_t(two.code);
@@ -266,22 +283,19 @@ struct Reading {
             at += 2;
             return true;
         }
-        if (entry == kLonger) {
-            const Read longer = decodeOne(t.family, nullptr, s + at, int(std::min<qsizetype>(n - at, 4)));
-            if (!longer.length || longer.length > n - at)
-                return refuse(false, at);
-            length = longer.length;
-            entry = longer.code;
-            if (t.bytesOf(entry) & kOtherForms)
-                entry = manyForms(t.slotOf.at(entry), entry);
-        }
-        if (entry == kNone)
-            return refuse(false, at);
         if (hasManyForms(entry) && !noteForm(entry, at, length))
             return false;
         put(out, entry & 0x1FFFFF);
         at += length;
         return true;
+    }
+
+    // The first byte from `at` on that the decoder reads as an error; -1 for none.
+    qsizetype firstError(qsizetype at) const {
+        for (Sequence next; at < n; at += next.length)
+            if ((next = sequenceAt(at)).entry == kNone)
+                return at;
+        return -1;
     }
 
     // The form of a character of more than one at `at`: false at the second form of one.
@@ -306,6 +320,12 @@ struct Reading {
     }
 };
 
+// Bytes a save could not keep as they are, which the decoder still reads as an error further on
+// (at `error`; -1 for none), are no text: the error is what is wrong with them.
+CharsetMisfit noTextWhereErrs(const CharsetMisfit &unkept, qsizetype error) {
+    return error < 0 ? unkept : CharsetMisfit{false, error};
+}
+
 }  // namespace
 
 const BrowserCharset *BrowserCharset::named(QByteArrayView name) {
@@ -317,8 +337,13 @@ const BrowserCharset *BrowserCharset::named(QByteArrayView name) {
 
 bool BrowserCharset::decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms,
                                    CharsetMisfit *misfit) const {
-    if (kind == Kind::Iso2022Jp)
-        return iso2022jp::decodeExactly(bytes, pieces, forms, misfit);
+    if (kind == Kind::Iso2022Jp) {
+        if (iso2022jp::decodeExactly(bytes, pieces, forms, misfit))
+            return true;
+        if (misfit && misfit->isText)
+            *misfit = noTextWhereErrs(*misfit, iso2022jp::firstError(bytes));
+        return false;
+    }
     const Tables &t = tablesOf(*this);
     Reading reading{t, reinterpret_cast<const uchar *>(bytes.data()), bytes.size(),
                     std::vector<quint32>(t.manyFormed.size(), 0), {}};
@@ -350,7 +375,8 @@ bool BrowserCharset::decodeExactly(QByteArrayView bytes, const DecodedPieces &pi
             }
             if (reading.misfit.at >= 0 || !reading.readSlowly(at, out)) {
                 if (misfit)
-                    *misfit = reading.misfit;
+                    *misfit = reading.misfit.isText ? noTextWhereErrs(reading.misfit, reading.firstError(reading.misfit.at))
+                                                    : reading.misfit;
                 return false;
             }
         }
@@ -361,7 +387,7 @@ bool BrowserCharset::decodeExactly(QByteArrayView bytes, const DecodedPieces &pi
     return true;
 }
 
-QByteArray BrowserCharset::encode(QStringView text, int *references, const CharsetForms *forms) const {
+QByteArray BrowserCharset::encode(QStringView text, WrittenReferences *references, const CharsetForms *forms) const {
     if (kind == Kind::Iso2022Jp)
         return iso2022jp::encode(text, references, forms);
     const Tables &t = tablesOf(*this);
@@ -370,7 +396,7 @@ QByteArray BrowserCharset::encode(QStringView text, int *references, const Chars
     QByteArray out(n + n / 2 + 16, Qt::Uninitialized);
     qsizetype size = 0;
     char *d = out.data();
-    int count = 0;
+    WrittenReferences written;
     for (qsizetype i = 0; i < n; ++i) {
         if (out.size() - size < 16) {  // room for the longest reference
             out.resize(out.size() * 2);
@@ -411,11 +437,11 @@ QByteArray BrowserCharset::encode(QStringView text, int *references, const Chars
             size += unpack(bytes, d + size);
         } else {
             size = putReference(d + size, code) - d;
-            ++count;
+            written.add(code);
         }
     }
     out.resize(size);
     if (references)
-        *references = count;
+        *references = std::move(written);
     return out;
 }

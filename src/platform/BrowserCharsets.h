@@ -36,7 +36,7 @@ public:
     // and encode() gives back the very same bytes for the text in the forms the page uses.
     bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms,
                        CharsetMisfit *misfit) const;
-    QByteArray encode(QStringView text, int *references, const CharsetForms *forms) const;
+    QByteArray encode(QStringView text, WrittenReferences *references, const CharsetForms *forms) const;
 
     enum class Kind { OneByte, ShiftJis, EucJp, EucKr, Big5, Gb18030, Gbk, Iso2022Jp };
     Kind kind;

@@ -291,7 +291,7 @@ QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
 }
 }
 
-QByteArray encodeText(const QString &text, const TextFileFormat &format, int *references) {
+QByteArray encodeText(const QString &text, const TextFileFormat &format, WrittenReferences *references) {
     return encodeInFormat(fromCrLf(text, format.lineEnd), format, references);
 }
 
@@ -408,7 +408,7 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *err
 }
 
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format, FileError *error,
-                   int *references, FileStamp *stamp) {
+                   WrittenReferences *references, FileStamp *stamp) {
     return writeFileBytes(path, encodeText(text, format, references), error, stamp);
 }
 

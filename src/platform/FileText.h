@@ -37,11 +37,11 @@ TextFileFormat::LineEnd lineEndStyleOf(QStringView raw, bool *mixed = nullptr);
 // With a known `stamp` of `path`, a file that changed since is left alone
 // (error->changedOnDisk); after a write `stamp` describes the file as written.
 // Characters the encoding cannot hold are written as numeric character references
-// ("&#8594;"); `references` gets how many there were.
+// ("&#8594;"); `references` tells how many there were, and which.
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format,
-                   FileError *error = nullptr, int *references = nullptr, FileStamp *stamp = nullptr);
+                   FileError *error = nullptr, WrittenReferences *references = nullptr, FileStamp *stamp = nullptr);
 // The bytes writeTextFile writes for CR LF text.
-QByteArray encodeText(const QString &text, const TextFileFormat &format, int *references = nullptr);
+QByteArray encodeText(const QString &text, const TextFileFormat &format, WrittenReferences *references = nullptr);
 
 // Reads raw bytes (for files that are not page text); false when unreadable.
 bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error = nullptr, FileStamp *stamp = nullptr);

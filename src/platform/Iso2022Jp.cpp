@@ -95,14 +95,14 @@ struct Guard {
     }
 };
 
-QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard, int &count) {
+QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard, WrittenReferences &written) {
     const Tables &t = tables();
     const qsizetype n = text.size();
     QByteArray out(2 * n + 16, Qt::Uninitialized);
     char *d = out.data();
     qsizetype size = 0;
     Set set = Ascii;
-    count = 0;
+    written = WrittenReferences{};
     const char jisFinal = forms.olderJisEscape ? '@' : 'B';
     const auto escape = [&](Set to) {
         static const char kFinal[] = {'B', 'J', 'I'};
@@ -136,9 +136,11 @@ QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard
         const qsizetype at = i;
         if (QChar::isHighSurrogate(code) && i + 1 < n && text[i + 1].isLowSurrogate())
             code = QChar::surrogateToUcs4(char16_t(code), text[++i].unicode());
+        bool refused = false;  // the character's bytes would change the declaration
         if (code == 0xA5 || code == 0x203E) {
             const char b = code == 0xA5 ? '\\' : '~';
-            if (!guard.refuses(at, b)) {
+            refused = guard.refuses(at, b);
+            if (!refused) {
                 if (set != Roman)
                     escape(Roman);
                 d[size++] = b;
@@ -146,7 +148,8 @@ QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard
             }
         } else if (in(code, 0xFF61, 0xFF9F)) {
             const char b = char(code - 0xFF61 + 0x21);
-            if (!guard.refuses(at, b)) {
+            refused = guard.refuses(at, b);
+            if (!refused) {
                 if (set != Katakana)
                     escape(Katakana);
                 d[size++] = b;
@@ -165,7 +168,8 @@ QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard
                 }
             }
             const char lead = char(pointer / 94 + 0x21), trail = char(pointer % 94 + 0x21);
-            if (!guard.refuses(at, lead, trail)) {
+            refused = guard.refuses(at, lead, trail);
+            if (!refused) {
                 if (set != Jis0208)
                     escape(Jis0208);
                 d[size++] = lead;
@@ -186,7 +190,7 @@ QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard
         } else {
             size = putReference(d + size, code) - d;
         }
-        ++count;
+        written.add(code, refused ? WrittenReferences::WouldChangeDeclaration : WrittenReferences::NoPlace);
     }
     // The end: back to ASCII, or to the Roman set in a page that returns there.
     if (!forms.endsOutsideAscii && set != Ascii && !(set == Roman && forms.returnsToRoman))
@@ -251,9 +255,9 @@ qsizetype declaringEnd(QStringView text, const QByteArray &letters, const Declar
         // Measured without the escape back to ASCII at the end.
         CharsetForms open = habits;
         open.endsOutsideAscii = true;
-        int count = 0;
+        WrittenReferences unused;
         end = std::max(end, shortestStart(text.size(), [&](qsizetype k) {
-                           return write(text.first(k), open, guard, count).size() >= at;
+                           return write(text.first(k), open, guard, unused).size() >= at;
                        }));
     }
     return end;
@@ -470,11 +474,11 @@ bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetFor
     return true;
 }
 
-QByteArray encode(QStringView text, int *references, const CharsetForms *forms) {
+QByteArray encode(QStringView text, WrittenReferences *references, const CharsetForms *forms) {
     static const CharsetForms kNewPage;
     const CharsetForms &habits = forms ? *forms : kNewPage;
-    int count = 0;
-    QByteArray bytes = write(text, habits, Guard{}, count);
+    WrittenReferences referenced;
+    QByteArray bytes = write(text, habits, Guard{}, referenced);
     // Bytes of other characters that would change what a browser finds declared before it reads
     // the page become references: those with markup in them, then every one, up to the end of
     // the tag that declares the text's charset and of what the bytes spelt in its place.
@@ -491,12 +495,69 @@ QByteArray encode(QStringView text, int *references, const CharsetForms *forms) 
             guard.all = true;
         else
             break;
-        bytes = write(text, habits, guard, count);
+        bytes = write(text, habits, guard, referenced);
         written = declarationIn(bytes);
     }
     if (references)
-        *references = count;
+        *references = std::move(referenced);
     return bytes;
+}
+
+qsizetype firstError(QByteArrayView bytes) {
+    const Tables &t = tables();
+    const auto *s = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+    // The standard's decoder with its states folded: text in a set (the ASCII, Roman, Katakana
+    // and lead byte states), a trail byte, an escape begun and its second byte.
+    enum class Step { Text, Trail, EscapeStart, Escape };
+    Step step = Step::Text;
+    Set set = Ascii;
+    bool output = false;
+    uchar lead = 0;
+    qsizetype escapeAt = 0;
+    for (qsizetype at = 0; at < n; ++at) {
+        const uchar b = s[at];
+        switch (step) {
+        case Step::Text:
+            if (b == 0x1B) {
+                step = Step::EscapeStart;
+                escapeAt = at;
+            } else if (set == Jis0208 ? !in(b, 0x21, 0x7E)
+                       : set == Katakana ? !in(b, 0x21, 0x5F)
+                                         : b >= 0x80 || b == 0x0E || b == 0x0F) {
+                return at;
+            } else {
+                output = false;
+                lead = b;
+                step = set == Jis0208 ? Step::Trail : Step::Text;
+            }
+            break;
+        case Step::Trail:
+            // An error is told at the pair's lead byte, as the reading tells it.
+            if (!in(b, 0x21, 0x7E) || !t.codeAt[(lead - 0x21u) * 94 + b - 0x21u])
+                return at - 1;
+            step = Step::Text;
+            break;
+        case Step::EscapeStart:
+            if (b != 0x24 && b != 0x28)
+                return escapeAt;
+            lead = b;
+            step = Step::Escape;
+            break;
+        case Step::Escape: {
+            const int to = lead == 0x28 ? (b == 0x42 ? Ascii : b == 0x4A ? Roman : b == 0x49 ? Katakana : -1)
+                                        : (b == 0x40 || b == 0x42 ? Jis0208 : -1);
+            // An unknown escape, or one right after another, is an error.
+            if (to < 0 || output)
+                return escapeAt;
+            set = Set(to);
+            output = true;
+            step = Step::Text;
+            break;
+        }
+        }
+    }
+    return step == Step::Trail ? n - 1 : step == Step::Text ? -1 : escapeAt;
 }
 
 }  // namespace iso2022jp

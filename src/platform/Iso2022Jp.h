@@ -29,6 +29,9 @@ namespace iso2022jp {
 // bytes. An escape that changes nothing, one that follows no one habit, or a character in two
 // forms is not taken (`misfit` says the bytes were text, and where).
 bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms, CharsetMisfit *misfit);
-QByteArray encode(QStringView text, int *references, const CharsetForms *forms);
+QByteArray encode(QStringView text, WrittenReferences *references, const CharsetForms *forms);
+// The offset of the first byte the standard's decoder reads as an error, whatever habits the
+// bytes keep; -1 for none.
+qsizetype firstError(QByteArrayView bytes);
 
 }  // namespace iso2022jp

@@ -17,12 +17,12 @@ namespace {
 // the byte function is inlined in the loop; bytes go straight into the buffer, which always has
 // room for a byte for each character still to come.
 template <int (*byteOf)(char16_t)>
-QByteArray encodeWithReferences(QStringView text, int *references) {
+QByteArray encodeWithReferences(QStringView text, WrittenReferences *references) {
     constexpr qsizetype kLongestReference = 10;  // "&#1114111;"
     const qsizetype n = text.size();
     QByteArray out(n, Qt::Uninitialized);
     char *d = out.data();
-    int count = 0;
+    WrittenReferences written;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = text[i].unicode();
         const int byte = byteOf(u);
@@ -42,11 +42,11 @@ QByteArray encodeWithReferences(QStringView text, int *references) {
             d = out.data() + size;
         }
         d = putReference(d, code);
-        ++count;
+        written.add(code);
     }
     out.truncate(d - out.data());
     if (references)
-        *references = count;
+        *references = std::move(written);
     return out;
 }
 
@@ -123,7 +123,7 @@ bool TextCoding::decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces
 
 bool TextCoding::switchesWithEscapes() const { return m_table && m_table->kind == BrowserCharset::Kind::Iso2022Jp; }
 
-QByteArray TextCoding::encode(QStringView text, int *references, const CharsetForms *forms) const {
+QByteArray TextCoding::encode(QStringView text, WrittenReferences *references, const CharsetForms *forms) const {
     if (isWindows1252())
         return encodeWithReferences<windows1252Byte>(text, references);
     if (m_table)
@@ -140,7 +140,7 @@ QString decodeWindows1252(const QByteArray &bytes) {
     return out;
 }
 
-QByteArray encodeWindows1252(const QString &text, int *references) {
+QByteArray encodeWindows1252(const QString &text, WrittenReferences *references) {
     return encodeWithReferences<windows1252Byte>(text, references);
 }
 
@@ -211,9 +211,9 @@ QString decodeText(const QByteArray &bytes, TextFileFormat &format) {
     return decodeWindows1252(bytes);
 }
 
-QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, int *references) {
+QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, WrittenReferences *references) {
     if (references)
-        *references = 0;
+        *references = WrittenReferences{};
     switch (format.encoding) {
     case TextFileFormat::Windows1252: return encodeWithReferences<windows1252Byte>(text, references);
     case TextFileFormat::Ascii: return encodeWithReferences<asciiByte>(text, references);

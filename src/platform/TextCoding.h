@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <vector>
 
 // How a page writes what its charset lets it write in more than one way: the bytes it uses for a
 // character that has more than one byte form, and ISO-2022-JP's escape habits. Found by reading
@@ -64,6 +66,34 @@ struct TextFileFormat {
     CharsetMisfit misfit;
 };
 
+// The characters an encoder wrote as numeric character references, as it wrote them, for the
+// note that tells the user: how many, and for each reason the first few distinct ones.
+struct WrittenReferences {
+    enum Why {
+        NoPlace,  // the encoding has no bytes browsers read back as the character
+        // It has, but before the page's charset declaration they would change what is declared.
+        WouldChangeDeclaration,
+    };
+    static constexpr int kNamed = 3;  // distinct characters kept for each reason
+    struct Named {
+        std::vector<char32_t> codes;  // in the order first written
+        bool others = false;          // other characters followed them
+    };
+    int count = 0;
+    Named named[2];
+
+    void add(char32_t code, Why why = NoPlace) {
+        ++count;
+        Named &n = named[why];
+        if (n.others || std::find(n.codes.begin(), n.codes.end(), code) != n.codes.end())
+            return;
+        if (n.codes.size() < size_t(kNamed))
+            n.codes.push_back(code);
+        else
+            n.others = true;
+    }
+};
+
 // Where decoded text goes a piece at a time, so that a large page is not held twice on its way.
 struct DecodedPieces {
     std::function<void(QStringView)> append;
@@ -115,10 +145,11 @@ public:
     // of ASCII bytes can hold other characters in it.
     bool switchesWithEscapes() const;
     // The text in this charset; a character it has no bytes for, or whose bytes would read back
-    // as another character, is written as a numeric character reference ("&#8594;"), counted in
+    // as another character, is written as a numeric character reference ("&#8594;"), told in
     // *references. Characters are written in the page's `forms` where it has them. What it
     // writes, decodeExactly takes back.
-    QByteArray encode(QStringView text, int *references = nullptr, const CharsetForms *forms = nullptr) const;
+    QByteArray encode(QStringView text, WrittenReferences *references = nullptr,
+                      const CharsetForms *forms = nullptr) const;
 
 private:
     explicit TextCoding(const char *name);
@@ -146,9 +177,9 @@ bool decodeInDeclaredCharset(QByteArrayView bytes, const DecodedPieces &pieces, 
 // asciiEncodingDeclaredIn gives.
 bool asciiReadInDeclaredCharset(QByteArrayView bytes);
 // The bytes of text as it stands (its line ends untouched) in the format's encoding, byte-order
-// mark first; characters the encoding cannot hold become numeric character references, counted
-// in *references.
-QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, int *references = nullptr);
+// mark first; characters the encoding cannot hold become numeric character references, told in
+// *references.
+QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, WrittenReferences *references = nullptr);
 // The byte-order mark at the start of `bytes` that names an encoding other than UTF-8; empty
 // when there is none.
 QByteArrayView wideByteOrderMarkOf(QByteArrayView bytes);
@@ -165,9 +196,9 @@ TextFileFormat::Encoding asciiEncodingDeclaredIn(QByteArrayView bytes);
 // keep their C1 code point, so they survive a round trip.
 inline char16_t windows1252Char(uchar byte);
 QString decodeWindows1252(const QByteArray &bytes);
-// Characters without a Windows-1252 byte become numeric character references, counted in
+// Characters without a Windows-1252 byte become numeric character references, told in
 // *references.
-QByteArray encodeWindows1252(const QString &text, int *references = nullptr);
+QByteArray encodeWindows1252(const QString &text, WrittenReferences *references = nullptr);
 
 // What the user is told of a page whose bytes did not fit the charset it declares (as
 // `format.unfitCharset` and `format.misfit` say), so it was read as Windows-1252.

@@ -1,48 +1,63 @@
 #include "services/PageSave.h"
 
-#include <QSet>
+#include <QStringList>
 
+#include "platform/CharacterReference.h"
 #include "platform/Prompts.h"
 #include "platform/TextCoding.h"
 
 namespace {
-constexpr int kCharactersNamed = 3;  // the note names so many of the characters, the first ones
-
-// The first few distinct characters of `text` that `format` writes as references, each as itself
-// and as what is written for it, with "and others" when more follow. Each is tried alone in
-// `format`: the encoders count references, they do not say which characters they were.
-QString referencedCharacters(QStringView text, const TextFileFormat &format) {
-    QStringList named;
-    QSet<char32_t> tried;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-        const QStringView character = text.sliced(i, length);
-        i += length;
-        const char32_t code = length == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
-        if (code < 0x80 || tried.contains(code))
-            continue;
-        tried.insert(code);
-        int references = 0;
-        const QByteArray written = encodeInFormat(character, format, &references);
-        if (references == 0)
-            continue;
-        if (named.size() == kCharactersNamed)
-            return named.join(QStringLiteral(", ")) + QStringLiteral(" and others");
-        named << QLatin1Char('"') + character.toString() + QStringLiteral("\" as ") + QString::fromLatin1(written);
-    }
-    return named.join(QStringLiteral(", "));
+// A character as the note names it: as itself and as the reference written for it.
+QString namedCharacter(char32_t code) {
+    char reference[12];
+    const QString itself = QChar::requiresSurrogates(code) ? QString::fromUcs4(&code, 1) : QString(QChar(char16_t(code)));
+    return QLatin1Char('"') + itself + QStringLiteral("\" as ") +
+           QString::fromLatin1(reference, putReference(reference, code) - reference);
 }
 
-// How many characters of `text` were written as references, and which.
-QString referencesSentence(const QString &text, int references, const TextFileFormat &format) {
-    const QString sentence =
-        QString::number(references) +
-        (references == 1 ? QStringLiteral(" character was saved as a numeric character reference, which browsers "
-                                          "show as the character")
-                         : QStringLiteral(" characters were saved as numeric character references, which browsers "
-                                          "show as the characters"));
-    const QString named = referencedCharacters(text, format);
-    return sentence + (named.isEmpty() ? QString() : QStringLiteral(": ") + named) + QLatin1Char('.');
+// The first few distinct characters written so, with "and others" when more followed.
+QString namedCharacters(const WrittenReferences::Named &named) {
+    QStringList names;
+    for (const char32_t code : named.codes)
+        names << namedCharacter(code);
+    return names.join(QStringLiteral(", ")) + (named.others ? QStringLiteral(" and others") : QString());
+}
+
+// Why characters were written as references, and how many, and which: those the encoding has no
+// place for first, then those whose bytes would change the page's declaration.
+QString referencesSentences(const WrittenReferences &references, const TextFileFormat &format) {
+    const WrittenReferences::Named &noPlace = references.named[WrittenReferences::NoPlace];
+    const WrittenReferences::Named &declaring = references.named[WrittenReferences::WouldChangeDeclaration];
+    const bool declares = !declaring.codes.empty();
+    const QString declaringWhy = QStringLiteral(
+        " would change the charset it declares, as they stand before that declaration");
+    QString why;
+    if (format.encoding == TextFileFormat::Ascii) {
+        why = QStringLiteral("This page is stored as plain ASCII, as the encoding it declares is not one Pelorin writes. ");
+    } else {
+        why = QStringLiteral("This page is stored as ") +
+              (format.encoding == TextFileFormat::Charset ? QString::fromLatin1(format.charset)
+                                                          : QStringLiteral("Windows-1252"));
+        if (noPlace.codes.empty())
+            why += QStringLiteral(", and the bytes of some of its characters") + declaringWhy;
+        else
+            why += QStringLiteral(", which has no place for some of its characters") +
+                   (declares ? QStringLiteral(", and the bytes of others") + declaringWhy : QString());
+        why += QStringLiteral(". ");
+    }
+    const int count = references.count;
+    QString how =
+        QString::number(count) +
+        (count == 1 ? QStringLiteral(" character was saved as a numeric character reference, which browsers "
+                                     "show as the character")
+                    : QStringLiteral(" characters were saved as numeric character references, which browsers "
+                                     "show as the characters"));
+    if (!noPlace.codes.empty())
+        how += QStringLiteral(": ") + namedCharacters(noPlace);
+    if (declares)
+        how += (noPlace.codes.empty() ? QStringLiteral(": ") : QStringLiteral("; before the declaration, ")) +
+               namedCharacters(declaring);
+    return why + how + QLatin1Char('.');
 }
 
 // A write refused for access ends the save; any other failure is told as it is, and a file that
@@ -98,7 +113,7 @@ PageSaveResult savePageText(const QString &path, const QString &shown, const QSt
         page.shownDigest = stamp.notTextBytes.isEmpty() ? 0 : shownTextDigest(shown);
     }
     if (r.written) {
-        tellOfCharacterReferences(text, r.references, format, page);
+        tellOfCharacterReferences(r.references, format, page);
         return r;
     }
     tellWhyNotWritten(r.error);
@@ -106,17 +121,10 @@ PageSaveResult savePageText(const QString &path, const QString &shown, const QSt
     return r;
 }
 
-void tellOfCharacterReferences(const QString &text, int references, const TextFileFormat &format,
+void tellOfCharacterReferences(const WrittenReferences &references, const TextFileFormat &format,
                                PageSaveState &page) {
-    if (references <= 0 || page.toldOfReferences)
+    if (references.count <= 0 || page.toldOfReferences)
         return;
     page.toldOfReferences = true;
-    const QString why =
-        format.encoding == TextFileFormat::Ascii
-            ? QStringLiteral("This page is stored as plain ASCII, as the encoding it declares is not one Pelorin writes. ")
-            : QStringLiteral("This page is stored as ") +
-                  (format.encoding == TextFileFormat::Charset ? QString::fromLatin1(format.charset)
-                                                              : QStringLiteral("Windows-1252")) +
-                  QStringLiteral(", which has no place for some of its characters. ");
-    prompts().message(why + referencesSentence(text, references, format), Prompts::Information);
+    prompts().message(referencesSentences(references, format), Prompts::Information);
 }

@@ -12,7 +12,7 @@ struct PageSaveResult {
     // or over another program's change), or the file refused the write for access (told).
     bool stopped = false;
     FileError error;      // why the write failed, when it did
-    int references = 0;   // characters written as numeric character references
+    WrittenReferences references;  // characters written as numeric character references
 };
 
 // Saves a page's text over `path` in `format`, for File > Save and Quick View alike. A text with
@@ -29,8 +29,7 @@ PageSaveResult savePageText(const QString &path, const QString &shown, const QSt
                             const TextFileFormat &format, PageSaveState &page,
                             const std::function<void(bool atWork)> &atWork);
 
-// Tells the user, the first time for `page`, that `references` characters of `text` were written
-// as numeric character references, as `format`'s encoding cannot hold them, and names the first
-// few of them.
-void tellOfCharacterReferences(const QString &text, int references, const TextFileFormat &format,
+// Tells the user, the first time for `page`, that characters were written as numeric character
+// references in `format`, how many and why, and names the first few of them.
+void tellOfCharacterReferences(const WrittenReferences &references, const TextFileFormat &format,
                                PageSaveState &page);

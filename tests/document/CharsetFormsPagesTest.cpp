@@ -86,21 +86,31 @@ TEST_F(CharsetFormsPages, APageKeepsTheFormsItWritesItsCharactersIn) {
 }
 
 // A refused page is told what is so, and where: bytes that are text in the charset but write
-// one character in two forms, which a save could not keep; bytes that are no text in it.
+// one character in two forms, which a save could not keep; bytes that are no text in it, also
+// when a spot a save could not keep comes before the first byte that is no text.
 TEST_F(CharsetFormsPages, TheNoticeForARefusedPageTellsWhatIsSoAndWhere) {
-    const struct { const char *name; QByteArray bytes; const char *declared; QString why; } cases[] = {
-        {"two-forms.htm", "<meta charset=\"big5\">\r\n<p>\xA2\xA4</p>\r\n<p>\xF9\xF9</p>\r\n", "big5",
+    const QString noText = ", but its bytes are not text in that charset";
+    const struct { const char *name; QByteArray bytes; const char *charset, *declared; QString why; } cases[] = {
+        {"two-forms.htm", "<meta charset=\"big5\">\r\n<p>\xA2\xA4</p>\r\n<p>\xF9\xF9</p>\r\n", "Big5", "big5",
          ", and its bytes are text in that charset, but a save in it could not keep them as they are (line 3, byte "
          "offset 37)"},
-        {"no-text.htm", "<meta charset=\"euc-jp\">\n<p>\xC6\xFC</p>\n<p>\x80</p>\n", "euc-jp",
-         ", but its bytes are not text in that charset (line 3, byte offset 37)"},
+        {"no-text.htm", "<meta charset=\"euc-jp\">\n<p>\xC6\xFC</p>\n<p>\x80</p>\n", "EUC-JP", "euc-jp",
+         noText + " (line 3, byte offset 37)"},
+        // "╭" in two forms, then a byte that leads nothing.
+        {"two-forms-then-no-text.htm", "<meta charset=\"big5\">\r\n<p>\xA2\x7E</p>\r\n<p>\xF9\xFA</p>\r\n<p>\x80</p>\r\n",
+         "Big5", "big5", noText + " (line 4, byte offset 48)"},
+        // An escape that changes nothing, then another right after it, which browsers read as an
+        // error, and a shift byte later.
+        {"needless-escapes.htm", "<meta charset=\"iso-2022-jp\">\r\n<p>c\x1B(B\x1B(Bd</p>\r\n<p>\x0E</p>\r\n",
+         "ISO-2022-JP", "iso-2022-jp", noText + " (line 2, byte offset 37)"},
+        // One needless escape, then the shift byte.
+        {"needless-escape.htm", "<meta charset=\"iso-2022-jp\">\r\n<p>c\x1B(Bd</p>\r\n<p>\x0E</p>\r\n",
+         "ISO-2022-JP", "iso-2022-jp", noText + " (line 3, byte offset 47)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         prompts.shown.clear();
-        ASSERT_EQ(browser_charsets::browserRead(c.declared == QByteArray("big5") ? "Big5" : "EUC-JP", c.bytes)
-                      .has_value(),
-                  c.why.contains("are text"));
+        ASSERT_EQ(browser_charsets::browserRead(c.charset, c.bytes).has_value(), c.why.contains("are text"));
         writeBytes(path(c.name), c.bytes);
         openThroughDialog(path(c.name));
         EXPECT_EQ(prompts.shown, QStringList({unfitNote(path(c.name), c.declared, c.why)}));

@@ -127,6 +127,39 @@ TEST_F(CharsetLookAlikes, ABig5PageSavedWithBothTablesCharactersOpensAgainAsBig5
     }
 }
 
+// The note after a save names the characters the save wrote as references, and only those: Big5
+// writes "Ê" and the macron after it as one pair, so neither is one; Windows-1252 has a byte for
+// "Ê" but none for the macron, which is one.
+TEST_F(CharsetLookAlikes, TheNoteNamesTheCharactersTheSaveWroteAsReferences) {
+    const QString typed = QString::fromUtf8("\u00CA\u0304 😀");
+    const struct {
+        const char *name;
+        QByteArray page;
+        QByteArray savedTyped;
+        QString note;
+    } cases[] = {
+        {"big5.htm", "<meta charset=\"big5\">\r\n<p>\xA4\xA4</p>\r\n", "\x88\x62 &#128512;",
+         QString::fromUtf8("This page is stored as Big5, which has no place for some of its characters. 1 character "
+                           "was saved as a numeric character reference, which browsers show as the character: \"😀\" as "
+                           "&#128512;.")},
+        {"latin.htm", "<p>caf\xE9</p>\r\n", "\xCA&#772; &#128512;",
+         QString::fromUtf8("This page is stored as Windows-1252, which has no place for some of its characters. 2 "
+                           "characters were saved as numeric character references, which browsers show as the "
+                           "characters: \"\u0304\" as &#772;, \"😀\" as &#128512;.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.shown.clear();
+        const QString file = path(c.name);
+        writeBytes(file, c.page);
+        QByteArray expected = c.page;
+        expected.insert(expected.indexOf("</p>"), c.savedTyped);
+        EXPECT_EQ(typeAndSave(file, typed), expected);
+        EXPECT_EQ(prompts.shown, QStringList{c.note});
+        trigger("FileClose");
+    }
+}
+
 // A status text typed into the hyperlink dialog on a Shift_JIS page runs in the browser as typed:
 // its "¥" is not saved as the byte a browser reads as a backslash, which would end the string.
 TEST_F(CharsetLookAlikes, AHyperlinkStatusTextOnAShiftJisPageRunsAsTyped) {

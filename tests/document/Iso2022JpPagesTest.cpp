@@ -278,3 +278,55 @@ TEST_F(Iso2022JpPages, ATitleTypedBeforeTheMetaDoesNotHideIt) {
     EXPECT_TRUE(activeText().contains(QString::fromUtf8("<body>あ</body>"))) << activeText().toStdString();
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
 }
+
+// Japanese typed into the head before the META, where its bytes would spell "<!--" and hide the
+// META from browsers, is saved as references; the note names those characters and says why,
+// apart from a character the charset has no place for. The page opens again in its charset.
+TEST_F(Iso2022JpPages, CharactersSavedSoAsNotToChangeTheDeclarationAreNamed) {
+    const QByteArray bytes = "<html><head>\r\n" + kMeta + "</head><body>\x1B$BF|K\\\x1B(B</body></html>\r\n";
+    const QString prefix = "This page is stored as ISO-2022-JP, ";
+    const QString declaring = " would change the charset it declares, as they stand before that declaration. ";
+    const struct {
+        QString typed;
+        QByteArray typedBytes;
+        QString note;
+    } cases[] = {
+        {QString::fromUtf8("次⑬"), "&#27425;&#9324;",
+         prefix + "and the bytes of some of its characters" + declaring +
+             QString::fromUtf8("2 characters were saved as numeric character references, which browsers show as the "
+                               "characters: \"次\" as &#27425;, \"⑬\" as &#9324;.")},
+        {QString::fromUtf8("€次⑬"), "&#8364;&#27425;&#9324;",
+         prefix + "which has no place for some of its characters, and the bytes of others" + declaring +
+             QString::fromUtf8("3 characters were saved as numeric character references, which browsers show as the "
+                               "characters: \"€\" as &#8364;; before the declaration, \"次\" as &#27425;, \"⑬\" as "
+                               "&#9324;.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        prompts.shown.clear();
+        const QString file = path("head.htm");
+        writeBytes(file, bytes);
+        openThroughDialog(file);
+        focusEditor();
+        active()->RichTextBox1->setSelStart(activeText().indexOf("<head>") + 6);
+        typeKeys(c.typed);
+        trigger("FileSave");
+        QByteArray expected = bytes;
+        expected.insert(expected.indexOf("<head>") + 6, c.typedBytes);
+        const QByteArray saved = readBytes(file);
+        EXPECT_EQ(saved, expected);
+        EXPECT_EQ(prompts.shown, QStringList{c.note});
+        EXPECT_EQ(TextCoding::declaredIn(saved).name(), "ISO-2022-JP") << saved.toStdString();
+        const std::optional<QString> shown = browser_charsets::browserShows("ISO-2022-JP", saved);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown->startsWith("<html><head>" + c.typed + "\r\n")) << shown->toStdString();
+        trigger("FileClose");
+
+        prompts.shown.clear();
+        openThroughDialog(file);
+        EXPECT_TRUE(activeText().startsWith("<html><head>" + QString::fromLatin1(c.typedBytes) + "\r\n"))
+            << activeText().toStdString();
+        EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+        trigger("FileClose");
+    }
+}

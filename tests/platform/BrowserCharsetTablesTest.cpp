@@ -125,9 +125,9 @@ QString writtenBackOtherwise(const TextCoding &coding, const QByteArray &page) {
     CharsetMisfit misfit;
     if (!coding.decodeExactly(page, text, &forms, &misfit))
         return "refused at " + QString::number(misfit.at) + (misfit.isText ? " (text)" : " (no text)");
-    int references = -1;
+    WrittenReferences references;
     const QByteArray written = coding.encode(text, &references, &forms);
-    if (written == page && references == 0)
+    if (written == page && references.count == 0)
         return {};
     qsizetype at = 0;
     while (at < page.size() && at < written.size() && page[at] == written[at])
@@ -213,11 +213,11 @@ TEST(BrowserCharsetTables, EveryCharacterWrittenAsBytesReadsBackAsItself) {
         QStringList wrong;
         for (const std::u32string &character : tried) {
             const QString text = qstring(character);
-            int references = -1;
+            WrittenReferences references;
             const QByteArray bytes = coding.encode(text, &references);
-            if (references == 0 && browserRead(c.name, bytes) != character)
+            if (references.count == 0 && browserRead(c.name, bytes) != character)
                 wrong << text + " written " + hex(bytes);
-            if (references != 0 && characters.count(character))
+            if (references.count != 0 && characters.count(character))
                 wrong << text + " written as a reference, which browsers read from " + hex(characters.at(character)[0]);
         }
         EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " differences: " << wrong.mid(0, 12).join(" | ").toStdString();

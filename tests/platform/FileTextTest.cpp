@@ -203,19 +203,19 @@ TEST_F(FileTextTest, CharactersOutsideWindows1252BecomeReferences) {
         {QString(QChar(0xD800)) + "x", "&#55296;x", 1},
     };
     for (const auto &c : cases) {
-        int references = -1;
+        WrittenReferences references;
         FileError error;
         ASSERT_TRUE(writeTextFile(path("a.html"), c.text, TextFileFormat{}, &error, &references));
         EXPECT_EQ(bytesOf("a.html"), c.bytes) << qPrintable(c.text);
-        EXPECT_EQ(references, c.references) << qPrintable(c.text);
+        EXPECT_EQ(references.count, c.references) << qPrintable(c.text);
     }
     // Unicode encodings hold everything.
-    int references = -1;
+    WrittenReferences references;
     TextFileFormat utf16;
     utf16.encoding = TextFileFormat::Utf16LE;
     ASSERT_TRUE(writeTextFile(path("b.html"), QString::fromUtf8("\u2192\r\n"), utf16, nullptr, &references));
     EXPECT_EQ(bytesOf("b.html"), kUtf16LeMark + encoded(QStringConverter::Utf16LE, "\xE2\x86\x92\r\n"));
-    EXPECT_EQ(references, 0);
+    EXPECT_EQ(references.count, 0);
 }
 
 TEST_F(FileTextTest, ReadingFailuresCarryTheirNumbers) {
@@ -290,10 +290,10 @@ TEST_F(FileTextTest, AnAsciiFileTakesTheEncodingItsPageDeclares) {
         // Saved unchanged, the bytes stay; with "é→" typed, they take the declared encoding.
         ASSERT_TRUE(writeTextFile(path("page.html"), text, format));
         EXPECT_EQ(bytesOf("page.html"), c.bytes) << c.name;
-        int references = -1;
+        WrittenReferences references;
         ASSERT_TRUE(writeTextFile(path("page.html"), text + QString::fromUtf8("é→"), format, nullptr, &references));
         EXPECT_EQ(bytesOf("page.html"), c.bytes + c.typed) << c.name;
-        EXPECT_EQ(references, int(c.typed.count('&'))) << c.name;
+        EXPECT_EQ(references.count, int(c.typed.count('&'))) << c.name;
     }
     // Bytes that are not ASCII decide by themselves, and a byte-order mark before all.
     const struct { const char *name; QByteArray bytes; F::Encoding encoding; bool bom; } others[] = {

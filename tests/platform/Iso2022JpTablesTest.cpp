@@ -267,11 +267,11 @@ TEST(Iso2022JpTables, TextBeforeTheMetaDoesNotChangeWhatThePageDeclares) {
             const QString text = (xml ? QString(meta) : QString()) + "<html><head><title>" + title + "</title>" +
                                  (xml ? QString() : QString(meta)) + "</head><body>" + title + "</body></html>\r\n";
             SCOPED_TRACE(text.toStdString());
-            int references = 0;
+            WrittenReferences references;
             const QByteArray bytes = iso2022jp().encode(text, &references);
             EXPECT_EQ(TextCoding::declaredIn(bytes).name(), "ISO-2022-JP") << bytes.toStdString();
             EXPECT_EQ(browserShows("ISO-2022-JP", bytes), text);
-            EXPECT_EQ(bytes.count("&#"), references);
+            EXPECT_EQ(bytes.count("&#"), references.count);
             // Only before the META: the body keeps its bytes. (Browsers look for a META in the
             // whole start of the page before they take an XML declaration.)
             if (!xml)

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "platform/TextCoding.h"
+#include "support/BrowserCharsets.h"
 
 namespace {
 // A label as pages write it, and the charset browsers take it for ("" for none).
@@ -157,9 +161,9 @@ const ConversionCase kConversions[] = {
 TEST(TextCoding, TextIsWrittenInTheCharsetOrAsReferences) {
     for (const auto &c : kConversions) {
         const TextCoding coding = TextCoding::named(c.charset);
-        int references = -1;
+        WrittenReferences references;
         EXPECT_EQ(coding.encode(c.text, &references), c.bytes) << c.charset;
-        EXPECT_EQ(references, c.references) << c.charset;
+        EXPECT_EQ(references.count, c.references) << c.charset;
         if (c.references == 0) {
             QString text;
             ASSERT_TRUE(coding.decodeExactly(c.bytes, text)) << c.charset;
@@ -195,3 +199,53 @@ TEST(TextCoding, BytesThatAreNoTextInTheCharsetAreRefused) {
     }
 }
 }  // namespace
+
+namespace {
+// Pages pieced together at random (with a fixed seed) from bytes that are text, bytes a save
+// could not keep beside others, and bytes that are no text.
+std::vector<QByteArray> piecedPages(const std::vector<QByteArray> &pieces, int count) {
+    std::mt19937 random(20240611);
+    std::vector<QByteArray> pages;
+    for (int p = 0; p < count; ++p) {
+        QByteArray page;
+        for (int k = int(random() % 7) + 1; k > 0; --k)
+            page += pieces[random() % pieces.size()];
+        pages.push_back(page);
+    }
+    return pages;
+}
+}  // namespace
+
+// A refused page is told it is no text whenever browsers read an error in it, also where a spot
+// a save could not keep comes first, and then where the error is: the bytes before it read.
+TEST(TextCoding, ARefusalIsForNoTextWhereverBrowsersMeetAnError) {
+    const struct { const char *charset; std::vector<QByteArray> pieces; } charsets[] = {
+        // "╭" in two forms, "中", a lone lead byte and a byte that leads nothing.
+        {"Big5", {"a", "\xA2\x7E", "\xF9\xFA", "\xA4\xA4", "\xA4", "\x80"}},
+        // NEC's and IBM's "纊" (the same character), "日", a cut pair and a byte that is nothing.
+        {"Shift_JIS", {"a", "\xED\x40", "\xFA\x5C", "\x93\xFA", "\x93", "\xA0"}},
+        // Escapes, needless ones among them, text in each set, and a shift byte.
+        {"ISO-2022-JP", {"c", "\x1B(B", "\x1B$B", "F|", "\x1B(J", "\\", "\x1B(I", "1", "\x1B$@", "\x0E", "\x1B"}},
+    };
+    for (const auto &c : charsets) {
+        const TextCoding coding = TextCoding::named(c.charset);
+        int refusedAsText = 0, refusedAsNoText = 0;
+        for (const QByteArray &page : piecedPages(c.pieces, 3000)) {
+            QString text;
+            CharsetMisfit misfit;
+            if (coding.decodeExactly(page, text, nullptr, &misfit))
+                continue;
+            const bool read = browser_charsets::browserRead(c.charset, page).has_value();
+            ASSERT_EQ(misfit.isText, read) << c.charset << " " << page.toHex(' ').toStdString();
+            if (misfit.isText) {
+                ++refusedAsText;
+                continue;
+            }
+            ++refusedAsNoText;
+            ASSERT_TRUE(browser_charsets::browserRead(c.charset, page.first(misfit.at)).has_value())
+                << c.charset << " " << page.toHex(' ').toStdString() << " at " << misfit.at;
+        }
+        EXPECT_GT(refusedAsText, 0) << c.charset;
+        EXPECT_GT(refusedAsNoText, 0) << c.charset;
+    }
+}

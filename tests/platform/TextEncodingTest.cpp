@@ -3,6 +3,7 @@
 #include "platform/TextCoding.h"
 #include "support/CharsetRoundTrip.h"
 #include "support/QStringPrinting.h"
+#include "support/ReferencesNote.h"
 
 namespace {
 // Every charset a page can be read in, by a label a page may write.
@@ -31,7 +32,7 @@ TEST(TextEncoding, WhatASaveWritesOpensAgainInTheCharset) {
     for (const char *charset : kCharsets) {
         const TextCoding coding = TextCoding::named(charset);
         ASSERT_TRUE(coding.isValid()) << charset;
-        int references = 0;
+        WrittenReferences references;
         const QByteArray bytes = coding.encode(all, &references);
         QString read;
         if (!coding.decodeExactly(bytes, read)) {
@@ -44,7 +45,7 @@ TEST(TextEncoding, WhatASaveWritesOpensAgainInTheCharset) {
             ++differs;
         EXPECT_EQ(differs, all.size()) << charset << " " << all.mid(differs - 2, 6).toStdString() << " / "
                                        << shown.mid(differs - 2, 6).toStdString();
-        EXPECT_EQ(read.count(QLatin1String("&#")), references) << charset;
+        EXPECT_EQ(read.count(QLatin1String("&#")), references.count) << charset;
     }
 }
 
@@ -73,12 +74,59 @@ TEST(TextEncoding, AMixOfTablesAndStatesIsWrittenAsItReadsBack) {
     };
     for (const auto &c : cases) {
         const TextCoding coding = TextCoding::named(c.charset);
-        int references = -1;
+        WrittenReferences references;
         const QByteArray bytes = coding.encode(c.text, &references);
         EXPECT_EQ(bytes, c.bytes) << c.charset << " " << c.text.toStdString();
-        EXPECT_EQ(references, c.references) << c.charset << " " << c.text.toStdString();
+        EXPECT_EQ(references.count, c.references) << c.charset << " " << c.text.toStdString();
         QString read;
         ASSERT_TRUE(coding.decodeExactly(bytes, read)) << c.charset << " " << c.text.toStdString();
         EXPECT_EQ(charset_round_trip::withReferencesRead(read), c.text);
     }
+}
+
+// Each encoder tells which characters it wrote as references, as it wrote them: Big5's letter
+// and the mark after it that it writes as one pair are none of them, and a mark is one where the
+// letter before it takes no part.
+TEST(TextEncoding, EachEncoderTellsWhichCharactersItWroteAsReferences) {
+    const QString text = QString::fromUtf8("a\u00CA\u0304 \u00CA \u0304 é ж 中 日 한 ★ € 😀 ✓ ½ ") + QChar(0xD800) + "x";
+    const auto check = [](const char *name, const QByteArray &bytes, const WrittenReferences &references) {
+        SCOPED_TRACE(name);
+        const std::vector<char32_t> codes = referencedCodes(bytes);
+        const WrittenReferences::Named expected = namedOf(codes);
+        const WrittenReferences::Named &noPlace = references.named[WrittenReferences::NoPlace];
+        EXPECT_EQ(references.count, int(codes.size())) << bytes.toStdString();
+        EXPECT_EQ(noPlace.codes, expected.codes) << bytes.toStdString();
+        EXPECT_EQ(noPlace.others, expected.others) << bytes.toStdString();
+        EXPECT_TRUE(references.named[WrittenReferences::WouldChangeDeclaration].codes.empty());
+        EXPECT_FALSE(codes.empty()) << "each has characters it writes as references";
+    };
+    for (const char *charset : kCharsets) {
+        WrittenReferences references;
+        const QByteArray bytes = TextCoding::named(charset).encode(text, &references);
+        check(charset, bytes, references);
+    }
+    // A page stored as plain ASCII, and the formats a save writes in.
+    for (const TextFileFormat::Encoding encoding : {TextFileFormat::Ascii, TextFileFormat::Windows1252}) {
+        TextFileFormat format;
+        format.encoding = encoding;
+        WrittenReferences references;
+        const QByteArray bytes = encodeInFormat(text, format, &references);
+        check(encoding == TextFileFormat::Ascii ? "ASCII" : "Windows-1252 format", bytes, references);
+    }
+}
+
+// ISO-2022-JP tells apart the characters it wrote as references only because, before the META,
+// their bytes would change what the page declares ("次⑬" spells "<!--"): the same characters
+// after it keep their bytes, and "€", which it has no place for, is a reference anywhere.
+TEST(TextEncoding, Iso2022JpTellsWhyItWroteEachReference) {
+    const QString text =
+        QString::fromUtf8("<html><head>日次€⑬<meta charset=\"iso-2022-jp\"></head><body>次⑬€</body></html>");
+    WrittenReferences references;
+    const QByteArray bytes = TextCoding::named("iso-2022-jp").encode(text, &references);
+    EXPECT_EQ(TextCoding::declaredIn(bytes).name(), "ISO-2022-JP") << bytes.toStdString();
+    EXPECT_EQ(bytes, "<html><head>\x1B$BF|\x1B(B&#27425;&#8364;&#9324;<meta charset=\"iso-2022-jp\"></head><body>"
+                     "\x1B$B<!--\x1B(B&#8364;</body></html>");
+    EXPECT_EQ(references.count, 4);
+    EXPECT_EQ(references.named[WrittenReferences::NoPlace].codes, std::vector<char32_t>{U'€'});
+    EXPECT_EQ(references.named[WrittenReferences::WouldChangeDeclaration].codes, (std::vector<char32_t>{U'次', U'⑬'}));
 }

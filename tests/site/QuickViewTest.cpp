@@ -97,6 +97,9 @@ TEST_F(QuickViewTest, CharactersSavedAsReferencesAreToldOnce) {
         {"koi8.html", charsetPageBytes(koi8), koi8.typed, koi8.typedBytes, koi8.charset},
         {"ascii.html", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\">\r\n<P>\r\n",
          QString::fromUtf8("caf\xc3\xa9"), "caf&#233;", ""},
+        // "Ê" and a macron are one Big5 pair: neither is a reference.
+        {"big5.html", "<meta charset=\"big5\">\r\n<P>\xA4\xA4</P>\r\n", QString::fromUtf8("\u00CA\u0304 😀"),
+         "\x88\x62 &#128512;", "Big5"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

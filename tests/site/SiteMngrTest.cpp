@@ -61,6 +61,21 @@ protected:
         ASSERT_EQ(items.size(), 1) << name.toStdString();
         w->File1->setCurrentItem(items.first());
     }
+    // Writes a page into the site and views it with Quick View's command, closing the view at once.
+    void quickViewPage(const QString &name, const QByteArray &bytes) {
+        QFile f(site.page(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        SiteMngr *w = siteWindow();
+        services().SelectedFilePath = site.page(name);
+        QTimer::singleShot(0, [] {
+            if (QWidget *view = QApplication::activeModalWidget())
+                view->close();
+        });
+        w->mnuQuickView_Click();
+        closeAndDelete(w);
+    }
     static void closeAndDelete(QWidget *w) {
         QPointer<QWidget> p(w);
         w->close();
@@ -508,21 +523,20 @@ TEST_F(SiteMngrTest, DoubleClickingARowOfAPageAnalysisViewsTheAnalysedPage) {
 }
 
 TEST_F(SiteMngrTest, QuickViewTellsOfMixedLineEndsBeforeShowingTheFile) {
-    QFile f(site.page("mixed.html"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("one\r\ntwo\nthree\n");
-    f.close();
-    SiteMngr *w = siteWindow();
-    services().SelectedFilePath = site.page("mixed.html");
-    QTimer::singleShot(0, [] {
-        if (QWidget *view = QApplication::activeModalWidget())
-            view->close();
-    });
-    w->mnuQuickView_Click();
+    quickViewPage("mixed.html", "one\r\ntwo\nthree\n");
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.first().endsWith("Saving it will end every line with LF, as most of them end now."))
         << messages.shown.first().toStdString();
-    closeAndDelete(w);
+}
+
+// Quick View tells of a page that does not fit its declared charset as File > Open does: where
+// a spot a save could not keep comes before bytes that are no text, the bytes are no text, there.
+TEST_F(SiteMngrTest, QuickViewTellsWhereAPageIsNoTextInItsDeclaredCharset) {
+    quickViewPage("big5.html", "<meta charset=\"big5\">\r\n<p>\xA2\x7E</p>\r\n<p>\xF9\xFA</p>\r\n<p>\x80</p>\r\n");
+    EXPECT_EQ(messages.shown, QStringList{site.page("big5.html") +
+                                          "\r\nThis page declares the charset big5, but its bytes are not text in that "
+                                          "charset (line 4, byte offset 48). It was opened as Windows-1252, and a save "
+                                          "writes it as Windows-1252."});
 }
 
 // Quick View saves as the editor does: another program's change made while the file was shown
