@@ -11,9 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QString text = decodeText(bytes, format);
     // A decoding is taken only when encoding gives back every byte (CR LF style writes the line
     // ends as they are).
-    int references = 0;
+    WrittenReferences references;
     FUZZ_REQUIRE(encodeText(text, format, &references) == bytes);
-    FUZZ_REQUIRE(references == 0);
+    FUZZ_REQUIRE(references.count == 0);
 
     const QString crLf = toCrLf(text);
     FUZZ_REQUIRE(toCrLf(crLf) == crLf);
