@@ -233,6 +233,8 @@ private:
 // Bytes of a declared charset as CR LF text, or nothing (`format.unfitCharset` set when the
 // bytes did not fit what the page declares).
 bool decodeDeclaredWithCrLf(PageDeclaration &page, QString &text, TextFileFormat &format, LineEndTally &tally) {
+    if (page.leavesWindows1252())
+        return false;  // before room is made for a text that would not come
     CrLfText out(text, crLfRoom(page.bytes()), tally);
     if (!decodeInDeclaredCharset(page, {[&](QStringView piece) { out.append(piece); }, [&] { out.clear(); }},
                                  format))

@@ -156,6 +156,10 @@ const QByteArray &PageDeclaration::label() {
     return m_label;
 }
 
+bool PageDeclaration::leavesWindows1252() {
+    return coding().isWindows1252() || (!m_coding.isValid() && m_label.isEmpty());
+}
+
 TextFileFormat::Encoding asciiEncodingDeclaredIn(PageDeclaration &page) {
     const TextCoding &declared = page.coding();
     const QByteArray &label = page.label();
@@ -176,6 +180,8 @@ TextFileFormat::Encoding asciiEncodingDeclaredIn(PageDeclaration &page) {
 bool asciiReadInDeclaredCharset(PageDeclaration &page) { return page.coding().switchesWithEscapes(); }
 
 bool decodeInDeclaredCharset(PageDeclaration &page, QString &text, TextFileFormat &format) {
+    if (page.leavesWindows1252())
+        return false;  // before room is made for a text that would not come
     QString decoded;
     decoded.reserve(page.bytes().size());
     if (!decodeInDeclaredCharset(page, gatheredInto(decoded), format))
@@ -188,7 +194,7 @@ bool decodeInDeclaredCharset(PageDeclaration &page, const DecodedPieces &pieces,
     const QByteArrayView bytes = page.bytes();
     const TextCoding &declared = page.coding();
     const QByteArray &label = page.label();
-    if (declared.isWindows1252() || (!declared.isValid() && label.isEmpty()))
+    if (page.leavesWindows1252())
         return false;  // read as Windows-1252, as it says or as nothing is said
     if (declared.converts() && declared.decodeExactly(bytes, pieces, &format.forms, &format.misfit)) {
         format.encoding = TextFileFormat::Charset;

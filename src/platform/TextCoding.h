@@ -130,6 +130,9 @@ public:
     const TextCoding &coding();
     // As TextCoding::declaredIn gives it.
     const QByteArray &label();
+    // Bytes that are not UTF-8 are Windows-1252 here, with nothing to tell: the page says so, or
+    // names no charset at all.
+    bool leavesWindows1252();
 
 private:
     QByteArrayView m_bytes;
