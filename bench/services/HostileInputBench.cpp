@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/RichTextBox.h"
+#include "platform/TextCoding.h"
 #include "services/ActiveDocument.h"
 #include "services/ColorizeEditor.h"
 #include "services/ColorizeHtmlToRtf.h"
@@ -83,6 +84,18 @@ const QString &ordinaryStylePage(int bytes) {
                                     "<script>function f() {}</script>"; });
 }
 
+// One META of ever new attribute names in a page's head, past the first 1,024 bytes, its
+// charset last: each name is checked against those before it.
+const QString &manyAttributeMeta(int bytes) {
+    return page("manyAttributeMeta", bytes, [=] {
+        QString s = "<html><head><title>" + QString(1100, QLatin1Char('x')) + "</title>\r\n<meta";
+        s.reserve(bytes + 100);
+        for (int i = 0; s.size() < bytes; ++i)
+            s += QStringLiteral(" a%1=1").arg(i);
+        return s + " charset=koi8-r>";
+    });
+}
+
 QString pageFor(const benchmark::State &state, const std::function<const QString &(int)> &ordinary,
                 const std::function<const QString &(int)> &hostile) {
     const int bytes = int(state.range(1));
@@ -101,6 +114,13 @@ void BM_Hostile_HtmlColorRuns(benchmark::State &state) {
         benchmark::DoNotOptimize(htmlColorRuns(text, {1, 2, 3, 4, 5}));
 }
 BENCHMARK(BM_Hostile_HtmlColorRuns)->Apply(shapes);
+
+void BM_Hostile_DeclaredCharset(benchmark::State &state) {
+    const QByteArray bytes = pageFor(state, ordinaryPage, manyAttributeMeta).toLatin1();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextCoding::declaredIn(bytes));
+}
+BENCHMARK(BM_Hostile_DeclaredCharset)->Apply(shapes);
 
 void BM_Hostile_ColorizeEditor(benchmark::State &state) {
     useColourSettings();

@@ -107,23 +107,6 @@ const Label kLabels[] = {
 
 }  // namespace
 
-// How browsers read a page's bytes before they know its charset: ASCII white space, and
-// ASCII letters without regard to case.
-bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
-
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool equalsNoCase(QByteArrayView a, QByteArrayView b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
-
-bool startsWithNoCase(QByteArrayView s, qsizetype at, QByteArrayView word) {
-    return at + word.size() <= s.size() && equalsNoCase(s.sliced(at, word.size()), word);
-}
-
 QByteArrayView trimmed(QByteArrayView s) {
     while (!s.isEmpty() && isAsciiSpace(s.front()))
         s = s.sliced(1);

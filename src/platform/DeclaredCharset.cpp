@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <vector>
+#include <string_view>
 
 namespace textcoding_detail {
 namespace {
@@ -44,9 +44,10 @@ QByteArrayView charsetInContent(QByteArrayView content) {
 
 enum class Attribute { Read, None, OutOfBytes };
 
-// One attribute of a tag, from `at`, which moves past it; names and values come in lower case.
-// None at the tag's ">"; OutOfBytes when the bytes end first, which ends the whole scan.
-Attribute nextAttribute(QByteArrayView s, qsizetype &at, QByteArray &name, QByteArray &value) {
+// One attribute of a tag, from `at`, which moves past it; `name` and `value` are views of the
+// bytes, in their own letter case. None at the tag's ">"; OutOfBytes when the bytes end first,
+// which ends the whole scan.
+Attribute nextAttribute(QByteArrayView s, qsizetype &at, QByteArrayView &name, QByteArrayView &value) {
     const qsizetype n = s.size();
     while (at < n && (isAsciiSpace(s[at]) || s[at] == '/'))
         ++at;
@@ -54,29 +55,22 @@ Attribute nextAttribute(QByteArrayView s, qsizetype &at, QByteArray &name, QByte
         return Attribute::OutOfBytes;
     if (s[at] == '>')
         return Attribute::None;
-    name.clear();
-    value.clear();
+    value = {};
     // A name runs to "=", white space, "/" or ">"; an "=" that starts it is part of it.
-    while (true) {
-        if (at >= n)
-            return Attribute::OutOfBytes;
-        const char c = s[at];
-        if (c == '=' && !name.isEmpty())
-            break;
-        if (isAsciiSpace(c)) {
-            while (at < n && isAsciiSpace(s[at]))
-                ++at;
-            if (at >= n)
-                return Attribute::OutOfBytes;
-            if (s[at] != '=')
-                return Attribute::Read;  // a name without a value
-            break;
-        }
-        if (c == '/' || c == '>')
-            return Attribute::Read;
-        name += lowerAscii(c);
+    const qsizetype nameStart = at;
+    while (at < n && !isAsciiSpace(s[at]) && s[at] != '/' && s[at] != '>' && (s[at] != '=' || at == nameStart))
         ++at;
-    }
+    if (at >= n)
+        return Attribute::OutOfBytes;
+    name = s.sliced(nameStart, at - nameStart);
+    if (s[at] == '/' || s[at] == '>')
+        return Attribute::Read;
+    while (at < n && isAsciiSpace(s[at]))
+        ++at;
+    if (at >= n)
+        return Attribute::OutOfBytes;
+    if (s[at] != '=')
+        return Attribute::Read;  // a name without a value
     ++at;  // past the "="
     while (at < n && isAsciiSpace(s[at]))
         ++at;
@@ -84,28 +78,28 @@ Attribute nextAttribute(QByteArrayView s, qsizetype &at, QByteArray &name, QByte
         return Attribute::OutOfBytes;
     const char first = s[at];
     if (first == '"' || first == '\'') {
-        for (++at; at < n; ++at) {
-            if (s[at] == first) {
-                ++at;
-                return Attribute::Read;
-            }
-            value += lowerAscii(s[at]);
-        }
-        return Attribute::OutOfBytes;
+        const qsizetype close = s.indexOf(first, at + 1);
+        if (close < 0)
+            return Attribute::OutOfBytes;
+        value = s.sliced(at + 1, close - at - 1);
+        at = close + 1;
+        return Attribute::Read;
     }
     if (first == '>')
         return Attribute::Read;
+    const qsizetype valueStart = at;
     for (; at < n; ++at) {
-        if (isAsciiSpace(s[at]) || s[at] == '>')
+        if (isAsciiSpace(s[at]) || s[at] == '>') {
+            value = s.sliced(valueStart, at - valueStart);
             return Attribute::Read;
-        value += lowerAscii(s[at]);
+        }
     }
     return Attribute::OutOfBytes;
 }
 
 // Passes over a tag's attributes to its ">"; false when the bytes end first.
 bool skipAttributes(QByteArrayView s, qsizetype &at) {
-    QByteArray name, value;
+    QByteArrayView name, value;
     Attribute got;
     while ((got = nextAttribute(s, at, name, value)) == Attribute::Read) {
     }
@@ -118,14 +112,25 @@ struct MetaDeclaration {
     QByteArray label;
 };
 
+// A label as the page gave it, in lower case, as it is kept to tell the user.
+QByteArray loweredLabel(QByteArrayView label) {
+    QByteArray lowered(label.size(), Qt::Uninitialized);
+    std::transform(label.begin(), label.end(), lowered.begin(), lowerAscii);
+    return lowered;
+}
+
+// The charset a label names; none for an empty label, which names none, without a search.
+TextCoding codingNamed(QByteArrayView label) { return label.isEmpty() ? TextCoding() : TextCoding::named(label); }
+
 // Reads a META's attributes from just after "<meta" to its ">" as browsers do: each attribute
 // counts once (the first of a name); a charset attribute decides, and a content's "charset="
 // counts only beside http-equiv="content-type" and only when no charset attribute came first.
+// Only three names count, so a flag each tells whether their first was met: a META of many
+// attributes is read in one pass. A label is looked up only once the META is known to count,
+// so the many META tags that declare nothing cost no search.
 std::optional<MetaDeclaration> readMeta(QByteArrayView s, qsizetype &at, bool &outOfBytes) {
-    std::vector<QByteArray> seen;
-    bool gotPragma = false, needPragma = false, decided = false, charsetAttribute = false;
-    MetaDeclaration found, unknown;
-    QByteArray name, value;
+    bool gotPragma = false, seenPragma = false, seenContent = false, seenCharset = false, contentFirst = false;
+    QByteArrayView content, charset, name, value;
     while (true) {
         const Attribute got = nextAttribute(s, at, name, value);
         if (got == Attribute::OutOfBytes) {
@@ -134,36 +139,35 @@ std::optional<MetaDeclaration> readMeta(QByteArrayView s, qsizetype &at, bool &o
         }
         if (got == Attribute::None)
             break;
-        if (std::find(seen.begin(), seen.end(), name) != seen.end())
-            continue;
-        seen.push_back(name);
-        if (name == "http-equiv") {
-            gotPragma = gotPragma || value == "content-type";
-        } else if (name == "content") {
-            const QByteArrayView label = charsetInContent(value);
-            const TextCoding coding = TextCoding::named(label);
-            if (!decided && coding.isValid()) {
-                found = {coding, trimmed(label).toByteArray()};
-                decided = needPragma = true;
-            } else if (!decided && unknown.label.isEmpty() && !trimmed(label).isEmpty()) {
-                unknown.label = trimmed(label).toByteArray();
-            }
-        } else if (name == "charset") {
-            found = {TextCoding::named(value), trimmed(value).toByteArray()};
-            decided = charsetAttribute = true;
-            needPragma = false;
+        if (!seenPragma && equalsNoCase(name, "http-equiv")) {
+            seenPragma = true;
+            gotPragma = equalsNoCase(value, "content-type");
+        } else if (!seenContent && equalsNoCase(name, "content")) {
+            seenContent = true;
+            content = value;
+            contentFirst = !seenCharset;
+        } else if (!seenCharset && equalsNoCase(name, "charset")) {
+            seenCharset = true;
+            charset = trimmed(value);
         }
     }
-    if (needPragma && !gotPragma)
+    if (seenCharset) {
+        const TextCoding coding = codingNamed(charset);
+        if (coding.isValid() || !charset.isEmpty())
+            return MetaDeclaration{coding, loweredLabel(charset)};
+    }
+    // A content's charset counts beside http-equiv="content-type", and only when no charset
+    // attribute came first; an empty charset attribute after it still leaves a name browsers do
+    // not know to be told.
+    if (!gotPragma || !seenContent || (seenCharset && !contentFirst))
         return std::nullopt;
-    if (decided && found.coding.isValid())
-        return found;
-    // Nothing browsers know: the name given is kept, to tell the user of it.
-    if (charsetAttribute && !found.label.isEmpty())
-        return MetaDeclaration{TextCoding(), found.label};
-    if (gotPragma && !unknown.label.isEmpty())
-        return unknown;
-    return std::nullopt;
+    const QByteArrayView label = trimmed(charsetInContent(content));
+    if (label.isEmpty())
+        return std::nullopt;
+    const TextCoding coding = TextCoding::named(label);
+    if (seenCharset && coding.isValid())
+        return std::nullopt;  // the charset attribute after it decided: none
+    return MetaDeclaration{coding, loweredLabel(label)};
 }
 
 // A META read from just after its name as the page's declaration: true when it ends the search,
@@ -223,6 +227,14 @@ bool tagNameAt(QByteArrayView s, qsizetype at, QByteArrayView name) {
            (isAsciiSpace(s[end]) || s[end] == '/' || s[end] == '>');
 }
 
+// Where `word` next stands in `s` from `from` on; -1 where it does not. Its first byte is found
+// with memchr, so the text of a long comment or style in a page's head passes quickly.
+qsizetype nextAt(QByteArrayView s, QByteArrayView word, qsizetype from) {
+    const std::string_view text(s.data(), size_t(s.size()));
+    const size_t at = text.find(std::string_view(word.data(), size_t(word.size())), size_t(from));
+    return at == std::string_view::npos ? -1 : qsizetype(at);
+}
+
 // The ">" that ends a comment opened by the "<!--" at `at`, as the tokenizer ends one ("-->",
 // "--!>", or at once "<!-->" and "<!--->"); -1 when it does not end.
 qsizetype commentEnd(QByteArrayView s, qsizetype at) {
@@ -230,7 +242,7 @@ qsizetype commentEnd(QByteArrayView s, qsizetype at) {
     for (qsizetype end = at + 4; end < n && end <= at + 5; ++end)
         if (s[end] == '>' && (end == at + 4 || s[end - 1] == '-'))
             return end;
-    for (qsizetype i = s.indexOf("--", at + 4); i >= 0; i = s.indexOf("--", i + 1)) {
+    for (qsizetype i = nextAt(s, "--", at + 4); i >= 0; i = nextAt(s, "--", i + 1)) {
         if (i + 2 < n && s[i + 2] == '>')
             return i + 2;
         if (i + 3 < n && s[i + 2] == '!' && s[i + 3] == '>')
@@ -242,7 +254,7 @@ qsizetype commentEnd(QByteArrayView s, qsizetype at) {
 // Where the text of a raw-text element (style, title ...) ends: just after the "</name" that
 // closes it; -1 when nothing does.
 qsizetype rawTextEnd(QByteArrayView s, qsizetype at, QByteArrayView name) {
-    for (qsizetype i = s.indexOf("</", at); i >= 0; i = s.indexOf("</", i + 2))
+    for (qsizetype i = nextAt(s, "</", at); i >= 0; i = nextAt(s, "</", i + 2))
         if (tagNameAt(s, i + 2, name))
             return i + 2 + name.size();
     return -1;
@@ -274,12 +286,19 @@ qsizetype scriptTextEnd(QByteArrayView s, qsizetype at) {
     return -1;
 }
 
-// The tags a page's head holds; any other starts its body.
-bool belongsInHead(QByteArrayView name) {
-    static const char *const kHeadTags[] = {"html",  "head",     "base",     "basefont", "bgsound", "link",    "meta",
-                                            "title", "noscript", "noframes", "style",    "script",  "template"};
-    return std::any_of(std::begin(kHeadTags), std::end(kHeadTags), [&](const char *t) { return name == t; });
+// Whether a tag's name, in any letter case, is one of `names`.
+template <size_t N>
+bool isOneOf(QByteArrayView name, const QByteArrayView (&names)[N]) {
+    return std::any_of(std::begin(names), std::end(names), [&](QByteArrayView n) { return equalsNoCase(name, n); });
 }
+
+// The tags a page's head holds; any other starts its body.
+constexpr QByteArrayView kHeadTags[] = {"html",  "head",     "base",     "basefont", "bgsound", "link",    "meta",
+                                        "title", "noscript", "noframes", "style",    "script",  "template"};
+// The end tags that end a head.
+constexpr QByteArrayView kHeadEnders[] = {"body", "html", "br"};
+// The elements of the head whose text is no markup.
+constexpr QByteArrayView kRawTextTags[] = {"script", "style", "title", "noscript", "noframes"};
 
 // What the tokenizer meets in a page's head, where browsers still take a META charset when the
 // prescan found none: from the start to where the body starts (text other than white space, a
@@ -301,23 +320,22 @@ TextCoding headScan(QByteArrayView s, QByteArray &label, QByteArray &unknown) {
         } else if (next == '!' || next == '?' || (endTag && at + 2 < n && !isAsciiLetter(s[at + 2]))) {
             at = s.indexOf('>', at + 2);  // a doctype, or what the tokenizer reads as a comment
         } else if (isAsciiLetter(next) || endTag) {
-            qsizetype end = at + (endTag ? 2 : 1);
-            QByteArray name;
-            while (end < n && !isAsciiSpace(s[end]) && s[end] != '/' && s[end] != '>')
-                name += lowerAscii(s[end++]);
-            at = end;
-            if (endTag ? name == "body" || name == "html" || name == "br" : !belongsInHead(name))
+            const qsizetype nameStart = at + (endTag ? 2 : 1);
+            at = nameStart;
+            while (at < n && !isAsciiSpace(s[at]) && s[at] != '/' && s[at] != '>')
+                ++at;
+            const QByteArrayView name = s.sliced(nameStart, at - nameStart);
+            if (endTag ? isOneOf(name, kHeadEnders) : !isOneOf(name, kHeadTags))
                 return {};
-            if (name == "meta" && !endTag) {
+            if (!endTag && equalsNoCase(name, "meta")) {
                 TextCoding found;
                 if (metaEndsSearch(s, at, found, label, unknown))
                     return found;
             } else if (!skipAttributes(s, at)) {
                 return {};
             }
-            if (!endTag && (name == "script" || name == "style" || name == "title" || name == "noscript" ||
-                            name == "noframes")) {
-                at = name == "script" ? scriptTextEnd(s, at + 1) : rawTextEnd(s, at + 1, name);
+            if (!endTag && isOneOf(name, kRawTextTags)) {
+                at = equalsNoCase(name, "script") ? scriptTextEnd(s, at + 1) : rawTextEnd(s, at + 1, name);
                 if (at < 0 || !skipAttributes(s, at))  // the closing tag's
                     return {};
             }

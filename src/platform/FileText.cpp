@@ -232,9 +232,11 @@ private:
 
 // Bytes of a declared charset as CR LF text, or nothing (`format.unfitCharset` set when the
 // bytes did not fit what the page declares).
-bool decodeDeclaredWithCrLf(const QByteArray &bytes, QString &text, TextFileFormat &format, LineEndTally &tally) {
-    CrLfText out(text, crLfRoom(bytes), tally);
-    if (!decodeInDeclaredCharset(bytes, {[&](QStringView piece) { out.append(piece); }, [&] { out.clear(); }},
+bool decodeDeclaredWithCrLf(PageDeclaration &page, QString &text, TextFileFormat &format, LineEndTally &tally) {
+    if (page.leavesWindows1252())
+        return false;  // before room is made for a text that would not come
+    CrLfText out(text, crLfRoom(page.bytes()), tally);
+    if (!decodeInDeclaredCharset(page, {[&](QStringView piece) { out.append(piece); }, [&] { out.clear(); }},
                                  format))
         return false;
     out.finish();
@@ -258,11 +260,13 @@ QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
         const bool marked = bytes.startsWith(utf8Mark);
         // A page in the charset that switches with escapes (ISO-2022-JP) is all ASCII bytes and
         // would be read as UTF-8 first: read it in its charset straight away, and only once.
-        const bool escapes = !marked && asciiReadInDeclaredCharset(bytes);
+        // Every step below asks the one search for the page's declaration.
+        PageDeclaration declared(bytes);
+        const bool escapes = !marked && asciiReadInDeclaredCharset(declared);
         QByteArray unfitCharset;
         CharsetMisfit misfit;
         if (escapes) {
-            if (decodeDeclaredWithCrLf(bytes, text, format, tally)) {
+            if (decodeDeclaredWithCrLf(declared, text, format, tally)) {
                 tally.report(format);
                 return text;
             }
@@ -274,13 +278,13 @@ QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
         bool ascii = false;
         if (decodeUtf8WithCrLf(QByteArrayView(bytes).sliced(marked ? utf8Mark.size() : 0), text, tally, ascii) &&
             (!ascii || marked || !escapes)) {
-            format.encoding = ascii && !marked ? asciiEncodingDeclaredIn(bytes) : TextFileFormat::Utf8;
+            format.encoding = ascii && !marked ? asciiEncodingDeclaredIn(declared) : TextFileFormat::Utf8;
             format.bom = marked;
         } else {
             tally = LineEndTally();
             format.unfitCharset = unfitCharset;
             format.misfit = misfit;
-            if (escapes || !decodeDeclaredWithCrLf(bytes, text, format, tally)) {
+            if (escapes || !decodeDeclaredWithCrLf(declared, text, format, tally)) {
                 tally = LineEndTally();
                 text = decode1252WithCrLf(bytes, tally);
             }

@@ -144,9 +144,26 @@ QByteArray encodeWindows1252(const QString &text, WrittenReferences *references)
     return encodeWithReferences<windows1252Byte>(text, references);
 }
 
-TextFileFormat::Encoding asciiEncodingDeclaredIn(QByteArrayView bytes) {
-    QByteArray label;
-    const TextCoding declared = TextCoding::declaredIn(bytes, &label);
+const TextCoding &PageDeclaration::coding() {
+    if (!m_found)
+        m_coding = TextCoding::declaredIn(m_bytes, &m_label);
+    m_found = true;
+    return m_coding;
+}
+
+const QByteArray &PageDeclaration::label() {
+    coding();
+    return m_label;
+}
+
+bool PageDeclaration::leavesWindows1252() {
+    return coding().isWindows1252() || (!m_coding.isValid() && m_label.isEmpty());
+}
+
+TextFileFormat::Encoding asciiEncodingDeclaredIn(PageDeclaration &page) {
+    const TextCoding &declared = page.coding();
+    const QByteArray &label = page.label();
+    const QByteArrayView bytes = page.bytes();
     if (declared.isValid())
         return declared.isUtf8() ? TextFileFormat::Utf8
                : declared.isWindows1252() ? TextFileFormat::Windows1252
@@ -160,21 +177,24 @@ TextFileFormat::Encoding asciiEncodingDeclaredIn(QByteArrayView bytes) {
     return TextFileFormat::Windows1252;
 }
 
-bool asciiReadInDeclaredCharset(QByteArrayView bytes) { return TextCoding::declaredIn(bytes).switchesWithEscapes(); }
+bool asciiReadInDeclaredCharset(PageDeclaration &page) { return page.coding().switchesWithEscapes(); }
 
-bool decodeInDeclaredCharset(QByteArrayView bytes, QString &text, TextFileFormat &format) {
+bool decodeInDeclaredCharset(PageDeclaration &page, QString &text, TextFileFormat &format) {
+    if (page.leavesWindows1252())
+        return false;  // before room is made for a text that would not come
     QString decoded;
-    decoded.reserve(bytes.size());
-    if (!decodeInDeclaredCharset(bytes, gatheredInto(decoded), format))
+    decoded.reserve(page.bytes().size());
+    if (!decodeInDeclaredCharset(page, gatheredInto(decoded), format))
         return false;
     text = std::move(decoded);
     return true;
 }
 
-bool decodeInDeclaredCharset(QByteArrayView bytes, const DecodedPieces &pieces, TextFileFormat &format) {
-    QByteArray label;
-    const TextCoding declared = TextCoding::declaredIn(bytes, &label);
-    if (declared.isWindows1252() || (!declared.isValid() && label.isEmpty()))
+bool decodeInDeclaredCharset(PageDeclaration &page, const DecodedPieces &pieces, TextFileFormat &format) {
+    const QByteArrayView bytes = page.bytes();
+    const TextCoding &declared = page.coding();
+    const QByteArray &label = page.label();
+    if (page.leavesWindows1252())
         return false;  // read as Windows-1252, as it says or as nothing is said
     if (declared.converts() && declared.decodeExactly(bytes, pieces, &format.forms, &format.misfit)) {
         format.encoding = TextFileFormat::Charset;
@@ -199,14 +219,15 @@ QString decodeText(const QByteArray &bytes, TextFileFormat &format) {
             return text;
         }
     }
+    PageDeclaration declared(bytes);
     if (decodeUnicodeExactly(bytes, TextFileFormat::Utf8, text)) {
         const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-        if (!ascii || !asciiReadInDeclaredCharset(bytes)) {
-            format.encoding = ascii ? asciiEncodingDeclaredIn(bytes) : TextFileFormat::Utf8;
+        if (!ascii || !asciiReadInDeclaredCharset(declared)) {
+            format.encoding = ascii ? asciiEncodingDeclaredIn(declared) : TextFileFormat::Utf8;
             return text;
         }
     }
-    if (decodeInDeclaredCharset(bytes, text, format))
+    if (decodeInDeclaredCharset(declared, text, format))
         return text;
     return decodeWindows1252(bytes);
 }

@@ -157,6 +157,27 @@ private:
     const BrowserCharset *m_table = nullptr;  // the browsers' reading and writing of the charset
 };
 
+// What a page's bytes declare of their charset, as TextCoding::declaredIn finds it: found when
+// first asked for, then kept. Reading a page asks more than once, and the search reads as far
+// as the page's head goes, all of a page whose head never ends.
+class PageDeclaration {
+public:
+    explicit PageDeclaration(QByteArrayView bytes) : m_bytes(bytes) {}
+    QByteArrayView bytes() const { return m_bytes; }
+    const TextCoding &coding();
+    // As TextCoding::declaredIn gives it.
+    const QByteArray &label();
+    // Bytes that are not UTF-8 are Windows-1252 here, with nothing to tell: the page says so, or
+    // names no charset at all.
+    bool leavesWindows1252();
+
+private:
+    QByteArrayView m_bytes;
+    bool m_found = false;
+    TextCoding m_coding;
+    QByteArray m_label;
+};
+
 // Decodes a whole file's bytes without touching its line ends. A byte-order mark picks UTF-8,
 // UTF-16 or UTF-32; otherwise valid UTF-8 is UTF-8; other bytes take the charset their page
 // declares when they are text in it, else Windows-1252 (and `format.unfitCharset` says what was
@@ -169,13 +190,13 @@ QString decodeText(const QByteArray &bytes, TextFileFormat &format);
 // a charset that switches with escape sequences, see asciiReadInDeclaredCharset): true, with the
 // text and `format` set, when the page declares a legacy charset the bytes are text in. When
 // they are not, `format.unfitCharset` gets the declared name and the bytes are Windows-1252.
-bool decodeInDeclaredCharset(QByteArrayView bytes, QString &text, TextFileFormat &format);
+bool decodeInDeclaredCharset(PageDeclaration &page, QString &text, TextFileFormat &format);
 // The same, the text handed to `pieces` a piece at a time.
-bool decodeInDeclaredCharset(QByteArrayView bytes, const DecodedPieces &pieces, TextFileFormat &format);
+bool decodeInDeclaredCharset(PageDeclaration &page, const DecodedPieces &pieces, TextFileFormat &format);
 // A page of ASCII bytes is read in the charset it declares (as decodeInDeclaredCharset reads
 // it) when that charset switches with escape sequences; otherwise it takes the encoding
 // asciiEncodingDeclaredIn gives.
-bool asciiReadInDeclaredCharset(QByteArrayView bytes);
+bool asciiReadInDeclaredCharset(PageDeclaration &page);
 // The bytes of text as it stands (its line ends untouched) in the format's encoding, byte-order
 // mark first; characters the encoding cannot hold become numeric character references, told in
 // *references.
@@ -190,7 +211,7 @@ QByteArrayView utf8ByteOrderMark();
 // TextCoding::declaredIn): UTF-8 for UTF-8 (and for an XML declaration naming none, as XML reads
 // such a file); Windows-1252 for ISO-8859-1, Windows-1252, US-ASCII and their other names, or
 // when nothing is declared; Ascii for anything else.
-TextFileFormat::Encoding asciiEncodingDeclaredIn(QByteArrayView bytes);
+TextFileFormat::Encoding asciiEncodingDeclaredIn(PageDeclaration &page);
 
 // The character a Windows-1252 byte stands for. The five bytes the code page leaves unassigned
 // keep their C1 code point, so they survive a round trip.
