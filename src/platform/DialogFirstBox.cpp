@@ -28,7 +28,10 @@ bool byTheUser(const QFocusEvent *event) {
 }
 
 bool tabIntoFirstBox(QObject *watched, QEvent *event) {
-    if (!watched->isWidgetType())
+    // Every object's events pass here, some sent to objects being taken apart: only the three
+    // event types that matter may touch the object at all.
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::FocusIn) || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
     QList<QPointer<QWidget>> &opening = openingDialogs();
