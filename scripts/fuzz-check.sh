@@ -3,6 +3,8 @@
 # every stored input of fuzz/corpus/TARGET once, then explores from a fixed seed for a fixed number
 # of inputs (fuzz/check-runs.txt), from that corpus alone and with a generous time limit, so
 # neither the machine's speed nor its load nor an earlier run changes what is tried.
+# Two targets, globalreplace and sitepage, write real files under temporary names, so the code they
+# reach can differ by a few branches from one machine to another; the number of inputs does not.
 # Exploring with random seeds for minutes is scripts/fuzz.sh.
 # Usage: scripts/fuzz-check.sh [TARGET...]   (default: every target)
 set -euo pipefail
