@@ -10,8 +10,7 @@ namespace {
 // A character as the note names it: as itself and as the reference written for it.
 QString namedCharacter(char32_t code) {
     char reference[12];
-    const QString itself = QChar::requiresSurrogates(code) ? QString::fromUcs4(&code, 1) : QString(QChar(char16_t(code)));
-    return QLatin1Char('"') + itself + QStringLiteral("\" as ") +
+    return QLatin1Char('"') + QString::fromUcs4(&code, 1) + QStringLiteral("\" as ") +
            QString::fromLatin1(reference, putReference(reference, code) - reference);
 }
 
