@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes src/platform/EncodingTables.inc: the browsers' tables of the legacy charsets, from the
+"""Writes src/platform/charsets/EncodingTables.inc: the browsers' tables of the legacy charsets, from the
 Encoding Standard's index files (https://encoding.spec.whatwg.org/), read as the standard reads
 them: pointer, tab, code point.
 
-    python3 tools/encoding_tables.py [folder of the index files] > src/platform/EncodingTables.inc
+    python3 tools/encoding_tables.py [folder of the index files] > src/platform/charsets/EncodingTables.inc
 
 The folder defaults to the checkout's own copy, tests/data/encoding-indexes. A test checks that
 the generated file is what this writes.

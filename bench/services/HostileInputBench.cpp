@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "platform/RichTextBox.h"
-#include "platform/TextCoding.h"
+#include "platform/charsets/TextCoding.h"
 #include "services/ActiveDocument.h"
 #include "services/ColorizeEditor.h"
 #include "services/ColorizeHtmlToRtf.h"

@@ -7,7 +7,7 @@
 
 #include "platform/FileError.h"
 #include "platform/FileStamp.h"
-#include "platform/TextCoding.h"
+#include "platform/charsets/TextCoding.h"
 
 // What the user is told of a file whose lines end in more than one way, before a save makes them
 // end alike in `style`.

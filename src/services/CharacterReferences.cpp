@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/TextCoding.h"
+#include "platform/charsets/TextCoding.h"
 
 namespace {
 

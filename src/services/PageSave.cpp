@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "platform/CharacterReference.h"
+#include "platform/charsets/CharacterReference.h"
 #include "platform/Prompts.h"
-#include "platform/TextCoding.h"
+#include "platform/charsets/TextCoding.h"
 
 namespace {
 // A character as the note names it: as itself and as the reference written for it.

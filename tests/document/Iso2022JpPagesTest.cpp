@@ -3,7 +3,7 @@
 
 #include "document/DocumentFiles.h"
 #include "platform/RichTextBox.h"
-#include "platform/TextCoding.h"
+#include "platform/charsets/TextCoding.h"
 #include "support/BrowserCharsets.h"
 #include "support/PageFilesFixture.h"
 #include "support/QStringPrinting.h"

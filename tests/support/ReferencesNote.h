@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/TextCoding.h"
+#include "platform/charsets/TextCoding.h"
 
 // The code points of the numeric character references ("&#N;") in `written`, in the order
 // written, repeats and all.

@@ -1,6 +1,6 @@
-#include "platform/CharsetSteps.h"
+#include "platform/charsets/CharsetSteps.h"
 
-#include "platform/BrowserCharsets.h"
+#include "platform/charsets/BrowserCharsets.h"
 
 #include <algorithm>
 #include <iterator>

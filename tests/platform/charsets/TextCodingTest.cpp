@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/TextCoding.h"
+#include "platform/charsets/TextCoding.h"
 #include "support/BrowserCharsets.h"
 
 namespace {

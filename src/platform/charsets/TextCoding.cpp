@@ -1,10 +1,10 @@
-#include "platform/TextCoding.h"
+#include "platform/charsets/TextCoding.h"
 
-#include "platform/BrowserCharsets.h"
-#include "platform/CharacterReference.h"
-#include "platform/CharsetLabels.h"
-#include "platform/DeclaredCharset.h"
-#include "platform/UnicodeText.h"
+#include "platform/charsets/BrowserCharsets.h"
+#include "platform/charsets/CharacterReference.h"
+#include "platform/charsets/CharsetLabels.h"
+#include "platform/charsets/DeclaredCharset.h"
+#include "platform/charsets/UnicodeText.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/UnicodeText.h"
+#include "platform/charsets/UnicodeText.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

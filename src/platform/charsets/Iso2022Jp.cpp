@@ -1,7 +1,7 @@
-#include "platform/Iso2022Jp.h"
+#include "platform/charsets/Iso2022Jp.h"
 
-#include "platform/BrowserCharsets.h"
-#include "platform/CharacterReference.h"
+#include "platform/charsets/BrowserCharsets.h"
+#include "platform/charsets/CharacterReference.h"
 
 #include <QChar>
 

@@ -1,4 +1,4 @@
-#include "platform/CharsetLabels.h"
+#include "platform/charsets/CharsetLabels.h"
 
 #include <QtGlobal>
 

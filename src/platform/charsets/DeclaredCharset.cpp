@@ -1,6 +1,6 @@
-#include "platform/DeclaredCharset.h"
+#include "platform/charsets/DeclaredCharset.h"
 
-#include "platform/CharsetLabels.h"
+#include "platform/charsets/CharsetLabels.h"
 
 #include <algorithm>
 #include <optional>

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/FileText.h"
-#include "platform/TextCoding.h"
+#include "platform/charsets/TextCoding.h"
 #include "support/BenchPages.h"
 
 namespace {

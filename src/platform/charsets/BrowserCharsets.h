@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TextCoding.h"
+#include "platform/charsets/TextCoding.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

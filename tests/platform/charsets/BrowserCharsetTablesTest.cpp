@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/TextCoding.h"
+#include "platform/charsets/TextCoding.h"
 #include "support/BrowserCharsets.h"
 
 // Every byte and byte pair of each charset read through the program's reader, and every

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TextCoding.h"
+#include "platform/charsets/TextCoding.h"
 #include "support/BrowserCharsets.h"
 
 // ISO-2022-JP's writer and reader against the standard's decoder written out in the tests (see

@@ -1,8 +1,8 @@
-#include "platform/BrowserCharsets.h"
+#include "platform/charsets/BrowserCharsets.h"
 
-#include "platform/CharacterReference.h"
-#include "platform/CharsetSteps.h"
-#include "platform/Iso2022Jp.h"
+#include "platform/charsets/CharacterReference.h"
+#include "platform/charsets/CharsetSteps.h"
+#include "platform/charsets/Iso2022Jp.h"
 
 #include <QChar>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/TextCoding.h"
+#include "platform/charsets/TextCoding.h"
 
 namespace {
 // About `chars` characters of paragraphs made of `line` again and again.

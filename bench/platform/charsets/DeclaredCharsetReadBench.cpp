@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/FileText.h"
-#include "platform/TextCoding.h"
+#include "platform/charsets/TextCoding.h"
 #include "support/ProcessMemory.h"
 
 namespace {

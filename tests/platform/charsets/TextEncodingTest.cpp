@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/TextCoding.h"
+#include "platform/charsets/TextCoding.h"
 #include "support/CharsetRoundTrip.h"
 #include "support/QStringPrinting.h"
 #include "support/ReferencesNote.h"
