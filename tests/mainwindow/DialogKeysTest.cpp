@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -448,6 +449,50 @@ TEST_F(DialogKeysTest, DialogsOpenWithTheValueOfTheirFirstBoxSelected) {
         EXPECT_EQ(start, QLatin1String(c.box));
         EXPECT_FALSE(value.isEmpty()) << "the box holds no value";
         EXPECT_EQ(fault, QString());
+        closePages();
+    }
+}
+
+// A multi-line first box (the items of a list, taken from the text selected in the page) keeps its
+// caret as its dialog opens, as Tab leaves it: nothing in it is selected, and a key typed at once
+// goes in at the caret, so a stray key costs the text nothing.
+TEST_F(DialogKeysTest, AMultiLineFirstBoxKeepsItsTextAndTakesTypingAtItsCaret) {
+    const struct {
+        const char *name;
+        const char *action;
+        const char *add;       // the button that adds the box's text as an item
+        const char *expected;  // the page after the key, the item added and Done
+    } cases[] = {
+        {"Insert > Bulleted List", "BulletList", "cmdAddListItem",
+         "<BODY>\r\n\r\n<ul>\r\n\t<li> *one\r\ntwo\r\n</ul>\r\n</BODY>"},
+        {"Insert > Numbered List", "NumList", "SubmitOL",
+         "<BODY>\r\n\r\n<ol type=\"1\">\r\n\t<li>*one\r\ntwo\r\n</ol>\r\n\r\n</BODY>"},
+    };
+    const QString selected = QStringLiteral("one\r\ntwo");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Form2 *page = newPage(QStringLiteral("<BODY>\r\n|") + selected + QStringLiteral("\r\n</BODY>"));
+        page->RichTextBox1->setSelLength(selected.size());
+        QAction *action = item(page, QLatin1String(c.action));
+        ASSERT_NE(action, nullptr);
+        QString start, selectedInBox, typed;
+        whileModal(action, [&](QWidget *dialog) {
+            if (!keyboardFault(dialog).isEmpty())  // once the keyboard is in the dialog
+                return;
+            start = focused();
+            auto *box = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget());
+            if (!box)
+                return;
+            selectedInBox = box->textCursor().selectedText();
+            typeKey(Qt::Key_Asterisk);
+            typed = box->toPlainText();
+            dialog->findChild<QAbstractButton *>(QLatin1String(c.add))->click();
+            dialog->findChild<QAbstractButton *>(QStringLiteral("cmdDone"))->click();
+        });
+        EXPECT_EQ(start, QStringLiteral("txtListItem"));
+        EXPECT_EQ(selectedInBox, QString());
+        EXPECT_EQ(typed, QStringLiteral("*one\ntwo"));
+        EXPECT_EQ(page->RichTextBox1->Text(), QString::fromUtf8(c.expected));
         closePages();
     }
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -70,6 +72,7 @@ protected:
         QTest::mouseClick(w.findChild<QLabel *>(QStringLiteral("Label3(%1)").arg(index)), Qt::LeftButton);
     }
     static std::string sizeText(const QSize &size) { return std::to_string(size.width()) + "x" + std::to_string(size.height()); }
+    static std::string placeText(const QRect &r) { return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + sizeText(r.size()); }
     // A picture file of `size` pixels, its name telling the size.
     QString pictureFile(const QSize &size) {
         QImage picture(size, QImage::Format_RGB32);
@@ -330,6 +333,49 @@ TEST_F(UsemapTest, APictureLargerThanTheScreenScrollsInAWindowThatStaysOnTheScre
     click(w, corner.x(), corner.y());
     EXPECT_EQ(mapState().MapPoints[0][0], corner.x());
     EXPECT_EQ(mapState().MapPoints[0][1], corner.y());
+}
+
+// Next grows the window no further than the work area, the window's frame counted: a picture
+// wider or taller than the screen gives a window whose whole frame, title bar and all, spans the
+// work area that way as Next returns, and it stays there, with nothing left to pull it back.
+TEST_F(UsemapTest, NextCapsTheWindowAtTheWorkAreaWithItsFrameCounted) {
+    TestDocument doc(page("|"), dir.filePath("index.html"));
+    const struct {
+        bool wide, tall;  // the picture beyond the work area that way
+    } cases[] = {{true, false}, {false, true}, {true, true}};
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    dialogMenuHooks().imageMapWizard = showImageMapWizard;
+    for (const auto &c : cases) {
+        const QSize picture(c.wide ? screen.width() + 400 : 300, c.tall ? screen.height() + 100 : 200);
+        const std::string name = sizeText(picture);
+        QMargins frame;
+        QRect area, atNext, settled;
+        QSize inside;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<Usemap *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            const auto cancel = qScopeGuard([w] { w->findChild<QPushButton *>("cmdCancel")->click(); });
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+            frame = w->windowHandle()->frameMargins();
+            area = w->screen()->availableGeometry();
+            dialogs.openAnswers << QStringList{pictureFile(picture)};
+            w->findChild<QToolButton *>("Command7")->click();
+            w->findChild<QLineEdit *>("Text1")->setText("m");
+            w->findChild<QPushButton *>("Command4")->click();
+            atNext = w->frameGeometry();
+            inside = w->size();
+            QTest::qWait(50);
+            settled = w->frameGeometry();
+        });
+        mnuImageMap_Click();
+        ASSERT_FALSE(frame.isNull()) << "a window with a frame";
+        const QSize room = area.size().shrunkBy(frame);
+        EXPECT_EQ(sizeText(inside), sizeText(QSize(c.wide ? room.width() : 582, c.tall ? room.height() : 364))) << name;
+        EXPECT_TRUE(area.contains(atNext)) << name << ": frame " << placeText(atNext) << " in " << placeText(area)
+                                           << " as Next returns";
+        EXPECT_EQ(placeText(settled), placeText(atNext)) << name << ": moved after Next";
+    }
+    dialogMenuHooks() = DialogMenuHooks{};
 }
 
 }  // namespace

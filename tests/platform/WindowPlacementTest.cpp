@@ -1,4 +1,10 @@
+#include <QDialog>
+#include <QLineEdit>
 #include <QRect>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/WindowPlacement.h"
@@ -63,6 +69,76 @@ TEST(WindowPlacement, AFrameBeyondTheAreaIsMovedAndShrunkIntoIt) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(frameFittedInto(c.frame, frame, c.least, kArea), c.expected) << c.name;
+}
+
+// A window manager draws a window's frame after the window shows and may move the window more
+// than once as it places it; each move that leaves the frame beyond the work area is undone, until
+// the user takes the window over with a key or a button, or the window manager keeps moving it
+// away. Here the window manager's moves are made by hand on a dialog as the program watches it.
+class KeptOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto *layout = new QVBoxLayout(&dialog);
+        layout->addWidget(box);
+        dialog.resize(300, 200);
+        keepFrameOnScreen(&dialog);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        area = dialog.screen()->availableGeometry();
+    }
+    QRect frame() const { return dialog.frameGeometry(); }
+    bool onScreen() const { return area.contains(frame()); }
+    // The window manager puts the frame's corner `by` beyond the work area's bottom right corner;
+    // whether the window is back with its whole frame in the work area once the events have run.
+    bool movedAwayComesBack(int by = 40) {
+        dialog.move(area.bottomRight() - QPoint(frame().width(), frame().height()) + QPoint(by, by));
+        if (QTest::qWaitFor([this] { return onScreen(); }, 500))
+            return true;
+        QTest::qWait(50);
+        return onScreen();
+    }
+
+    QDialog dialog;
+    QLineEdit *box = new QLineEdit(&dialog);
+    QRect area;
+};
+
+TEST_F(KeptOnScreen, EachMoveOfTheWindowManagerThatLeavesTheFrameOffTheScreenIsUndone) {
+    for (const int move : {1, 2, 3})
+        EXPECT_TRUE(movedAwayComesBack()) << "move " << move << ": frame " << frame().x() << "," << frame().y();
+    // A move that keeps the frame on the screen is the window manager's own choice.
+    dialog.move(area.topLeft() + QPoint(30, 20));
+    QTest::qWait(50);
+    EXPECT_EQ(frame().topLeft(), area.topLeft() + QPoint(30, 20));
+}
+
+// A window manager that moves the window away again and again does not get into an endless fight:
+// after a few moves undone, the window is left where it was put.
+TEST_F(KeptOnScreen, AWindowManagerThatKeepsMovingTheWindowAwayIsNotFollowedForEver) {
+    ASSERT_TRUE(movedAwayComesBack());
+    int undone = 1;
+    for (int move = 0; move < 100 && movedAwayComesBack(); ++move)
+        ++undone;
+    EXPECT_GT(undone, 2);
+    EXPECT_LT(undone, 100) << "every move undone";
+    EXPECT_FALSE(onScreen());
+}
+
+// After the user's first key or button press in the window, the window stays wherever it is moved;
+// hidden and shown again, it is kept on the screen afresh.
+TEST_F(KeptOnScreen, TheUserTakesTheWindowOverWithAKeyOrAButtonUntilItShowsAgain) {
+    const std::function<void()> presses[] = {
+        [this] { QTest::keyClick(box, Qt::Key_A); },
+        [this] { QTest::mouseClick(box, Qt::LeftButton); },
+    };
+    for (const auto &press : presses) {
+        dialog.hide();
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(movedAwayComesBack());
+        press();
+        EXPECT_FALSE(movedAwayComesBack());
+    }
 }
 
 }  // namespace
