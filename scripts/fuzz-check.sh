@@ -1,60 +1,82 @@
 #!/usr/bin/env bash
-# CI's fuzz step, which gives one commit one verdict on every machine: each fuzz target first runs
-# every stored input of fuzz/corpus/TARGET once, then explores from a fixed seed for a fixed number
-# of inputs (fuzz/check-runs.txt), from that corpus alone and with a generous time limit, so
-# neither the machine's speed nor its load nor an earlier run changes what is tried.
-# Two targets, globalreplace and sitepage, write real files under temporary names, so the code they
-# reach can differ by a few branches from one machine to another; the number of inputs does not.
-# Exploring with random seeds for minutes is scripts/fuzz.sh.
-# Usage: scripts/fuzz-check.sh [TARGET...]   (default: every target)
+# CI's fuzz step, which gives one commit one verdict on every machine: it only replays. Every input
+# stored in fuzz/corpus/TARGET/ of every target runs once, targets and inputs in bytewise order,
+# each with a time limit far beyond what any of them needs, so neither the machine's speed nor its
+# load decides anything. Exploring, with random seeds for minutes, is scripts/fuzz.sh, outside the
+# verdict; what it finds goes into fuzz/corpus/TARGET/ and is replayed here from then on.
+#
+# There is no setarch -R: a replay runs the same inputs in the same order wherever the heap lies,
+# as nothing here steers by coverage, and no switch could fix the heap's layout anyway (the length
+# of the checkout's path moves it).
+#
+# Usage: scripts/fuzz-check.sh [--no-build] [TARGET...]   (default: every folder of the corpus)
+#   --no-build           use the fuzz binaries as they are, without building them first
+#   PELORIN_FUZZ_BUILD   the build folder holding fuzz/fuzz_TARGET (default build-sanitize/)
+#   PELORIN_FUZZ_CORPUS  the folder holding one folder of inputs per target (default fuzz/corpus/)
 set -euo pipefail
+# One collation for the order of targets and inputs, and one clock and hash seed for the code under
+# test, whatever the machine's defaults are.
+export LC_ALL=C TZ=UTC QT_HASH_SEED=0
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build-sanitize"
+build=${PELORIN_FUZZ_BUILD:-$root/build-sanitize}
+corpus=${PELORIN_FUZZ_CORPUS:-$root/fuzz/corpus}
+building=1
+if [[ "${1:-}" == --no-build ]]; then
+    building=0
+    shift
+fi
 if (($#)); then
     names=("$@")
 else
-    names=()
-    for dir in "$root"/fuzz/corpus/*/; do names+=("$(basename "$dir")"); done
+    mapfile -t names < <(find "$corpus" -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort)
 fi
-"$root/scripts/sanitize-build.sh" "${names[@]/#/fuzz_}" >/dev/null
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# Qt seeds its hash tables at random: a fixed seed keeps their order, and so the coverage the
-# explorer steers by, the same from run to run.
-export QT_HASH_SEED=0
-runsOf() { awk -v t="$1" '$1 == t { print $2 }' "$root/fuzz/check-runs.txt"; }
+if ((building)); then
+    "$root/scripts/sanitize-build.sh" "${names[@]/#/fuzz_}" >/dev/null
+fi
+mkdir -p "$build/fuzz"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# A machine may refuse LeakSanitizer: it stops the program's threads through ptrace, which some
+# containers forbid. That is the machine's limit, not the code's, so the step says so once and
+# replays without it. The help text runs none of the code under test, only the check at exit.
+export ASAN_OPTIONS=detect_leaks=1
+probe="$build/fuzz/leak-probe.log"
+if ! "$build/fuzz/fuzz_${names[0]}" -help=1 >"$probe" 2>&1 &&
+    grep -q 'LeakSanitizer has encountered a fatal error\|LeakSanitizer does not work under ptrace' "$probe"; then
+    echo "fuzz check: running without LeakSanitizer (this machine refuses it)"
+    export ASAN_OPTIONS=detect_leaks=0
+fi
 status=0
 for name in "${names[@]}"; do
     binary="$build/fuzz/fuzz_$name"
     log="$build/fuzz/$name-check.log"
-    runs=$(runsOf "$name")
-    if [[ -z "$runs" ]]; then
-        echo "fuzz_$name: no line in fuzz/check-runs.txt"
+    if [[ ! -x "$binary" ]]; then
+        echo "fuzz_$name: no fuzz binary built"
         status=1
         continue
     fi
-    # Every stored input once: the files are named on the command line, so each runs as it is.
-    mapfile -t stored < <(find "$root/fuzz/corpus/$name" -type f | sort)
-    if ! "$binary" -timeout=120 -rss_limit_mb=4096 "${stored[@]}" >"$log" 2>&1; then
-        echo "fuzz_$name FAILED on a stored input; the end of $log:"
-        tail -40 "$log"
+    # Named relative to the corpus folder, so neither libFuzzer's log nor the lines here hold the
+    # checkout's path. Files named on the command line are run one by one, in the order given.
+    mapfile -d '' -t stored < <(cd "$corpus" && find "$name" -type f -print0 2>/dev/null | sort -z)
+    if ((${#stored[@]} == 0)); then
+        echo "fuzz_$name: no stored inputs in its corpus folder $name/"
         status=1
         continue
     fi
-    # Then a fixed exploration in a folder of its own, which starts empty each time. The folder is
-    # not read again while the target runs (-reload=0): rereading it on a clock lets the
-    # machine's speed change which inputs are tried next.
-    work=$(mktemp -d "$build/fuzz/check-$name.XXXXXX")
-    if setarch -R "$binary" -seed=1 -runs="$runs" -reload=0 -timeout=120 -rss_limit_mb=4096 -print_final_stats=1 \
-        -artifact_prefix="$build/fuzz/$name-" "$work" "$root/fuzz/corpus/$name" >>"$log" 2>&1; then
-        # What it reached ends the line, so two machines' runs of one commit can be compared.
-        reached=$(grep -o 'DONE.*corp: [0-9]*' "$log" | tail -1 | sed 's/^DONE *//')
-        echo "fuzz_$name: ${#stored[@]} stored inputs, then $runs inputs from seed 1, no failure ($reached)"
+    if (cd "$corpus" && "$binary" -timeout=600 -rss_limit_mb=4096 "${stored[@]}") >"$log" 2>&1; then
+        echo "fuzz_$name: ${#stored[@]} stored inputs, no failure"
+        continue
+    fi
+    status=1
+    # libFuzzer says "Running: FILE" before each input and "Executed FILE" after it.
+    last=$(sed -n 's/^Running: //p' "$log" | tail -1)
+    if [[ -z "$last" ]]; then
+        echo "fuzz_$name FAILED before its first stored input"
+    elif grep -qxF "Executed $last" <(sed -n 's/ in [0-9]* ms$//p' "$log"); then
+        echo "fuzz_$name FAILED after its ${#stored[@]} stored inputs ran (at exit: a leak is one cause)"
     else
-        echo "fuzz_$name FAILED while exploring from seed 1; the end of $log:"
-        tail -40 "$log"
-        status=1
+        echo "fuzz_$name FAILED on the stored input $last"
     fi
-    rm -rf "$work"
+    echo "The end of its log, fuzz/$name-check.log in the build folder:"
+    tail -40 "$log"
 done
 exit $status

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The sanitizer run of CI: builds the tests and fuzz targets with AddressSanitizer and
-# UndefinedBehaviorSanitizer (scripts/sanitize-build.sh), runs every test, then the fuzz targets'
-# fixed check (scripts/fuzz-check.sh). Usage: scripts/sanitize.sh
+# UndefinedBehaviorSanitizer (scripts/sanitize-build.sh), runs every test, then replays every stored
+# input of every fuzz target (scripts/fuzz-check.sh). Usage: scripts/sanitize.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
