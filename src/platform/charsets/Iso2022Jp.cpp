@@ -6,6 +6,7 @@
 #include <QChar>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace iso2022jp {
@@ -255,6 +256,35 @@ qsizetype declaringEnd(QStringView text, const QByteArray &letters, const Declar
     return end;
 }
 
+// The end of the run of ASCII text from `at` on, before `end`: the first byte that is no ASCII
+// text (0x80 and up, the shift bytes 0x0E and 0x0F, or ESC), `end` where none is. Copied to
+// `out` as it is read, when there is one. Eight bytes at a time while none of them ends the run:
+// a page's markup and Latin text are long runs.
+qsizetype asciiTextEnd(const uchar *s, qsizetype at, qsizetype end, char16_t *out) {
+    constexpr quint64 kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    // A byte of `v` is zero: its high bit set in the result (exact for any byte being zero).
+    const auto zeroIn = [](quint64 v) { return (v - kOnes) & ~v; };
+    for (; at + 8 <= end; at += 8) {
+        quint64 word;
+        std::memcpy(&word, s + at, 8);
+        if ((word | zeroIn(word ^ (kOnes * 0x1B)) | zeroIn((word | kOnes) ^ (kOnes * 0x0F))) & kHighs)
+            break;
+        if (out) {
+            for (int k = 0; k < 8; ++k)
+                out[k] = s[at + k];
+            out += 8;
+        }
+    }
+    for (; at < end; ++at) {
+        const uchar b = s[at];
+        if (b >= 0x80 || b == 0x0E || b == 0x0F || b == 0x1B)
+            break;
+        if (out)
+            *out++ = b;
+    }
+    return at;
+}
+
 // The standard's decoder over a page's bytes, its states kept from one piece of them to the
 // next. While it judges, it also checks that a save, in the habits the page keeps, writes each
 // byte back as it stands, and it gives the text. Judging stops at the first byte a save could
@@ -352,8 +382,11 @@ qsizetype Decoder::read(qsizetype at, const qsizetype end, char16_t *&out) {
                     (escapedFrom == Roman ? !narrowRomanLefts(b, true) : !keeps(returnsToRoman, false)))
                     return unfit(escapeAt);
                 output = false;
+                // The rest of the run, in one go.
+                const qsizetype run = asciiTextEnd(s, at, end, judging ? out : nullptr);
                 if constexpr (judging)
-                    *out++ = b;
+                    out += run - at;
+                at = run - 1;
                 continue;
             }
             // 4. Otherwise: an error.
