@@ -434,29 +434,37 @@ qsizetype Decoder::read(qsizetype at, const qsizetype end, char16_t *&out) {
             }
             // 4. Otherwise: an error.
             return fail(at);
-        case State::TrailByte: {
-            // 1. 0x1B: an error. 3.-4. (At the end, in readEnd) and any other byte: an error.
-            if (!in(b, 0x21, 0x7E))
-                return fail(at - 1);
-            // 2. 0x21-0x7E: the pair's character in the index, an error where it holds none.
-            const quint32 pointer = (lead - 0x21u) * 94 + b - 0x21u;
-            const char16_t code = t.codeAt[pointer];
-            if (!code)
-                return fail(at - 1);
-            if constexpr (judging) {
-                // A character the index holds at several pairs: the writer writes it with one.
-                if (const qint16 twin = t.twinOf[code]; twin >= 0) {
-                    if (twinPair[twin] == kNoPair)
-                        twinPair[twin] = quint16(pointer);
-                    else if (twinPair[twin] != pointer)
-                        return unfit(at - 1);
+        case State::TrailByte:
+            // The pair, and the whole pairs after it in one go: a lead byte takes the trail
+            // byte state, and the trail byte the lead byte state.
+            for (uchar trail = b;;) {
+                // 1. 0x1B: an error. 3.-4. (At the end, in readEnd) and any other byte: an error.
+                if (!in(trail, 0x21, 0x7E))
+                    return fail(at - 1);
+                // 2. 0x21-0x7E: the pair's character in the index, an error where it holds none.
+                const quint32 pointer = (lead - 0x21u) * 94 + trail - 0x21u;
+                const char16_t code = t.codeAt[pointer];
+                if (!code)
+                    return fail(at - 1);
+                if constexpr (judging) {
+                    // A character the index holds at several pairs: the writer writes it with one.
+                    if (const qint16 twin = t.twinOf[code]; twin >= 0) {
+                        if (twinPair[twin] == kNoPair)
+                            twinPair[twin] = quint16(pointer);
+                        else if (twinPair[twin] != pointer)
+                            return unfit(at - 1);
+                    }
+                    *out++ = code;
                 }
-                *out++ = code;
+                if (at + 2 >= end || !in(s[at + 1], 0x21, 0x7E))
+                    break;
+                lead = s[at + 1];
+                trail = s[at + 2];
+                at += 2;
             }
             // The lead byte state.
             state = State::LeadByte;
             continue;
-        }
         case State::EscapeStart:
             // 1. 0x24 or 0x28: the lead kept, the escape state.
             if (b == 0x24 || b == 0x28) {
