@@ -4,9 +4,10 @@
 #include "platform/charsets/CharacterReference.h"
 
 #include <QChar>
+#include <QtAlgorithms>
+#include <QtEndian>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace iso2022jp {
@@ -257,29 +258,40 @@ qsizetype declaringEnd(QStringView text, const QByteArray &letters, const Declar
 }
 
 // The end of the run of ASCII text from `at` on, before `end`: the first byte that is no ASCII
-// text (0x80 and up, the shift bytes 0x0E and 0x0F, or ESC), `end` where none is. Copied to
-// `out` as it is read, when there is one. Eight bytes at a time while none of them ends the run:
-// a page's markup and Latin text are long runs.
-qsizetype asciiTextEnd(const uchar *s, qsizetype at, qsizetype end, char16_t *out) {
-    constexpr quint64 kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
-    // A byte of `v` is zero: its high bit set in the result (exact for any byte being zero).
+// text (0x80 and up, the shift bytes 0x0E and 0x0F, or ESC), `end` where none is. With `copies`,
+// the run is copied after `out`, which moves past it: eight units at a time, some of them past the
+// run, but never past a unit for each byte up to `end`. Eight bytes at a time, as a page's markup
+// and Latin text come in long runs.
+template <bool copies>
+qsizetype asciiTextEnd(const uchar *s, qsizetype at, qsizetype end, char16_t *&out) {
+    constexpr quint64 kOnes = 0x0101010101010101u, kHighs = kOnes * 0x80;
+    // The high bit of each zero byte of `v` set, and maybe of bytes after the first such one.
     const auto zeroIn = [](quint64 v) { return (v - kOnes) & ~v; };
-    for (; at + 8 <= end; at += 8) {
-        quint64 word;
-        std::memcpy(&word, s + at, 8);
-        if ((word | zeroIn(word ^ (kOnes * 0x1B)) | zeroIn((word | kOnes) ^ (kOnes * 0x0F))) & kHighs)
-            break;
-        if (out) {
-            for (int k = 0; k < 8; ++k)
-                out[k] = s[at + k];
-            out += 8;
+    // Four bytes as four units.
+    const auto widened = [](quint64 four) {
+        four = (four | four << 16) & 0x0000FFFF0000FFFFu;
+        return (four | four << 8) & 0x00FF00FF00FF00FFu;
+    };
+    while (at + 8 <= end) {
+        const quint64 word = qFromLittleEndian<quint64>(s + at);
+        // The first byte of the word that ends the run holds the lowest high bit here.
+        const quint64 stops =
+            (word | zeroIn(word ^ (kOnes * 0x1B)) | zeroIn((word | kOnes) ^ (kOnes * 0x0F))) & kHighs;
+        const int taken = stops ? qCountTrailingZeroBits(stops) / 8 : 8;
+        if constexpr (copies) {
+            qToLittleEndian(widened(word & 0xFFFFFFFFu), out);
+            qToLittleEndian(widened(word >> 32), out + 4);
+            out += taken;
         }
+        at += taken;
+        if (stops)
+            return at;
     }
     for (; at < end; ++at) {
         const uchar b = s[at];
         if (b >= 0x80 || b == 0x0E || b == 0x0F || b == 0x1B)
             break;
-        if (out)
+        if constexpr (copies)
             *out++ = b;
     }
     return at;
@@ -383,10 +395,7 @@ qsizetype Decoder::read(qsizetype at, const qsizetype end, char16_t *&out) {
                     return unfit(escapeAt);
                 output = false;
                 // The rest of the run, in one go.
-                const qsizetype run = asciiTextEnd(s, at, end, judging ? out : nullptr);
-                if constexpr (judging)
-                    out += run - at;
-                at = run - 1;
+                at = asciiTextEnd<judging>(s, at, end, out) - 1;
                 continue;
             }
             // 4. Otherwise: an error.
