@@ -297,6 +297,39 @@ qsizetype asciiTextEnd(const uchar *s, qsizetype at, qsizetype end, char16_t *&o
     return at;
 }
 
+// The character of each pair the index holds it at alone (0 at an empty pair and at a character
+// held at more than one pair), so that a run of such pairs is read with one look each.
+const std::vector<char16_t> &plainPairs() {
+    static const std::vector<char16_t> made = [] {
+        const Tables &t = tables();
+        std::vector<char16_t> plain(kPairs, 0);
+        for (quint32 p = 0; p < kPairs; ++p)
+            if (const char16_t code = t.codeAt[p]; code && t.twinOf[code] < 0)
+                plain[p] = code;
+        return plain;
+    }();
+    return made;
+}
+
+// The end of the run of whole pairs from `at` on, before `end`, whose characters `plain` holds:
+// the first byte that is no lead byte of such a pair. With `copies`, their characters go after
+// `out`, which moves past them.
+template <bool copies>
+qsizetype plainPairsEnd(const std::vector<char16_t> &plain, const uchar *s, qsizetype at, qsizetype end,
+                        char16_t *&out) {
+    for (; at + 2 <= end; at += 2) {
+        const uint lead = s[at] - 0x21u, trail = s[at + 1] - 0x21u;
+        if (lead >= 94 || trail >= 94)
+            break;
+        const char16_t code = plain[lead * 94 + trail];
+        if (!code)
+            break;
+        if constexpr (copies)
+            *out++ = code;
+    }
+    return at;
+}
+
 // The standard's decoder over a page's bytes, its states kept from one piece of them to the
 // next. While it judges, it also checks that a save, in the habits the page keeps, writes each
 // byte back as it stands, and it gives the text. Judging stops at the first byte a save could
@@ -342,6 +375,7 @@ private:
     }
 
     const Tables &t;
+    const std::vector<char16_t> &plain = plainPairs();
     const uchar *s;
     const qsizetype n;
     // The standard's decoder states. An error ends the reading, so the output state it keeps to
@@ -437,43 +471,41 @@ qsizetype Decoder::read(qsizetype at, const qsizetype end, char16_t *&out) {
             // 2. 0x21-0x7E: the output flag unset, the lead kept, the trail byte state.
             if (in(b, 0x21, 0x7E)) {
                 output = false;
+                // The pairs of characters the index holds at one pair only, in one go, back in
+                // the lead byte state; the steps below take any other pair.
+                if (const qsizetype run = plainPairsEnd<judging>(plain, s, at, end, out); run > at) {
+                    at = run - 1;
+                    continue;
+                }
                 lead = b;
                 state = State::TrailByte;
                 continue;
             }
             // 4. Otherwise: an error.
             return fail(at);
-        case State::TrailByte:
-            // The pair, and the whole pairs after it in one go: a lead byte takes the trail
-            // byte state, and the trail byte the lead byte state.
-            for (uchar trail = b;;) {
-                // 1. 0x1B: an error. 3.-4. (At the end, in readEnd) and any other byte: an error.
-                if (!in(trail, 0x21, 0x7E))
-                    return fail(at - 1);
-                // 2. 0x21-0x7E: the pair's character in the index, an error where it holds none.
-                const quint32 pointer = (lead - 0x21u) * 94 + trail - 0x21u;
-                const char16_t code = t.codeAt[pointer];
-                if (!code)
-                    return fail(at - 1);
-                if constexpr (judging) {
-                    // A character the index holds at several pairs: the writer writes it with one.
-                    if (const qint16 twin = t.twinOf[code]; twin >= 0) {
-                        if (twinPair[twin] == kNoPair)
-                            twinPair[twin] = quint16(pointer);
-                        else if (twinPair[twin] != pointer)
-                            return unfit(at - 1);
-                    }
-                    *out++ = code;
+        case State::TrailByte: {
+            // 1. 0x1B: an error. 3.-4. (At the end, in readEnd) and any other byte: an error.
+            if (!in(b, 0x21, 0x7E))
+                return fail(at - 1);
+            // 2. 0x21-0x7E: the pair's character in the index, an error where it holds none.
+            const quint32 pointer = (lead - 0x21u) * 94 + b - 0x21u;
+            const char16_t code = t.codeAt[pointer];
+            if (!code)
+                return fail(at - 1);
+            if constexpr (judging) {
+                // A character the index holds at several pairs: the writer writes it with one.
+                if (const qint16 twin = t.twinOf[code]; twin >= 0) {
+                    if (twinPair[twin] == kNoPair)
+                        twinPair[twin] = quint16(pointer);
+                    else if (twinPair[twin] != pointer)
+                        return unfit(at - 1);
                 }
-                if (at + 2 >= end || !in(s[at + 1], 0x21, 0x7E))
-                    break;
-                lead = s[at + 1];
-                trail = s[at + 2];
-                at += 2;
+                *out++ = code;
             }
             // The lead byte state.
             state = State::LeadByte;
             continue;
+        }
         case State::EscapeStart:
             // 1. 0x24 or 0x28: the lead kept, the escape state.
             if (b == 0x24 || b == 0x28) {
