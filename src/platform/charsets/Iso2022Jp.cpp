@@ -58,6 +58,14 @@ enum Set { Ascii, Roman, Katakana, Jis0208 };
 // A habit of the page not met yet, or met one way.
 enum class Seen : char { Not, No, Yes };
 
+// Whether the page keeps `habit` the way it is met now (the first time, it is taken).
+bool keeps(Seen &habit, bool yes) {
+    const Seen now = yes ? Seen::Yes : Seen::No;
+    if (habit == Seen::Not)
+        habit = now;
+    return habit == now;
+}
+
 // Whether a page that writes ASCII in the Roman set as `habit` says leaves that set for the ASCII
 // byte `c` (neither "\" nor "~", which always leave it).
 bool leavesRomanFor(CharsetForms::RomanLeft habit, uchar c) {
@@ -257,6 +265,10 @@ qsizetype declaringEnd(QStringView text, const QByteArray &letters, const Declar
     return end;
 }
 
+}  // namespace
+
+namespace {
+
 // The end of the run of ASCII text from `at` on, before `end`: the first byte that is no ASCII
 // text (0x80 and up, the shift bytes 0x0E and 0x0F, or ESC), `end` where none is. With `copies`,
 // the run is copied after `out`, which moves past it: eight units at a time, some of them past the
@@ -358,13 +370,6 @@ public:
     qsizetype unkept = -1;  // the first byte a save could not write back as it stands
 
 private:
-    // Whether the page keeps `habit` the way it is met now (the first time, it is taken).
-    bool keeps(Seen &habit, bool yes) {
-        const Seen now = yes ? Seen::Yes : Seen::No;
-        if (habit == Seen::Not)
-            habit = now;
-        return habit == now;
-    }
     // Narrows the ways of leaving the Roman set for ASCII the bytes fit by the ASCII byte `c` the
     // page leaves the set for (or not); false when none fits.
     bool narrowRomanLefts(uchar c, bool left) {
