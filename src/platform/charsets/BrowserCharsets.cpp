@@ -337,13 +337,8 @@ const BrowserCharset *BrowserCharset::named(QByteArrayView name) {
 
 bool BrowserCharset::decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms,
                                    CharsetMisfit *misfit) const {
-    if (kind == Kind::Iso2022Jp) {
-        if (iso2022jp::decodeExactly(bytes, pieces, forms, misfit))
-            return true;
-        if (misfit && misfit->isText)
-            *misfit = noTextWhereErrs(*misfit, iso2022jp::firstError(bytes));
-        return false;
-    }
+    if (kind == Kind::Iso2022Jp)
+        return iso2022jp::decodeExactly(bytes, pieces, forms, misfit);
     const Tables &t = tablesOf(*this);
     Reading reading{t, reinterpret_cast<const uchar *>(bytes.data()), bytes.size(),
                     std::vector<quint32>(t.manyFormed.size(), 0), {}};

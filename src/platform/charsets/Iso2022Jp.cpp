@@ -4,6 +4,8 @@
 #include "platform/charsets/CharacterReference.h"
 
 #include <QChar>
+#include <QtAlgorithms>
+#include <QtEndian>
 
 #include <algorithm>
 #include <vector>
@@ -265,19 +267,122 @@ qsizetype declaringEnd(QStringView text, const QByteArray &letters, const Declar
 
 }  // namespace
 
-bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms, CharsetMisfit *misfit) {
-    const Tables &t = tables();
-    const auto *s = reinterpret_cast<const uchar *>(bytes.data());
-    const qsizetype n = bytes.size();
-    if (misfit)
-        *misfit = CharsetMisfit{};
-    // Where the bytes stop being text (isText false), or stop being what a save writes back.
-    const auto fail = [misfit](qsizetype at, bool isText) {
-        if (misfit)
-            *misfit = {isText, at};
-        return false;
-    };
+namespace {
 
+// The end of the run of ASCII text from `at` on, before `end`: the first byte that is no ASCII
+// text (0x80 and up, the shift bytes 0x0E and 0x0F, or ESC), `end` where none is. With `copies`,
+// the run is copied after `out`, which moves past it: eight units at a time, some of them past the
+// run, but never past a unit for each byte up to `end`. Eight bytes at a time, as a page's markup
+// and Latin text come in long runs.
+template <bool copies>
+qsizetype asciiTextEnd(const uchar *s, qsizetype at, qsizetype end, char16_t *&out) {
+    constexpr quint64 kOnes = 0x0101010101010101u, kHighs = kOnes * 0x80;
+    // The high bit of each zero byte of `v` set, and maybe of bytes after the first such one.
+    const auto zeroIn = [](quint64 v) { return (v - kOnes) & ~v; };
+    // Four bytes as four units.
+    const auto widened = [](quint64 four) {
+        four = (four | four << 16) & 0x0000FFFF0000FFFFu;
+        return (four | four << 8) & 0x00FF00FF00FF00FFu;
+    };
+    while (at + 8 <= end) {
+        const quint64 word = qFromLittleEndian<quint64>(s + at);
+        // The first byte of the word that ends the run holds the lowest high bit here.
+        const quint64 stops =
+            (word | zeroIn(word ^ (kOnes * 0x1B)) | zeroIn((word | kOnes) ^ (kOnes * 0x0F))) & kHighs;
+        const int taken = stops ? qCountTrailingZeroBits(stops) / 8 : 8;
+        if constexpr (copies) {
+            qToLittleEndian(widened(word & 0xFFFFFFFFu), out);
+            qToLittleEndian(widened(word >> 32), out + 4);
+            out += taken;
+        }
+        at += taken;
+        if (stops)
+            return at;
+    }
+    for (; at < end; ++at) {
+        const uchar b = s[at];
+        if (b >= 0x80 || b == 0x0E || b == 0x0F || b == 0x1B)
+            break;
+        if constexpr (copies)
+            *out++ = b;
+    }
+    return at;
+}
+
+// The character of each pair the index holds it at alone (0 at an empty pair and at a character
+// held at more than one pair), so that a run of such pairs is read with one look each.
+const std::vector<char16_t> &plainPairs() {
+    static const std::vector<char16_t> made = [] {
+        const Tables &t = tables();
+        std::vector<char16_t> plain(kPairs, 0);
+        for (quint32 p = 0; p < kPairs; ++p)
+            if (const char16_t code = t.codeAt[p]; code && t.twinOf[code] < 0)
+                plain[p] = code;
+        return plain;
+    }();
+    return made;
+}
+
+// The end of the run of whole pairs from `at` on, before `end`, whose characters `plain` holds:
+// the first byte that is no lead byte of such a pair. With `copies`, their characters go after
+// `out`, which moves past them.
+template <bool copies>
+qsizetype plainPairsEnd(const std::vector<char16_t> &plain, const uchar *s, qsizetype at, qsizetype end,
+                        char16_t *&out) {
+    for (; at + 2 <= end; at += 2) {
+        const uint lead = s[at] - 0x21u, trail = s[at + 1] - 0x21u;
+        if (lead >= 94 || trail >= 94)
+            break;
+        const char16_t code = plain[lead * 94 + trail];
+        if (!code)
+            break;
+        if constexpr (copies)
+            *out++ = code;
+    }
+    return at;
+}
+
+// The standard's decoder over a page's bytes, its states kept from one piece of them to the
+// next. While it judges, it also checks that a save, in the habits the page keeps, writes each
+// byte back as it stands, and it gives the text. Judging stops at the first byte a save could
+// not keep; the same states then read on, giving nothing, to the first error, which is then what
+// is wrong with the bytes.
+class Decoder {
+public:
+    explicit Decoder(QByteArrayView bytes)
+        : t(tables()), s(reinterpret_cast<const uchar *>(bytes.data())), n(bytes.size()),
+          twinPair(t.twins.size(), kNoPair) {}
+
+    // Reads from `at` up to `end`, judging or not, the text after `out`. Gives back where it
+    // stopped: `end`, an error (`error` set), or, judging, the byte where a save could no longer
+    // keep the bytes (`unkept` set), itself not read yet, so that reading on without judging
+    // takes it.
+    template <bool judging>
+    qsizetype read(qsizetype at, qsizetype end, char16_t *&out);
+    // The end of the bytes: an error in the middle of a pair or an escape; judging, the writer's
+    // last escape.
+    void readEnd();
+    bool stopped() const { return error >= 0 || unkept >= 0; }
+    // The habits met, once the bytes are read through.
+    void keepForms(CharsetForms &forms) const;
+
+    qsizetype error = -1;  // the first byte the standard's decoder reads as an error
+    qsizetype unkept = -1;  // the first byte a save could not write back as it stands
+
+private:
+    // Narrows the ways of leaving the Roman set for ASCII the bytes fit by the ASCII byte `c` the
+    // page leaves the set for (or not); false when none fits.
+    bool narrowRomanLefts(uchar c, bool left) {
+        for (int way = 0; way < 3; ++way)
+            if (leavesRomanFor(CharsetForms::RomanLeft(way), c) != left)
+                romanLefts &= ~(1u << way);
+        return romanLefts != 0;
+    }
+
+    const Tables &t;
+    const std::vector<char16_t> &plain = plainPairs();
+    const uchar *s;
+    const qsizetype n;
     // The standard's decoder states. An error ends the reading, so the output state it keeps to
     // go on after one is only the set the text is in (`set`), which the writer is in too.
     enum class State { Ascii, Roman, Katakana, LeadByte, TrailByte, EscapeStart, Escape };
@@ -285,192 +390,243 @@ bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetFor
     Set set = Ascii;
     uchar lead = 0;
     bool output = false;  // the output flag: an escape was the last thing read
-    // Beside the standard: the escape last read and the set it left, and the page's habits met
-    // so far, to check that a save writes back every byte.
-    qsizetype escapeAt = 0;
+    qsizetype escapeAt = 0;  // the escape last read
+    // Beside the standard: the set the last escape left, and the page's habits met so far.
     Set escapedFrom = Ascii;
     Seen olderJisEscape = Seen::Not, returnsToRoman = Seen::Not;
     bool romanMet = false;
     // The ways of leaving the Roman set for ASCII (CharsetForms::RomanLeft) the bytes fit so far,
-    // a bit each; narrowed by the ASCII byte `c` the page leaves the set for (or not), false
-    // when none fits.
+    // a bit each.
     unsigned romanLefts = 0b111;
-    const auto narrowRomanLefts = [&romanLefts](uchar c, bool left) {
-        for (int way = 0; way < 3; ++way)
-            if (leavesRomanFor(CharsetForms::RomanLeft(way), c) != left)
-                romanLefts &= ~(1u << way);
-        return romanLefts != 0;
-    };
-    std::vector<quint16> twinPair(t.twins.size(), kNoPair);
+    std::vector<quint16> twinPair;  // the pair each character held twice is written with
+};
 
-    // No byte gives more than one unit.
-    std::vector<char16_t> piece(size_t(std::min(n, kPieceBytes)) + 4);
-    for (qsizetype at = 0; at < n;) {
-        const qsizetype end = std::min(at + kPieceBytes, n);
-        char16_t *out = piece.data();
-        for (; at < end; ++at) {
-            const uchar b = s[at];
-            // Step 1 of the ASCII, Roman, Katakana and lead byte states: 0x1B, the escape start
-            // state. (Their step for the end of the bytes is met after the loop.)
-            if (b == 0x1B && state <= State::LeadByte) {
-                state = State::EscapeStart;
-                escapeAt = at;
+template <bool judging>
+qsizetype Decoder::read(qsizetype at, const qsizetype end, char16_t *&out) {
+    // An error at `where` ends the reading.
+    const auto fail = [&](qsizetype where) {
+        error = where;
+        return at;
+    };
+    // Bytes from `where` a save could not keep end the judging, before the byte read.
+    const auto unfit = [&](qsizetype where) {
+        unkept = where;
+        return at;
+    };
+    for (; at < end; ++at) {
+        const uchar b = s[at];
+        // Step 1 of the ASCII, Roman, Katakana and lead byte states: 0x1B, the escape start
+        // state. (Their step for the end of the bytes is met in readEnd.)
+        if (b == 0x1B && state <= State::LeadByte) {
+            state = State::EscapeStart;
+            escapeAt = at;
+            continue;
+        }
+        switch (state) {
+        case State::Ascii:
+            // 2. 0x00-0x7F but 0x0E, 0x0F and 0x1B: the output flag unset, the byte.
+            if (b < 0x80 && b != 0x0E && b != 0x0F) {
+                // The writer leaves the Roman set for ASCII where the page's way says (and
+                // before "\" and "~"), and the other sets for it unless the page returns to
+                // the Roman set.
+                if (judging && output && b != 0x5C && b != 0x7E &&
+                    (escapedFrom == Roman ? !narrowRomanLefts(b, true) : !keeps(returnsToRoman, false)))
+                    return unfit(escapeAt);
+                output = false;
+                // The rest of the run, in one go.
+                at = asciiTextEnd<judging>(s, at, end, out) - 1;
                 continue;
             }
-            switch (state) {
-            case State::Ascii:
-                // 2. 0x00-0x7F but 0x0E, 0x0F and 0x1B: the output flag unset, the byte.
-                if (b < 0x80 && b != 0x0E && b != 0x0F) {
-                    // The writer leaves the Roman set for ASCII where the page's way says (and
-                    // before "\" and "~"), and the other sets for it unless the page returns to
-                    // the Roman set.
-                    if (output && b != 0x5C && b != 0x7E &&
-                        (escapedFrom == Roman ? !narrowRomanLefts(b, true) : !keeps(returnsToRoman, false)))
-                        return fail(escapeAt, true);
-                    output = false;
-                    *out++ = b;
-                    continue;
-                }
-                // 4. Otherwise: an error.
-                return fail(at, false);
-            case State::Roman:
-                // 2.-3. 0x5C: "¥"; 0x7E: "‾", the output flag unset.
-                if (b == 0x5C || b == 0x7E) {
-                    output = false;
+            // 4. Otherwise: an error.
+            return fail(at);
+        case State::Roman:
+            // 2.-3. 0x5C: "¥"; 0x7E: "‾", the output flag unset.
+            if (b == 0x5C || b == 0x7E) {
+                output = false;
+                if constexpr (judging)
                     *out++ = b == 0x5C ? u'\u00A5' : u'\u203E';
-                    continue;
-                }
-                // 4. 0x00-0x7F but 0x0E, 0x0F, 0x1B, 0x5C and 0x7E: the output flag unset, the byte.
-                if (b < 0x80 && b != 0x0E && b != 0x0F) {
-                    // The writer enters the Roman set from ASCII for "¥" and "‾" only, from the
-                    // other sets for ASCII too in a page that returns there, and writes ASCII on
-                    // in it where the page's way says.
-                    if (output ? escapedFrom == Ascii || !keeps(returnsToRoman, true) : !narrowRomanLefts(b, false))
-                        return fail(output ? escapeAt : at, true);
-                    output = false;
+                continue;
+            }
+            // 4. 0x00-0x7F but 0x0E, 0x0F, 0x1B, 0x5C and 0x7E: the output flag unset, the byte.
+            if (b < 0x80 && b != 0x0E && b != 0x0F) {
+                // The writer enters the Roman set from ASCII for "¥" and "‾" only, from the
+                // other sets for ASCII too in a page that returns there, and writes ASCII on
+                // in it where the page's way says.
+                if (judging &&
+                    (output ? escapedFrom == Ascii || !keeps(returnsToRoman, true) : !narrowRomanLefts(b, false)))
+                    return unfit(output ? escapeAt : at);
+                output = false;
+                if constexpr (judging)
                     *out++ = b;
-                    continue;
-                }
-                // 6. Otherwise: an error.
-                return fail(at, false);
-            case State::Katakana:
-                // 2. 0x21-0x5F: the output flag unset, U+FF61 - 0x21 + byte.
-                if (in(b, 0x21, 0x5F)) {
-                    output = false;
+                continue;
+            }
+            // 6. Otherwise: an error.
+            return fail(at);
+        case State::Katakana:
+            // 2. 0x21-0x5F: the output flag unset, U+FF61 - 0x21 + byte.
+            if (in(b, 0x21, 0x5F)) {
+                output = false;
+                if constexpr (judging)
                     *out++ = char16_t(0xFF61 - 0x21 + b);
+                continue;
+            }
+            // 4. Otherwise: an error.
+            return fail(at);
+        case State::LeadByte:
+            // 2. 0x21-0x7E: the output flag unset, the lead kept, the trail byte state.
+            if (in(b, 0x21, 0x7E)) {
+                output = false;
+                // The pairs of characters the index holds at one pair only, in one go, back in
+                // the lead byte state; the steps below take any other pair.
+                if (const qsizetype run = plainPairsEnd<judging>(plain, s, at, end, out); run > at) {
+                    at = run - 1;
                     continue;
                 }
-                // 4. Otherwise: an error.
-                return fail(at, false);
-            case State::LeadByte:
-                // 2. 0x21-0x7E: the output flag unset, the lead kept, the trail byte state.
-                if (in(b, 0x21, 0x7E)) {
-                    output = false;
-                    lead = b;
-                    state = State::TrailByte;
-                    continue;
-                }
-                // 4. Otherwise: an error.
-                return fail(at, false);
-            case State::TrailByte: {
-                // 1. 0x1B: an error. 3.-4. (At the end, after the loop) and any other byte: an error.
-                if (!in(b, 0x21, 0x7E))
-                    return fail(at - 1, false);
-                // 2. 0x21-0x7E: the lead byte state; the pair's character in the index, an error
-                // where it holds none.
-                state = State::LeadByte;
-                const quint32 pointer = (lead - 0x21u) * 94 + b - 0x21u;
-                const char16_t code = t.codeAt[pointer];
-                if (!code)
-                    return fail(at - 1, false);
+                lead = b;
+                state = State::TrailByte;
+                continue;
+            }
+            // 4. Otherwise: an error.
+            return fail(at);
+        case State::TrailByte: {
+            // 1. 0x1B: an error. 3.-4. (At the end, in readEnd) and any other byte: an error.
+            if (!in(b, 0x21, 0x7E))
+                return fail(at - 1);
+            // 2. 0x21-0x7E: the pair's character in the index, an error where it holds none.
+            const quint32 pointer = (lead - 0x21u) * 94 + b - 0x21u;
+            const char16_t code = t.codeAt[pointer];
+            if (!code)
+                return fail(at - 1);
+            if constexpr (judging) {
                 // A character the index holds at several pairs: the writer writes it with one.
                 if (const qint16 twin = t.twinOf[code]; twin >= 0) {
                     if (twinPair[twin] == kNoPair)
                         twinPair[twin] = quint16(pointer);
                     else if (twinPair[twin] != pointer)
-                        return fail(at - 1, true);
+                        return unfit(at - 1);
                 }
                 *out++ = code;
-                continue;
             }
-            case State::EscapeStart:
-                // 1. 0x24 or 0x28: the lead kept, the escape state.
-                if (b == 0x24 || b == 0x28) {
-                    lead = b;
-                    state = State::Escape;
-                    continue;
-                }
-                // 2. Otherwise: an error.
-                return fail(escapeAt, false);
-            case State::Escape: {
-                // 1.-4. ( B: ASCII; ( J: Roman; ( I: Katakana; $ @ and $ B: the lead byte state.
-                int to = -1;
-                if (lead == 0x28)
-                    to = b == 0x42 ? Ascii : b == 0x4A ? Roman : b == 0x49 ? Katakana : -1;
-                else if (b == 0x40 || b == 0x42)
-                    to = Jis0208;
-                // 6. None of them: an error.
-                if (to < 0)
-                    return fail(escapeAt, false);
-                // 5. The decoder and output states become it; with the output flag set (an
-                // escape right after another), an error.
-                if (output)
-                    return fail(escapeAt, false);
-                // The writer escapes only where the set changes, and to JIS X 0208 one way.
-                if (to == set || (to == Jis0208 && !keeps(olderJisEscape, b == 0x40)))
-                    return fail(escapeAt, true);
-                static const State kStates[] = {State::Ascii, State::Roman, State::Katakana, State::LeadByte};
-                escapedFrom = set;
-                romanMet = romanMet || to == Roman;
-                set = Set(to);
-                state = kStates[to];
-                output = true;
-                continue;
-            }
-            }
+            // The lead byte state.
+            state = State::LeadByte;
+            continue;
         }
-        pieces.append(QStringView(piece.data(), out - piece.data()));
+        case State::EscapeStart:
+            // 1. 0x24 or 0x28: the lead kept, the escape state.
+            if (b == 0x24 || b == 0x28) {
+                lead = b;
+                state = State::Escape;
+                continue;
+            }
+            // 2. Otherwise: an error.
+            return fail(escapeAt);
+        case State::Escape: {
+            // 1.-4. ( B: ASCII; ( J: Roman; ( I: Katakana; $ @ and $ B: the lead byte state.
+            int to = -1;
+            if (lead == 0x28)
+                to = b == 0x42 ? Ascii : b == 0x4A ? Roman : b == 0x49 ? Katakana : -1;
+            else if (b == 0x40 || b == 0x42)
+                to = Jis0208;
+            // 6. None of them: an error.
+            if (to < 0)
+                return fail(escapeAt);
+            // 5. The decoder and output states become it; with the output flag set (an
+            // escape right after another), an error.
+            if (output)
+                return fail(escapeAt);
+            // The writer escapes only where the set changes, and to JIS X 0208 one way.
+            if (judging && (to == set || (to == Jis0208 && !keeps(olderJisEscape, b == 0x40))))
+                return unfit(escapeAt);
+            static const State kStates[] = {State::Ascii, State::Roman, State::Katakana, State::LeadByte};
+            escapedFrom = set;
+            romanMet = romanMet || to == Roman;
+            set = Set(to);
+            state = kStates[to];
+            output = true;
+            continue;
+        }
+        }
     }
-    // The end of the bytes: finished in the ASCII, Roman, Katakana and lead byte states, an error
-    // in the others.
+    return at;
+}
+
+void Decoder::readEnd() {
+    if (error >= 0)
+        return;
+    // The end of the bytes: finished in the ASCII, Roman, Katakana and lead byte states, an
+    // error in the others.
     if (state == State::TrailByte)
-        return fail(n - 1, false);
-    if (state == State::EscapeStart || state == State::Escape)
-        return fail(escapeAt, false);
+        error = n - 1;
+    else if (state == State::EscapeStart || state == State::Escape)
+        error = escapeAt;
     // The writer's last escape, where it writes one, goes back to ASCII, or from JIS X 0208 or
     // the katakana to the Roman set in a page that returns there.
-    if (output) {
+    else if (unkept < 0 && output) {
         const bool toRoman = set == Roman && escapedFrom != Ascii;
         if ((set != Ascii && !toRoman) || !keeps(returnsToRoman, toRoman))
-            return fail(escapeAt, true);
+            unkept = escapeAt;
     }
-    if (forms) {
-        *forms = CharsetForms{};
-        forms->olderJisEscape = olderJisEscape == Seen::Yes;
-        forms->returnsToRoman = returnsToRoman == Seen::Yes;
-        // Of the ways the bytes fit, the one that leaves the Roman set soonest, so that Roman
-        // characters never met before ASCII are taken to be left at once, as the converters that
-        // write such pages do ("¥" at the very end); in a page that writes its Latin text in the
-        // Roman set, or one with no Roman set at all, the one that stays longest.
-        using RomanLeft = CharsetForms::RomanLeft;
-        static const RomanLeft kSoonest[] = {RomanLeft::AtOnce, RomanLeft::AtABlank, RomanLeft::OnlyForBackslashOrTilde};
-        static const RomanLeft kLatest[] = {RomanLeft::OnlyForBackslashOrTilde, RomanLeft::AtABlank, RomanLeft::AtOnce};
-        const RomanLeft *order = forms->returnsToRoman || !romanMet ? kLatest : kSoonest;
-        for (int k = 0; k < 3; ++k) {
-            if (romanLefts & (1u << int(order[k]))) {
-                forms->romanLeft = order[k];
-                break;
-            }
-        }
-        forms->endsOutsideAscii = !output && set != Ascii && !(set == Roman && forms->returnsToRoman);
-        for (size_t twin = 0; twin < twinPair.size(); ++twin) {
-            const quint16 pointer = twinPair[twin];
-            if (pointer != kNoPair && pointer != t.pointerOf[t.twins[twin]]) {
-                const char pair[] = {char(pointer / 94 + 0x21), char(pointer % 94 + 0x21)};
-                forms->bytesOf[t.twins[twin]] = QByteArray(pair, 2);
-            }
+}
+
+void Decoder::keepForms(CharsetForms &forms) const {
+    forms = CharsetForms{};
+    forms.olderJisEscape = olderJisEscape == Seen::Yes;
+    forms.returnsToRoman = returnsToRoman == Seen::Yes;
+    // Of the ways the bytes fit, the one that leaves the Roman set soonest, so that Roman
+    // characters never met before ASCII are taken to be left at once, as the converters that
+    // write such pages do ("¥" at the very end); in a page that writes its Latin text in the
+    // Roman set, or one with no Roman set at all, the one that stays longest.
+    using RomanLeft = CharsetForms::RomanLeft;
+    static const RomanLeft kSoonest[] = {RomanLeft::AtOnce, RomanLeft::AtABlank, RomanLeft::OnlyForBackslashOrTilde};
+    static const RomanLeft kLatest[] = {RomanLeft::OnlyForBackslashOrTilde, RomanLeft::AtABlank, RomanLeft::AtOnce};
+    const RomanLeft *order = forms.returnsToRoman || !romanMet ? kLatest : kSoonest;
+    for (int k = 0; k < 3; ++k) {
+        if (romanLefts & (1u << int(order[k]))) {
+            forms.romanLeft = order[k];
+            break;
         }
     }
+    forms.endsOutsideAscii = !output && set != Ascii && !(set == Roman && forms.returnsToRoman);
+    for (size_t twin = 0; twin < twinPair.size(); ++twin) {
+        const quint16 pointer = twinPair[twin];
+        if (pointer != kNoPair && pointer != t.pointerOf[t.twins[twin]]) {
+            const char pair[] = {char(pointer / 94 + 0x21), char(pointer % 94 + 0x21)};
+            forms.bytesOf[t.twins[twin]] = QByteArray(pair, 2);
+        }
+    }
+}
+
+}  // namespace
+
+bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms, CharsetMisfit *misfit) {
+    const qsizetype n = bytes.size();
+    Decoder decoder(bytes);
+    // No byte gives more than one unit.
+    std::vector<char16_t> piece(size_t(std::min(n, kPieceBytes)) + 4);
+    qsizetype at = 0;
+    while (at < n && !decoder.stopped()) {
+        char16_t *out = piece.data();
+        at = decoder.read<true>(at, std::min(at + kPieceBytes, n), out);
+        if (!decoder.stopped())
+            pieces.append(QStringView(piece.data(), out - piece.data()));
+    }
+    // Bytes a save could not keep: where the caller asks what is wrong, the same states read on
+    // to the first error, which is then what is wrong with them.
+    if (misfit && decoder.unkept >= 0 && decoder.error < 0) {
+        char16_t *none = nullptr;
+        at = decoder.read<false>(at, n, none);
+    }
+    if (at == n)
+        decoder.readEnd();
+    if (misfit) {
+        *misfit = decoder.error >= 0    ? CharsetMisfit{false, decoder.error}
+                  : decoder.unkept >= 0 ? CharsetMisfit{true, decoder.unkept}
+                                        : CharsetMisfit{};
+    }
+    if (decoder.stopped())
+        return false;
+    if (forms)
+        decoder.keepForms(*forms);
     return true;
 }
 
@@ -501,63 +657,6 @@ QByteArray encode(QStringView text, WrittenReferences *references, const Charset
     if (references)
         *references = std::move(referenced);
     return bytes;
-}
-
-qsizetype firstError(QByteArrayView bytes) {
-    const Tables &t = tables();
-    const auto *s = reinterpret_cast<const uchar *>(bytes.data());
-    const qsizetype n = bytes.size();
-    // The standard's decoder with its states folded: text in a set (the ASCII, Roman, Katakana
-    // and lead byte states), a trail byte, an escape begun and its second byte.
-    enum class Step { Text, Trail, EscapeStart, Escape };
-    Step step = Step::Text;
-    Set set = Ascii;
-    bool output = false;
-    uchar lead = 0;
-    qsizetype escapeAt = 0;
-    for (qsizetype at = 0; at < n; ++at) {
-        const uchar b = s[at];
-        switch (step) {
-        case Step::Text:
-            if (b == 0x1B) {
-                step = Step::EscapeStart;
-                escapeAt = at;
-            } else if (set == Jis0208 ? !in(b, 0x21, 0x7E)
-                       : set == Katakana ? !in(b, 0x21, 0x5F)
-                                         : b >= 0x80 || b == 0x0E || b == 0x0F) {
-                return at;
-            } else {
-                output = false;
-                lead = b;
-                step = set == Jis0208 ? Step::Trail : Step::Text;
-            }
-            break;
-        case Step::Trail:
-            // An error is told at the pair's lead byte, as the reading tells it.
-            if (!in(b, 0x21, 0x7E) || !t.codeAt[(lead - 0x21u) * 94 + b - 0x21u])
-                return at - 1;
-            step = Step::Text;
-            break;
-        case Step::EscapeStart:
-            if (b != 0x24 && b != 0x28)
-                return escapeAt;
-            lead = b;
-            step = Step::Escape;
-            break;
-        case Step::Escape: {
-            const int to = lead == 0x28 ? (b == 0x42 ? Ascii : b == 0x4A ? Roman : b == 0x49 ? Katakana : -1)
-                                        : (b == 0x40 || b == 0x42 ? Jis0208 : -1);
-            // An unknown escape, or one right after another, is an error.
-            if (to < 0 || output)
-                return escapeAt;
-            set = Set(to);
-            output = true;
-            step = Step::Text;
-            break;
-        }
-        }
-    }
-    return step == Step::Trail ? n - 1 : step == Step::Text ? -1 : escapeAt;
 }
 
 }  // namespace iso2022jp

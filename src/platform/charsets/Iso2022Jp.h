@@ -27,11 +27,9 @@ namespace iso2022jp {
 // The reader's contract (see TextCoding::decodeExactly): true only when every byte is text to
 // the standard's decoder and encode(), with the habits found (`forms`), gives back the very same
 // bytes. An escape that changes nothing, one that follows no one habit, or a character in two
-// forms is not taken (`misfit` says the bytes were text, and where).
+// forms is not taken (`misfit` says the bytes were text, and where), unless the standard's
+// decoder reads an error further on: then `misfit` tells that error, as the bytes are no text.
 bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms, CharsetMisfit *misfit);
 QByteArray encode(QStringView text, WrittenReferences *references, const CharsetForms *forms);
-// The offset of the first byte the standard's decoder reads as an error, whatever habits the
-// bytes keep; -1 for none.
-qsizetype firstError(QByteArrayView bytes);
 
 }  // namespace iso2022jp
