@@ -2,6 +2,7 @@
 
 #include "platform/charsets/BrowserCharsets.h"
 #include "platform/charsets/CharacterReference.h"
+#include "platform/charsets/DeclaredCharset.h"
 
 #include <QChar>
 
@@ -236,12 +237,54 @@ qsizetype shortestStart(qsizetype size, Declares declares) {
     return low;
 }
 
+// What the prescan alone finds in the first bytes of a page (see textcoding_detail::charsetPrescannedIn).
+Declaration prescannedIn(QByteArrayView bytes) {
+    QByteArray label;
+    const TextCoding coding = textcoding_detail::charsetPrescannedIn(bytes, &label);
+    return {coding.name(), label};
+}
+
+// The first bytes of a page as written, each byte that stands for a character other than ASCII,
+// and each escape, made an ESC, which the prescan reads as no markup: what the page's ASCII
+// text alone has the prescan find, at the very places the bytes put it.
+QByteArray withAsciiTextAlone(QByteArrayView bytes) {
+    QByteArray out = bytes.first(std::min(bytes.size(), textcoding_detail::kPrescanBytes)).toByteArray();
+    Set set = Ascii;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char b = out[i];
+        if (b == 0x1B && i + 2 < out.size()) {
+            const char final = out[i + 2];
+            set = out[i + 1] == '$' ? Jis0208 : final == 'J' ? Roman : final == 'I' ? Katakana : Ascii;
+            out[i + 1] = out[i + 2] = 0x1B;
+            i += 2;
+        } else if (set == Jis0208 || set == Katakana || (set == Roman && (b == '\\' || b == '~'))) {
+            out[i] = 0x1B;
+        }
+    }
+    return out;
+}
+
+// Where, in bytes, what characters other than ASCII wrote changes what the prescan finds: the end
+// of what it finds in the bytes as they stand or in them with the ASCII text alone, whichever
+// lies further; -1 where they change nothing.
+qsizetype prescanChangedAt(QByteArrayView bytes) {
+    const QByteArray alone = withAsciiTextAlone(bytes);
+    const Declaration found = prescannedIn(bytes), foundAlone = prescannedIn(alone);
+    if (found == foundAlone)
+        return -1;
+    const auto end = [](QByteArrayView b, const Declaration &d) {
+        return shortestStart(b.size(), [&](qsizetype k) { return prescannedIn(b.first(k)) == d; });
+    };
+    return std::max(end(bytes.first(alone.size()), found), end(alone, foundAlone));
+}
+
 // How far into the text characters can change what its bytes declare: past the tag that
-// declares the text's charset (the whole text when it declares none), and past the text written
-// up to where the bytes declare something else.
+// declares the text's charset (the whole text when it declares none), past the text written
+// up to where the bytes declare something else, and past the text written up to `prescanAt`,
+// where the bytes' characters change what the prescan finds (-1 for nowhere).
 qsizetype declaringEnd(QStringView text, const QByteArray &letters, const Declaration &declared,
-                       QByteArrayView bytes, const Declaration &written, const CharsetForms &habits,
-                       const Guard &guard) {
+                       QByteArrayView bytes, const Declaration &written, qsizetype prescanAt,
+                       const CharsetForms &habits, const Guard &guard) {
     qsizetype end = text.size();
     if (!declared.isNone()) {
         const qsizetype start = shortestStart(letters.size(), [&](qsizetype k) {
@@ -250,16 +293,20 @@ qsizetype declaringEnd(QStringView text, const QByteArray &letters, const Declar
         const qsizetype close = letters.indexOf('>', std::max<qsizetype>(start - 1, 0));
         end = close < 0 ? letters.size() : close + 1;
     }
+    // Measured without the escape back to ASCII at the end.
+    CharsetForms open = habits;
+    open.endsOutsideAscii = true;
+    WrittenReferences unused;
+    const auto textWrittenUpTo = [&](qsizetype size, qsizetype at) {
+        return shortestStart(size, [&](qsizetype k) { return write(text.first(k), open, guard, unused).size() >= at; });
+    };
     if (!written.isNone()) {
         const qsizetype at = shortestStart(bytes.size(), [&](qsizetype k) { return declarationIn(bytes.first(k)) == written; });
-        // Measured without the escape back to ASCII at the end.
-        CharsetForms open = habits;
-        open.endsOutsideAscii = true;
-        WrittenReferences unused;
-        end = std::max(end, shortestStart(text.size(), [&](qsizetype k) {
-                           return write(text.first(k), open, guard, unused).size() >= at;
-                       }));
+        end = std::max(end, textWrittenUpTo(text.size(), at));
     }
+    // Each character writes a byte at least, so the text up to there is no longer than that.
+    if (prescanAt >= 0)
+        end = std::max(end, textWrittenUpTo(std::min(text.size(), prescanAt), prescanAt));
     return end;
 }
 
@@ -485,10 +532,13 @@ QByteArray encode(QStringView text, WrittenReferences *references, const Charset
     const QByteArray letters = withLettersForOthers(text);
     const Declaration declared = declarationIn(letters);
     Declaration written = declarationIn(bytes);
+    // A browser's first look at the page, the prescan, finds what the ASCII text alone has it
+    // find, even where a browser reading on through the head would find the same in the end.
+    qsizetype prescanAt = prescanChangedAt(bytes);
     Guard guard;
     // A few rounds: a declaration the guarded bytes still spell further on moves the end on.
-    for (int round = 0; round < 8 && !(written == declared); ++round) {
-        const qsizetype end = declaringEnd(text, letters, declared, bytes, written, habits, guard);
+    for (int round = 0; round < 8 && (!(written == declared) || prescanAt >= 0); ++round) {
+        const qsizetype end = declaringEnd(text, letters, declared, bytes, written, prescanAt, habits, guard);
         if (end > guard.end)
             guard.end = end;
         else if (!guard.all)
@@ -497,6 +547,7 @@ QByteArray encode(QStringView text, WrittenReferences *references, const Charset
             break;
         bytes = write(text, habits, guard, referenced);
         written = declarationIn(bytes);
+        prescanAt = prescanChangedAt(bytes);
     }
     if (references)
         *references = std::move(referenced);
