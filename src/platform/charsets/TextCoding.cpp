@@ -50,17 +50,30 @@ QByteArray encodeWithReferences(QStringView text, WrittenReferences *references)
     return out;
 }
 
+// The characters of 0x80..0x9F lie between these two.
+constexpr char16_t kFirstHigh = 0x152, kLastHigh = 0x2122;
+
+// The byte of each character from kFirstHigh to kLastHigh, 0 for none: one look instead of a
+// search of the 32, which a page of Cyrillic or Greek text would make for every letter.
+struct HighBytes {
+    uchar of[kLastHigh - kFirstHigh + 1] = {};
+    constexpr HighBytes() {
+        for (int i = 0; i < 32; ++i)
+            if (kWindows1252High[i] >= kFirstHigh)
+                of[kWindows1252High[i] - kFirstHigh] = uchar(0x80 + i);
+    }
+};
+constexpr HighBytes kHighBytes;
+
 int windows1252Byte(char16_t u) {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return u;
     if (u < 0xA0)  // a C1 code: only the unassigned bytes carry one (see windows1252Char)
         return textcoding_detail::kWindows1252High[u - 0x80] ? -1 : u;
-    if (u < 0x152 || u > 0x2122)  // outside the characters of 0x80..0x9F
+    if (u < kFirstHigh || u > kLastHigh)  // outside the characters of 0x80..0x9F
         return -1;
-    for (int i = 0; i < 32; ++i)
-        if (textcoding_detail::kWindows1252High[i] == u)
-            return 0x80 + i;
-    return -1;
+    const uchar byte = kHighBytes.of[u - kFirstHigh];
+    return byte ? byte : -1;
 }
 
 int asciiByte(char16_t u) { return u < 0x80 ? int(u) : -1; }
@@ -80,6 +93,16 @@ DecodedPieces gatheredInto(QString &text) {
 }
 
 }  // namespace
+
+void WrittenReferences::name(char32_t code, Why why) {
+    Named &n = named[why];
+    if (n.codes.size() < size_t(kNamed)) {
+        n.kept[n.codes.size()] = code;
+        n.codes.push_back(code);
+    } else {
+        n.others = true;
+    }
+}
 
 TextCoding::TextCoding(const char *name) : m_name(name), m_table(BrowserCharset::named(name)) {}
 
