@@ -2,11 +2,13 @@
 
 #include "platform/charsets/BrowserCharsets.h"
 #include "platform/charsets/CharacterReference.h"
+#include "platform/charsets/CharsetLabels.h"
 #include "platform/charsets/DeclaredCharset.h"
 
 #include <QChar>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace iso2022jp {
@@ -96,15 +98,24 @@ struct Guard {
     }
 };
 
-QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard, WrittenReferences &written) {
+// An ASCII character written as its own byte in the ASCII set (the escape and shift bytes are not).
+bool isPlainAscii(char16_t u) { return u < 0x80 && u != 0x0E && u != 0x0F && u != 0x1B; }
+
+// Writes the text into `out`, whose memory is used again where it has room.
+void write(QStringView text, const CharsetForms &forms, const Guard &guard, WrittenReferences &written,
+           QByteArray &out) {
     const Tables &t = tables();
     const qsizetype n = text.size();
-    QByteArray out(2 * n + 16, Qt::Uninitialized);
+    const char16_t *s = text.utf16();
+    out.resize(2 * n + 16);
     char *d = out.data();
-    qsizetype size = 0;
+    qsizetype size = 0, room = out.size();
     Set set = Ascii;
     written = WrittenReferences{};
     const char jisFinal = forms.olderJisEscape ? '@' : 'B';
+    // A JIS X 0208 character that needs no look at the page's forms or the guard: one whose pair
+    // is the index's first, from where the guard ends on.
+    const bool plainPairs = forms.bytesOf.empty();
     const auto escape = [&](Set to) {
         static const char kFinal[] = {'B', 'J', 'I'};
         d[size++] = 0x1B;
@@ -124,16 +135,38 @@ QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard
             escape(Ascii);
     };
     for (qsizetype i = 0; i < n; ++i) {
-        if (out.size() - size < 24) {  // room for two escapes, the longest reference and the end
-            out.resize(out.size() * 2);
+        if (room - size < 24) {  // room for two escapes, the longest reference and the end
+            out.resize(room * 2);
             d = out.data();
+            room = out.size();
         }
-        char32_t code = text[i].unicode();
-        if (code < 0x80 && code != 0x0E && code != 0x0F && code != 0x1B) {
-            leaveForAscii(char(code));
-            d[size++] = char(code);
+        // Runs of ASCII in the ASCII set and of JIS X 0208 in its set go straight in, as far as
+        // the room reaches, each character's bytes as the steps below would write them.
+        const char16_t u = s[i];
+        if (isPlainAscii(u)) {
+            leaveForAscii(char(u));
+            if (set != Ascii) {
+                d[size++] = char(u);
+                continue;
+            }
+            const qsizetype stop = std::min(n, i + (room - size - 24));
+            do
+                d[size++] = char(s[i++]);
+            while (i < stop && isPlainAscii(s[i]));
+            --i;  // the loop's step
             continue;
         }
+        if (set == Jis0208 && plainPairs && i >= guard.end && t.pointerOf[u] != kNoPair) {
+            const qsizetype stop = std::min(n, i + (room - size - 24) / 2);
+            quint16 pointer = t.pointerOf[u];
+            do {
+                d[size++] = char(pointer / 94 + 0x21);
+                d[size++] = char(pointer % 94 + 0x21);
+            } while (++i < stop && (pointer = t.pointerOf[s[i]]) != kNoPair);
+            --i;  // the loop's step
+            continue;
+        }
+        char32_t code = u;
         const qsizetype at = i;
         if (QChar::isHighSurrogate(code) && i + 1 < n && text[i + 1].isLowSurrogate())
             code = QChar::surrogateToUcs4(char16_t(code), text[++i].unicode());
@@ -197,6 +230,11 @@ QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard
     if (!forms.endsOutsideAscii && set != Ascii && !(set == Roman && forms.returnsToRoman))
         escape(set != Roman && forms.returnsToRoman ? Roman : Ascii);  // the loop leaves room for it
     out.resize(size);
+}
+
+QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard, WrittenReferences &written) {
+    QByteArray out;
+    write(text, forms, guard, written, out);
     return out;
 }
 
@@ -221,6 +259,23 @@ QByteArray withLettersForOthers(QStringView text) {
     for (const QChar c : text)
         *d++ = c.unicode() < 0x80 ? char(c.unicode()) : 'x';
     return out;
+}
+
+// Whether bytes can declare a charset at all: a declaration is a META (in any letter case) or
+// an XML declaration at the very start. What a text writes in ASCII it writes as those very
+// bytes, so a text whose bytes hold neither declares nothing itself either.
+bool mayDeclare(QByteArrayView bytes) {
+    if (bytes.startsWith("<?xml"))
+        return true;
+    const char *s = bytes.data(), *end = s + bytes.size();
+    for (const char *p = s; end - p >= 5; ++p) {
+        p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p - 4)));
+        if (!p)
+            return false;
+        if ((p[1] | 0x20) == 'm' && textcoding_detail::startsWithNoCase(bytes, p - s, "<meta"))
+            return true;
+    }
+    return false;
 }
 
 // The length of the shortest start of `size` units for which `declares` holds (it holds for all).
@@ -521,11 +576,17 @@ bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetFor
     return true;
 }
 
-QByteArray encode(QStringView text, WrittenReferences *references, const CharsetForms *forms) {
+void encodeInto(QByteArray &bytes, QStringView text, WrittenReferences *references, const CharsetForms *forms) {
     static const CharsetForms kNewPage;
     const CharsetForms &habits = forms ? *forms : kNewPage;
     WrittenReferences referenced;
-    QByteArray bytes = write(text, habits, Guard{}, referenced);
+    write(text, habits, Guard{}, referenced, bytes);
+    if (references)
+        *references = referenced;
+    // Bytes with no META in them declare nothing a character could change: the usual page
+    // without one is written once and looked through once, whatever its head holds.
+    if (!mayDeclare(bytes))
+        return;
     // Bytes of other characters that would change what a browser finds declared before it reads
     // the page become references: those with markup in them, then every one, up to the end of
     // the tag that declares the text's charset and of what the bytes spelt in its place.
@@ -545,12 +606,17 @@ QByteArray encode(QStringView text, WrittenReferences *references, const Charset
             guard.all = true;
         else
             break;
-        bytes = write(text, habits, guard, referenced);
+        write(text, habits, guard, referenced, bytes);
         written = declarationIn(bytes);
         prescanAt = prescanChangedAt(bytes);
     }
     if (references)
         *references = std::move(referenced);
+}
+
+QByteArray encode(QStringView text, WrittenReferences *references, const CharsetForms *forms) {
+    QByteArray bytes;
+    encodeInto(bytes, text, references, forms);
     return bytes;
 }
 

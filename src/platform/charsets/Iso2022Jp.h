@@ -31,6 +31,8 @@ namespace iso2022jp {
 // forms is not taken (`misfit` says the bytes were text, and where).
 bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms, CharsetMisfit *misfit);
 QByteArray encode(QStringView text, WrittenReferences *references, const CharsetForms *forms);
+// The same into `bytes`, whose memory is used again where it has room.
+void encodeInto(QByteArray &bytes, QStringView text, WrittenReferences *references, const CharsetForms *forms);
 // The offset of the first byte the standard's decoder reads as an error, whatever habits the
 // bytes keep; -1 for none.
 qsizetype firstError(QByteArrayView bytes);
