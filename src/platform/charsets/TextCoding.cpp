@@ -17,10 +17,10 @@ namespace {
 // the byte function is inlined in the loop; bytes go straight into the buffer, which always has
 // room for a byte for each character still to come.
 template <int (*byteOf)(char16_t)>
-QByteArray encodeWithReferences(QStringView text, WrittenReferences *references) {
+void encodeWithReferences(QByteArray &out, QStringView text, WrittenReferences *references) {
     constexpr qsizetype kLongestReference = 10;  // "&#1114111;"
     const qsizetype n = text.size();
-    QByteArray out(n, Qt::Uninitialized);
+    out.resize(n);
     char *d = out.data();
     WrittenReferences written;
     for (qsizetype i = 0; i < n; ++i) {
@@ -47,6 +47,12 @@ QByteArray encodeWithReferences(QStringView text, WrittenReferences *references)
     out.truncate(d - out.data());
     if (references)
         *references = std::move(written);
+}
+
+template <int (*byteOf)(char16_t)>
+QByteArray encodeWithReferences(QStringView text, WrittenReferences *references) {
+    QByteArray out;
+    encodeWithReferences<byteOf>(out, text, references);
     return out;
 }
 
@@ -147,12 +153,19 @@ bool TextCoding::decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces
 bool TextCoding::switchesWithEscapes() const { return m_table && m_table->kind == BrowserCharset::Kind::Iso2022Jp; }
 
 QByteArray TextCoding::encode(QStringView text, WrittenReferences *references, const CharsetForms *forms) const {
+    QByteArray bytes;
+    encodeInto(bytes, text, references, forms);
+    return bytes;
+}
+
+void TextCoding::encodeInto(QByteArray &bytes, QStringView text, WrittenReferences *references,
+                            const CharsetForms *forms) const {
     if (isWindows1252())
-        return encodeWithReferences<windows1252Byte>(text, references);
-    if (m_table)
-        return m_table->encode(text, references, forms);
-    // No bytes of its own: ASCII reads the same in any charset a page can name.
-    return encodeWithReferences<asciiByte>(text, references);
+        encodeWithReferences<windows1252Byte>(bytes, text, references);
+    else if (m_table)
+        m_table->encodeInto(bytes, text, references, forms);
+    else  // no bytes of its own: ASCII reads the same in any charset a page can name
+        encodeWithReferences<asciiByte>(bytes, text, references);
 }
 
 QString decodeWindows1252(const QByteArray &bytes) {
@@ -256,18 +269,26 @@ QString decodeText(const QByteArray &bytes, TextFileFormat &format) {
 }
 
 QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, WrittenReferences *references) {
+    QByteArray bytes;
+    encodeInFormatInto(bytes, text, format, references);
+    return bytes;
+}
+
+void encodeInFormatInto(QByteArray &bytes, QStringView text, const TextFileFormat &format,
+                        WrittenReferences *references) {
     if (references)
         *references = WrittenReferences{};
     switch (format.encoding) {
-    case TextFileFormat::Windows1252: return encodeWithReferences<windows1252Byte>(text, references);
-    case TextFileFormat::Ascii: return encodeWithReferences<asciiByte>(text, references);
-    case TextFileFormat::Charset: return TextCoding::named(format.charset).encode(text, references, &format.forms);
+    case TextFileFormat::Windows1252: encodeWithReferences<windows1252Byte>(bytes, text, references); return;
+    case TextFileFormat::Ascii: encodeWithReferences<asciiByte>(bytes, text, references); return;
+    case TextFileFormat::Charset:
+        TextCoding::named(format.charset).encodeInto(bytes, text, references, &format.forms);
+        return;
     default: break;
     }
-    QByteArray bytes;
-    if (format.bom || format.encoding != TextFileFormat::Utf8)
-        bytes = markFor(format.encoding).toByteArray();
-    return bytes + encodeUnicode(text, format.encoding);
+    const QByteArray mark =
+        format.bom || format.encoding != TextFileFormat::Utf8 ? markFor(format.encoding).toByteArray() : QByteArray();
+    bytes = mark + encodeUnicode(text, format.encoding);
 }
 
 QString unfitCharsetNotice(const QString &path, const TextFileFormat &format) {

@@ -152,6 +152,10 @@ public:
     // writes, decodeExactly takes back.
     QByteArray encode(QStringView text, WrittenReferences *references = nullptr,
                       const CharsetForms *forms = nullptr) const;
+    // The same into `bytes`, whose memory is used again where it has room: a save that writes
+    // into the same buffer each time does not have the system clear new memory for every write.
+    void encodeInto(QByteArray &bytes, QStringView text, WrittenReferences *references = nullptr,
+                    const CharsetForms *forms = nullptr) const;
 
 private:
     explicit TextCoding(const char *name);
@@ -203,6 +207,9 @@ bool asciiReadInDeclaredCharset(PageDeclaration &page);
 // mark first; characters the encoding cannot hold become numeric character references, told in
 // *references.
 QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, WrittenReferences *references = nullptr);
+// The same into `bytes`, whose memory is used again where it has room (see TextCoding::encodeInto).
+void encodeInFormatInto(QByteArray &bytes, QStringView text, const TextFileFormat &format,
+                        WrittenReferences *references = nullptr);
 // The byte-order mark at the start of `bytes` that names an encoding other than UTF-8; empty
 // when there is none.
 QByteArrayView wideByteOrderMarkOf(QByteArrayView bytes);
