@@ -8,7 +8,6 @@
 #include <QChar>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace iso2022jp {
@@ -267,13 +266,21 @@ QByteArray withLettersForOthers(QStringView text) {
 bool mayDeclare(QByteArrayView bytes) {
     if (bytes.startsWith("<?xml"))
         return true;
-    const char *s = bytes.data(), *end = s + bytes.size();
-    for (const char *p = s; end - p >= 5; ++p) {
-        p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p - 4)));
-        if (!p)
-            return false;
-        if ((p[1] | 0x20) == 'm' && textcoding_detail::startsWithNoCase(bytes, p - s, "<meta"))
-            return true;
+    // A piece at a time, first with no branch for each byte (which the compiler makes a few
+    // wide steps), then byte by byte only in a piece where a "<m" or "<M" stands.
+    constexpr qsizetype kPiece = 4096;
+    const auto *s = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype from = 0; from + 1 < n; from += kPiece) {
+        const qsizetype to = std::min(n - 1, from + kPiece);
+        uchar tagM = 0;
+        for (qsizetype i = from; i < to; ++i)
+            tagM |= uchar(s[i] == '<') & uchar((s[i + 1] | 0x20) == 'm');
+        if (!tagM)
+            continue;
+        for (qsizetype i = from; i < to; ++i)
+            if (s[i] == '<' && textcoding_detail::startsWithNoCase(bytes, i, "<meta"))
+                return true;
     }
     return false;
 }
