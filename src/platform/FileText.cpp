@@ -296,7 +296,14 @@ QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
 }
 
 QByteArray encodeText(const QString &text, const TextFileFormat &format, WrittenReferences *references) {
-    return encodeInFormat(fromCrLf(text, format.lineEnd), format, references);
+    QByteArray bytes;
+    encodeTextInto(bytes, text, format, references);
+    return bytes;
+}
+
+void encodeTextInto(QByteArray &bytes, const QString &text, const TextFileFormat &format,
+                    WrittenReferences *references) {
+    encodeInFormatInto(bytes, fromCrLf(text, format.lineEnd), format, references);
 }
 
 QString toCrLf(const QString &text) {
@@ -413,7 +420,12 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *err
 
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format, FileError *error,
                    WrittenReferences *references, FileStamp *stamp) {
-    return writeFileBytes(path, encodeText(text, format, references), error, stamp);
+    // One buffer for the pages this thread writes, kept from save to save: fresh memory for a
+    // large page's bytes is cleared by the system first, which took more than half the time of
+    // a 10 MB save.
+    static thread_local QByteArray bytes;
+    encodeTextInto(bytes, text, format, references);
+    return writeFileBytes(path, bytes, error, stamp);
 }
 
 QString mixedLineEndsNotice(const QString &path, TextFileFormat::LineEnd style) {

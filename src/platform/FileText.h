@@ -42,6 +42,10 @@ bool writeTextFile(const QString &path, const QString &text, const TextFileForma
                    FileError *error = nullptr, WrittenReferences *references = nullptr, FileStamp *stamp = nullptr);
 // The bytes writeTextFile writes for CR LF text.
 QByteArray encodeText(const QString &text, const TextFileFormat &format, WrittenReferences *references = nullptr);
+// The same into `bytes`, whose memory is used again where it has room: a buffer kept from one
+// save to the next spares the system clearing fresh memory for every write.
+void encodeTextInto(QByteArray &bytes, const QString &text, const TextFileFormat &format,
+                    WrittenReferences *references = nullptr);
 
 // Reads raw bytes (for files that are not page text); false when unreadable.
 bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error = nullptr, FileStamp *stamp = nullptr);

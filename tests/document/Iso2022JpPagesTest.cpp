@@ -3,6 +3,7 @@
 
 #include "document/DocumentFiles.h"
 #include "platform/RichTextBox.h"
+#include "platform/charsets/DeclaredCharset.h"
 #include "platform/charsets/TextCoding.h"
 #include "support/BrowserCharsets.h"
 #include "support/PageFilesFixture.h"
@@ -247,36 +248,47 @@ TEST_F(Iso2022JpPages, AKeyTypedAtTheEndOfAPythonPageAddsOnlyItsByte) {
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
 }
 
-// "次⑬" typed into a TITLE that stands before the page's META would be the bytes "<!--", which
-// would hide the META from a browser: saved, the page opens again in ISO-2022-JP and its title
-// reads as typed.
-TEST_F(Iso2022JpPages, ATitleTypedBeforeTheMetaDoesNotHideIt) {
-    const QByteArray bytes = "<html><head><title>\x1B$BF|K\\\x1B(B</title>\r\n" + kMeta + "</head><body>\x1B$B$\"\x1B(B</body></html>\r\n";
+// "次⑬" typed at the start of a TITLE that stands before the page's META would be the bytes
+// "<!--": a browser's first look at the page, which reads its first 1,024 bytes before anything
+// else, would take them for a comment that never ends there and miss the META, though a reading
+// on through the head, where a title's text is no markup, still finds it. They are saved as
+// references, the note names them and says why, and the page opens again in ISO-2022-JP with
+// its title as saved.
+TEST_F(Iso2022JpPages, ATitleTypedBeforeTheMetaDoesNotHideItFromTheFirstLook) {
+    const QByteArray meta = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-2022-jp\">\r\n";
+    const QByteArray bytes = "<html><head><title>Title</title>\r\n" + meta +
+                             "</head><body>\x1B$BF|K\\\x1B(B</body></html>\r\n";
     const QString file = path("title.htm");
     writeBytes(file, bytes);
     openThroughDialog(file);
-    ASSERT_TRUE(activeText().contains(QString::fromUtf8("<title>日本</title>")));
+    ASSERT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
     focusEditor();
-    active()->RichTextBox1->setSelStart(activeText().indexOf("</title>"));
+    active()->RichTextBox1->setSelStart(activeText().indexOf("Title</title>"));
     typeKeys(QString::fromUtf8("次⑬"));
-    EXPECT_TRUE(activeText().contains(QString::fromUtf8("<title>日本次⑬</title>")));
+    ASSERT_TRUE(activeText().contains(QString::fromUtf8("<title>次⑬Title</title>")));
     trigger("FileSave");
+
     const QByteArray saved = readBytes(file);
-    EXPECT_EQ(TextCoding::declaredIn(saved).name(), "ISO-2022-JP") << saved.toStdString();
-    const std::optional<QString> shown = browser_charsets::browserShows("ISO-2022-JP", saved);
-    ASSERT_TRUE(shown);
-    EXPECT_TRUE(shown->contains(QString::fromUtf8("<title>日本次⑬</title>"))) << shown->toStdString();
-    // A browser that finds no declaration in the first bytes reads on through the head, where a
-    // title's text is no markup: the title's bytes hide nothing from it, so none became a reference.
-    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
-    if (DocumentState *state = documentStateOf(active()))
-        state->Modified = 0;
-    active()->close();
+    QByteArray expected = bytes;
+    expected.insert(expected.indexOf("Title</title>"), "&#27425;&#9324;");
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(textcoding_detail::charsetPrescannedIn(saved, nullptr).name(), "ISO-2022-JP")
+        << "the first look finds the META";
+    EXPECT_EQ(prompts.shown,
+              QStringList{QString::fromUtf8(
+                  "This page is stored as ISO-2022-JP, and the bytes of some of its characters would change the "
+                  "charset it declares, as they stand before that declaration. 2 characters were saved as numeric "
+                  "character references, which browsers show as the characters: \"次\" as &#27425;, \"⑬\" as "
+                  "&#9324;.")});
+    trigger("FileClose");
 
     prompts.shown.clear();
     openThroughDialog(file);
-    EXPECT_TRUE(activeText().contains(QString::fromUtf8("<body>あ</body>"))) << activeText().toStdString();
+    EXPECT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
+    EXPECT_TRUE(activeText().contains("<title>&#27425;&#9324;Title</title>")) << activeText().toStdString();
+    EXPECT_TRUE(activeText().contains(QString::fromUtf8("<body>日本</body>"))) << activeText().toStdString();
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+    trigger("FileClose");
 }
 
 // Japanese typed into the head before the META, where its bytes would spell "<!--" and hide the

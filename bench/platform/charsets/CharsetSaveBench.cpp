@@ -26,7 +26,22 @@ QString japanesePageWithReferences(int bytes) {
     return pageOf("<p>日本語のページ、café €5 😀 东京和大阪 – naïve ½ 测试 ✓ 保存。</p>\r\n", bytes);
 }
 
-// The page's bytes as File > Save writes them in a page's charset, references and all.
+// The same in a page with a head as people write one, its META charset among the tags, ended
+// before the body.
+QString japanesePageWithAHead(int bytes) {
+    return QString::fromUtf8("<html><head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                             "charset=iso-2022-jp\">\r\n<title>日本語のページ</title>\r\n</head><body>\r\n") +
+           japanesePage(bytes) + QStringLiteral("</body></html>\r\n");
+}
+
+// The same in a page that declares no charset and whose head never ends: a script left open
+// holds the rest of it, so the search for a declaration reads the page to its end.
+QString japanesePageWhoseHeadNeverEnds(int bytes) {
+    return QString::fromUtf8("<html><head>\r\n<title>日本語のページ</title>\r\n<script>\r\n") + japanesePage(bytes);
+}
+
+// The page's bytes as File > Save writes them in a page's charset, references and all, into the
+// one buffer a save keeps from one write to the next.
 void BM_SaveAs(benchmark::State &state, const char *charset, QString (*pageFor)(int)) {
     const QString page = pageFor(int(state.range(0)));
     TextFileFormat format;
@@ -34,8 +49,9 @@ void BM_SaveAs(benchmark::State &state, const char *charset, QString (*pageFor)(
     format.charset = charset;
     WrittenReferences references;
     qsizetype written = 0;
+    QByteArray bytes;
     for (auto _ : state) {
-        const QByteArray bytes = encodeText(page, format, &references);
+        encodeTextInto(bytes, page, format, &references);
         written = bytes.size();
         benchmark::DoNotOptimize(bytes.constData());
     }
@@ -54,4 +70,8 @@ BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpJapanese, "ISO-2022-JP", japanesePage)
     ->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpManyReferences, "ISO-2022-JP", japanesePageWithReferences)
     ->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpWithAHead, "ISO-2022-JP", japanesePageWithAHead)
+    ->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpHeadNeverEnds, "ISO-2022-JP", japanesePageWhoseHeadNeverEnds)
+    ->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

@@ -16,8 +16,9 @@ void BM_SaveWindows1252(benchmark::State &state, const char *line) {
     const TextFileFormat format;  // Windows-1252
     WrittenReferences references;
     qsizetype written = 0;
+    QByteArray bytes;  // kept from one write to the next, as a save keeps it
     for (auto _ : state) {
-        const QByteArray bytes = encodeInFormat(page, format, &references);
+        encodeInFormatInto(bytes, page, format, &references);
         written = bytes.size();
         benchmark::DoNotOptimize(bytes.constData());
     }
@@ -36,5 +37,10 @@ BENCHMARK_CAPTURE(BM_SaveWindows1252, Plain,
 BENCHMARK_CAPTURE(BM_SaveWindows1252, References,
                   "<p>Caf\u00E9 \u2192 \u0426\u0435\u043D\u0430 50 \u20AC, \u0395\u03BB\u03BB\u03AC\u03B4\u03B1 "
                   "\u65E5\u672C \U0001F600 na\u00EFve</p>\r\n")
+    ->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A list of steps marked with arrows and ticks the code page has no byte for: many references
+// to a few characters, each of which the save's note may name.
+BENCHMARK_CAPTURE(BM_SaveWindows1252, FewCharactersReferenced,
+                  "<li>\u2192 Caf\u00E9 \u2713 \u2192 done \u2713 \u2192 next</li>\r\n")
     ->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

@@ -383,25 +383,41 @@ bool BrowserCharset::decodeExactly(QByteArrayView bytes, const DecodedPieces &pi
 }
 
 QByteArray BrowserCharset::encode(QStringView text, WrittenReferences *references, const CharsetForms *forms) const {
-    if (kind == Kind::Iso2022Jp)
-        return iso2022jp::encode(text, references, forms);
+    QByteArray out;
+    encodeInto(out, text, references, forms);
+    return out;
+}
+
+void BrowserCharset::encodeInto(QByteArray &out, QStringView text, WrittenReferences *references,
+                                const CharsetForms *forms) const {
+    if (kind == Kind::Iso2022Jp) {
+        iso2022jp::encodeInto(out, text, references, forms);
+        return;
+    }
     const Tables &t = tablesOf(*this);
     const bool formsKept = forms && !forms->bytesOf.empty();
     const qsizetype n = text.size();
-    QByteArray out(n + n / 2 + 16, Qt::Uninitialized);
-    qsizetype size = 0;
+    out.resize(n + n / 2 + 16);
+    qsizetype size = 0, room = out.size();
     char *d = out.data();
+    const char16_t *s = text.utf16();
     WrittenReferences written;
     for (qsizetype i = 0; i < n; ++i) {
-        if (out.size() - size < 16) {  // room for the longest reference
-            out.resize(out.size() * 2);
+        if (Q_UNLIKELY(room - size < 16)) {  // room for the longest reference
+            out.resize(room * 2);
             d = out.data();
+            room = out.size();
         }
-        const char16_t u = text[i].unicode();
-        if (u < 0x80) {
-            d[size++] = char(u);
+        if (s[i] < 0x80) {
+            // A run of ASCII goes straight in, as far as the room reaches.
+            const qsizetype stop = std::min(n, i + (room - size - 16));
+            do
+                d[size++] = char(s[i++]);
+            while (i < stop && s[i] < 0x80);
+            --i;  // the loop's step
             continue;
         }
+        const char16_t u = s[i];
         // Big5's letters with a combining mark, which the decoder reads from one pair.
         if (kind == Kind::Big5 && (u == 0xCA || u == 0xEA) && i + 1 < n) {
             const char16_t mark = text[i + 1].unicode();
@@ -419,9 +435,10 @@ QByteArray BrowserCharset::encode(QStringView text, WrittenReferences *reference
         if (bytes & kOtherForms && formsKept) {
             const auto kept = forms->bytesOf.find(code);
             if (kept != forms->bytesOf.end()) {
-                if (out.size() - size < kept->second.size() + 16) {
-                    out.resize(out.size() * 2 + kept->second.size());
+                if (room - size < kept->second.size() + 16) {
+                    out.resize(room * 2 + kept->second.size());
                     d = out.data();
+                    room = out.size();
                 }
                 std::copy(kept->second.begin(), kept->second.end(), d + size);
                 size += kept->second.size();
@@ -438,5 +455,4 @@ QByteArray BrowserCharset::encode(QStringView text, WrittenReferences *reference
     out.resize(size);
     if (references)
         *references = std::move(written);
-    return out;
 }

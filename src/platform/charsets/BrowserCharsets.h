@@ -37,6 +37,8 @@ public:
     bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms,
                        CharsetMisfit *misfit) const;
     QByteArray encode(QStringView text, WrittenReferences *references, const CharsetForms *forms) const;
+    // The same into `out`, whose memory is used again where it has room.
+    void encodeInto(QByteArray &out, QStringView text, WrittenReferences *references, const CharsetForms *forms) const;
 
     enum class Kind { OneByte, ShiftJis, EucJp, EucKr, Big5, Gb18030, Gbk, Iso2022Jp };
     Kind kind;

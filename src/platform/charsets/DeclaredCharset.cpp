@@ -391,9 +391,15 @@ TextCoding asPageDeclaration(const TextCoding &coding) {
 
 }  // namespace
 
+TextCoding charsetPrescannedIn(QByteArrayView bytes, QByteArray *label) {
+    QByteArray found, unknown;
+    const TextCoding coding = prescan(bytes.first(std::min(bytes.size(), kPrescanBytes)), found, unknown);
+    if (label)
+        *label = coding.isValid() ? found : unknown;
+    return coding;
+}
+
 TextCoding charsetDeclaredIn(QByteArrayView bytes, QByteArray *label) {
-    // Browsers are asked to look no further than this, and a page is read as they read it.
-    constexpr qsizetype kPrescanBytes = 1024;
     QByteArray found, unknown;
     TextCoding coding = prescan(bytes.first(std::min(bytes.size(), kPrescanBytes)), found, unknown);
     if (!coding.isValid()) {

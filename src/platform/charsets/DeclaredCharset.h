@@ -10,4 +10,13 @@ namespace textcoding_detail {
 // See TextCoding::declaredIn.
 TextCoding charsetDeclaredIn(QByteArrayView bytes, QByteArray *label);
 
+// Browsers are asked to look no further than this before they read a page, and a page is read
+// as they read it.
+constexpr qsizetype kPrescanBytes = 1024;
+
+// What browsers find before they read the page: the HTML prescan of its first kPrescanBytes
+// alone, the first META there that names a charset they know. `label` gets what that META
+// wrote, or else the first name a META there gave that they do not know.
+TextCoding charsetPrescannedIn(QByteArrayView bytes, QByteArray *label);
+
 }  // namespace textcoding_detail

@@ -2,6 +2,8 @@
 
 #include "platform/charsets/BrowserCharsets.h"
 #include "platform/charsets/CharacterReference.h"
+#include "platform/charsets/CharsetLabels.h"
+#include "platform/charsets/DeclaredCharset.h"
 
 #include <QChar>
 #include <QtAlgorithms>
@@ -97,15 +99,24 @@ struct Guard {
     }
 };
 
-QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard, WrittenReferences &written) {
+// An ASCII character written as its own byte in the ASCII set (the escape and shift bytes are not).
+bool isPlainAscii(char16_t u) { return u < 0x80 && u != 0x0E && u != 0x0F && u != 0x1B; }
+
+// Writes the text into `out`, whose memory is used again where it has room.
+void write(QStringView text, const CharsetForms &forms, const Guard &guard, WrittenReferences &written,
+           QByteArray &out) {
     const Tables &t = tables();
     const qsizetype n = text.size();
-    QByteArray out(2 * n + 16, Qt::Uninitialized);
+    const char16_t *s = text.utf16();
+    out.resize(2 * n + 16);
     char *d = out.data();
-    qsizetype size = 0;
+    qsizetype size = 0, room = out.size();
     Set set = Ascii;
     written = WrittenReferences{};
     const char jisFinal = forms.olderJisEscape ? '@' : 'B';
+    // A JIS X 0208 character that needs no look at the page's forms or the guard: one whose pair
+    // is the index's first, from where the guard ends on.
+    const bool plainPairs = forms.bytesOf.empty();
     const auto escape = [&](Set to) {
         static const char kFinal[] = {'B', 'J', 'I'};
         d[size++] = 0x1B;
@@ -125,16 +136,38 @@ QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard
             escape(Ascii);
     };
     for (qsizetype i = 0; i < n; ++i) {
-        if (out.size() - size < 24) {  // room for two escapes, the longest reference and the end
-            out.resize(out.size() * 2);
+        if (room - size < 24) {  // room for two escapes, the longest reference and the end
+            out.resize(room * 2);
             d = out.data();
+            room = out.size();
         }
-        char32_t code = text[i].unicode();
-        if (code < 0x80 && code != 0x0E && code != 0x0F && code != 0x1B) {
-            leaveForAscii(char(code));
-            d[size++] = char(code);
+        // Runs of ASCII in the ASCII set and of JIS X 0208 in its set go straight in, as far as
+        // the room reaches, each character's bytes as the steps below would write them.
+        const char16_t u = s[i];
+        if (isPlainAscii(u)) {
+            leaveForAscii(char(u));
+            if (set != Ascii) {
+                d[size++] = char(u);
+                continue;
+            }
+            const qsizetype stop = std::min(n, i + (room - size - 24));
+            do
+                d[size++] = char(s[i++]);
+            while (i < stop && isPlainAscii(s[i]));
+            --i;  // the loop's step
             continue;
         }
+        if (set == Jis0208 && plainPairs && i >= guard.end && t.pointerOf[u] != kNoPair) {
+            const qsizetype stop = std::min(n, i + (room - size - 24) / 2);
+            quint16 pointer = t.pointerOf[u];
+            do {
+                d[size++] = char(pointer / 94 + 0x21);
+                d[size++] = char(pointer % 94 + 0x21);
+            } while (++i < stop && (pointer = t.pointerOf[s[i]]) != kNoPair);
+            --i;  // the loop's step
+            continue;
+        }
+        char32_t code = u;
         const qsizetype at = i;
         if (QChar::isHighSurrogate(code) && i + 1 < n && text[i + 1].isLowSurrogate())
             code = QChar::surrogateToUcs4(char16_t(code), text[++i].unicode());
@@ -198,6 +231,11 @@ QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard
     if (!forms.endsOutsideAscii && set != Ascii && !(set == Roman && forms.returnsToRoman))
         escape(set != Roman && forms.returnsToRoman ? Roman : Ascii);  // the loop leaves room for it
     out.resize(size);
+}
+
+QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard, WrittenReferences &written) {
+    QByteArray out;
+    write(text, forms, guard, written, out);
     return out;
 }
 
@@ -224,6 +262,31 @@ QByteArray withLettersForOthers(QStringView text) {
     return out;
 }
 
+// Whether bytes can declare a charset at all: a declaration is a META (in any letter case) or
+// an XML declaration at the very start. What a text writes in ASCII it writes as those very
+// bytes, so a text whose bytes hold neither declares nothing itself either.
+bool mayDeclare(QByteArrayView bytes) {
+    if (bytes.startsWith("<?xml"))
+        return true;
+    // A piece at a time, first with no branch for each byte (which the compiler makes a few
+    // wide steps), then byte by byte only in a piece where a "<m" or "<M" stands.
+    constexpr qsizetype kPiece = 4096;
+    const auto *s = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype from = 0; from + 1 < n; from += kPiece) {
+        const qsizetype to = std::min(n - 1, from + kPiece);
+        uchar tagM = 0;
+        for (qsizetype i = from; i < to; ++i)
+            tagM |= uchar(s[i] == '<') & uchar((s[i + 1] | 0x20) == 'm');
+        if (!tagM)
+            continue;
+        for (qsizetype i = from; i < to; ++i)
+            if (s[i] == '<' && textcoding_detail::startsWithNoCase(bytes, i, "<meta"))
+                return true;
+    }
+    return false;
+}
+
 // The length of the shortest start of `size` units for which `declares` holds (it holds for all).
 template <typename Declares>
 qsizetype shortestStart(qsizetype size, Declares declares) {
@@ -238,12 +301,54 @@ qsizetype shortestStart(qsizetype size, Declares declares) {
     return low;
 }
 
+// What the prescan alone finds in the first bytes of a page (see textcoding_detail::charsetPrescannedIn).
+Declaration prescannedIn(QByteArrayView bytes) {
+    QByteArray label;
+    const TextCoding coding = textcoding_detail::charsetPrescannedIn(bytes, &label);
+    return {coding.name(), label};
+}
+
+// The first bytes of a page as written, each byte that stands for a character other than ASCII,
+// and each escape, made an ESC, which the prescan reads as no markup: what the page's ASCII
+// text alone has the prescan find, at the very places the bytes put it.
+QByteArray withAsciiTextAlone(QByteArrayView bytes) {
+    QByteArray out = bytes.first(std::min(bytes.size(), textcoding_detail::kPrescanBytes)).toByteArray();
+    Set set = Ascii;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char b = out[i];
+        if (b == 0x1B && i + 2 < out.size()) {
+            const char final = out[i + 2];
+            set = out[i + 1] == '$' ? Jis0208 : final == 'J' ? Roman : final == 'I' ? Katakana : Ascii;
+            out[i + 1] = out[i + 2] = 0x1B;
+            i += 2;
+        } else if (set == Jis0208 || set == Katakana || (set == Roman && (b == '\\' || b == '~'))) {
+            out[i] = 0x1B;
+        }
+    }
+    return out;
+}
+
+// Where, in bytes, what characters other than ASCII wrote changes what the prescan finds: the end
+// of what it finds in the bytes as they stand or in them with the ASCII text alone, whichever
+// lies further; -1 where they change nothing.
+qsizetype prescanChangedAt(QByteArrayView bytes) {
+    const QByteArray alone = withAsciiTextAlone(bytes);
+    const Declaration found = prescannedIn(bytes), foundAlone = prescannedIn(alone);
+    if (found == foundAlone)
+        return -1;
+    const auto end = [](QByteArrayView b, const Declaration &d) {
+        return shortestStart(b.size(), [&](qsizetype k) { return prescannedIn(b.first(k)) == d; });
+    };
+    return std::max(end(bytes.first(alone.size()), found), end(alone, foundAlone));
+}
+
 // How far into the text characters can change what its bytes declare: past the tag that
-// declares the text's charset (the whole text when it declares none), and past the text written
-// up to where the bytes declare something else.
+// declares the text's charset (the whole text when it declares none), past the text written
+// up to where the bytes declare something else, and past the text written up to `prescanAt`,
+// where the bytes' characters change what the prescan finds (-1 for nowhere).
 qsizetype declaringEnd(QStringView text, const QByteArray &letters, const Declaration &declared,
-                       QByteArrayView bytes, const Declaration &written, const CharsetForms &habits,
-                       const Guard &guard) {
+                       QByteArrayView bytes, const Declaration &written, qsizetype prescanAt,
+                       const CharsetForms &habits, const Guard &guard) {
     qsizetype end = text.size();
     if (!declared.isNone()) {
         const qsizetype start = shortestStart(letters.size(), [&](qsizetype k) {
@@ -252,16 +357,20 @@ qsizetype declaringEnd(QStringView text, const QByteArray &letters, const Declar
         const qsizetype close = letters.indexOf('>', std::max<qsizetype>(start - 1, 0));
         end = close < 0 ? letters.size() : close + 1;
     }
+    // Measured without the escape back to ASCII at the end.
+    CharsetForms open = habits;
+    open.endsOutsideAscii = true;
+    WrittenReferences unused;
+    const auto textWrittenUpTo = [&](qsizetype size, qsizetype at) {
+        return shortestStart(size, [&](qsizetype k) { return write(text.first(k), open, guard, unused).size() >= at; });
+    };
     if (!written.isNone()) {
         const qsizetype at = shortestStart(bytes.size(), [&](qsizetype k) { return declarationIn(bytes.first(k)) == written; });
-        // Measured without the escape back to ASCII at the end.
-        CharsetForms open = habits;
-        open.endsOutsideAscii = true;
-        WrittenReferences unused;
-        end = std::max(end, shortestStart(text.size(), [&](qsizetype k) {
-                           return write(text.first(k), open, guard, unused).size() >= at;
-                       }));
+        end = std::max(end, textWrittenUpTo(text.size(), at));
     }
+    // Each character writes a byte at least, so the text up to there is no longer than that.
+    if (prescanAt >= 0)
+        end = std::max(end, textWrittenUpTo(std::min(text.size(), prescanAt), prescanAt));
     return end;
 }
 
@@ -630,32 +739,47 @@ bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetFor
     return true;
 }
 
-QByteArray encode(QStringView text, WrittenReferences *references, const CharsetForms *forms) {
+void encodeInto(QByteArray &bytes, QStringView text, WrittenReferences *references, const CharsetForms *forms) {
     static const CharsetForms kNewPage;
     const CharsetForms &habits = forms ? *forms : kNewPage;
     WrittenReferences referenced;
-    QByteArray bytes = write(text, habits, Guard{}, referenced);
+    write(text, habits, Guard{}, referenced, bytes);
+    if (references)
+        *references = referenced;
+    // Bytes with no META in them declare nothing a character could change: the usual page
+    // without one is written once and looked through once, whatever its head holds.
+    if (!mayDeclare(bytes))
+        return;
     // Bytes of other characters that would change what a browser finds declared before it reads
     // the page become references: those with markup in them, then every one, up to the end of
     // the tag that declares the text's charset and of what the bytes spelt in its place.
     const QByteArray letters = withLettersForOthers(text);
     const Declaration declared = declarationIn(letters);
     Declaration written = declarationIn(bytes);
+    // A browser's first look at the page, the prescan, finds what the ASCII text alone has it
+    // find, even where a browser reading on through the head would find the same in the end.
+    qsizetype prescanAt = prescanChangedAt(bytes);
     Guard guard;
     // A few rounds: a declaration the guarded bytes still spell further on moves the end on.
-    for (int round = 0; round < 8 && !(written == declared); ++round) {
-        const qsizetype end = declaringEnd(text, letters, declared, bytes, written, habits, guard);
+    for (int round = 0; round < 8 && (!(written == declared) || prescanAt >= 0); ++round) {
+        const qsizetype end = declaringEnd(text, letters, declared, bytes, written, prescanAt, habits, guard);
         if (end > guard.end)
             guard.end = end;
         else if (!guard.all)
             guard.all = true;
         else
             break;
-        bytes = write(text, habits, guard, referenced);
+        write(text, habits, guard, referenced, bytes);
         written = declarationIn(bytes);
+        prescanAt = prescanChangedAt(bytes);
     }
     if (references)
         *references = std::move(referenced);
+}
+
+QByteArray encode(QStringView text, WrittenReferences *references, const CharsetForms *forms) {
+    QByteArray bytes;
+    encodeInto(bytes, text, references, forms);
     return bytes;
 }
 

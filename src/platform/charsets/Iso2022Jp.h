@@ -20,8 +20,9 @@
 // ASCII, no escape at the end, another pair for a character the index holds twice.
 //
 // A save never writes bytes that change what a browser's look for the page's declaration finds
-// (JIS X 0208 pairs and katakana are ASCII bytes: "次⑬" is "<!--"): characters before the end of
-// the declaring tag whose bytes would do so are written as references.
+// (JIS X 0208 pairs and katakana are ASCII bytes: "次⑬" is "<!--"), neither in the end nor at its
+// first look, the prescan of the first 1,024 bytes: characters before the end of the declaring
+// tag whose bytes would do so are written as references.
 namespace iso2022jp {
 
 // The reader's contract (see TextCoding::decodeExactly): true only when every byte is text to
@@ -31,5 +32,7 @@ namespace iso2022jp {
 // decoder reads an error further on: then `misfit` tells that error, as the bytes are no text.
 bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms, CharsetMisfit *misfit);
 QByteArray encode(QStringView text, WrittenReferences *references, const CharsetForms *forms);
+// The same into `bytes`, whose memory is used again where it has room.
+void encodeInto(QByteArray &bytes, QStringView text, WrittenReferences *references, const CharsetForms *forms);
 
 }  // namespace iso2022jp

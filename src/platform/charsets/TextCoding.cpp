@@ -17,10 +17,10 @@ namespace {
 // the byte function is inlined in the loop; bytes go straight into the buffer, which always has
 // room for a byte for each character still to come.
 template <int (*byteOf)(char16_t)>
-QByteArray encodeWithReferences(QStringView text, WrittenReferences *references) {
+void encodeWithReferences(QByteArray &out, QStringView text, WrittenReferences *references) {
     constexpr qsizetype kLongestReference = 10;  // "&#1114111;"
     const qsizetype n = text.size();
-    QByteArray out(n, Qt::Uninitialized);
+    out.resize(n);
     char *d = out.data();
     WrittenReferences written;
     for (qsizetype i = 0; i < n; ++i) {
@@ -47,20 +47,39 @@ QByteArray encodeWithReferences(QStringView text, WrittenReferences *references)
     out.truncate(d - out.data());
     if (references)
         *references = std::move(written);
+}
+
+template <int (*byteOf)(char16_t)>
+QByteArray encodeWithReferences(QStringView text, WrittenReferences *references) {
+    QByteArray out;
+    encodeWithReferences<byteOf>(out, text, references);
     return out;
 }
+
+// The characters of 0x80..0x9F lie between these two.
+constexpr char16_t kFirstHigh = 0x152, kLastHigh = 0x2122;
+
+// The byte of each character from kFirstHigh to kLastHigh, 0 for none: one look instead of a
+// search of the 32, which a page of Cyrillic or Greek text would make for every letter.
+struct HighBytes {
+    uchar of[kLastHigh - kFirstHigh + 1] = {};
+    constexpr HighBytes() {
+        for (int i = 0; i < 32; ++i)
+            if (kWindows1252High[i] >= kFirstHigh)
+                of[kWindows1252High[i] - kFirstHigh] = uchar(0x80 + i);
+    }
+};
+constexpr HighBytes kHighBytes;
 
 int windows1252Byte(char16_t u) {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return u;
     if (u < 0xA0)  // a C1 code: only the unassigned bytes carry one (see windows1252Char)
         return textcoding_detail::kWindows1252High[u - 0x80] ? -1 : u;
-    if (u < 0x152 || u > 0x2122)  // outside the characters of 0x80..0x9F
+    if (u < kFirstHigh || u > kLastHigh)  // outside the characters of 0x80..0x9F
         return -1;
-    for (int i = 0; i < 32; ++i)
-        if (textcoding_detail::kWindows1252High[i] == u)
-            return 0x80 + i;
-    return -1;
+    const uchar byte = kHighBytes.of[u - kFirstHigh];
+    return byte ? byte : -1;
 }
 
 int asciiByte(char16_t u) { return u < 0x80 ? int(u) : -1; }
@@ -80,6 +99,16 @@ DecodedPieces gatheredInto(QString &text) {
 }
 
 }  // namespace
+
+void WrittenReferences::name(char32_t code, Why why) {
+    Named &n = named[why];
+    if (n.codes.size() < size_t(kNamed)) {
+        n.kept[n.codes.size()] = code;
+        n.codes.push_back(code);
+    } else {
+        n.others = true;
+    }
+}
 
 TextCoding::TextCoding(const char *name) : m_name(name), m_table(BrowserCharset::named(name)) {}
 
@@ -124,12 +153,19 @@ bool TextCoding::decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces
 bool TextCoding::switchesWithEscapes() const { return m_table && m_table->kind == BrowserCharset::Kind::Iso2022Jp; }
 
 QByteArray TextCoding::encode(QStringView text, WrittenReferences *references, const CharsetForms *forms) const {
+    QByteArray bytes;
+    encodeInto(bytes, text, references, forms);
+    return bytes;
+}
+
+void TextCoding::encodeInto(QByteArray &bytes, QStringView text, WrittenReferences *references,
+                            const CharsetForms *forms) const {
     if (isWindows1252())
-        return encodeWithReferences<windows1252Byte>(text, references);
-    if (m_table)
-        return m_table->encode(text, references, forms);
-    // No bytes of its own: ASCII reads the same in any charset a page can name.
-    return encodeWithReferences<asciiByte>(text, references);
+        encodeWithReferences<windows1252Byte>(bytes, text, references);
+    else if (m_table)
+        m_table->encodeInto(bytes, text, references, forms);
+    else  // no bytes of its own: ASCII reads the same in any charset a page can name
+        encodeWithReferences<asciiByte>(bytes, text, references);
 }
 
 QString decodeWindows1252(const QByteArray &bytes) {
@@ -233,18 +269,26 @@ QString decodeText(const QByteArray &bytes, TextFileFormat &format) {
 }
 
 QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, WrittenReferences *references) {
+    QByteArray bytes;
+    encodeInFormatInto(bytes, text, format, references);
+    return bytes;
+}
+
+void encodeInFormatInto(QByteArray &bytes, QStringView text, const TextFileFormat &format,
+                        WrittenReferences *references) {
     if (references)
         *references = WrittenReferences{};
     switch (format.encoding) {
-    case TextFileFormat::Windows1252: return encodeWithReferences<windows1252Byte>(text, references);
-    case TextFileFormat::Ascii: return encodeWithReferences<asciiByte>(text, references);
-    case TextFileFormat::Charset: return TextCoding::named(format.charset).encode(text, references, &format.forms);
+    case TextFileFormat::Windows1252: encodeWithReferences<windows1252Byte>(bytes, text, references); return;
+    case TextFileFormat::Ascii: encodeWithReferences<asciiByte>(bytes, text, references); return;
+    case TextFileFormat::Charset:
+        TextCoding::named(format.charset).encodeInto(bytes, text, references, &format.forms);
+        return;
     default: break;
     }
-    QByteArray bytes;
-    if (format.bom || format.encoding != TextFileFormat::Utf8)
-        bytes = markFor(format.encoding).toByteArray();
-    return bytes + encodeUnicode(text, format.encoding);
+    const QByteArray mark =
+        format.bom || format.encoding != TextFileFormat::Utf8 ? markFor(format.encoding).toByteArray() : QByteArray();
+    bytes = mark + encodeUnicode(text, format.encoding);
 }
 
 QString unfitCharsetNotice(const QString &path, const TextFileFormat &format) {

@@ -78,20 +78,22 @@ struct WrittenReferences {
     struct Named {
         std::vector<char32_t> codes;  // in the order first written
         bool others = false;          // other characters followed them
+        // `codes` where add() looks them up, unused places none: a page of many references
+        // names them with a few comparisons, never a search.
+        char32_t kept[kNamed] = {char32_t(-1), char32_t(-1), char32_t(-1)};
     };
     int count = 0;
     Named named[2];
 
     void add(char32_t code, Why why = NoPlace) {
         ++count;
-        Named &n = named[why];
-        if (n.others || std::find(n.codes.begin(), n.codes.end(), code) != n.codes.end())
-            return;
-        if (n.codes.size() < size_t(kNamed))
-            n.codes.push_back(code);
-        else
-            n.others = true;
+        const Named &n = named[why];
+        if (!n.others && code != n.kept[0] && code != n.kept[1] && code != n.kept[2])
+            name(code, why);
     }
+
+private:
+    void name(char32_t code, Why why);
 };
 
 // Where decoded text goes a piece at a time, so that a large page is not held twice on its way.
@@ -150,6 +152,10 @@ public:
     // writes, decodeExactly takes back.
     QByteArray encode(QStringView text, WrittenReferences *references = nullptr,
                       const CharsetForms *forms = nullptr) const;
+    // The same into `bytes`, whose memory is used again where it has room: a save that writes
+    // into the same buffer each time does not have the system clear new memory for every write.
+    void encodeInto(QByteArray &bytes, QStringView text, WrittenReferences *references = nullptr,
+                    const CharsetForms *forms = nullptr) const;
 
 private:
     explicit TextCoding(const char *name);
@@ -201,6 +207,9 @@ bool asciiReadInDeclaredCharset(PageDeclaration &page);
 // mark first; characters the encoding cannot hold become numeric character references, told in
 // *references.
 QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, WrittenReferences *references = nullptr);
+// The same into `bytes`, whose memory is used again where it has room (see TextCoding::encodeInto).
+void encodeInFormatInto(QByteArray &bytes, QStringView text, const TextFileFormat &format,
+                        WrittenReferences *references = nullptr);
 // The byte-order mark at the start of `bytes` that names an encoding other than UTF-8; empty
 // when there is none.
 QByteArrayView wideByteOrderMarkOf(QByteArrayView bytes);
