@@ -141,22 +141,22 @@ QString editedBodyTag(const QString &source, const BodyChoices &was, const BodyC
 }
 
 namespace {
-// The first TITLE element: where "<TITLE>" and "</TITLE>" stand, all -1 when the page has none or
-// it never ends. The dialog shows the text between and OK rewrites it.
+// The first TITLE element a browser reads: where its start tag, its text and its end tag begin;
+// not found when the page has none or it never ends. The dialog shows the text and OK rewrites it.
 struct TitleSpan {
-    int open = -1, textStart = -1, close = -1;
+    int textStart = -1, close = -1;
     bool found() const { return close >= 0; }
-    bool inside(int at) const { return found() && at > open && at < close + 8; }
 };
-TitleSpan titleSpan(const QString &text) {
-    const int open = text.indexOf(QLatin1String("<TITLE>"), 0, Qt::CaseInsensitive);
-    const int close = open < 0 ? -1 : text.indexOf(QLatin1String("</TITLE>"), open + 7, Qt::CaseInsensitive);
-    return close < 0 ? TitleSpan{} : TitleSpan{open, open + 7, close};
+TitleSpan titleSpan(const QString &text, const PageHeadTags &tags) {
+    const std::optional<StartTag> &title = tags.title;
+    if (!title || !title->hasRawContents() || title->contentsEnd >= text.size())
+        return {};
+    return TitleSpan{int(title->end), int(title->contentsEnd)};
 }
 }  // namespace
 
 bool readPageTitle(const QString &text, QString *title) {
-    const TitleSpan span = titleSpan(text);
+    const TitleSpan span = titleSpan(text, readHeadTags(text));
     if (!span.found())
         return false;
     *title = text.mid(span.textStart, span.close - span.textStart);
@@ -167,7 +167,7 @@ QString pageTitleText(const QString &typed, const QString &asWritten) {
     return !asWritten.isEmpty() && typed == unescapeText(asWritten) ? asWritten : escapeText(typed);
 }
 
-bool pageHasTitleTag(const QString &text) { return text.contains(QLatin1String("<TITLE>"), Qt::CaseInsensitive); }
+bool pageHasTitleTag(const QString &text) { return readHeadTags(text).title.has_value(); }
 
 QString pagePropertiesSkeleton(const QString &pageBodyTag, bool upperCase, const QDateTime &created) {
     // After an earlier OK the shared BODY text is a whole start tag; only its attributes belong here.
@@ -241,27 +241,23 @@ QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageWrite &w
     // into the title. Edits are listed from the end of the page backwards so that each applies to
     // text no earlier edit has moved; at one place, the later in the list lands first.
     QList<StyleTextEdit> edits;
-    const TitleSpan title = titleSpan(text);
+    const PageHeadTags tags = readHeadTags(text);
+    const TitleSpan title = titleSpan(text, tags);
     if (!w.title.isEmpty() && title.found())
         edits += StyleTextEdit{title.textStart, title.close - title.textStart, w.title};
     // A page without a BODY start tag gets none made up: its text stays as the user wrote it.
     const BodyStartTag body = findBodyStartTag(text);
     if (body.found())
         edits += StyleTextEdit{body.start, body.end - body.start, w.bodyTag};
-    for (const auto &[tag, key] : {std::pair{&w.description, metaTagKey(QStringLiteral("description"))},
-                                   std::pair{&w.keywords, metaTagKey(QStringLiteral("keywords"))},
-                                   std::pair{&w.refresh, refreshTagKey()}}) {
-        for (StyleTextEdit e : headTagEdits(text, *tag, key, w.upperCase)) {
-            // A HEAD start tag left open before the title ("<head <title>") ends at the TITLE
-            // tag's ">", and one written inside the title is text: a new META tag goes before the
-            // title, not into it.
-            if (e.length == 0 && title.inside(e.start))
-                e.start = title.open;
-            edits += e;
-        }
-    }
-    // Tags that overlap (a quote never closed runs one over the other) have no one right
-    // reading: the first one found is rewritten and the other left as it stands.
+    // A new META tag goes after the HEAD start tag, so never into the title: a HEAD tag left open
+    // before the title ("<head <title>") ends where the title begins.
+    for (const auto &[tag, which] : {std::pair{&w.description, PageMeta::Description},
+                                     std::pair{&w.keywords, PageMeta::Keywords}, std::pair{&w.refresh, PageMeta::Refresh}})
+        if (tag->has_value())
+            edits += headTagEdits(tags, **tag, which, w.upperCase);
+    // The BODY start tag is found by a search of its own, which can find one written inside a
+    // META tag's value or the title's text. Tags that overlap so have no one right reading: the
+    // first one found is rewritten and the other left as it stands.
     QList<StyleTextEdit> kept;
     for (const StyleTextEdit &e : edits) {
         const bool overlaps = std::any_of(kept.begin(), kept.end(), [&](const StyleTextEdit &k) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -43,7 +45,8 @@ BodyAttributes readBodyAttributes(const QString &attributeText);
 // (any quotes, blanks around "="); `remaining` stays empty.
 BodyAttributes bodyTagValues(const QString &bodyTag);
 
-// The text of the first TITLE element; false when the page has none or it never ends.
+// The text of the first TITLE element a browser reads (none inside a comment or a script); false
+// when the page has none or it never ends.
 bool readPageTitle(const QString &text, QString *title);
 // The title as OK writes it between the TITLE tags: the page's own text `asWritten` while the box
 // still shows it (a reference the box cannot show stays as it was), else the typed text escaped.
@@ -77,11 +80,11 @@ QString buildPageBodyTag(const BodyChoices &c, bool upperCase);
 QString editedBodyTag(const QString &source, const BodyChoices &was, const BodyChoices &now, bool upperCase);
 
 // What OK writes into the page: the title (empty: left alone), the BODY start text, the three
-// META tag texts (empty deletes the page's tag).
+// META tag texts (empty deletes the page's tag; none leaves the page's tag as it stands).
 struct PageWrite {
     QString title;
     QString bodyTag;
-    QString description, keywords, refresh;
+    std::optional<QString> description, keywords, refresh;
     bool upperCase = false;
 };
 // The title goes between the TITLE tags (a page without a complete TITLE keeps its own), the
