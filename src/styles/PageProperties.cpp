@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "platform/DateFormat.h"
@@ -10,6 +9,7 @@
 #include "services/HtmlColorValue.h"
 #include "services/HtmlEscape.h"
 #include "services/Insertion.h"
+#include "services/StartTagReader.h"
 #include "services/TagCase.h"
 #include "services/TagText.h"
 #include "styles/PageMetaTags.h"
@@ -57,17 +57,15 @@ bool isDefaultPageTitleText(const QString &text) {
 }
 
 BodyStartTag findBodyStartTag(const QString &text) {
-    static const QRegularExpression body(QStringLiteral("<BODY(?=[\\s>/])"), QRegularExpression::CaseInsensitiveOption);
-    BodyStartTag tag;
-    const QRegularExpressionMatch m = body.match(text);
-    if (!m.hasMatch())
-        return tag;
-    const int gt = text.indexOf(QLatin1Char('>'), int(m.capturedStart()));
-    if (gt < 0)
-        return tag;
-    tag.start = int(m.capturedStart());
-    tag.end = gt;
-    return tag;
+    StartTagReader reader(text, StartTagReader::OpenTags::EndAtTheNextTag);
+    for (StartTag tag; reader.next(tag);) {
+        if (tag.name != u"body")
+            continue;
+        // A BODY tag left open before the next tag runs, as it always did, to the next ">".
+        const qsizetype gt = tag.cut ? text.indexOf(QLatin1Char('>'), tag.start) : tag.end - 1;
+        return gt < 0 ? BodyStartTag{} : BodyStartTag{int(tag.start), int(gt)};
+    }
+    return {};
 }
 
 int caretAfterBodyTag(const QString &text) {
@@ -255,9 +253,9 @@ QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageWrite &w
                                      std::pair{&w.keywords, PageMeta::Keywords}, std::pair{&w.refresh, PageMeta::Refresh}})
         if (tag->has_value())
             edits += headTagEdits(tags, **tag, which, w.upperCase);
-    // The BODY start tag is found by a search of its own, which can find one written inside a
-    // META tag's value or the title's text. Tags that overlap so have no one right reading: the
-    // first one found is rewritten and the other left as it stands.
+    // A BODY start tag left open before the next tag runs to the next ">", over that tag. Tags
+    // that overlap so have no one right reading: the first one found is rewritten and the other
+    // left as it stands.
     QList<StyleTextEdit> kept;
     for (const StyleTextEdit &e : edits) {
         const bool overlaps = std::any_of(kept.begin(), kept.end(), [&](const StyleTextEdit &k) {

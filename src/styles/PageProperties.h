@@ -15,8 +15,9 @@ QString defaultPageTitleText();
 // True for the design text in any letter case (the lower-case skeleton writes it so).
 bool isDefaultPageTitleText(const QString &text);
 
-// The page's first BODY start tag: "<BODY" (any case, followed by a blank, "/" or ">") through
-// its ">". Not found when the page has none or the tag never closes.
+// The page's first BODY start tag a browser reads (none inside a comment, a script, the title or
+// a quoted value), "<" through its ">". A BODY tag left open before the next tag runs to the
+// next ">", which may be that tag's. Not found when the page has none or the tag never closes.
 struct BodyStartTag {
     int start = -1;  // the "<"
     int end = -1;    // the ">"

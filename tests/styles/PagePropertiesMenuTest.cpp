@@ -204,16 +204,39 @@ TEST_F(PagePropertiesMenuTest, OkWritesOnlyTheTagsABrowserReads) {
     }
 }
 
-// The BODY start tag is found by a search of its own, which also finds one written in the
-// title's text. The two overlap: the first one found, the title, is rewritten, and the other is
-// left as it stands rather than both written over each other.
+// The BODY start tag is the one a browser reads too: one written in a comment, a script or the
+// title's text is not the page's.
+TEST_F(PagePropertiesMenuTest, TheBodyTagIsTheOneABrowserReads) {
+    const char *const heads[] = {
+        "<!-- <body bgcolor=white> -->\r\n<title>T</title>",
+        "<script>document.write('<body bgcolor=white>');</script>\r\n<title>T</title>",
+        "<title>Styling the <body bgcolor=white> tag</title>",
+    };
+    for (const char *head : heads) {
+        QString shownColour;
+        const QString after = withDialog(pageWithHead(head), [&](QDialog &d) {
+            auto *colour = d.findChild<QComboBox *>("cmbBGColor");
+            shownColour = colour->currentText();
+            colour->setEditText("red");
+            clickOk(d);
+        });
+        EXPECT_EQ(shownColour, "") << head;
+        EXPECT_EQ(after, QString(pageWithHead(head)).replace("<body>", "<body bgcolor=\"red\">")) << head;
+    }
+}
+
+// A BODY start tag left open before a META tag runs to the next ">", over the META tag. The two
+// overlap: the first one found, the BODY tag, is rewritten, and the META tag is left as it stands
+// rather than both written over each other.
 TEST_F(PagePropertiesMenuTest, OfTwoTagsThatOverlapTheFirstFoundIsRewritten) {
-    const QString after = withDialog(pageWithHead("<title>Styling the <body bgcolor=white> tag</title>"), [](QDialog &d) {
-        typeTitle(d, "Colours");
+    const QString page = "<html>\r\n<head>\r\n<title>T</title>\r\n</head>\r\n<body bgcolor=white\r\n"
+                         "<meta name=\"description\" content=\"Old\">\r\n<p>Hi</p>\r\n</body>\r\n</html>";
+    const QString after = withDialog(page, [](QDialog &d) {
         d.findChild<QComboBox *>("cmbBGColor")->setEditText("red");
+        typeMeta(d, {QStringLiteral("A longer description")});
         clickOk(d);
     });
-    EXPECT_EQ(after, pageWithHead("<title>Colours</title>"));
+    EXPECT_EQ(after, QString(page).replace("bgcolor=white", "bgcolor=red"));
 }
 
 }  // namespace
