@@ -13,7 +13,6 @@
 #include "services/TagCase.h"
 #include "services/TagText.h"
 #include "styles/PageMetaTags.h"
-#include "styles/TagAttributes.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -26,18 +25,46 @@ int webColorRow(const QString &text) {
     return -1;
 }
 
-QString takeColor(QString &attributes, const char *name) {
+// A BODY tag's attributes read as a browser reads them (quotes of either kind, bare values, blanks
+// around "="), each taken out whole when read, so what is left is whole attributes too and OK
+// writes a tag that reads the same.
+class BodyAttributeText {
+public:
+    explicit BodyAttributeText(const QString &attributeText)
+        : Tag(QStringLiteral("<body") + attributeText + QLatin1Char('>')) {
+        const QString source = Tag.text();
+        StartTagReader reader(source);
+        StartTag tag;
+        if (reader.next(tag))
+            Attributes = tag.attributes;
+    }
+    // The value as typed (OK escapes it again), and the attribute taken out; "" when absent.
+    QString take(const char *name) {
+        const QLatin1String key(name);
+        for (qsizetype i = 0; i < Attributes.size(); ++i) {
+            if (Attributes.at(i).name != key)
+                continue;
+            const QString value = unescapeAttribute(Attributes.takeAt(i).raw);
+            Tag.remove(key);
+            return value;
+        }
+        return QString();
+    }
     // The box shows hexadecimal digits without their "#", which OK puts back; any other "#" is
     // part of what was written ("#navy" stays "#navy"), so OK writes it back unchanged.
-    QString value = unescapeAttribute(takeWholeAttribute(attributes, QLatin1String(name), &attributes));
-    if (value.startsWith(QLatin1Char('#')) && isBareHexColor(value.mid(1)))
-        value.remove(0, 1);
-    return value;
-}
+    QString takeColor(const char *name) {
+        QString value = take(name);
+        if (value.startsWith(QLatin1Char('#')) && isBareHexColor(value.mid(1)))
+            value.remove(0, 1);
+        return value;
+    }
+    // What is left between "<body" and ">".
+    QString rest() const { return Tag.text().mid(5).chopped(1); }
 
-QString take(QString &attributes, const char *name) {
-    return unescapeAttribute(takeWholeAttribute(attributes, QLatin1String(name), &attributes));
-}
+private:
+    TagText Tag;
+    QList<StartTagAttribute> Attributes;
+};
 
 // Only blanks are trimmed, as they separate attributes; a line break inside the tag stays.
 QString trimBlanks(const QString &s) {
@@ -75,24 +102,24 @@ int caretAfterBodyTag(const QString &text) {
 
 BodyAttributes readBodyAttributes(const QString &attributeText) {
     BodyAttributes a;
-    QString rest = attributeText;
-    a.bgColor = takeColor(rest, "BGCOLOR=");
-    a.link = takeColor(rest, "LINK=");
-    a.text = takeColor(rest, "TEXT=");
-    a.vlink = takeColor(rest, "VLINK=");
-    a.alink = takeColor(rest, "ALINK=");
-    a.leftMargin = take(rest, "LEFTMARGIN=");
-    a.topMargin = take(rest, "TOPMARGIN=");
-    const QString marginWidth = take(rest, "MARGINWIDTH=");
-    const QString marginHeight = take(rest, "MARGINHEIGHT=");
+    BodyAttributeText rest(attributeText);
+    a.bgColor = rest.takeColor("bgcolor");
+    a.link = rest.takeColor("link");
+    a.text = rest.takeColor("text");
+    a.vlink = rest.takeColor("vlink");
+    a.alink = rest.takeColor("alink");
+    a.leftMargin = rest.take("leftmargin");
+    a.topMargin = rest.take("topmargin");
+    const QString marginWidth = rest.take("marginwidth");
+    const QString marginHeight = rest.take("marginheight");
     if (a.leftMargin.isEmpty())
         a.leftMargin = marginWidth;
     if (a.topMargin.isEmpty())
         a.topMargin = marginHeight;
-    a.background = take(rest, "BACKGROUND=");
-    a.fixedBackground = take(rest, "BGPROPERTIES=").toUpper() == QLatin1String("FIXED");
-    rest = trimBlanks(rest);
-    a.remaining = rest.isEmpty() ? QString() : QLatin1Char(' ') + rest + QLatin1Char(' ');
+    a.background = rest.take("background");
+    a.fixedBackground = rest.take("bgproperties").toUpper() == QLatin1String("FIXED");
+    const QString left = trimBlanks(rest.rest());
+    a.remaining = left.isEmpty() ? QString() : QLatin1Char(' ') + left + QLatin1Char(' ');
     return a;
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -223,6 +224,23 @@ TEST_F(PagePropertiesMenuTest, TheBodyTagIsTheOneABrowserReads) {
         EXPECT_EQ(shownColour, "") << head;
         EXPECT_EQ(after, QString(pageWithHead(head)).replace("<body>", "<body bgcolor=\"red\">")) << head;
     }
+}
+
+// "Another Web Page" reads the other page's BODY tag as a browser does too.
+TEST_F(PagePropertiesMenuTest, AnotherWebPagesColoursAreReadAsABrowserReadsThem) {
+    QFile other(dir.filePath("other.htm"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("<html><!-- <body bgcolor=black> -->\r\n<body text = \"navy\" bgcolor='#FFFFCC'\r\n link=blue onload=\"a>b\" alink=red>");
+    other.close();
+    dialogs.openAnswers << QStringList{other.fileName()};
+    QStringList shownColours;
+    withDialog(pageWithHead("<title>T</title>"), [&](QDialog &d) {
+        d.findChild<QPushButton *>("cmdGetColors")->click();
+        for (const char *box : {"cmbBGColor", "cmbColor(0)", "cmbColor(1)", "cmbColor(3)"})
+            shownColours << d.findChild<QComboBox *>(box)->currentText();
+        d.findChild<QPushButton *>("cmdCancel")->click();
+    });
+    EXPECT_EQ(shownColours, QStringList({"FFFFCC", "navy", "blue", "red"}));
 }
 
 // A BODY start tag left open before a META tag runs to the next ">", over the META tag. The two
