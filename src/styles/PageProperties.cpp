@@ -31,24 +31,15 @@ int webColorRow(const QString &text) {
 class BodyAttributeText {
 public:
     explicit BodyAttributeText(const QString &attributeText)
-        : Tag(QStringLiteral("<body") + attributeText + QLatin1Char('>')) {
-        const QString source = Tag.text();
-        StartTagReader reader(source);
-        StartTag tag;
-        if (reader.next(tag))
-            Attributes = tag.attributes;
-    }
+        : Tag(QStringLiteral("<body") + attributeText + QLatin1Char('>')) {}
     // The value as typed (OK escapes it again), and the attribute taken out; "" when absent.
     QString take(const char *name) {
-        const QLatin1String key(name);
-        for (qsizetype i = 0; i < Attributes.size(); ++i) {
-            if (Attributes.at(i).name != key)
-                continue;
-            const QString value = unescapeAttribute(Attributes.takeAt(i).raw);
-            Tag.remove(key);
-            return value;
-        }
-        return QString();
+        const QString key = QLatin1String(name);
+        if (!Tag.has(key))
+            return QString();
+        const QString value = unescapeAttribute(Tag.rawValue(key));
+        Tag.remove(key);
+        return value;
     }
     // The box shows hexadecimal digits without their "#", which OK puts back; any other "#" is
     // part of what was written ("#navy" stays "#navy"), so OK writes it back unchanged.
@@ -63,7 +54,6 @@ public:
 
 private:
     TagText Tag;
-    QList<StartTagAttribute> Attributes;
 };
 
 // Only blanks are trimmed, as they separate attributes; a line break inside the tag stays.
