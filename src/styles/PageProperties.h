@@ -30,8 +30,8 @@ BodyStartTag findBodyStartTag(const QString &text);
 // text; -1 without a BODY tag.
 int caretAfterBodyTag(const QString &text);
 
-// The attributes the dialog shows, taken out of a BODY tag's attribute text by their whole names;
-// a colour of hexadecimal digits without its "#". MARGINWIDTH and MARGINHEIGHT are taken out too
+// The attributes the dialog shows, taken out whole of a BODY tag's attribute text read as Edit Tag
+// reads a tag (any quotes, blanks around "="); a colour of hexadecimal digits without its "#". MARGINWIDTH and MARGINHEIGHT are taken out too
 // (they stand in for missing LEFTMARGIN and TOPMARGIN), since OK writes both pairs from the two
 // margin boxes.
 struct BodyAttributes {
