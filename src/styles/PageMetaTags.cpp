@@ -28,6 +28,13 @@ QString shownValue(const StartTag &tag, QLatin1String name) {
     return QString();
 }
 
+// Whether a tag begins at `at`, after blanks.
+bool followedByTag(const QString &text, qsizetype at) {
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    return at + 1 < text.size() && text.at(at) == QLatin1Char('<') && text.at(at + 1).isLetter() && text.at(at + 1).unicode() < 128;
+}
+
 // Names and HTTP-EQUIV values are compared as a browser compares them: ASCII letters in either case.
 bool isNamed(const QString &value, QLatin1String name) { return asciiLower(value) == name; }
 }  // namespace
@@ -59,7 +66,10 @@ void splitRefreshContent(const QString &content, QString *seconds, QString *url)
 PageHeadTags readHeadTags(const QString &pageText) {
     PageHeadTags found;
     StartTagReader reader(pageText, StartTagReader::OpenTags::EndAtTheNextTag);
+    qsizetype openTagCut = -1;  // where the last tag left open was cut short
     for (StartTag tag; reader.next(tag);) {
+        const bool endsOpenTag = tag.start == openTagCut;
+        openTagCut = tag.cut ? tag.end : -1;
         std::optional<StartTag> *place = nullptr;
         if (tag.name == u"html")
             place = &found.html;
@@ -76,8 +86,11 @@ PageHeadTags readHeadTags(const QString &pageText) {
             else if (isNamed(attributeValue(tag, QLatin1String("http-equiv")), QLatin1String("refresh")))
                 place = &found.meta[int(PageMeta::Refresh)];
         }
-        if (place && !*place)
+        if (place && !*place) {
+            if (place >= found.meta && place < found.meta + 3)
+                found.metaEndsOpenTag[place - found.meta] = endsOpenTag && !tag.cut && !followedByTag(pageText, tag.end);
             *place = std::move(tag);
+        }
     }
     return found;
 }
@@ -120,8 +133,11 @@ QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, P
 }
 
 QList<StyleTextEdit> headTagEdits(const PageHeadTags &tags, const QString &tagText, PageMeta which, bool upperCase) {
-    if (const std::optional<StartTag> &tag = tags.of(which))
-        return {StyleTextEdit{int(tag->start), int(tag->end - tag->start), tagText}};
+    if (const std::optional<StartTag> &tag = tags.of(which)) {
+        // A tag left open before it keeps ending there.
+        const QString written = tagText.isEmpty() && tags.metaEndsOpenTag[int(which)] ? QStringLiteral(">") : tagText;
+        return {StyleTextEdit{int(tag->start), int(tag->end - tag->start), written}};
+    }
     if (tagText.isEmpty())
         return {};
     const QString line = kCrLf + QLatin1Char('\t') + tagText;

@@ -103,6 +103,9 @@ const OkCase kOkCases[] = {
          typeDescription(d, "", "a, b");
      },
      "<html><head\r\n\t\r\n\t<meta name=\"keywords\" Content=\"a, b\"><title>New</title></head><body></body></html>"},
+    {"a META tag that ends an open HEAD tag before text leaves its \">\" when removed, so the HEAD still ends there",
+     "<html><head <meta name=\"description\" content=\"Old\">Hi <title>t</title></head><body></body></html>", false,
+     [](BGCOLOR &d) { typeDescription(d, ""); }, "<html><head >Hi <title>t</title></head><body></body></html>"},
     {"a HEAD tag left open before the title gets a new META tag before the title",
      "<html><head <title>Old</title></head><body></body></html>", false,
      [](BGCOLOR &d) { typeDescription(d, "About"); },
