@@ -78,8 +78,9 @@ BodyStartTag findBodyStartTag(const QString &text) {
     for (StartTag tag; reader.next(tag);) {
         if (tag.name != u"body")
             continue;
-        // A BODY tag left open before the next tag runs, as it always did, to the next ">".
-        const qsizetype gt = tag.cut ? text.indexOf(QLatin1Char('>'), tag.start) : tag.end - 1;
+        // A BODY tag left open before the next tag runs, as a browser reads it, to the first ">"
+        // outside a quoted value, over that tag.
+        const qsizetype gt = tag.cut ? TagText::endOf(text, int(tag.start)) : tag.end - 1;
         return gt < 0 ? BodyStartTag{} : BodyStartTag{int(tag.start), int(gt)};
     }
     return {};
@@ -270,7 +271,7 @@ QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageWrite &w
                                      std::pair{&w.keywords, PageMeta::Keywords}, std::pair{&w.refresh, PageMeta::Refresh}})
         if (tag->has_value())
             edits += headTagEdits(tags, **tag, which, w.upperCase);
-    // A BODY start tag left open before the next tag runs to the next ">", over that tag. Tags
+    // A BODY start tag left open before the next tag runs to its ">", over that tag. Tags
     // that overlap so have no one right reading: the first one found is rewritten and the other
     // left as it stands.
     QList<StyleTextEdit> kept;

@@ -16,8 +16,8 @@ QString defaultPageTitleText();
 bool isDefaultPageTitleText(const QString &text);
 
 // The page's first BODY start tag a browser reads (none inside a comment, a script, the title or
-// a quoted value), "<" through its ">". A BODY tag left open before the next tag runs to the
-// next ">", which may be that tag's. Not found when the page has none or the tag never closes.
+// a quoted value), "<" through its ">". A BODY tag left open before the next tag runs, as a
+// browser reads it, to the first ">" outside a quoted value, which may be that tag's. Not found when the page has none or the tag never closes.
 struct BodyStartTag {
     int start = -1;  // the "<"
     int end = -1;    // the ">"
