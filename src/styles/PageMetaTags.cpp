@@ -28,13 +28,6 @@ QString shownValue(const StartTag &tag, QLatin1String name) {
     return QString();
 }
 
-// Whether a tag begins at `at`, after blanks.
-bool followedByTag(const QString &text, qsizetype at) {
-    while (at < text.size() && text.at(at).isSpace())
-        ++at;
-    return at + 1 < text.size() && text.at(at) == QLatin1Char('<') && text.at(at + 1).isLetter() && text.at(at + 1).unicode() < 128;
-}
-
 // Names and HTTP-EQUIV values are compared as a browser compares them: ASCII letters in either case.
 bool isNamed(const QString &value, QLatin1String name) { return asciiLower(value) == name; }
 }  // namespace
@@ -88,7 +81,7 @@ PageHeadTags readHeadTags(const QString &pageText) {
         }
         if (place && !*place) {
             if (place >= found.meta && place < found.meta + 3)
-                found.metaEndsOpenTag[place - found.meta] = endsOpenTag && !tag.cut && !followedByTag(pageText, tag.end);
+                found.metaEndsOpenTag[place - found.meta] = endsOpenTag && !tag.cut;
             *place = std::move(tag);
         }
     }

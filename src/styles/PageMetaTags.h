@@ -30,8 +30,8 @@ struct PageHeadTags {
     // The first META tag of each kind, anywhere in the page: NAME "description" or "keywords",
     // HTTP-EQUIV "refresh", letter case ignored.
     std::optional<StartTag> meta[3];
-    // The META tag ends a tag left open before it, and text follows it: taking it out would
-    // leave that text, and the tags after it, inside the open tag.
+    // The META tag ends a tag left open before it: taking it out would leave what follows
+    // inside the open tag.
     bool metaEndsOpenTag[3] = {false, false, false};
     const std::optional<StartTag> &of(PageMeta which) const { return meta[int(which)]; }
 };
@@ -57,7 +57,7 @@ QString metaTagKey(const QString &name);
 QString refreshTagKey();
 
 // Replaces the page's META tag of that kind, the one readMetaTagsFromPage reads, with `tagText`;
-// an empty tag text deletes it (leaving a ">" where it ended a tag left open before text). A tag the page lacks goes on its own line right after the HEAD
+// an empty tag text deletes it (leaving a ">" where it ended a tag left open). A tag the page lacks goes on its own line right after the HEAD
 // start tag; a page without HEAD gets one.
 QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, PageMeta which, bool upperCase);
 // The same on the tags already read from the page.

@@ -271,6 +271,16 @@ QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageWrite &w
                                      std::pair{&w.keywords, PageMeta::Keywords}, std::pair{&w.refresh, PageMeta::Refresh}})
         if (tag->has_value())
             edits += headTagEdits(tags, **tag, which, w.upperCase);
+    // A removed META tag that ended a HEAD tag left open leaves its ">"; a new META tag goes after
+    // it, inside the HEAD rather than into the HEAD tag.
+    for (const PageMeta which : {PageMeta::Description, PageMeta::Keywords, PageMeta::Refresh}) {
+        const std::optional<StartTag> &meta = tags.of(which);
+        if (!meta || !tags.metaEndsOpenTag[int(which)])
+            continue;
+        for (StyleTextEdit &e : edits)
+            if (e.length == 0 && e.start == meta->start)
+                e.start = int(meta->end);
+    }
     // A BODY start tag left open before the next tag runs to its ">", over that tag. Tags
     // that overlap so have no one right reading: the first one found is rewritten and the other
     // left as it stands.

@@ -96,14 +96,14 @@ const OkCase kOkCases[] = {
      "<html><head\r\n\t<meta name=\"description\" content=\"Old\">\r\n<title>t</title></head><body></body></html>", false,
      [](BGCOLOR &d) { typeDescription(d, "New"); },
      "<html><head\r\n\t<meta name=\"description\" Content=\"New\">\r\n<title>t</title></head><body></body></html>"},
-    {"a META tag whose \">\" ends an open HEAD tag is removed; the new one goes there, not into the title",
+    {"a META tag whose \">\" ends an open HEAD tag is removed but for its \">\"; the new one goes after it, not into the title",
      "<html><head\r\n\t<meta name=\"description\" content=\"Old\"><title>Old</title></head><body></body></html>", false,
      [](BGCOLOR &d) {
          setBox(d, "Text5", "New");
          typeDescription(d, "", "a, b");
      },
-     "<html><head\r\n\t\r\n\t<meta name=\"keywords\" Content=\"a, b\"><title>New</title></head><body></body></html>"},
-    {"a META tag that ends an open HEAD tag before text leaves its \">\" when removed, so the HEAD still ends there",
+     "<html><head\r\n\t>\r\n\t<meta name=\"keywords\" Content=\"a, b\"><title>New</title></head><body></body></html>"},
+    {"a META tag that ends an open HEAD tag leaves its \">\" when removed, so the HEAD still ends there",
      "<html><head <meta name=\"description\" content=\"Old\">Hi <title>t</title></head><body></body></html>", false,
      [](BGCOLOR &d) { typeDescription(d, ""); }, "<html><head >Hi <title>t</title></head><body></body></html>"},
     {"a HEAD tag left open before the title gets a new META tag before the title",
