@@ -141,6 +141,11 @@ QString TagText::value(const QString &attribute) const {
     return i < 0 ? QString() : decodeCharacterReferences(m_attributes.at(i).raw, true);
 }
 
+QString TagText::rawValue(const QString &attribute) const {
+    const int i = find(attribute);
+    return i < 0 ? QString() : m_attributes.at(i).raw;
+}
+
 void TagText::set(const QString &attribute, const QString &value) {
     const int i = find(attribute);
     if (i < 0) {

@@ -22,6 +22,8 @@ public:
     bool has(const QString &attribute) const { return find(attribute) >= 0; }
     // The value a browser reads (character references decoded); "" when absent or a bare flag.
     QString value(const QString &attribute) const;
+    // The value as written, without its quotes, references not decoded; "" when absent.
+    QString rawValue(const QString &attribute) const;
     // True when the tag has no attribute left.
     bool isBare() const { return m_attributes.isEmpty(); }
 

@@ -350,6 +350,7 @@ void BGCOLOR::readPage() {
     Check1->setChecked(a.fixedBackground);
     filledBody = bodyChoices();
     readMetaTagsFromPage(text, metaTagStrings());
+    filledMeta = metaTagStrings();
 }
 
 void BGCOLOR::TabStrip1_Click() {
@@ -492,9 +493,13 @@ void BGCOLOR::cmdOK_Click() {
         MetaTagStrings &meta = metaTagStrings();
         meta.MetaRefresh = metaRefreshTag(meta.SplashSeconds, meta.SplashURL, upper);
         write.bodyTag = page.PageBodyTag;
-        write.description = metaNameTag(QStringLiteral("description"), meta.MetaDescription, upper);
-        write.keywords = metaNameTag(QStringLiteral("keywords"), meta.MetaKeywords, upper);
-        write.refresh = meta.MetaRefresh;
+        // A META tag whose value was not changed stays as the page wrote it, quotes, case and all.
+        if (meta.MetaDescription != filledMeta.MetaDescription)
+            write.description = metaNameTag(QStringLiteral("description"), meta.MetaDescription, upper);
+        if (meta.MetaKeywords != filledMeta.MetaKeywords)
+            write.keywords = metaNameTag(QStringLiteral("keywords"), meta.MetaKeywords, upper);
+        if (meta.SplashSeconds != filledMeta.SplashSeconds || meta.SplashURL != filledMeta.SplashURL)
+            write.refresh = meta.MetaRefresh;
         write.upperCase = upper;
         applyStyleTextEditsToEditor(editor, pagePropertiesEdits(editor->Text(), write));
     }

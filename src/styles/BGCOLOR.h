@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+#include "styles/PageMetaTags.h"
 #include "styles/PageProperties.h"
 
 class ColorSwatchLabel;
@@ -74,4 +75,5 @@ private:
     QString editedBody;      // the page's BODY start tag as it was read, "<" through ">"
     BodyChoices filledBody;  // the boxes as that tag filled them
     QString PageTitleAsWritten;  // the page's title text, character references and all
+    MetaTagStrings filledMeta;   // the META values as the page gave them
 };

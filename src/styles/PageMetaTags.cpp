@@ -2,8 +2,9 @@
 
 #include <QRegularExpression>
 
+#include "services/CharacterReferences.h"
 #include "services/HtmlEscape.h"
-#include "styles/TagAttributes.h"
+#include "services/TagText.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -11,45 +12,24 @@ const QChar kQuote = QLatin1Char('"');
 
 MetaTagStrings g_strings;
 
-// Just past the HEAD start tag's ">"; -1 when the page has none or it never closes.
-int headContentStart(const QString &text) {
-    static const QRegularExpression head(QStringLiteral("<HEAD[\\s>]"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = head.match(text);
-    if (!m.hasMatch())
-        return -1;
-    const int gt = text.indexOf(QLatin1Char('>'), int(m.capturedStart()));
-    return gt < 0 ? -1 : gt + 1;
+// The value a browser reads from a META attribute, to tell which tag it is.
+QString attributeValue(const StartTag &tag, QLatin1String name) {
+    for (const StartTagAttribute &a : tag.attributes)
+        if (a.name == name)
+            return decodeCharacterReferences(a.raw, true);
+    return QString();
 }
 
-// Where a page without HEAD gets one: after the HTML start tag, or at the very start.
-int newHeadPlace(const QString &text) {
-    static const QRegularExpression html(QStringLiteral("<HTML[\\s>]"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = html.match(text);
-    if (!m.hasMatch())
-        return 0;
-    const int gt = text.indexOf(QLatin1Char('>'), int(m.capturedStart()));
-    return gt < 0 ? 0 : gt + 1;
+// The value the dialog shows: as typed, since OK escapes it again with escapeAttribute.
+QString shownValue(const StartTag &tag, QLatin1String name) {
+    for (const StartTagAttribute &a : tag.attributes)
+        if (a.name == name)
+            return unescapeAttribute(a.raw);
+    return QString();
 }
 
-// Where the first tag that begins with `key` (letter case ignored) stands: its "<" and its ">"
-// (-1 when it never closes); start -1 when the page has none. The reader and OK both take this
-// one, so OK rewrites the very tag the dialog showed. The page is searched as it is: its
-// lower-cased copy can be longer.
-struct TagSpan {
-    int start = -1, gt = -1;
-};
-TagSpan tagSpan(const QString &text, const QString &key) {
-    const int at = text.indexOf(key, 0, Qt::CaseInsensitive);
-    return at < 0 ? TagSpan{} : TagSpan{at, int(text.indexOf(QLatin1Char('>'), at))};
-}
-
-// The text of that tag through its ">"; empty when there is none.
-QString tagTextAt(const QString &text, const QString &key) {
-    const TagSpan tag = tagSpan(text, key);
-    if (tag.start < 0)
-        return QString();
-    return tag.gt < 0 ? text.mid(tag.start) : text.mid(tag.start, tag.gt - tag.start + 1);
-}
+// Names and HTTP-EQUIV values are compared as a browser compares them: ASCII letters in either case.
+bool isNamed(const QString &value, QLatin1String name) { return asciiLower(value) == name; }
 }  // namespace
 
 MetaTagStrings &metaTagStrings() { return g_strings; }
@@ -76,17 +56,50 @@ void splitRefreshContent(const QString &content, QString *seconds, QString *url)
     *seconds = delay.trimmed();
 }
 
+PageHeadTags readHeadTags(const QString &pageText) {
+    PageHeadTags found;
+    StartTagReader reader(pageText, StartTagReader::OpenTags::EndAtTheNextTag);
+    qsizetype openTagCut = -1;  // where the last tag left open was cut short
+    for (StartTag tag; reader.next(tag);) {
+        const bool endsOpenTag = tag.start == openTagCut;
+        openTagCut = tag.cut ? tag.end : -1;
+        std::optional<StartTag> *place = nullptr;
+        if (tag.name == u"html")
+            place = &found.html;
+        else if (tag.name == u"head")
+            place = &found.head;
+        else if (tag.name == u"title")
+            place = &found.title;
+        else if (tag.name == u"meta") {
+            const QString name = attributeValue(tag, QLatin1String("name"));
+            if (isNamed(name, QLatin1String("description")))
+                place = &found.meta[int(PageMeta::Description)];
+            else if (isNamed(name, QLatin1String("keywords")))
+                place = &found.meta[int(PageMeta::Keywords)];
+            else if (isNamed(attributeValue(tag, QLatin1String("http-equiv")), QLatin1String("refresh")))
+                place = &found.meta[int(PageMeta::Refresh)];
+        }
+        if (place && !*place) {
+            if (place >= found.meta && place < found.meta + 3)
+                found.metaEndsOpenTag[place - found.meta] = endsOpenTag && !tag.cut;
+            *place = std::move(tag);
+        }
+    }
+    return found;
+}
+
 void readMetaTagsFromPage(const QString &pageText, MetaTagStrings &strings) {
-    const auto content = [&](const QString &key) {
-        // As typed: OK escapes it again, so the tag is written back the same.
-        return unescapeAttribute(wholeAttributeValue(tagTextAt(pageText, key), QStringLiteral("Content=")));
+    const PageHeadTags tags = readHeadTags(pageText);
+    const auto content = [&](PageMeta which) {
+        const std::optional<StartTag> &tag = tags.of(which);
+        return tag ? shownValue(*tag, QLatin1String("content")) : QString();
     };
-    strings.MetaDescription = content(metaTagKey(QStringLiteral("description")));
-    strings.MetaKeywords = content(metaTagKey(QStringLiteral("keywords")));
+    strings.MetaDescription = content(PageMeta::Description);
+    strings.MetaKeywords = content(PageMeta::Keywords);
     strings.SplashSeconds.clear();
     strings.SplashURL.clear();
-    if (!tagTextAt(pageText, refreshTagKey()).isEmpty())
-        splitRefreshContent(content(refreshTagKey()), &strings.SplashSeconds, &strings.SplashURL);
+    if (tags.of(PageMeta::Refresh))
+        splitRefreshContent(content(PageMeta::Refresh), &strings.SplashSeconds, &strings.SplashURL);
 }
 
 QString metaNameTag(const QString &name, const QString &content, bool upperCase) {
@@ -108,22 +121,25 @@ QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCas
            QLatin1Char('>');
 }
 
-QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, const QString &startKey, bool upperCase) {
-    const TagSpan tag = tagSpan(text, startKey);
-    if (tag.start >= 0) {
-        if (tag.gt < 0)
-            return {};  // a tag without its end: nothing is guessed
-        return {StyleTextEdit{tag.start, tag.gt + 1 - tag.start, tagText}};
+QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, PageMeta which, bool upperCase) {
+    return headTagEdits(readHeadTags(text), tagText, which, upperCase);
+}
+
+QList<StyleTextEdit> headTagEdits(const PageHeadTags &tags, const QString &tagText, PageMeta which, bool upperCase) {
+    if (const std::optional<StartTag> &tag = tags.of(which)) {
+        // A tag left open before it keeps ending there.
+        const QString written = tagText.isEmpty() && tags.metaEndsOpenTag[int(which)] ? QStringLiteral(">") : tagText;
+        return {StyleTextEdit{int(tag->start), int(tag->end - tag->start), written}};
     }
     if (tagText.isEmpty())
         return {};
     const QString line = kCrLf + QLatin1Char('\t') + tagText;
-    const int head = headContentStart(text);
-    if (head >= 0)
-        return {StyleTextEdit{head, 0, line}};
+    if (tags.head)
+        return {StyleTextEdit{int(tags.head->end), 0, line}};
     const QString open = upperCase ? QStringLiteral("<HEAD>") : QStringLiteral("<head>");
     const QString close = upperCase ? QStringLiteral("</HEAD>") : QStringLiteral("</head>");
-    const int place = newHeadPlace(text);
+    // A page without HEAD gets one after its HTML start tag, or at the very start.
+    const int place = tags.html ? int(tags.html->end) : 0;
     const QString block = open + line + kCrLf + close;
     return {StyleTextEdit{place, 0, place == 0 ? block + kCrLf : kCrLf + block}};
 }

@@ -1,7 +1,10 @@
 #pragma once
+#include <optional>
+
 #include <QList>
 #include <QString>
 
+#include "services/StartTagReader.h"
 #include "styles/StyleSheetText.h"
 
 // The page's description, keywords and refresh, shared by the page-properties dialog, which
@@ -17,6 +20,23 @@ struct MetaTagStrings {
 MetaTagStrings &metaTagStrings();
 void resetMetaTagStringsForTest();
 
+// The tags of a page that Web Page Properties reads and rewrites, found as a browser reads the
+// page: none inside a comment, a script, a style, a title or another tag's quoted value. A tag the
+// author left open before the next one ("<head <meta ...>") ends where that one begins; a tag
+// the page never closes is none.
+enum class PageMeta { Description, Keywords, Refresh };
+struct PageHeadTags {
+    std::optional<StartTag> html, head, title;
+    // The first META tag of each kind, anywhere in the page: NAME "description" or "keywords",
+    // HTTP-EQUIV "refresh", letter case ignored.
+    std::optional<StartTag> meta[3];
+    // The META tag ends a tag left open before it: taking it out would leave what follows
+    // inside the open tag.
+    bool metaEndsOpenTag[3] = {false, false, false};
+    const std::optional<StartTag> &of(PageMeta which) const { return meta[int(which)]; }
+};
+PageHeadTags readHeadTags(const QString &pageText);
+
 // Fills description, keywords, seconds and address from the page's META tags (each emptied when
 // the page lacks its tag). MetaRefresh is left alone.
 void readMetaTagsFromPage(const QString &pageText, MetaTagStrings &strings);
@@ -31,13 +51,14 @@ void splitRefreshContent(const QString &content, QString *seconds, QString *url)
 QString metaNameTag(const QString &name, const QString &content, bool upperCase);
 QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCase);
 
-// The search keys of the three tags in the lower-cased page, each ending with the closing quote
-// of the name so that a longer name ("description2") is not taken for it.
+// How the three tags begin in the program's own form, lower-cased, each ending with the closing
+// quote of the name so that a longer name ("description2") is not taken for it.
 QString metaTagKey(const QString &name);
 QString refreshTagKey();
 
-// Replaces the first tag of the page that begins with `startKey` (letter case ignored), the one
-// readMetaTagsFromPage reads, through its ">" with `tagText`; an empty tag text deletes it, and a
-// tag that never closes is left alone. A tag the page lacks goes on its own line right after the
-// HEAD start tag; a page without HEAD gets one.
-QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, const QString &startKey, bool upperCase);
+// Replaces the page's META tag of that kind, the one readMetaTagsFromPage reads, with `tagText`;
+// an empty tag text deletes it (leaving a ">" where it ended a tag left open). A tag the page lacks goes on its own line right after the HEAD
+// start tag; a page without HEAD gets one.
+QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, PageMeta which, bool upperCase);
+// The same on the tags already read from the page.
+QList<StyleTextEdit> headTagEdits(const PageHeadTags &tags, const QString &tagText, PageMeta which, bool upperCase);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "platform/DateFormat.h"
@@ -10,10 +9,10 @@
 #include "services/HtmlColorValue.h"
 #include "services/HtmlEscape.h"
 #include "services/Insertion.h"
+#include "services/StartTagReader.h"
 #include "services/TagCase.h"
 #include "services/TagText.h"
 #include "styles/PageMetaTags.h"
-#include "styles/TagAttributes.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -26,18 +25,36 @@ int webColorRow(const QString &text) {
     return -1;
 }
 
-QString takeColor(QString &attributes, const char *name) {
+// A BODY tag's attributes read as a browser reads them (quotes of either kind, bare values, blanks
+// around "="), each taken out whole when read, so what is left is whole attributes too and OK
+// writes a tag that reads the same.
+class BodyAttributeText {
+public:
+    explicit BodyAttributeText(const QString &attributeText)
+        : Tag(QStringLiteral("<body") + attributeText + QLatin1Char('>')) {}
+    // The value as typed (OK escapes it again), and the attribute taken out; "" when absent.
+    QString take(const char *name) {
+        const QString key = QLatin1String(name);
+        if (!Tag.has(key))
+            return QString();
+        const QString value = unescapeAttribute(Tag.rawValue(key));
+        Tag.remove(key);
+        return value;
+    }
     // The box shows hexadecimal digits without their "#", which OK puts back; any other "#" is
     // part of what was written ("#navy" stays "#navy"), so OK writes it back unchanged.
-    QString value = unescapeAttribute(takeWholeAttribute(attributes, QLatin1String(name), &attributes));
-    if (value.startsWith(QLatin1Char('#')) && isBareHexColor(value.mid(1)))
-        value.remove(0, 1);
-    return value;
-}
+    QString takeColor(const char *name) {
+        QString value = take(name);
+        if (value.startsWith(QLatin1Char('#')) && isBareHexColor(value.mid(1)))
+            value.remove(0, 1);
+        return value;
+    }
+    // What is left between "<body" and ">".
+    QString rest() const { return Tag.text().mid(5).chopped(1); }
 
-QString take(QString &attributes, const char *name) {
-    return unescapeAttribute(takeWholeAttribute(attributes, QLatin1String(name), &attributes));
-}
+private:
+    TagText Tag;
+};
 
 // Only blanks are trimmed, as they separate attributes; a line break inside the tag stays.
 QString trimBlanks(const QString &s) {
@@ -57,17 +74,16 @@ bool isDefaultPageTitleText(const QString &text) {
 }
 
 BodyStartTag findBodyStartTag(const QString &text) {
-    static const QRegularExpression body(QStringLiteral("<BODY(?=[\\s>/])"), QRegularExpression::CaseInsensitiveOption);
-    BodyStartTag tag;
-    const QRegularExpressionMatch m = body.match(text);
-    if (!m.hasMatch())
-        return tag;
-    const int gt = text.indexOf(QLatin1Char('>'), int(m.capturedStart()));
-    if (gt < 0)
-        return tag;
-    tag.start = int(m.capturedStart());
-    tag.end = gt;
-    return tag;
+    StartTagReader reader(text, StartTagReader::OpenTags::EndAtTheNextTag);
+    for (StartTag tag; reader.next(tag);) {
+        if (tag.name != u"body")
+            continue;
+        // A BODY tag left open before the next tag runs, as a browser reads it, to the first ">"
+        // outside a quoted value, over that tag.
+        const qsizetype gt = tag.cut ? TagText::endOf(text, int(tag.start)) : tag.end - 1;
+        return gt < 0 ? BodyStartTag{} : BodyStartTag{int(tag.start), int(gt)};
+    }
+    return {};
 }
 
 int caretAfterBodyTag(const QString &text) {
@@ -77,24 +93,24 @@ int caretAfterBodyTag(const QString &text) {
 
 BodyAttributes readBodyAttributes(const QString &attributeText) {
     BodyAttributes a;
-    QString rest = attributeText;
-    a.bgColor = takeColor(rest, "BGCOLOR=");
-    a.link = takeColor(rest, "LINK=");
-    a.text = takeColor(rest, "TEXT=");
-    a.vlink = takeColor(rest, "VLINK=");
-    a.alink = takeColor(rest, "ALINK=");
-    a.leftMargin = take(rest, "LEFTMARGIN=");
-    a.topMargin = take(rest, "TOPMARGIN=");
-    const QString marginWidth = take(rest, "MARGINWIDTH=");
-    const QString marginHeight = take(rest, "MARGINHEIGHT=");
+    BodyAttributeText rest(attributeText);
+    a.bgColor = rest.takeColor("bgcolor");
+    a.link = rest.takeColor("link");
+    a.text = rest.takeColor("text");
+    a.vlink = rest.takeColor("vlink");
+    a.alink = rest.takeColor("alink");
+    a.leftMargin = rest.take("leftmargin");
+    a.topMargin = rest.take("topmargin");
+    const QString marginWidth = rest.take("marginwidth");
+    const QString marginHeight = rest.take("marginheight");
     if (a.leftMargin.isEmpty())
         a.leftMargin = marginWidth;
     if (a.topMargin.isEmpty())
         a.topMargin = marginHeight;
-    a.background = take(rest, "BACKGROUND=");
-    a.fixedBackground = take(rest, "BGPROPERTIES=").toUpper() == QLatin1String("FIXED");
-    rest = trimBlanks(rest);
-    a.remaining = rest.isEmpty() ? QString() : QLatin1Char(' ') + rest + QLatin1Char(' ');
+    a.background = rest.take("background");
+    a.fixedBackground = rest.take("bgproperties").toUpper() == QLatin1String("FIXED");
+    const QString left = trimBlanks(rest.rest());
+    a.remaining = left.isEmpty() ? QString() : QLatin1Char(' ') + left + QLatin1Char(' ');
     return a;
 }
 
@@ -141,22 +157,22 @@ QString editedBodyTag(const QString &source, const BodyChoices &was, const BodyC
 }
 
 namespace {
-// The first TITLE element: where "<TITLE>" and "</TITLE>" stand, all -1 when the page has none or
-// it never ends. The dialog shows the text between and OK rewrites it.
+// The first TITLE element a browser reads: where its start tag, its text and its end tag begin;
+// not found when the page has none or it never ends. The dialog shows the text and OK rewrites it.
 struct TitleSpan {
-    int open = -1, textStart = -1, close = -1;
+    int textStart = -1, close = -1;
     bool found() const { return close >= 0; }
-    bool inside(int at) const { return found() && at > open && at < close + 8; }
 };
-TitleSpan titleSpan(const QString &text) {
-    const int open = text.indexOf(QLatin1String("<TITLE>"), 0, Qt::CaseInsensitive);
-    const int close = open < 0 ? -1 : text.indexOf(QLatin1String("</TITLE>"), open + 7, Qt::CaseInsensitive);
-    return close < 0 ? TitleSpan{} : TitleSpan{open, open + 7, close};
+TitleSpan titleSpan(const QString &text, const PageHeadTags &tags) {
+    const std::optional<StartTag> &title = tags.title;
+    if (!title || !title->hasRawContents() || title->contentsEnd >= text.size())
+        return {};
+    return TitleSpan{int(title->end), int(title->contentsEnd)};
 }
 }  // namespace
 
 bool readPageTitle(const QString &text, QString *title) {
-    const TitleSpan span = titleSpan(text);
+    const TitleSpan span = titleSpan(text, readHeadTags(text));
     if (!span.found())
         return false;
     *title = text.mid(span.textStart, span.close - span.textStart);
@@ -167,7 +183,7 @@ QString pageTitleText(const QString &typed, const QString &asWritten) {
     return !asWritten.isEmpty() && typed == unescapeText(asWritten) ? asWritten : escapeText(typed);
 }
 
-bool pageHasTitleTag(const QString &text) { return text.contains(QLatin1String("<TITLE>"), Qt::CaseInsensitive); }
+bool pageHasTitleTag(const QString &text) { return readHeadTags(text).title.has_value(); }
 
 QString pagePropertiesSkeleton(const QString &pageBodyTag, bool upperCase, const QDateTime &created) {
     // After an earlier OK the shared BODY text is a whole start tag; only its attributes belong here.
@@ -241,27 +257,33 @@ QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageWrite &w
     // into the title. Edits are listed from the end of the page backwards so that each applies to
     // text no earlier edit has moved; at one place, the later in the list lands first.
     QList<StyleTextEdit> edits;
-    const TitleSpan title = titleSpan(text);
+    const PageHeadTags tags = readHeadTags(text);
+    const TitleSpan title = titleSpan(text, tags);
     if (!w.title.isEmpty() && title.found())
         edits += StyleTextEdit{title.textStart, title.close - title.textStart, w.title};
     // A page without a BODY start tag gets none made up: its text stays as the user wrote it.
     const BodyStartTag body = findBodyStartTag(text);
     if (body.found())
         edits += StyleTextEdit{body.start, body.end - body.start, w.bodyTag};
-    for (const auto &[tag, key] : {std::pair{&w.description, metaTagKey(QStringLiteral("description"))},
-                                   std::pair{&w.keywords, metaTagKey(QStringLiteral("keywords"))},
-                                   std::pair{&w.refresh, refreshTagKey()}}) {
-        for (StyleTextEdit e : headTagEdits(text, *tag, key, w.upperCase)) {
-            // A HEAD start tag left open before the title ("<head <title>") ends at the TITLE
-            // tag's ">", and one written inside the title is text: a new META tag goes before the
-            // title, not into it.
-            if (e.length == 0 && title.inside(e.start))
-                e.start = title.open;
-            edits += e;
-        }
+    // A new META tag goes after the HEAD start tag, so never into the title: a HEAD tag left open
+    // before the title ("<head <title>") ends where the title begins.
+    for (const auto &[tag, which] : {std::pair{&w.description, PageMeta::Description},
+                                     std::pair{&w.keywords, PageMeta::Keywords}, std::pair{&w.refresh, PageMeta::Refresh}})
+        if (tag->has_value())
+            edits += headTagEdits(tags, **tag, which, w.upperCase);
+    // A removed META tag that ended a HEAD tag left open leaves its ">"; a new META tag goes after
+    // it, inside the HEAD rather than into the HEAD tag.
+    for (const PageMeta which : {PageMeta::Description, PageMeta::Keywords, PageMeta::Refresh}) {
+        const std::optional<StartTag> &meta = tags.of(which);
+        if (!meta || !tags.metaEndsOpenTag[int(which)])
+            continue;
+        for (StyleTextEdit &e : edits)
+            if (e.length == 0 && e.start == meta->start)
+                e.start = int(meta->end);
     }
-    // Tags that overlap (a quote never closed runs one over the other) have no one right
-    // reading: the first one found is rewritten and the other left as it stands.
+    // A BODY start tag left open before the next tag runs to its ">", over that tag. Tags
+    // that overlap so have no one right reading: the first one found is rewritten and the other
+    // left as it stands.
     QList<StyleTextEdit> kept;
     for (const StyleTextEdit &e : edits) {
         const bool overlaps = std::any_of(kept.begin(), kept.end(), [&](const StyleTextEdit &k) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -13,8 +15,9 @@ QString defaultPageTitleText();
 // True for the design text in any letter case (the lower-case skeleton writes it so).
 bool isDefaultPageTitleText(const QString &text);
 
-// The page's first BODY start tag: "<BODY" (any case, followed by a blank, "/" or ">") through
-// its ">". Not found when the page has none or the tag never closes.
+// The page's first BODY start tag a browser reads (none inside a comment, a script, the title or
+// a quoted value), "<" through its ">". A BODY tag left open before the next tag runs, as a
+// browser reads it, to the first ">" outside a quoted value, which may be that tag's. Not found when the page has none or the tag never closes.
 struct BodyStartTag {
     int start = -1;  // the "<"
     int end = -1;    // the ">"
@@ -27,8 +30,8 @@ BodyStartTag findBodyStartTag(const QString &text);
 // text; -1 without a BODY tag.
 int caretAfterBodyTag(const QString &text);
 
-// The attributes the dialog shows, taken out of a BODY tag's attribute text by their whole names;
-// a colour of hexadecimal digits without its "#". MARGINWIDTH and MARGINHEIGHT are taken out too
+// The attributes the dialog shows, taken out whole of a BODY tag's attribute text read as Edit Tag
+// reads a tag (any quotes, blanks around "="); a colour of hexadecimal digits without its "#". MARGINWIDTH and MARGINHEIGHT are taken out too
 // (they stand in for missing LEFTMARGIN and TOPMARGIN), since OK writes both pairs from the two
 // margin boxes.
 struct BodyAttributes {
@@ -43,7 +46,8 @@ BodyAttributes readBodyAttributes(const QString &attributeText);
 // (any quotes, blanks around "="); `remaining` stays empty.
 BodyAttributes bodyTagValues(const QString &bodyTag);
 
-// The text of the first TITLE element; false when the page has none or it never ends.
+// The text of the first TITLE element a browser reads (none inside a comment or a script); false
+// when the page has none or it never ends.
 bool readPageTitle(const QString &text, QString *title);
 // The title as OK writes it between the TITLE tags: the page's own text `asWritten` while the box
 // still shows it (a reference the box cannot show stays as it was), else the typed text escaped.
@@ -77,11 +81,11 @@ QString buildPageBodyTag(const BodyChoices &c, bool upperCase);
 QString editedBodyTag(const QString &source, const BodyChoices &was, const BodyChoices &now, bool upperCase);
 
 // What OK writes into the page: the title (empty: left alone), the BODY start text, the three
-// META tag texts (empty deletes the page's tag).
+// META tag texts (empty deletes the page's tag; none leaves the page's tag as it stands).
 struct PageWrite {
     QString title;
     QString bodyTag;
-    QString description, keywords, refresh;
+    std::optional<QString> description, keywords, refresh;
     bool upperCase = false;
 };
 // The title goes between the TITLE tags (a page without a complete TITLE keeps its own), the

@@ -60,7 +60,7 @@ TEST(PageMetaTags, LettersWhoseLowerCaseIsLongerMoveNoTag) {
     readMetaTagsFromPage(page, s);
     EXPECT_EQ(s.MetaKeywords, "a, b");
     const QString written = applyStyleTextEdits(
-        page, headTagEdits(page, metaNameTag("keywords", "c", false), metaTagKey("keywords"), false));
+        page, headTagEdits(page, metaNameTag("keywords", "c", false), PageMeta::Keywords, false));
     readMetaTagsFromPage(written, s);
     EXPECT_EQ(s.MetaKeywords, "c");
 }
@@ -97,14 +97,15 @@ const HeadTagCase kHeadTagCases[] = {
     {"nothing to delete", "<HEAD></HEAD>", "", "<HEAD></HEAD>"},
     {"in a HEAD tag left open before it, the tag the page is read from is replaced",
      "<HEAD\r\n\t<META name=\"description\" content=\"old\">\r\n</HEAD>", "<meta new>", "<HEAD\r\n\t<meta new>\r\n</HEAD>"},
-    {"a tag that never closes stays", "<HEAD><meta name=\"description\" content=\"x\"", "<meta new>",
-     "<HEAD><meta name=\"description\" content=\"x\""},
+    // A browser drops a tag the page never closes: it is no description, and the new one comes first.
+    {"a tag that never closes is none", "<HEAD><meta name=\"description\" content=\"x\"", "<meta new>",
+     "<HEAD>\r\n\t<meta new><meta name=\"description\" content=\"x\""},
 };
 
 TEST(PageMetaTags, HeadTagEditsReplaceDeleteOrAdd) {
     for (const auto &c : kHeadTagCases) {
         const QString text = c.page;
-        const auto edits = headTagEdits(text, c.tag, metaTagKey("description"), false);
+        const auto edits = headTagEdits(text, c.tag, PageMeta::Description, false);
         EXPECT_EQ(applyStyleTextEdits(text, edits), QString(c.expected)) << c.what;
     }
 }

@@ -1,0 +1,213 @@
+#include "services/StartTagReader.h"
+
+#include "services/TagText.h"
+
+namespace {
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
+bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool endsEndTagName(QChar c) { return isBlank(c) || c == u'/' || c == u'>'; }
+
+bool isRawTextElement(const QString &name) {
+    static const QLatin1String rawText[] = {QLatin1String("script"),  QLatin1String("style"),
+                                            QLatin1String("xmp"),     QLatin1String("iframe"),
+                                            QLatin1String("noembed"), QLatin1String("noframes"),
+                                            QLatin1String("title"),   QLatin1String("textarea")};
+    for (const QLatin1String r : rawText)
+        if (name == r)
+            return true;
+    return false;
+}
+}  // namespace
+
+bool StartTagReader::next(StartTag &tag) {
+    while (At < Text.size()) {
+        const qsizetype lt = Text.indexOf(u'<', At);
+        if (lt < 0)
+            break;
+        const qsizetype at = lt + 1;
+        if (at >= Text.size())
+            break;
+        if (startsWith(at, QLatin1String("!--"))) {
+            At = commentEndOf(Text, lt);
+            continue;
+        }
+        const QChar c = Text[at];
+        if (c == u'!' || c == u'?' || (c == u'/' && !(at + 1 < Text.size() && isAsciiLetter(Text[at + 1])))) {
+            // A declaration, a processing instruction or a bogus end tag ends at the first ">".
+            const qsizetype gt = Text.indexOf(u'>', at);
+            At = gt < 0 ? Text.size() : gt + 1;
+            continue;
+        }
+        if (c == u'/') {
+            StartTag endTag;
+            At = tagAt(at + 1, endTag, false) ? endTag.end : Text.size();
+            continue;
+        }
+        if (!isAsciiLetter(c)) {
+            At = at;  // a "<" of the text
+            continue;
+        }
+        tag = StartTag{};
+        tag.start = lt;
+        if (!tagAt(at, tag, true))
+            break;
+        At = tag.end;
+        if (!tag.cut && tag.name == u"plaintext") {
+            tag.contentsEnd = Text.size();
+            At = Text.size();
+        } else if (!tag.cut && isRawTextElement(tag.name)) {
+            tag.contentsEnd = contentsEnd(tag.name, tag.end);
+            StartTag endTag;
+            At = tag.contentsEnd < Text.size() && tagAt(tag.contentsEnd + 2, endTag, false) ? endTag.end : Text.size();
+        }
+        return true;
+    }
+    At = Text.size();
+    return false;
+}
+
+// Compares ASCII letters in either case, every other character as it is.
+bool StartTagReader::startsWith(qsizetype at, QLatin1String what) const {
+    if (at < 0 || at + what.size() > Text.size())
+        return false;
+    for (qsizetype k = 0; k < what.size(); ++k) {
+        const char16_t c = Text[at + k].unicode();
+        if ((c >= u'A' && c <= u'Z' ? c + 32 : c) != char16_t(uchar(what.data()[k])))
+            return false;
+    }
+    return true;
+}
+
+bool StartTagReader::tagAt(qsizetype at, StartTag &tag, bool keepAttributes) {
+    qsizetype i = at;
+    while (i < Text.size() && !isBlank(Text[i]) && Text[i] != u'/' && Text[i] != u'>')
+        ++i;
+    tag.name = asciiLower(Text.mid(at, i - at));
+    for (;;) {
+        while (i < Text.size() && (isBlank(Text[i]) || Text[i] == u'/'))
+            ++i;
+        if (i >= Text.size())
+            return false;
+        if (Text[i] == u'>') {
+            tag.end = i + 1;
+            return true;
+        }
+        if (Open == OpenTags::EndAtTheNextTag && Text[i] == u'<' && i + 1 < Text.size() && isAsciiLetter(Text[i + 1])) {
+            tag.end = i;
+            tag.cut = true;
+            return true;
+        }
+        // An attribute's name runs to a blank, "/", ">" or "="; its first character may be "=".
+        const qsizetype nameStart = i++;
+        while (i < Text.size() && !isBlank(Text[i]) && Text[i] != u'/' && Text[i] != u'>' && Text[i] != u'=')
+            ++i;
+        StartTagAttribute attribute;
+        if (keepAttributes)
+            attribute.name = asciiLower(Text.mid(nameStart, i - nameStart));
+        // A name without "=" has the empty value, as a browser gives it (`<a href>` is the page
+        // itself); the character after the name ends it.
+        attribute.end = i + 1;
+        qsizetype afterName = i;
+        while (afterName < Text.size() && isBlank(Text[afterName]))
+            ++afterName;
+        if (afterName < Text.size() && Text[afterName] == u'=') {
+            i = afterName + 1;
+            while (i < Text.size() && isBlank(Text[i]))
+                ++i;
+            if (i >= Text.size())
+                return false;
+            const QChar quote = Text[i];
+            if (quote == u'"' || quote == u'\'') {
+                const qsizetype close = Text.indexOf(quote, i + 1);
+                if (close < 0)
+                    return false;
+                if (keepAttributes)
+                    attribute.raw = Text.mid(i + 1, close - i - 1).toString();
+                attribute.end = close + 1;
+                i = close + 1;
+            } else if (quote != u'>') {
+                const qsizetype valueStart = i;
+                while (i < Text.size() && !isBlank(Text[i]) && Text[i] != u'>')
+                    ++i;
+                if (keepAttributes)
+                    attribute.raw = Text.mid(valueStart, i - valueStart).toString();
+                attribute.end = i + 1;
+            } else {
+                attribute.end = i + 1;
+            }
+        }
+        if (!keepAttributes)
+            continue;
+        bool twin = false;
+        for (const StartTagAttribute &a : std::as_const(tag.attributes))
+            twin = twin || a.name == attribute.name;
+        if (!twin)
+            tag.attributes << attribute;
+    }
+}
+
+qsizetype StartTagReader::contentsEnd(const QString &name, qsizetype from) const {
+    if (name == u"script")
+        return scriptEnd(from);
+    return endTagOf(name, from);
+}
+
+// Whether "</name" followed by a blank, "/" or ">" stands at `at`; an end tag cut by the end of
+// the text is text.
+bool StartTagReader::isEndTag(qsizetype at, QLatin1String name) const {
+    const qsizetype after = at + 2 + name.size();
+    return startsWith(at, QLatin1String("</")) && startsWith(at + 2, name) && after < Text.size() &&
+           endsEndTagName(Text[after]);
+}
+
+// Where the end tag of `name` begins at or after `from`; the end of the text when there is none.
+qsizetype StartTagReader::endTagOf(const QString &name, qsizetype from) const {
+    const QByteArray latin = name.toLatin1();
+    for (qsizetype at = Text.indexOf(QLatin1String("</"), from); at >= 0; at = Text.indexOf(QLatin1String("</"), at + 1))
+        if (isEndTag(at, QLatin1String(latin)))
+            return at;
+    return Text.size();
+}
+
+// Where a SCRIPT element's end tag begins at or after `from`, read as a browser does: inside
+// "<!--" a "<script" opens a nested stretch in which "</script" ends nothing until its own
+// "</script" or the "-->" that closes the stretch.
+qsizetype StartTagReader::scriptEnd(qsizetype from) const {
+    const QLatin1String script("script");
+    enum { Data, Escaped, DoubleEscaped } state = Data;
+    qsizetype i = from;
+    while (i < Text.size()) {
+        if (state == Data) {
+            const qsizetype lt = Text.indexOf(u'<', i);
+            if (lt < 0)
+                break;
+            if (isEndTag(lt, script))
+                return lt;
+            if (startsWith(lt, QLatin1String("<!--"))) {
+                state = Escaped;
+                i = lt + 2;  // the dashes may also close the stretch: "<!-->"
+            } else {
+                i = lt + 1;
+            }
+            continue;
+        }
+        if (Text[i] != u'-' && Text[i] != u'<') {
+            ++i;
+        } else if (startsWith(i, QLatin1String("-->"))) {
+            state = Data;
+            i += 3;
+        } else if (state == Escaped && isEndTag(i, script)) {
+            return i;
+        } else if (startsWith(i, QLatin1String("<")) && startsWith(i + 1, script) &&
+                   i + 1 + script.size() < Text.size() && endsEndTagName(Text[i + 1 + script.size()])) {
+            state = state == Escaped ? DoubleEscaped : state;
+            i += 1 + script.size();
+        } else if (state == DoubleEscaped && isEndTag(i, script)) {
+            state = Escaped;
+            i += 2 + script.size();
+        } else {
+            ++i;
+        }
+    }
+    return Text.size();
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// One attribute of a start tag, as a browser reads it.
+struct StartTagAttribute {
+    QString name;  // ASCII letters in lower case
+    QString raw;   // the value as written, without its quotes, references not decoded
+    // The 1-based position of the character that ends it: the closing quote, the blank or ">"
+    // after a bare value, the character after a name without "=".
+    qsizetype end = 0;
+};
+
+// A start tag the reader met.
+struct StartTag {
+    QString name;         // ASCII letters in lower case
+    qsizetype start = 0;  // its "<"
+    qsizetype end = 0;    // just past its ">"; for a tag cut short, the "<" of the tag that cut it
+    bool cut = false;     // see StartTagReader::OpenTags
+    QList<StartTagAttribute> attributes;  // of an attribute written twice, the first
+    // An element whose contents are no markup (SCRIPT, STYLE, TITLE, TEXTAREA, XMP, ...): its
+    // contents run from `end` up to `contentsEnd`, the "<" of its end tag, or the text's end when
+    // it has none. -1 for any other element.
+    qsizetype contentsEnd = -1;
+    bool hasRawContents() const { return contentsEnd >= 0; }
+    QString source(QStringView text) const { return text.mid(start, end - start).toString(); }
+};
+
+// Reads a page from start to end as a browser's tokenizer does, as far as its start tags go: text,
+// comments, declarations and end tags are passed over, and so are the contents of the elements
+// whose contents are no markup, so a tag written inside a comment, a script, a style, a title or
+// a quoted value is none. Comments, scripts and end tags end where a browser ends them. A tag the
+// text never closes is none.
+//
+//     StartTagReader reader(text);
+//     for (StartTag tag; reader.next(tag);)
+//         if (tag.name == u"meta") ...
+class StartTagReader {
+public:
+    enum class OpenTags {
+        // A "<" where an attribute's name would begin is part of that name, as a browser reads it.
+        AsABrowser,
+        // A tag left open before the next one ("<head <title>") ends where that one begins: a "<"
+        // and an ASCII letter where an attribute's name would begin cut the tag short there, and
+        // the reading goes on at that "<". This is how the author meant the page, so the dialogs
+        // that rewrite a page's tags read it so; a cut tag's contents are markup.
+        EndAtTheNextTag,
+    };
+
+    explicit StartTagReader(QStringView text, OpenTags open = OpenTags::AsABrowser) : Text(text), Open(open) {}
+
+    // The next start tag into `tag`; false once the text holds no more.
+    bool next(StartTag &tag);
+
+private:
+    bool startsWith(qsizetype at, QLatin1String what) const;
+    bool isEndTag(qsizetype at, QLatin1String name) const;
+    qsizetype endTagOf(const QString &name, qsizetype from) const;
+    qsizetype scriptEnd(qsizetype from) const;
+    // Reads a tag's name and attributes from `at`, just past its "<" (or "</"); fills `tag` and
+    // returns false when the text ends before the tag does.
+    bool tagAt(qsizetype at, StartTag &tag, bool keepAttributes);
+    qsizetype contentsEnd(const QString &name, qsizetype from) const;
+
+    QStringView Text;
+    OpenTags Open;
+    qsizetype At = 0;
+};

@@ -1,0 +1,260 @@
+// Web Page Properties opened from the page's Insert menu on heads written by hand: what the dialog
+// and its META Tags dialog show, and what OK leaves in the page.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+#include "mainwindow/ProgramWiring.h"
+#include "styles/PageMetaTags.h"
+#include "support/MenuWindowFixture.h"
+
+namespace {
+
+// What the two dialogs show for a page.
+struct Shown {
+    QString title, description, keywords, seconds, url;
+    bool splash = false;
+    bool operator==(const Shown &o) const {
+        return title == o.title && description == o.description && keywords == o.keywords && seconds == o.seconds &&
+               url == o.url && splash == o.splash;
+    }
+};
+std::ostream &operator<<(std::ostream &out, const Shown &s) {
+    return out << "title \"" << s.title.toStdString() << "\", description \"" << s.description.toStdString()
+               << "\", keywords \"" << s.keywords.toStdString() << "\", splash " << s.splash << " \""
+               << s.seconds.toStdString() << "\" \"" << s.url.toStdString() << "\"";
+}
+
+// The META Tags dialog's boxes, and what is typed into them before its OK.
+struct MetaBoxes {
+    std::optional<QString> description, keywords;
+};
+
+// Opens the META Tags dialog from the " Meta Tags " tab; `use` reads or fills it and closes it.
+void withMetaTags(QDialog &d, const std::function<void(QDialog &)> &use) {
+    QTimer::singleShot(0, [use] {
+        auto *m = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(m);
+        ASSERT_EQ(m->objectName(), "Metatags");
+        use(*m);
+    });
+    d.findChild<QPushButton *>("cmdMetaTags")->click();
+}
+
+Shown shownIn(QDialog &d) {
+    Shown s;
+    s.title = d.findChild<QLineEdit *>("Text5")->text();
+    withMetaTags(d, [&s](QDialog &m) {
+        s.description = m.findChild<QPlainTextEdit *>("Text1")->toPlainText();
+        s.keywords = m.findChild<QPlainTextEdit *>("Text2")->toPlainText();
+        s.splash = m.findChild<QCheckBox *>("Check1")->isChecked();
+        s.seconds = m.findChild<QLineEdit *>("Text3")->text();
+        s.url = m.findChild<QLineEdit *>("Text4")->text();
+        m.findChild<QPushButton *>("Command2")->click();
+    });
+    return s;
+}
+
+void typeMeta(QDialog &d, const MetaBoxes &typed) {
+    withMetaTags(d, [typed](QDialog &m) {
+        if (typed.description)
+            m.findChild<QPlainTextEdit *>("Text1")->setPlainText(*typed.description);
+        if (typed.keywords)
+            m.findChild<QPlainTextEdit *>("Text2")->setPlainText(*typed.keywords);
+        m.findChild<QPushButton *>("Command1")->click();
+    });
+}
+
+void typeTitle(QDialog &d, const QString &title) { d.findChild<QLineEdit *>("Text5")->setText(title); }
+void clickOk(QDialog &d) { d.findChild<QPushButton *>("cmdOK")->click(); }
+
+class PagePropertiesMenuTest : public MenuWindowTest {
+protected:
+    void SetUp() override {
+        MenuWindowTest::SetUp();
+        connectProgramFeatures(frame);
+        resetMetaTagStringsForTest();
+        settings().TagCaseUpper = 0;
+    }
+
+    // Opens Web Page Properties from the page's menu on `page`; `use` fills its boxes and closes it.
+    // Gives the page's text afterwards.
+    QString withDialog(const QString &page, const std::function<void(QDialog &)> &use) {
+        Form2 *w = newPage(page);
+        whenDialogShows(use);
+        item(w, "mnuPageProps")->trigger();
+        EXPECT_EQ(shown.takeLast(), "BGCOLOR");
+        return w->RichTextBox1->Text();
+    }
+};
+
+QString pageWithHead(const QString &head) {
+    return "<html>\r\n<head>\r\n" + head + "\r\n</head>\r\n<body>\r\n<p>Hi</p>\r\n</body>\r\n</html>";
+}
+
+struct HeadCase {
+    const char *what;
+    const char *head;
+    Shown shown;
+};
+const HeadCase kHeadCases[] = {
+    // Only the tags a browser reads: none inside a comment, a script, a style or a title.
+    {"a commented title and META", "<!-- <title>commented</title> <meta name=\"description\" content=\"c\"> -->\r\n<title>Real</title>",
+     {"Real"}},
+    {"a script that writes a title and META",
+     "<script>document.write('<title>s</title><meta name=\"keywords\" content=\"s\">');</script>\r\n<title>Real</title>", {"Real"}},
+    {"a style that names them", "<style>/* <title>s</title> <meta name=\"description\" content=\"s\"> */</style>\r\n<title>Real</title>",
+     {"Real"}},
+    {"a META written as the title's text", "<title>Use <meta name=\"description\" content=\"t\"></title>",
+     {"Use <meta name=\"description\" content=\"t\">"}},
+    // META tags as people write them.
+    {"single quotes", "<title>T</title>\r\n<meta name='description' content='Single quoted'>", {"T", "Single quoted"}},
+    {"bare values", "<title>T</title>\r\n<meta name=keywords content=bare,words>", {"T", "", "bare,words"}},
+    {"content before name", "<title>T</title>\r\n<meta content=\"First\" name=\"description\">", {"T", "First"}},
+    {"blanks around =", "<title>T</title>\r\n<meta name = \"description\" content = \"Spaced\">", {"T", "Spaced"}},
+    {"line breaks between attributes", "<title>T</title>\r\n<meta\r\n\tname=\"keywords\"\r\n\tcontent=\"a, b\"\r\n>",
+     {"T", "", "a, b"}},
+    {"names and values in upper case", "<TITLE>T</TITLE>\r\n<META NAME=\"DESCRIPTION\" CONTENT=\"Upper desc\">",
+     {"T", "Upper desc"}},
+    {"the program's own form", "<title>T</title>\r\n<meta name=\"description\" Content=\"Own\">", {"T", "Own"}},
+    {"a refresh written the common way", "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5; URL=next.htm\">",
+     {"T", "", "", "5", "next.htm", true}},
+    {"a refresh in upper case, bare", "<title>T</title>\r\n<META HTTP-EQUIV=REFRESH CONTENT=\"10;url=b.htm\">",
+     {"T", "", "", "10", "b.htm", true}},
+    {"all three, each its own way",
+     "<TITLE>T</TITLE>\r\n<META NAME=\"DESCRIPTION\" CONTENT=\"Upper desc\">\r\n<meta content='a,b' name=keywords>\r\n"
+     "<meta http-equiv=\"Refresh\" content=\"5; URL=next.htm\">",
+     {"T", "Upper desc", "a,b", "5", "next.htm", true}},
+};
+
+TEST_F(PagePropertiesMenuTest, ShowsTheTagsABrowserReadsAndOkWithoutAChangeKeepsEveryByte) {
+    for (const HeadCase &c : kHeadCases) {
+        const QString page = pageWithHead(c.head);
+        Shown shown;
+        const QString after = withDialog(page, [&](QDialog &d) {
+            shown = shownIn(d);
+            clickOk(d);
+        });
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_EQ(after, page) << c.what;
+    }
+}
+
+// A changed value replaces the page's own tag, in the program's form, where it stands.
+TEST_F(PagePropertiesMenuTest, AChangedDescriptionReplacesThePagesOwnTag) {
+    const char *const written[] = {
+        "<meta name='description' content='Single quoted'>",   "<meta name=description content=bare>",
+        "<meta content=\"First\" name=\"description\">",       "<meta name = \"description\" content = \"Spaced\">",
+        "<meta\r\n\tname=\"description\"\r\n\tcontent=\"x\"\r\n>", "<META NAME=\"DESCRIPTION\" CONTENT=\"Upper desc\">",
+    };
+    for (const char *tag : written) {
+        const QString head = QStringLiteral("<title>T</title>\r\n") + tag + "\r\n<meta name=\"keywords\" content=\"a, b\">";
+        const QString after = withDialog(pageWithHead(head), [](QDialog &d) {
+            typeMeta(d, {QStringLiteral("New")});
+            clickOk(d);
+        });
+        EXPECT_EQ(after, pageWithHead("<title>T</title>\r\n<meta name=\"description\" Content=\"New\">\r\n"
+                                      "<meta name=\"keywords\" content=\"a, b\">"))
+            << tag;
+    }
+}
+
+struct ChangeCase {
+    const char *what;
+    const char *head;
+    std::function<void(QDialog &)> fill;
+    const char *expected;  // the head after OK
+};
+const ChangeCase kChangeCases[] = {
+    {"a new title changes the title a browser shows, never the commented one",
+     "<!-- <title>commented</title> <meta name=\"description\" content=\"c\"> -->\r\n<title>Real</title>",
+     [](QDialog &d) { typeTitle(d, "New"); },
+     "<!-- <title>commented</title> <meta name=\"description\" content=\"c\"> -->\r\n<title>New</title>"},
+    {"a new description goes after the HEAD start tag, not into the comment",
+     "<!-- <title>commented</title> <meta name=\"description\" content=\"c\"> -->\r\n<title>Real</title>",
+     [](QDialog &d) { typeMeta(d, {QStringLiteral("D")}); },
+     "\t<meta name=\"description\" Content=\"D\">\r\n<!-- <title>commented</title> <meta name=\"description\" content=\"c\"> -->\r\n"
+     "<title>Real</title>"},
+    {"a new title is not written into a script",
+     "<script>document.write('<title>s</title>');</script>\r\n<title>Real</title>",
+     [](QDialog &d) { typeTitle(d, "New"); },
+     "<script>document.write('<title>s</title>');</script>\r\n<title>New</title>"},
+    {"changed keywords leave the unchanged description as written",
+     "<TITLE>T</TITLE>\r\n<META NAME=\"DESCRIPTION\" CONTENT=\"Upper desc\">\r\n<meta name=keywords content=a>",
+     [](QDialog &d) { typeMeta(d, {std::nullopt, QStringLiteral("a, b")}); },
+     "<TITLE>T</TITLE>\r\n<META NAME=\"DESCRIPTION\" CONTENT=\"Upper desc\">\r\n<meta name=\"keywords\" Content=\"a, b\">"},
+    {"an emptied description deletes the tag",
+     "<title>T</title>\r\n<META NAME=\"DESCRIPTION\" CONTENT=\"Upper desc\">",
+     [](QDialog &d) { typeMeta(d, {QString()}); }, "<title>T</title>\r\n"},
+};
+
+TEST_F(PagePropertiesMenuTest, OkWritesOnlyTheTagsABrowserReads) {
+    for (const ChangeCase &c : kChangeCases) {
+        const QString after = withDialog(pageWithHead(c.head), [&](QDialog &d) {
+            c.fill(d);
+            clickOk(d);
+        });
+        EXPECT_EQ(after, pageWithHead(c.expected)) << c.what;
+    }
+}
+
+// The BODY start tag is the one a browser reads too: one written in a comment, a script or the
+// title's text is not the page's.
+TEST_F(PagePropertiesMenuTest, TheBodyTagIsTheOneABrowserReads) {
+    const char *const heads[] = {
+        "<!-- <body bgcolor=white> -->\r\n<title>T</title>",
+        "<script>document.write('<body bgcolor=white>');</script>\r\n<title>T</title>",
+        "<title>Styling the <body bgcolor=white> tag</title>",
+    };
+    for (const char *head : heads) {
+        QString shownColour;
+        const QString after = withDialog(pageWithHead(head), [&](QDialog &d) {
+            auto *colour = d.findChild<QComboBox *>("cmbBGColor");
+            shownColour = colour->currentText();
+            colour->setEditText("red");
+            clickOk(d);
+        });
+        EXPECT_EQ(shownColour, "") << head;
+        EXPECT_EQ(after, QString(pageWithHead(head)).replace("<body>", "<body bgcolor=\"red\">")) << head;
+    }
+}
+
+// "Another Web Page" reads the other page's BODY tag as a browser does too.
+TEST_F(PagePropertiesMenuTest, AnotherWebPagesColoursAreReadAsABrowserReadsThem) {
+    QFile other(dir.filePath("other.htm"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("<html><!-- <body bgcolor=black> -->\r\n<body text = \"navy\" bgcolor='#FFFFCC'\r\n link=blue onload=\"a>b\" alink=red>");
+    other.close();
+    dialogs.openAnswers << QStringList{other.fileName()};
+    QStringList shownColours;
+    withDialog(pageWithHead("<title>T</title>"), [&](QDialog &d) {
+        d.findChild<QPushButton *>("cmdGetColors")->click();
+        for (const char *box : {"cmbBGColor", "cmbColor(0)", "cmbColor(1)", "cmbColor(3)"})
+            shownColours << d.findChild<QComboBox *>(box)->currentText();
+        d.findChild<QPushButton *>("cmdCancel")->click();
+    });
+    EXPECT_EQ(shownColours, QStringList({"FFFFCC", "navy", "blue", "red"}));
+}
+
+// A BODY start tag left open before a META tag runs to the next ">", over the META tag. The two
+// overlap: the first one found, the BODY tag, is rewritten, and the META tag is left as it stands
+// rather than both written over each other.
+TEST_F(PagePropertiesMenuTest, OfTwoTagsThatOverlapTheFirstFoundIsRewritten) {
+    const QString page = "<html>\r\n<head>\r\n<title>T</title>\r\n</head>\r\n<body bgcolor=white\r\n"
+                         "<meta name=\"description\" content=\"Old\">\r\n<p>Hi</p>\r\n</body>\r\n</html>";
+    const QString after = withDialog(page, [](QDialog &d) {
+        d.findChild<QComboBox *>("cmbBGColor")->setEditText("red");
+        typeMeta(d, {QStringLiteral("A longer description")});
+        clickOk(d);
+    });
+    EXPECT_EQ(after, QString(page).replace("bgcolor=white", "bgcolor=red"));
+}
+
+}  // namespace
