@@ -234,6 +234,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // A BODY tag whose quoted value never closes runs over the TITLE: rewriting the one moves the other.
     if (pageBody.found() && titleAt > pageBody.start && titleAt < pageBody.end)
         return 0;
+    // So does a BODY tag left open before the next tag: whether it ends at all can hang on the
+    // quotes of a META tag it runs over, which OK rewrites.
+    static const QRegularExpression bodyLeftOpen(QStringLiteral("<body[\\s/][^>]*<"), QRegularExpression::CaseInsensitiveOption);
+    if (page.contains(bodyLeftOpen))
+        return 0;
 
     // What OK wrote reads back as the boxes held.
     const PageRead again = readDialog(after);
