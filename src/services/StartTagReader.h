@@ -24,6 +24,13 @@ struct StartTag {
     // it has none. -1 for any other element.
     qsizetype contentsEnd = -1;
     bool hasRawContents() const { return contentsEnd >= 0; }
+    // The attribute of that name (ASCII letters in lower case); null when the tag has none.
+    const StartTagAttribute *attribute(QLatin1String attributeName) const {
+        for (const StartTagAttribute &a : attributes)
+            if (a.name == attributeName)
+                return &a;
+        return nullptr;
+    }
     QString source(QStringView text) const { return text.mid(start, end - start).toString(); }
 };
 

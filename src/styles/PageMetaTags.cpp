@@ -14,18 +14,14 @@ MetaTagStrings g_strings;
 
 // The value a browser reads from a META attribute, to tell which tag it is.
 QString attributeValue(const StartTag &tag, QLatin1String name) {
-    for (const StartTagAttribute &a : tag.attributes)
-        if (a.name == name)
-            return decodeCharacterReferences(a.raw, true);
-    return QString();
+    const StartTagAttribute *a = tag.attribute(name);
+    return a ? decodeCharacterReferences(a->raw, true) : QString();
 }
 
 // The value the dialog shows: as typed, since OK escapes it again with escapeAttribute.
 QString shownValue(const StartTag &tag, QLatin1String name) {
-    for (const StartTagAttribute &a : tag.attributes)
-        if (a.name == name)
-            return unescapeAttribute(a.raw);
-    return QString();
+    const StartTagAttribute *a = tag.attribute(name);
+    return a ? unescapeAttribute(a->raw) : QString();
 }
 
 // Names and HTTP-EQUIV values are compared as a browser compares them: ASCII letters in either case.
