@@ -744,12 +744,13 @@ void encodeInto(QByteArray &bytes, QStringView text, WrittenReferences *referenc
     const CharsetForms &habits = forms ? *forms : kNewPage;
     WrittenReferences referenced;
     write(text, habits, Guard{}, referenced, bytes);
-    if (references)
-        *references = referenced;
     // Bytes with no META in them declare nothing a character could change: the usual page
     // without one is written once and looked through once, whatever its head holds.
-    if (!mayDeclare(bytes))
+    if (!mayDeclare(bytes)) {
+        if (references)
+            *references = std::move(referenced);
         return;
+    }
     // Bytes of other characters that would change what a browser finds declared before it reads
     // the page become references: those with markup in them, then every one, up to the end of
     // the tag that declares the text's charset and of what the bytes spelt in its place.
