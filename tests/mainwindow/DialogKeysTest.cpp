@@ -453,30 +453,42 @@ TEST_F(DialogKeysTest, DialogsOpenWithTheValueOfTheirFirstBoxSelected) {
     }
 }
 
-// A multi-line first box (the items of a list, taken from the text selected in the page) keeps its
-// caret as its dialog opens, as Tab leaves it: nothing in it is selected, and a key typed at once
-// goes in at the caret, so a stray key costs the text nothing.
+// A multi-line first box keeps its caret as its dialog opens, as Tab leaves it: nothing in it is
+// selected, and a key typed at once goes in at the caret, so a stray key costs the text nothing.
+// The list dialogs put the keyboard there themselves; the description in META Tags is first in
+// its dialog's order and gets the keyboard as the dialog becomes active.
 TEST_F(DialogKeysTest, AMultiLineFirstBoxKeepsItsTextAndTakesTypingAtItsCaret) {
     const struct {
         const char *name;
-        const char *action;
-        const char *add;       // the button that adds the box's text as an item
-        const char *expected;  // the page after the key, the item added and Done
+        const char *page;      // "|" marks the caret; "[...]" the text selected
+        const char *action;    // the menu item
+        const char *button;    // the button of the item's dialog that opens the one checked; nullptr: none
+        const char *box;       // the box that has the keyboard
+        const char *typed;     // its text after the key
+        const char *done[2];   // the buttons then clicked in the dialog checked; nullptr: none
+        const char *ok;        // the button then clicked in the item's dialog; nullptr: none
+        const char *expected;  // the page afterwards
     } cases[] = {
-        {"Insert > Bulleted List", "BulletList", "cmdAddListItem",
-         "<BODY>\r\n\r\n<ul>\r\n\t<li> *one\r\ntwo\r\n</ul>\r\n</BODY>"},
-        {"Insert > Numbered List", "NumList", "SubmitOL",
-         "<BODY>\r\n\r\n<ol type=\"1\">\r\n\t<li>*one\r\ntwo\r\n</ol>\r\n\r\n</BODY>"},
+        {"Insert > Bulleted List", "<BODY>\r\n[one\r\ntwo]\r\n</BODY>", "BulletList", nullptr, "txtListItem", "*one\ntwo",
+         {"cmdAddListItem", "cmdDone"}, nullptr, "<BODY>\r\n\r\n<ul>\r\n\t<li> *one\r\ntwo\r\n</ul>\r\n</BODY>"},
+        {"Insert > Numbered List", "<BODY>\r\n[one\r\ntwo]\r\n</BODY>", "NumList", nullptr, "txtListItem", "*one\ntwo",
+         {"SubmitOL", "cmdDone"}, nullptr, "<BODY>\r\n\r\n<ol type=\"1\">\r\n\t<li>*one\r\ntwo\r\n</ol>\r\n\r\n</BODY>"},
+        {"Web Page Properties > META Tags",
+         "<HTML><HEAD><TITLE>Home</TITLE>\r\n<META NAME=\"description\" CONTENT=\"one\r\ntwo\">\r\n</HEAD>\r\n<BODY>|</BODY></HTML>",
+         "mnuPageProps", "cmdMetaTags", "Text1", "*one\ntwo", {"Command1", nullptr}, "cmdOK",
+         "<HTML><HEAD><TITLE>Home</TITLE>\r\n<meta name=\"description\" Content=\"*one\r\ntwo\">\r\n</HEAD>\r\n<BODY></BODY></HTML>"},
     };
-    const QString selected = QStringLiteral("one\r\ntwo");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Form2 *page = newPage(QStringLiteral("<BODY>\r\n|") + selected + QStringLiteral("\r\n</BODY>"));
-        page->RichTextBox1->setSelLength(selected.size());
+        QString text = QString::fromUtf8(c.page);
+        const int from = text.indexOf(QLatin1Char('['));
+        const int selected = from < 0 ? 0 : text.indexOf(QLatin1Char(']')) - from - 1;
+        Form2 *page = newPage(text.replace(QLatin1Char('['), QLatin1Char('|')).remove(QLatin1Char(']')));
+        page->RichTextBox1->setSelLength(selected);
         QAction *action = item(page, QLatin1String(c.action));
         ASSERT_NE(action, nullptr);
         QString start, selectedInBox, typed;
-        whileModal(action, [&](QWidget *dialog) {
+        const auto inside = [&](QWidget *dialog) {
             if (!keyboardFault(dialog).isEmpty())  // once the keyboard is in the dialog
                 return;
             start = focused();
@@ -486,12 +498,21 @@ TEST_F(DialogKeysTest, AMultiLineFirstBoxKeepsItsTextAndTakesTypingAtItsCaret) {
             selectedInBox = box->textCursor().selectedText();
             typeKey(Qt::Key_Asterisk);
             typed = box->toPlainText();
-            dialog->findChild<QAbstractButton *>(QLatin1String(c.add))->click();
-            dialog->findChild<QAbstractButton *>(QStringLiteral("cmdDone"))->click();
+            for (const char *button : c.done)
+                if (button)
+                    dialog->findChild<QAbstractButton *>(QLatin1String(button))->click();
+        };
+        whileModal(action, [&](QWidget *dialog) {
+            if (!c.button)
+                return inside(dialog);
+            if (auto *button = dialog->findChild<QAbstractButton *>(QLatin1String(c.button)))
+                whileModal([button] { button->click(); }, inside);
+            if (auto *ok = dialog->findChild<QAbstractButton *>(QLatin1String(c.ok)))
+                ok->click();
         });
-        EXPECT_EQ(start, QStringLiteral("txtListItem"));
+        EXPECT_EQ(start, QLatin1String(c.box));
         EXPECT_EQ(selectedInBox, QString());
-        EXPECT_EQ(typed, QStringLiteral("*one\ntwo"));
+        EXPECT_EQ(typed, QLatin1String(c.typed));
         EXPECT_EQ(page->RichTextBox1->Text(), QString::fromUtf8(c.expected));
         closePages();
     }
