@@ -1,12 +1,35 @@
 #include "site/PageReferences.h"
 
-#include "platform/Conversions.h"
 #include "services/CharacterReferences.h"
 #include "services/StartTagReader.h"
 
 namespace {
 void add(PageReferences &found, LinkPass pass, const StartTagAttribute &a) {
     found.passes[int(pass)] << PageReference{a.raw, a.end};
+}
+
+bool isAsciiWhitespace(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+// The text with its blanks, tabs, line breaks and form feeds gone from both ends and each run of
+// them inside made one space, as a browser shows a page's title: a caption or a list row cannot
+// show a line break, and a tab in one is a box.
+QString collapseBlanks(const QString &text) {
+    QString out;
+    out.reserve(text.size());
+    bool gap = false;
+    for (const QChar c : text) {
+        if (isAsciiWhitespace(c)) {
+            gap = !out.isEmpty();
+            continue;
+        }
+        if (gap)
+            out += u' ';
+        gap = false;
+        out += c;
+    }
+    return out;
 }
 }  // namespace
 
@@ -39,7 +62,7 @@ PageReferences readPageReferences(QStringView text) {
 
 QString anchorKey(const QString &anchor) { return anchor.toCaseFolded(); }
 
-QString shownTitle(const QString &raw) { return trimSpaces(decodeCharacterReferences(raw, false)); }
+QString shownTitle(const QString &raw) { return collapseBlanks(decodeCharacterReferences(raw, false)); }
 
 QString titleOfText(QStringView text) {
     const PageReferences references = readPageReferences(text);

@@ -46,8 +46,9 @@ PageReferences readPageReferences(QStringView text);
 
 // How anchors are compared: whole, letter case ignored.
 QString anchorKey(const QString &anchor);
-// The text of the page's first TITLE element, references decoded and blanks around it removed;
-// empty without one.
+// The text of the page's first TITLE element as shownTitle gives it; empty without one.
 QString titleOfText(QStringView text);
-// A title's text as a reader sees it: references decoded, blanks around it removed.
+// A title's text as a browser shows it: references decoded, then blanks, tabs and line breaks
+// (those the references gave included) gone from both ends and each run of them inside made one
+// space. A no-break space is no blank and stays.
 QString shownTitle(const QString &raw);

@@ -325,6 +325,53 @@ TEST_F(SiteMngrTest, CheckSiteLeavesTheLastTitleItMetForTheNextCheck) {
     closeAndDelete(w);
 }
 
+// A page's title shows on one line, as a browser shows it: references decoded, the blanks, tabs and
+// line breaks at its ends gone and each run of them inside made one space. So it shows as the file
+// title of the page analysed, in the title column of a page linked from it, and in the window's
+// caption as the site is checked; a title of blanks alone, or the new page's stand-in broken over
+// two lines, is a missing title.
+TEST_F(SiteMngrTest, APagesTitleShowsOnOneLineAsABrowserShowsIt) {
+    const struct {
+        const char *name;
+        const char *title;   // the text of both pages' TITLE
+        const char *shown;   // the file title and the caption's
+        const char *linked;  // the title column of the row of the link
+        bool missing;
+    } cases[] = {
+        {"line breaks of CR LF", "\r\n  Our\r\nhome page\r\n", "Our home page", "Our home page", false},
+        {"line breaks of LF, and tabs", "\tOur\n\thome\tpage\n", "Our home page", "Our home page", false},
+        {"runs of blanks", "  Our   home  page ", "Our home page", "Our home page", false},
+        {"a form feed and a CR alone", "Our\fhome\rpage", "Our home page", "Our home page", false},
+        {"references to a line break and a tab", "Our&#10;home&#x9;page", "Our home page", "Our home page", false},
+        {"a no-break space, which is no blank", "Our&nbsp; home", "Our\u00a0 home", "Our\u00a0 home", false},
+        {"line breaks alone", "\r\n\t\r\n", "None", "", true},
+        {"the stand-in over two lines", "Document Title should be\r\ntyped here", "Document Title should be typed here",
+         "Document Title should be typed here", true},
+    };
+    const QString folder = site.page(QStringLiteral("titles/"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray head = QByteArray("<HTML><HEAD><TITLE>") + c.title + "</TITLE></HEAD>";
+        writeFile(folder + QStringLiteral("index.html"), head + "<BODY><A HREF=\"next.html\">Next</A></BODY></HTML>\r\n");
+        writeFile(folder + QStringLiteral("next.html"), head + "<BODY></BODY></HTML>\r\n");
+        const QString shown = QString::fromUtf8(c.shown);
+        SiteMngr *w = siteWindow();
+        w->setPaneFolder(folder);
+        pick(w, QStringLiteral("index.html"));
+        w->File1_Click();
+        EXPECT_EQ(w->Label4->text(), shown);
+        QString linked = QStringLiteral("(no row)");
+        for (int i = 0; i < rowCount(*w); ++i)
+            if (cell(*w, i, 0).toString() == QLatin1String("next.html"))
+                linked = cell(*w, i, 2).toString();
+        EXPECT_EQ(linked, QString::fromUtf8(c.linked));
+        EXPECT_EQ(rowTexts(*w).contains(QStringLiteral("Missing Title | Web page is missing title")), c.missing);
+        w->Command2->click();
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Site Tarvish - ") + shown);
+        closeAndDelete(w);
+    }
+}
+
 TEST_F(SiteMngrTest, ClosingTheWindowWhileItCrawlsStopsTheCrawlAndThenCloses) {
     SiteMngr::setYieldEveryStepForTest(true);
     QPointer<SiteMngr> w = siteWindow();
