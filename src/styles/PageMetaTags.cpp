@@ -1,7 +1,5 @@
 #include "styles/PageMetaTags.h"
 
-#include <QRegularExpression>
-
 #include "services/CharacterReferences.h"
 #include "services/HtmlEscape.h"
 #include "services/TagText.h"
@@ -34,22 +32,67 @@ void resetMetaTagStringsForTest() { g_strings = MetaTagStrings{}; }
 QString metaTagKey(const QString &name) { return QStringLiteral("<meta name=\"") + name + kQuote; }
 QString refreshTagKey() { return QStringLiteral("<meta http-equiv=\"refresh\""); }
 
-void splitRefreshContent(const QString &content, QString *seconds, QString *url) {
-    static const QRegularExpression address(QStringLiteral("^\\s*url\\s*=\\s*"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression nextAddress(QStringLiteral(";\\s*url\\s*="), QRegularExpression::CaseInsensitiveOption);
-    const int semicolon = content.indexOf(QLatin1Char(';'));
-    QString delay = semicolon < 0 ? content : content.left(semicolon);
-    QString rest = semicolon < 0 ? QString() : content.mid(semicolon + 1);
-    const QRegularExpressionMatch m = address.match(rest);
-    if (m.hasMatch()) {
-        // The address runs up to a second one, if any.
-        rest = rest.mid(m.capturedEnd());
-        const QRegularExpressionMatch second = nextAddress.match(rest);
-        *url = (second.hasMatch() ? rest.left(second.capturedStart()) : rest).trimmed();
-    } else {
-        url->clear();
+namespace {
+bool isAsciiWhitespace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The address of a refresh from `at`, where a browser looks for it after the delay.
+QString refreshAddress(const QString &content, qsizetype at) {
+    const qsizetype n = content.size();
+    const auto skipBlanks = [&] {
+        while (at < n && isAsciiWhitespace(content[at]))
+            ++at;
+    };
+    skipBlanks();
+    const qsizetype rest = at;
+    // "url=" is taken off only whole; a word that merely begins so ("urls.htm") is the address.
+    if (at < n && (content[at] == u'u' || content[at] == u'U')) {
+        if (content.mid(at, 3).compare(QLatin1String("url"), Qt::CaseInsensitive) != 0)
+            return content.mid(rest).trimmed();
+        at += 3;
+        skipBlanks();
+        if (at >= n || content[at] != u'=')
+            return content.mid(rest).trimmed();
+        ++at;
+        skipBlanks();
     }
-    *seconds = delay.trimmed();
+    QString address;
+    if (at < n && (content[at] == u'\'' || content[at] == u'"')) {
+        const qsizetype close = content.indexOf(content[at], at + 1);
+        address = content.mid(at + 1, close < 0 ? -1 : close - at - 1);
+    } else {
+        address = content.mid(at);
+    }
+    return address.trimmed();
+}
+}  // namespace
+
+void splitRefreshContent(const QString &content, QString *seconds, QString *url) {
+    const qsizetype n = content.size();
+    qsizetype at = 0;
+    while (at < n && isAsciiWhitespace(content[at]))
+        ++at;
+    const qsizetype digits = at;
+    while (at < n && isAsciiDigit(content[at]))
+        ++at;
+    const QString delay = content.mid(digits, at - digits);
+    while (at < n && (isAsciiDigit(content[at]) || content[at] == u'.'))
+        ++at;
+    const bool refresh = (!delay.isEmpty() || at > digits) &&
+                         (at >= n || content[at] == u';' || content[at] == u',' || isAsciiWhitespace(content[at]));
+    if (!refresh) {
+        const qsizetype semicolon = content.indexOf(QLatin1Char(';'));
+        *seconds = (semicolon < 0 ? content : content.left(semicolon)).trimmed();
+        *url = semicolon < 0 ? QString() : refreshAddress(content, semicolon + 1);
+        return;
+    }
+    // A delay written as a fraction alone (".5") waits no whole second.
+    *seconds = delay.isEmpty() ? QStringLiteral("0") : delay;
+    while (at < n && isAsciiWhitespace(content[at]))
+        ++at;
+    if (at < n && (content[at] == u';' || content[at] == u','))
+        ++at;
+    *url = refreshAddress(content, at);
 }
 
 PageHeadTags readHeadTags(const QString &pageText) {

@@ -40,9 +40,11 @@ PageHeadTags readHeadTags(const QString &pageText);
 // Fills description, keywords, seconds and address from the page's META tags (each emptied when
 // the page lacks its tag). MetaRefresh is left alone.
 void readMetaTagsFromPage(const QString &pageText, MetaTagStrings &strings);
-// A refresh content "5;URL=next.htm" as delay and address. Blanks around ";" and "=" and any
-// letter case of "url" are allowed; without an address the address is empty. The address runs
-// up to a second ";URL=", if any.
+// A refresh content as a browser reads it, as delay and address: the delay is the leading digits
+// (a fraction after them dropped); the address follows a ";", a "," or blanks, with or without
+// "url=" (any letter case, blanks around "="), and a quote before it ends it at its partner.
+// Content a browser takes for no refresh ("abc", "5x") shows what stands before its first ";" as
+// the delay, so the box shows what is wrong, and the address after it read as above.
 void splitRefreshContent(const QString &content, QString *seconds, QString *url);
 
 // The tags OK writes; empty when there is nothing to write. A quote or angle bracket typed into

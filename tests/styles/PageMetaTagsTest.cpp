@@ -14,11 +14,30 @@ const RefreshCase kRefreshCases[] = {
     {"5 ; url = next.htm", "5", "next.htm"},
     {" 10;Url=http://x.org/a?b=c", "10", "http://x.org/a?b=c"},
     {"5", "5", ""},                          // a delay without an address
-    {"5;next.htm", "5", ""},
-    {"5;URL=a.htm;URL=b.htm", "5", "a.htm"},  // the address runs up to a second one
-    {"5;URL=a.htm ; url = b.htm", "5", "a.htm"},
+    {"5; ", "5", ""},
+    // The address follows a ";", a "," or blanks, with or without "url=", its quotes taken off.
+    {"5;next.htm", "5", "next.htm"},
+    {"5, url=a.htm", "5", "a.htm"},
+    {"5 a.htm", "5", "a.htm"},
+    {"5;url='a.htm'", "5", "a.htm"},
+    {"5; URL = \"a b.htm\" ", "5", "a b.htm"},
+    {"5;'a.htm'", "5", "a.htm"},
+    {"5;url='a.htm'x.htm", "5", "a.htm"},   // the quote's partner ends it
+    {"5;url='a.htm", "5", "a.htm"},         // without one, the end does
+    {"5;urls.htm", "5", "urls.htm"},        // only a whole "url=" is taken off
+    {"5;url a.htm", "5", "url a.htm"},
+    // The delay is the leading digits; a fraction after them is dropped.
+    {"2.5; url=a.htm", "2", "a.htm"},
+    {"007;a.htm", "007", "a.htm"},
+    {".5;a.htm", "0", "a.htm"},
+    // The address runs to the end, a second "url=" and all.
+    {"5;URL=a.htm;URL=b.htm", "5", "a.htm;URL=b.htm"},
     {"5;URL=a.htm;b=c", "5", "a.htm;b=c"},
+    // No refresh to a browser: what stands before the first ";" shows as the delay.
     {"", "", ""},
+    {"abc", "abc", ""},
+    {"5x;URL=a.htm", "5x", "a.htm"},
+    {" soon ; url=a.htm", "soon", "a.htm"},
 };
 
 TEST(PageMetaTags, RefreshContentSplitsIntoDelayAndAddress) {

@@ -32,9 +32,11 @@ std::ostream &operator<<(std::ostream &out, const Shown &s) {
                << s.seconds.toStdString() << "\" \"" << s.url.toStdString() << "\"";
 }
 
-// The META Tags dialog's boxes, and what is typed into them before its OK.
+// The META Tags dialog's boxes, and what is typed into them before its OK. Seconds or an address
+// tick the splash box first; `splash` ticks or unticks it.
 struct MetaBoxes {
-    std::optional<QString> description, keywords;
+    std::optional<QString> description, keywords, seconds, url;
+    std::optional<bool> splash;
 };
 
 // Opens the META Tags dialog from the " Meta Tags " tab; `use` reads or fills it and closes it.
@@ -62,13 +64,24 @@ Shown shownIn(QDialog &d) {
     return s;
 }
 
+// A refused OK is followed by Cancel, as the user would go on.
 void typeMeta(QDialog &d, const MetaBoxes &typed) {
     withMetaTags(d, [typed](QDialog &m) {
         if (typed.description)
             m.findChild<QPlainTextEdit *>("Text1")->setPlainText(*typed.description);
         if (typed.keywords)
             m.findChild<QPlainTextEdit *>("Text2")->setPlainText(*typed.keywords);
+        auto *splash = m.findChild<QCheckBox *>("Check1");
+        const bool ticked = typed.splash.value_or(typed.seconds || typed.url || splash->isChecked());
+        if (splash->isChecked() != ticked)
+            splash->click();
+        if (typed.seconds)
+            m.findChild<QLineEdit *>("Text3")->setText(*typed.seconds);
+        if (typed.url)
+            m.findChild<QLineEdit *>("Text4")->setText(*typed.url);
         m.findChild<QPushButton *>("Command1")->click();
+        if (m.isVisible())
+            m.findChild<QPushButton *>("Command2")->click();
     });
 }
 
@@ -128,6 +141,18 @@ const HeadCase kHeadCases[] = {
      {"T", "", "", "5", "next.htm", true}},
     {"a refresh in upper case, bare", "<title>T</title>\r\n<META HTTP-EQUIV=REFRESH CONTENT=\"10;url=b.htm\">",
      {"T", "", "", "10", "b.htm", true}},
+    // A refresh as a browser reads it: the address after ";", "," or blanks, with or without
+    // "url=", without its quotes; the delay's fraction dropped.
+    {"a refresh whose address is quoted", "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5;url='a.htm'\">",
+     {"T", "", "", "5", "a.htm", true}},
+    {"a refresh with a comma", "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5, url=a.htm\">",
+     {"T", "", "", "5", "a.htm", true}},
+    {"a refresh with a blank", "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5 a.htm\">",
+     {"T", "", "", "5", "a.htm", true}},
+    {"a refresh without url=", "<title>T</title>\r\n<meta http-equiv=\"refresh\" content='5;a.htm'>",
+     {"T", "", "", "5", "a.htm", true}},
+    {"a refresh with a fraction", "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"2.5; URL='a.htm'\">",
+     {"T", "", "", "2", "a.htm", true}},
     {"all three, each its own way",
      "<TITLE>T</TITLE>\r\n<META NAME=\"DESCRIPTION\" CONTENT=\"Upper desc\">\r\n<meta content='a,b' name=keywords>\r\n"
      "<meta http-equiv=\"Refresh\" content=\"5; URL=next.htm\">",
@@ -193,6 +218,14 @@ const ChangeCase kChangeCases[] = {
     {"an emptied description deletes the tag",
      "<title>T</title>\r\n<META NAME=\"DESCRIPTION\" CONTENT=\"Upper desc\">",
      [](QDialog &d) { typeMeta(d, {QString()}); }, "<title>T</title>\r\n"},
+    {"a changed delay keeps the address read without its quotes",
+     "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5;url='a.htm'\">",
+     [](QDialog &d) { typeMeta(d, {std::nullopt, std::nullopt, QStringLiteral("10")}); },
+     "<title>T</title>\r\n<meta http-equiv=\"Refresh\" Content=\"10;URL=a.htm\">"},
+    {"a changed delay keeps the address after a blank",
+     "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5 a.htm\">",
+     [](QDialog &d) { typeMeta(d, {std::nullopt, std::nullopt, QStringLiteral("10")}); },
+     "<title>T</title>\r\n<meta http-equiv=\"Refresh\" Content=\"10;URL=a.htm\">"},
 };
 
 TEST_F(PagePropertiesMenuTest, OkWritesOnlyTheTagsABrowserReads) {
