@@ -238,6 +238,34 @@ TEST_F(PagePropertiesMenuTest, OkWritesOnlyTheTagsABrowserReads) {
     }
 }
 
+// A delay without an address is a refresh that reloads the page: the META Tags dialog takes it.
+TEST_F(PagePropertiesMenuTest, ADelayWithoutAnAddressIsARefreshThatReloadsThePage) {
+    const QString reloads = "<title>T</title>\r\n<meta name=\"description\" content=\"Old\">\r\n"
+                            "<meta http-equiv=\"refresh\" content=\"30\">";
+    EXPECT_EQ(withDialog(pageWithHead(reloads),
+                         [](QDialog &d) {
+                             typeMeta(d, {QStringLiteral("New")});
+                             clickOk(d);
+                         }),
+              pageWithHead("<title>T</title>\r\n<meta name=\"description\" Content=\"New\">\r\n"
+                           "<meta http-equiv=\"refresh\" content=\"30\">"));
+    EXPECT_EQ(withDialog(pageWithHead("<title>T</title>"),
+                         [](QDialog &d) {
+                             typeMeta(d, {std::nullopt, std::nullopt, QStringLiteral("10"), QString()});
+                             clickOk(d);
+                         }),
+              pageWithHead("\t<meta http-equiv=\"Refresh\" Content=\"10\">\r\n<title>T</title>"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+    // A ticked splash box still needs its seconds.
+    EXPECT_EQ(withDialog(pageWithHead(reloads),
+                         [](QDialog &d) {
+                             typeMeta(d, {QStringLiteral("New"), std::nullopt, QString(), QStringLiteral("a.htm")});
+                             clickOk(d);
+                         }),
+              pageWithHead(reloads));
+    EXPECT_EQ(messages.shown, QStringList{"Please enter the number of seconds and the Web page URL for the splash screen."});
+}
+
 // The BODY start tag is the one a browser reads too: one written in a comment, a script or the
 // title's text is not the page's.
 TEST_F(PagePropertiesMenuTest, TheBodyTagIsTheOneABrowserReads) {
