@@ -266,6 +266,32 @@ TEST_F(PagePropertiesMenuTest, ADelayWithoutAnAddressIsARefreshThatReloadsThePag
     EXPECT_EQ(messages.shown, QStringList{"Please enter the number of seconds and the Web page URL for the splash screen."});
 }
 
+// A TITLE that is not closed has no end to write a title up to: a typed title is not written, and
+// the user is told why; the rest of OK is written.
+TEST_F(PagePropertiesMenuTest, ATitleThatIsNotClosedIsNotRewrittenWithoutAWord) {
+    const char *const heads[] = {
+        "<title>Old",  // a browser reads the rest of the page as the title
+        "<title\r\n<meta name=\"keywords\" content=\"k\">Old</title>",
+    };
+    for (const char *head : heads) {
+        const QString page = pageWithHead(head);
+        messages.shown.clear();
+        const QString after = withDialog(page, [](QDialog &d) {
+            typeTitle(d, "New");
+            typeMeta(d, {QStringLiteral("About")});
+            clickOk(d);
+        });
+        EXPECT_EQ(after, pageWithHead(QStringLiteral("\t<meta name=\"description\" Content=\"About\">\r\n") + head)) << head;
+        EXPECT_EQ(messages.shown, QStringList{"The title was not written because the page's TITLE is not closed.  "
+                                              "Please close it in the page, then type the title again."})
+            << head;
+        // The box left as it was shown: nothing to tell.
+        messages.shown.clear();
+        EXPECT_EQ(withDialog(page, [](QDialog &d) { clickOk(d); }), page) << head;
+        EXPECT_TRUE(messages.shown.isEmpty()) << head;
+    }
+}
+
 // The BODY start tag is the one a browser reads too: one written in a comment, a script or the
 // title's text is not the page's.
 TEST_F(PagePropertiesMenuTest, TheBodyTagIsTheOneABrowserReads) {
