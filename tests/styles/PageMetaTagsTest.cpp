@@ -102,8 +102,21 @@ struct HeadTagCase {
 const HeadTagCase kHeadTagCases[] = {
     {"replaced", "<HEAD>\r\n\t<META name=\"description\" content=\"old\">\r\n</HEAD>", "<meta new>",
      "<HEAD>\r\n\t<meta new>\r\n</HEAD>"},
-    {"deleted, its line break stays", "<HEAD>\r\n\t<META name=\"description\" content=\"old\">\r\n</HEAD>", "",
-     "<HEAD>\r\n\t\r\n</HEAD>"},
+    // A tag alone on its line takes the line, so no empty line or lone tab is left.
+    {"deleted from a line of its own, the line goes", "<HEAD>\r\n\t<META name=\"description\" content=\"old\">\r\n</HEAD>", "",
+     "<HEAD>\r\n</HEAD>"},
+    {"deleted beside other markup, the tag goes", "<HEAD><TITLE>t</TITLE>\t<META name=\"description\" content=\"old\">\r\n</HEAD>",
+     "", "<HEAD><TITLE>t</TITLE>\t\r\n</HEAD>"},
+    {"deleted from the last line, the line break before it goes", "<HEAD>\r\n  <meta name=\"description\" content=\"old\"> ", "",
+     "<HEAD>"},
+    {"lines ended by LF alone", "<HEAD>\n<meta name=\"description\" content=\"old\">\n</HEAD>", "", "<HEAD>\n</HEAD>"},
+    // A browser takes the next description once the first is gone: emptied, none is left.
+    {"deleted, every one of its kind goes",
+     "<HEAD>\r\n<meta name=\"description\" content=\"a\">\r\n<TITLE>t</TITLE>\r\n\t<meta content=b name=Description>\r\n</HEAD>", "",
+     "<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>"},
+    {"replaced, only the first, the one a browser takes",
+     "<HEAD>\r\n<meta name=\"description\" content=\"a\">\r\n<meta name=\"description\" content=\"b\">\r\n</HEAD>", "<meta new>",
+     "<HEAD>\r\n<meta new>\r\n<meta name=\"description\" content=\"b\">\r\n</HEAD>"},
     {"added after the HEAD tag", "<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>", "<meta new>",
      "<HEAD>\r\n\t<meta new>\r\n<TITLE>t</TITLE>\r\n</HEAD>"},
     {"HEAD tag with attributes", "<head profile=\"x\">\r\n</head>", "<meta new>",

@@ -88,6 +88,18 @@ void typeMeta(QDialog &d, const MetaBoxes &typed) {
 void typeTitle(QDialog &d, const QString &title) { d.findChild<QLineEdit *>("Text5")->setText(title); }
 void clickOk(QDialog &d) { d.findChild<QPushButton *>("cmdOK")->click(); }
 
+QString pageWithHead(const QString &head) {
+    return "<html>\r\n<head>\r\n" + head + "\r\n</head>\r\n<body>\r\n<p>Hi</p>\r\n</body>\r\n</html>";
+}
+
+// A page's head, what is done in the dialogs, and the head OK leaves.
+struct ChangeCase {
+    const char *what;
+    const char *head;
+    std::function<void(QDialog &)> fill;
+    const char *expected;
+};
+
 class PagePropertiesMenuTest : public MenuWindowTest {
 protected:
     void SetUp() override {
@@ -106,11 +118,15 @@ protected:
         EXPECT_EQ(shown.takeLast(), "BGCOLOR");
         return w->RichTextBox1->Text();
     }
-};
 
-QString pageWithHead(const QString &head) {
-    return "<html>\r\n<head>\r\n" + head + "\r\n</head>\r\n<body>\r\n<p>Hi</p>\r\n</body>\r\n</html>";
-}
+    void expectWritten(const ChangeCase &c) {
+        const QString after = withDialog(pageWithHead(c.head), [&](QDialog &d) {
+            c.fill(d);
+            clickOk(d);
+        });
+        EXPECT_EQ(after, pageWithHead(c.expected)) << c.what;
+    }
+};
 
 struct HeadCase {
     const char *what;
@@ -191,12 +207,6 @@ TEST_F(PagePropertiesMenuTest, AChangedDescriptionReplacesThePagesOwnTag) {
     }
 }
 
-struct ChangeCase {
-    const char *what;
-    const char *head;
-    std::function<void(QDialog &)> fill;
-    const char *expected;  // the head after OK
-};
 const ChangeCase kChangeCases[] = {
     {"a new title changes the title a browser shows, never the commented one",
      "<!-- <title>commented</title> <meta name=\"description\" content=\"c\"> -->\r\n<title>Real</title>",
@@ -217,7 +227,13 @@ const ChangeCase kChangeCases[] = {
      "<TITLE>T</TITLE>\r\n<META NAME=\"DESCRIPTION\" CONTENT=\"Upper desc\">\r\n<meta name=\"keywords\" Content=\"a, b\">"},
     {"an emptied description deletes the tag",
      "<title>T</title>\r\n<META NAME=\"DESCRIPTION\" CONTENT=\"Upper desc\">",
-     [](QDialog &d) { typeMeta(d, {QString()}); }, "<title>T</title>\r\n"},
+     [](QDialog &d) { typeMeta(d, {QString()}); }, "<title>T</title>"},
+    {"a deleted tag takes its line, with the tab before it",
+     "<title>T</title>\r\n\t<meta name=\"keywords\" content=\"a\">\r\n\t<meta name=\"description\" content=\"D\">",
+     [](QDialog &d) { typeMeta(d, {std::nullopt, QString()}); }, "<title>T</title>\r\n\t<meta name=\"description\" content=\"D\">"},
+    {"a tag deleted beside another leaves that one as it was",
+     "<title>T</title><meta name=\"description\" content=\"D\"> <meta name=\"keywords\" content=\"a\">",
+     [](QDialog &d) { typeMeta(d, {QString()}); }, "<title>T</title> <meta name=\"keywords\" content=\"a\">"},
     {"a changed delay keeps the address read without its quotes",
      "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5;url='a.htm'\">",
      [](QDialog &d) { typeMeta(d, {std::nullopt, std::nullopt, QStringLiteral("10")}); },
@@ -229,13 +245,26 @@ const ChangeCase kChangeCases[] = {
 };
 
 TEST_F(PagePropertiesMenuTest, OkWritesOnlyTheTagsABrowserReads) {
-    for (const ChangeCase &c : kChangeCases) {
-        const QString after = withDialog(pageWithHead(c.head), [&](QDialog &d) {
-            c.fill(d);
-            clickOk(d);
-        });
-        EXPECT_EQ(after, pageWithHead(c.expected)) << c.what;
-    }
+    for (const ChangeCase &c : kChangeCases)
+        expectWritten(c);
+}
+
+// A browser takes the first description, and the next once it is gone: an emptied description,
+// keywords or refresh leaves the page with none of its kind.
+TEST_F(PagePropertiesMenuTest, AnEmptiedValueLeavesThePageWithNoneOfItsKind) {
+    const ChangeCase cases[] = {
+        {"two descriptions",
+         "<title>T</title>\r\n<meta name=\"description\" content=\"One\">\r\n<meta name=\"keywords\" content=\"k\">\r\n"
+         "<META NAME=Description CONTENT=Two>",
+         [](QDialog &d) { typeMeta(d, {QString()}); }, "<title>T</title>\r\n<meta name=\"keywords\" content=\"k\">"},
+        {"two keywords", "<meta name=\"keywords\" content=\"a\">\r\n<title>T</title>\r\n\t<meta name='keywords' content='b'>",
+         [](QDialog &d) { typeMeta(d, {std::nullopt, QString()}); }, "<title>T</title>"},
+        {"two refreshes",
+         "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5;URL=a.htm\">\r\n<meta http-equiv=\"refresh\" content=\"9\">",
+         [](QDialog &d) { typeMeta(d, {std::nullopt, std::nullopt, std::nullopt, std::nullopt, false}); }, "<title>T</title>"},
+    };
+    for (const ChangeCase &c : cases)
+        expectWritten(c);
 }
 
 // A delay without an address is a refresh that reloads the page: the META Tags dialog takes it.
