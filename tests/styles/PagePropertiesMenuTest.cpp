@@ -143,6 +143,18 @@ const HeadCase kHeadCases[] = {
      {"Real"}},
     {"a META written as the title's text", "<title>Use <meta name=\"description\" content=\"t\"></title>",
      {"Use <meta name=\"description\" content=\"t\">"}},
+    // A comment ends where a browser ends it, at "--!>" too, and "<!-->" and "<!--->" end at once.
+    {"a comment ended by --!>", "<!-- <title>c</title> --!>\r\n<title>Real</title>\r\n<!-- end -->", {"Real"}},
+    {"an empty comment <!-->", "<!-->\r\n<title>Real</title>\r\n<!-- <meta name=\"description\" content=\"c\"> -->", {"Real"}},
+    {"an empty comment <!--->", "<!--->\r\n<title>Real</title>\r\n<!-- <meta name=\"description\" content=\"c\"> -->", {"Real"}},
+    // TEXTAREA, XMP and NOEMBED hold text up to their end tag, PLAINTEXT the rest of the page.
+    {"a TEXTAREA that names them",
+     "<textarea><title>t</title><meta name=\"description\" content=\"t\"></textarea>\r\n<title>Real</title>", {"Real"}},
+    {"an XMP that names them", "<xmp><title>x</title><meta name=\"keywords\" content=\"x\"></xmp>\r\n<title>Real</title>",
+     {"Real"}},
+    {"a NOEMBED that names them",
+     "<noembed><title>n</title><meta name=\"description\" content=\"n\"></noembed>\r\n<title>Real</title>", {"Real"}},
+    {"a PLAINTEXT that names them", "<title>Real</title>\r\n<plaintext><meta name=\"description\" content=\"p\">", {"Real"}},
     // META tags as people write them.
     {"single quotes", "<title>T</title>\r\n<meta name='description' content='Single quoted'>", {"T", "Single quoted"}},
     {"bare values", "<title>T</title>\r\n<meta name=keywords content=bare,words>", {"T", "", "bare,words"}},
@@ -217,6 +229,10 @@ const ChangeCase kChangeCases[] = {
      [](QDialog &d) { typeMeta(d, {QStringLiteral("D")}); },
      "\t<meta name=\"description\" Content=\"D\">\r\n<!-- <title>commented</title> <meta name=\"description\" content=\"c\"> -->\r\n"
      "<title>Real</title>"},
+    {"a new title is not written into a TEXTAREA", "<textarea><title>t</title></textarea>\r\n<title>Real</title>",
+     [](QDialog &d) { typeTitle(d, "New"); }, "<textarea><title>t</title></textarea>\r\n<title>New</title>"},
+    {"a new title is not written into a comment ended by --!>", "<!-- <title>c</title> --!>\r\n<title>Real</title>",
+     [](QDialog &d) { typeTitle(d, "New"); }, "<!-- <title>c</title> --!>\r\n<title>New</title>"},
     {"a new title is not written into a script",
      "<script>document.write('<title>s</title>');</script>\r\n<title>Real</title>",
      [](QDialog &d) { typeTitle(d, "New"); },
