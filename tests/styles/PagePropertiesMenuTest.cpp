@@ -337,6 +337,15 @@ TEST_F(PagePropertiesMenuTest, ATitleThatIsNotClosedIsNotRewrittenWithoutAWord) 
     }
 }
 
+// OK without a change on a page without TITLE writes the title box's design text as its title,
+// in a HEAD made for it when the page has none.
+TEST_F(PagePropertiesMenuTest, APageWithoutTitleGetsOneAndAHeadForIt) {
+    const QString page = "<html>\r\n<body>\r\n<p>Hi</p>\r\n</body>\r\n</html>";
+    EXPECT_EQ(withDialog(page, [](QDialog &d) { clickOk(d); }),
+              "<html>\r\n<HEAD>\r\n<title>Document Title should be typed here</title>\r\n\r\n</HEAD>\r\n<body>\r\n<p>Hi</p>\r\n"
+              "</body>\r\n</html>");
+}
+
 // The BODY start tag is the one a browser reads too: one written in a comment, a script or the
 // title's text is not the page's.
 TEST_F(PagePropertiesMenuTest, TheBodyTagIsTheOneABrowserReads) {
