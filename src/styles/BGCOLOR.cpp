@@ -314,6 +314,7 @@ void BGCOLOR::Form_Load() {
     pages->setCurrentIndex(0);
     if (newPageState().CreatingNewDocument != 1)
         readPage();
+    TitleAsShown = Text5->text();
     Text5->setFocus();  // typing starts in the title, whichever way the dialog opened
     resize(sizeHint().expandedTo(QSize(560, 0)));
 }
@@ -480,14 +481,21 @@ void BGCOLOR::cmdOK_Click() {
     RichTextBox *editor = activeEditor();
     if (editor) {
         PageWrite write;
+        bool titleNotWritten = false;
         if (!Text5->text().isEmpty()) {
+            QString title;
             if (!pageHasTitleTag(editor->Text())) {
                 QString head = QStringLiteral("<title>") + escapeText(page.PageTitle) + QStringLiteral("</title>\r\n");
                 QString none;
                 InsertHtmlInPage(head, none);
-            } else {
+            } else if (readPageTitle(editor->Text(), &title)) {
                 write.title = pageTitleText(page.PageTitle, PageTitleAsWritten);
                 page.PageTitle.clear();
+            } else {
+                // A TITLE not closed (no end tag, or a start tag left open) has no end to write up
+                // to, and one guessed could swallow the page's text: a typed title is not written,
+                // and the user is told why.
+                titleNotWritten = Text5->text() != TitleAsShown;
             }
         }
         MetaTagStrings &meta = metaTagStrings();
@@ -502,6 +510,9 @@ void BGCOLOR::cmdOK_Click() {
             write.refresh = meta.MetaRefresh;
         write.upperCase = upper;
         applyStyleTextEditsToEditor(editor, pagePropertiesEdits(editor->Text(), write));
+        if (titleNotWritten)
+            prompts().message(QStringLiteral("The title was not written because the page's TITLE is not closed.  "
+                                             "Please close it in the page, then type the title again."));
     }
     accept();
 }

@@ -75,5 +75,6 @@ private:
     QString editedBody;      // the page's BODY start tag as it was read, "<" through ">"
     BodyChoices filledBody;  // the boxes as that tag filled them
     QString PageTitleAsWritten;  // the page's title text, character references and all
+    QString TitleAsShown;        // what the title box showed at load
     MetaTagStrings filledMeta;   // the META values as the page gave them
 };

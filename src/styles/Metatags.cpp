@@ -135,8 +135,9 @@ void Metatags::Check1_Click() {
 }
 
 void Metatags::Command1_Click() {
-    // A refused OK changes nothing, so a Cancel after it leaves the page's tags as they were.
-    if (Check1->isChecked() && (Text3->text().isEmpty() || Text4->text().isEmpty())) {
+    // A refused OK changes nothing, so a Cancel after it leaves the page's tags as they were. A
+    // delay without an address is a refresh too, one that reloads the page.
+    if (Check1->isChecked() && Text3->text().isEmpty()) {
         prompts().message(QStringLiteral("Please enter the number of seconds and the Web page URL for the splash screen."));
         Text3->setFocus();
         return;

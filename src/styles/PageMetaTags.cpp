@@ -1,7 +1,5 @@
 #include "styles/PageMetaTags.h"
 
-#include <QRegularExpression>
-
 #include "services/CharacterReferences.h"
 #include "services/HtmlEscape.h"
 #include "services/TagText.h"
@@ -34,22 +32,67 @@ void resetMetaTagStringsForTest() { g_strings = MetaTagStrings{}; }
 QString metaTagKey(const QString &name) { return QStringLiteral("<meta name=\"") + name + kQuote; }
 QString refreshTagKey() { return QStringLiteral("<meta http-equiv=\"refresh\""); }
 
-void splitRefreshContent(const QString &content, QString *seconds, QString *url) {
-    static const QRegularExpression address(QStringLiteral("^\\s*url\\s*=\\s*"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression nextAddress(QStringLiteral(";\\s*url\\s*="), QRegularExpression::CaseInsensitiveOption);
-    const int semicolon = content.indexOf(QLatin1Char(';'));
-    QString delay = semicolon < 0 ? content : content.left(semicolon);
-    QString rest = semicolon < 0 ? QString() : content.mid(semicolon + 1);
-    const QRegularExpressionMatch m = address.match(rest);
-    if (m.hasMatch()) {
-        // The address runs up to a second one, if any.
-        rest = rest.mid(m.capturedEnd());
-        const QRegularExpressionMatch second = nextAddress.match(rest);
-        *url = (second.hasMatch() ? rest.left(second.capturedStart()) : rest).trimmed();
-    } else {
-        url->clear();
+namespace {
+bool isAsciiWhitespace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The address of a refresh from `at`, where a browser looks for it after the delay.
+QString refreshAddress(const QString &content, qsizetype at) {
+    const qsizetype n = content.size();
+    const auto skipBlanks = [&] {
+        while (at < n && isAsciiWhitespace(content[at]))
+            ++at;
+    };
+    skipBlanks();
+    const qsizetype rest = at;
+    // "url=" is taken off only whole; a word that merely begins so ("urls.htm") is the address.
+    if (at < n && (content[at] == u'u' || content[at] == u'U')) {
+        if (content.mid(at, 3).compare(QLatin1String("url"), Qt::CaseInsensitive) != 0)
+            return content.mid(rest).trimmed();
+        at += 3;
+        skipBlanks();
+        if (at >= n || content[at] != u'=')
+            return content.mid(rest).trimmed();
+        ++at;
+        skipBlanks();
     }
-    *seconds = delay.trimmed();
+    QString address;
+    if (at < n && (content[at] == u'\'' || content[at] == u'"')) {
+        const qsizetype close = content.indexOf(content[at], at + 1);
+        address = content.mid(at + 1, close < 0 ? -1 : close - at - 1);
+    } else {
+        address = content.mid(at);
+    }
+    return address.trimmed();
+}
+}  // namespace
+
+void splitRefreshContent(const QString &content, QString *seconds, QString *url) {
+    const qsizetype n = content.size();
+    qsizetype at = 0;
+    while (at < n && isAsciiWhitespace(content[at]))
+        ++at;
+    const qsizetype digits = at;
+    while (at < n && isAsciiDigit(content[at]))
+        ++at;
+    const QString delay = content.mid(digits, at - digits);
+    while (at < n && (isAsciiDigit(content[at]) || content[at] == u'.'))
+        ++at;
+    const bool refresh = (!delay.isEmpty() || at > digits) &&
+                         (at >= n || content[at] == u';' || content[at] == u',' || isAsciiWhitespace(content[at]));
+    if (!refresh) {
+        const qsizetype semicolon = content.indexOf(QLatin1Char(';'));
+        *seconds = (semicolon < 0 ? content : content.left(semicolon)).trimmed();
+        *url = semicolon < 0 ? QString() : refreshAddress(content, semicolon + 1);
+        return;
+    }
+    // A delay written as a fraction alone (".5") waits no whole second.
+    *seconds = delay.isEmpty() ? QStringLiteral("0") : delay;
+    while (at < n && isAsciiWhitespace(content[at]))
+        ++at;
+    if (at < n && (content[at] == u';' || content[at] == u','))
+        ++at;
+    *url = refreshAddress(content, at);
 }
 
 PageHeadTags readHeadTags(const QString &pageText) {
@@ -66,19 +109,24 @@ PageHeadTags readHeadTags(const QString &pageText) {
             place = &found.head;
         else if (tag.name == u"title")
             place = &found.title;
-        else if (tag.name == u"meta") {
-            const QString name = attributeValue(tag, QLatin1String("name"));
-            if (isNamed(name, QLatin1String("description")))
-                place = &found.meta[int(PageMeta::Description)];
-            else if (isNamed(name, QLatin1String("keywords")))
-                place = &found.meta[int(PageMeta::Keywords)];
-            else if (isNamed(attributeValue(tag, QLatin1String("http-equiv")), QLatin1String("refresh")))
-                place = &found.meta[int(PageMeta::Refresh)];
+        if (place) {
+            if (!*place)
+                *place = std::move(tag);
+            continue;
         }
-        if (place && !*place) {
-            if (place >= found.meta && place < found.meta + 3)
-                found.metaEndsOpenTag[place - found.meta] = endsOpenTag && !tag.cut;
-            *place = std::move(tag);
+        if (tag.name != u"meta")
+            continue;
+        QList<PageMetaTag> *kind = nullptr;
+        const QString name = attributeValue(tag, QLatin1String("name"));
+        if (isNamed(name, QLatin1String("description")))
+            kind = &found.meta[int(PageMeta::Description)];
+        else if (isNamed(name, QLatin1String("keywords")))
+            kind = &found.meta[int(PageMeta::Keywords)];
+        else if (isNamed(attributeValue(tag, QLatin1String("http-equiv")), QLatin1String("refresh")))
+            kind = &found.meta[int(PageMeta::Refresh)];
+        if (kind) {
+            const bool ends = endsOpenTag && !tag.cut;
+            kind->append(PageMetaTag{std::move(tag), ends});
         }
     }
     return found;
@@ -87,14 +135,14 @@ PageHeadTags readHeadTags(const QString &pageText) {
 void readMetaTagsFromPage(const QString &pageText, MetaTagStrings &strings) {
     const PageHeadTags tags = readHeadTags(pageText);
     const auto content = [&](PageMeta which) {
-        const std::optional<StartTag> &tag = tags.of(which);
-        return tag ? shownValue(*tag, QLatin1String("content")) : QString();
+        const PageMetaTag *meta = tags.first(which);
+        return meta ? shownValue(meta->tag, QLatin1String("content")) : QString();
     };
     strings.MetaDescription = content(PageMeta::Description);
     strings.MetaKeywords = content(PageMeta::Keywords);
     strings.SplashSeconds.clear();
     strings.SplashURL.clear();
-    if (tags.of(PageMeta::Refresh))
+    if (tags.first(PageMeta::Refresh))
         splitRefreshContent(content(PageMeta::Refresh), &strings.SplashSeconds, &strings.SplashURL);
 }
 
@@ -117,15 +165,49 @@ QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCas
            QLatin1Char('>');
 }
 
+namespace {
+bool isLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+bool isBlankInLine(QChar c) { return c == u' ' || c == u'\t'; }
+
+// Taking a META tag out of the page. One alone on its line (blanks around it) takes the line and
+// its line break, so no empty line is left behind; one that ends a tag left open leaves its ">",
+// so that tag still ends there.
+StyleTextEdit removal(const QString &text, const PageMetaTag &meta) {
+    const qsizetype start = meta.tag.start, end = meta.tag.end;
+    if (meta.endsOpenTag)
+        return StyleTextEdit{int(start), int(end - start), QStringLiteral(">")};
+    qsizetype from = start, to = end;
+    while (from > 0 && isBlankInLine(text[from - 1]))
+        --from;
+    while (to < text.size() && isBlankInLine(text[to]))
+        ++to;
+    const bool ownLine = (from == 0 || isLineBreak(text[from - 1])) && (to == text.size() || isLineBreak(text[to]));
+    if (meta.tag.cut || !ownLine)
+        return StyleTextEdit{int(start), int(end - start), QString()};
+    if (to < text.size())  // the line break after it: CR LF, LF or CR
+        to += text.mid(to, 2) == kCrLf ? 2 : 1;
+    else if (from > 0)  // the page's last line: the line break before it goes
+        from -= from >= 2 && text.mid(from - 2, 2) == kCrLf ? 2 : 1;
+    return StyleTextEdit{int(from), int(to - from), QString()};
+}
+}  // namespace
+
 QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, PageMeta which, bool upperCase) {
-    return headTagEdits(readHeadTags(text), tagText, which, upperCase);
+    return headTagEdits(text, readHeadTags(text), tagText, which, upperCase);
 }
 
-QList<StyleTextEdit> headTagEdits(const PageHeadTags &tags, const QString &tagText, PageMeta which, bool upperCase) {
-    if (const std::optional<StartTag> &tag = tags.of(which)) {
-        // A tag left open before it keeps ending there.
-        const QString written = tagText.isEmpty() && tags.metaEndsOpenTag[int(which)] ? QStringLiteral(">") : tagText;
-        return {StyleTextEdit{int(tag->start), int(tag->end - tag->start), written}};
+QList<StyleTextEdit> headTagEdits(const QString &text, const PageHeadTags &tags, const QString &tagText, PageMeta which,
+                                  bool upperCase) {
+    if (const PageMetaTag *first = tags.first(which)) {
+        if (!tagText.isEmpty())
+            return {StyleTextEdit{int(first->tag.start), int(first->tag.end - first->tag.start), tagText}};
+        // Emptied: every one goes, or the next would stand in for it. From the last, so that each
+        // applies to text the others have not moved.
+        QList<StyleTextEdit> edits;
+        const QList<PageMetaTag> &all = tags.meta[int(which)];
+        for (auto meta = all.rbegin(); meta != all.rend(); ++meta)
+            edits += removal(text, *meta);
+        return edits;
     }
     if (tagText.isEmpty())
         return {};

@@ -25,24 +25,33 @@ void resetMetaTagStringsForTest();
 // author left open before the next one ("<head <meta ...>") ends where that one begins; a tag
 // the page never closes is none.
 enum class PageMeta { Description, Keywords, Refresh };
+struct PageMetaTag {
+    StartTag tag;
+    // It ends a tag left open before it: taking it out would leave what follows inside the open tag.
+    bool endsOpenTag = false;
+};
 struct PageHeadTags {
     std::optional<StartTag> html, head, title;
-    // The first META tag of each kind, anywhere in the page: NAME "description" or "keywords",
-    // HTTP-EQUIV "refresh", letter case ignored.
-    std::optional<StartTag> meta[3];
-    // The META tag ends a tag left open before it: taking it out would leave what follows
-    // inside the open tag.
-    bool metaEndsOpenTag[3] = {false, false, false};
-    const std::optional<StartTag> &of(PageMeta which) const { return meta[int(which)]; }
+    // Every META tag of each kind, anywhere in the page, in page order: NAME "description" or
+    // "keywords", HTTP-EQUIV "refresh", letter case ignored. A browser takes the first, and the
+    // next once the first is gone.
+    QList<PageMetaTag> meta[3];
+    // The one a browser takes; null when the page has none.
+    const PageMetaTag *first(PageMeta which) const {
+        const QList<PageMetaTag> &tags = meta[int(which)];
+        return tags.isEmpty() ? nullptr : &tags.first();
+    }
 };
 PageHeadTags readHeadTags(const QString &pageText);
 
 // Fills description, keywords, seconds and address from the page's META tags (each emptied when
 // the page lacks its tag). MetaRefresh is left alone.
 void readMetaTagsFromPage(const QString &pageText, MetaTagStrings &strings);
-// A refresh content "5;URL=next.htm" as delay and address. Blanks around ";" and "=" and any
-// letter case of "url" are allowed; without an address the address is empty. The address runs
-// up to a second ";URL=", if any.
+// A refresh content as a browser reads it, as delay and address: the delay is the leading digits
+// (a fraction after them dropped); the address follows a ";", a "," or blanks, with or without
+// "url=" (any letter case, blanks around "="), and a quote before it ends it at its partner.
+// Content a browser takes for no refresh ("abc", "5x") shows what stands before its first ";" as
+// the delay, so the box shows what is wrong, and the address after it read as above.
 void splitRefreshContent(const QString &content, QString *seconds, QString *url);
 
 // The tags OK writes; empty when there is nothing to write. A quote or angle bracket typed into
@@ -56,9 +65,12 @@ QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCas
 QString metaTagKey(const QString &name);
 QString refreshTagKey();
 
-// Replaces the page's META tag of that kind, the one readMetaTagsFromPage reads, with `tagText`;
-// an empty tag text deletes it (leaving a ">" where it ended a tag left open). A tag the page lacks goes on its own line right after the HEAD
-// start tag; a page without HEAD gets one.
+// Replaces the page's META tag of that kind, the one readMetaTagsFromPage reads, with `tagText`.
+// An empty tag text deletes every tag of that kind, since a browser would take the next one in
+// its place; a tag alone on its line takes the line with it, and one that ends a tag left open
+// leaves its ">". A tag the page lacks goes on its own line right after the HEAD start tag; a
+// page without HEAD gets one. The edits apply one after the other, from the end of the page.
 QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, PageMeta which, bool upperCase);
-// The same on the tags already read from the page.
-QList<StyleTextEdit> headTagEdits(const PageHeadTags &tags, const QString &tagText, PageMeta which, bool upperCase);
+// The same on the tags already read from `text`.
+QList<StyleTextEdit> headTagEdits(const QString &text, const PageHeadTags &tags, const QString &tagText, PageMeta which,
+                                  bool upperCase);

@@ -270,17 +270,17 @@ QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageWrite &w
     for (const auto &[tag, which] : {std::pair{&w.description, PageMeta::Description},
                                      std::pair{&w.keywords, PageMeta::Keywords}, std::pair{&w.refresh, PageMeta::Refresh}})
         if (tag->has_value())
-            edits += headTagEdits(tags, **tag, which, w.upperCase);
+            edits += headTagEdits(text, tags, **tag, which, w.upperCase);
     // A removed META tag that ended a HEAD tag left open leaves its ">"; a new META tag goes after
     // it, inside the HEAD rather than into the HEAD tag.
-    for (const PageMeta which : {PageMeta::Description, PageMeta::Keywords, PageMeta::Refresh}) {
-        const std::optional<StartTag> &meta = tags.of(which);
-        if (!meta || !tags.metaEndsOpenTag[int(which)])
-            continue;
-        for (StyleTextEdit &e : edits)
-            if (e.length == 0 && e.start == meta->start)
-                e.start = int(meta->end);
-    }
+    for (const QList<PageMetaTag> &kind : tags.meta)
+        for (const PageMetaTag &meta : kind) {
+            if (!meta.endsOpenTag)
+                continue;
+            for (StyleTextEdit &e : edits)
+                if (e.length == 0 && e.start == meta.tag.start)
+                    e.start = int(meta.tag.end);
+        }
     // A BODY start tag left open before the next tag runs to its ">", over that tag. Tags
     // that overlap so have no one right reading: the first one found is rewritten and the other
     // left as it stands.
@@ -292,6 +292,10 @@ QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageWrite &w
         if (!overlaps)
             kept += e;
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const StyleTextEdit &a, const StyleTextEdit &b) { return a.start > b.start; });
+    // Where a removed line begins at a new tag's place, the line goes first, so it cannot take
+    // the new tag with it.
+    std::stable_sort(kept.begin(), kept.end(), [](const StyleTextEdit &a, const StyleTextEdit &b) {
+        return a.start != b.start ? a.start > b.start : a.length > 0 && b.length == 0;
+    });
     return kept;
 }

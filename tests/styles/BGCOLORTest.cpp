@@ -128,7 +128,7 @@ const OkCase kOkCases[] = {
      },
      "<HTML><HEAD><TITLE>b</TITLE></HEAD></HTML>"},
     {"a TITLE without end is left whole", "<HTML><HEAD><TITLE>a\r\n</HEAD><BODY></BODY></HTML>", true,
-     [](BGCOLOR &d) { setBox(d, "Text5", "b"); }, ""},
+     [](BGCOLOR &) {}, ""},
     {"a page that reloads itself keeps its refresh",
      "<html><head><title>t</title>\r\n<meta http-equiv=\"refresh\" content=\"300\">\r\n</head><body></body></html>", false,
      [](BGCOLOR &) {}, ""},

@@ -59,7 +59,7 @@ TEST(Metatags, ARefusedOkThenCancelLeavesTheTagsAsTheyWere) {
     ScriptedPrompts prompts;
     Metatags d;
     d.Text1->setPlainText("New");
-    d.Text4->clear();
+    d.Text3->clear();
     EXPECT_FALSE(clickAccepts(d, "Command1"));
     EXPECT_EQ(prompts.shown, QStringList{"Please enter the number of seconds and the Web page URL for the splash screen."});
     d.Command2->click();

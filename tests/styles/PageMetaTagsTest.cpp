@@ -14,11 +14,30 @@ const RefreshCase kRefreshCases[] = {
     {"5 ; url = next.htm", "5", "next.htm"},
     {" 10;Url=http://x.org/a?b=c", "10", "http://x.org/a?b=c"},
     {"5", "5", ""},                          // a delay without an address
-    {"5;next.htm", "5", ""},
-    {"5;URL=a.htm;URL=b.htm", "5", "a.htm"},  // the address runs up to a second one
-    {"5;URL=a.htm ; url = b.htm", "5", "a.htm"},
+    {"5; ", "5", ""},
+    // The address follows a ";", a "," or blanks, with or without "url=", its quotes taken off.
+    {"5;next.htm", "5", "next.htm"},
+    {"5, url=a.htm", "5", "a.htm"},
+    {"5 a.htm", "5", "a.htm"},
+    {"5;url='a.htm'", "5", "a.htm"},
+    {"5; URL = \"a b.htm\" ", "5", "a b.htm"},
+    {"5;'a.htm'", "5", "a.htm"},
+    {"5;url='a.htm'x.htm", "5", "a.htm"},   // the quote's partner ends it
+    {"5;url='a.htm", "5", "a.htm"},         // without one, the end does
+    {"5;urls.htm", "5", "urls.htm"},        // only a whole "url=" is taken off
+    {"5;url a.htm", "5", "url a.htm"},
+    // The delay is the leading digits; a fraction after them is dropped.
+    {"2.5; url=a.htm", "2", "a.htm"},
+    {"007;a.htm", "007", "a.htm"},
+    {".5;a.htm", "0", "a.htm"},
+    // The address runs to the end, a second "url=" and all.
+    {"5;URL=a.htm;URL=b.htm", "5", "a.htm;URL=b.htm"},
     {"5;URL=a.htm;b=c", "5", "a.htm;b=c"},
+    // No refresh to a browser: what stands before the first ";" shows as the delay.
     {"", "", ""},
+    {"abc", "abc", ""},
+    {"5x;URL=a.htm", "5x", "a.htm"},
+    {" soon ; url=a.htm", "soon", "a.htm"},
 };
 
 TEST(PageMetaTags, RefreshContentSplitsIntoDelayAndAddress) {
@@ -83,8 +102,21 @@ struct HeadTagCase {
 const HeadTagCase kHeadTagCases[] = {
     {"replaced", "<HEAD>\r\n\t<META name=\"description\" content=\"old\">\r\n</HEAD>", "<meta new>",
      "<HEAD>\r\n\t<meta new>\r\n</HEAD>"},
-    {"deleted, its line break stays", "<HEAD>\r\n\t<META name=\"description\" content=\"old\">\r\n</HEAD>", "",
-     "<HEAD>\r\n\t\r\n</HEAD>"},
+    // A tag alone on its line takes the line, so no empty line or lone tab is left.
+    {"deleted from a line of its own, the line goes", "<HEAD>\r\n\t<META name=\"description\" content=\"old\">\r\n</HEAD>", "",
+     "<HEAD>\r\n</HEAD>"},
+    {"deleted beside other markup, the tag goes", "<HEAD><TITLE>t</TITLE>\t<META name=\"description\" content=\"old\">\r\n</HEAD>",
+     "", "<HEAD><TITLE>t</TITLE>\t\r\n</HEAD>"},
+    {"deleted from the last line, the line break before it goes", "<HEAD>\r\n  <meta name=\"description\" content=\"old\"> ", "",
+     "<HEAD>"},
+    {"lines ended by LF alone", "<HEAD>\n<meta name=\"description\" content=\"old\">\n</HEAD>", "", "<HEAD>\n</HEAD>"},
+    // A browser takes the next description once the first is gone: emptied, none is left.
+    {"deleted, every one of its kind goes",
+     "<HEAD>\r\n<meta name=\"description\" content=\"a\">\r\n<TITLE>t</TITLE>\r\n\t<meta content=b name=Description>\r\n</HEAD>", "",
+     "<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>"},
+    {"replaced, only the first, the one a browser takes",
+     "<HEAD>\r\n<meta name=\"description\" content=\"a\">\r\n<meta name=\"description\" content=\"b\">\r\n</HEAD>", "<meta new>",
+     "<HEAD>\r\n<meta new>\r\n<meta name=\"description\" content=\"b\">\r\n</HEAD>"},
     {"added after the HEAD tag", "<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>", "<meta new>",
      "<HEAD>\r\n\t<meta new>\r\n<TITLE>t</TITLE>\r\n</HEAD>"},
     {"HEAD tag with attributes", "<head profile=\"x\">\r\n</head>", "<meta new>",

@@ -32,9 +32,11 @@ std::ostream &operator<<(std::ostream &out, const Shown &s) {
                << s.seconds.toStdString() << "\" \"" << s.url.toStdString() << "\"";
 }
 
-// The META Tags dialog's boxes, and what is typed into them before its OK.
+// The META Tags dialog's boxes, and what is typed into them before its OK. Seconds or an address
+// tick the splash box first; `splash` ticks or unticks it.
 struct MetaBoxes {
-    std::optional<QString> description, keywords;
+    std::optional<QString> description, keywords, seconds, url;
+    std::optional<bool> splash;
 };
 
 // Opens the META Tags dialog from the " Meta Tags " tab; `use` reads or fills it and closes it.
@@ -62,18 +64,41 @@ Shown shownIn(QDialog &d) {
     return s;
 }
 
+// A refused OK is followed by Cancel, as the user would go on.
 void typeMeta(QDialog &d, const MetaBoxes &typed) {
     withMetaTags(d, [typed](QDialog &m) {
         if (typed.description)
             m.findChild<QPlainTextEdit *>("Text1")->setPlainText(*typed.description);
         if (typed.keywords)
             m.findChild<QPlainTextEdit *>("Text2")->setPlainText(*typed.keywords);
+        auto *splash = m.findChild<QCheckBox *>("Check1");
+        const bool ticked = typed.splash.value_or(typed.seconds || typed.url || splash->isChecked());
+        if (splash->isChecked() != ticked)
+            splash->click();
+        if (typed.seconds)
+            m.findChild<QLineEdit *>("Text3")->setText(*typed.seconds);
+        if (typed.url)
+            m.findChild<QLineEdit *>("Text4")->setText(*typed.url);
         m.findChild<QPushButton *>("Command1")->click();
+        if (m.isVisible())
+            m.findChild<QPushButton *>("Command2")->click();
     });
 }
 
 void typeTitle(QDialog &d, const QString &title) { d.findChild<QLineEdit *>("Text5")->setText(title); }
 void clickOk(QDialog &d) { d.findChild<QPushButton *>("cmdOK")->click(); }
+
+QString pageWithHead(const QString &head) {
+    return "<html>\r\n<head>\r\n" + head + "\r\n</head>\r\n<body>\r\n<p>Hi</p>\r\n</body>\r\n</html>";
+}
+
+// A page's head, what is done in the dialogs, and the head OK leaves.
+struct ChangeCase {
+    const char *what;
+    const char *head;
+    std::function<void(QDialog &)> fill;
+    const char *expected;
+};
 
 class PagePropertiesMenuTest : public MenuWindowTest {
 protected:
@@ -93,11 +118,15 @@ protected:
         EXPECT_EQ(shown.takeLast(), "BGCOLOR");
         return w->RichTextBox1->Text();
     }
-};
 
-QString pageWithHead(const QString &head) {
-    return "<html>\r\n<head>\r\n" + head + "\r\n</head>\r\n<body>\r\n<p>Hi</p>\r\n</body>\r\n</html>";
-}
+    void expectWritten(const ChangeCase &c) {
+        const QString after = withDialog(pageWithHead(c.head), [&](QDialog &d) {
+            c.fill(d);
+            clickOk(d);
+        });
+        EXPECT_EQ(after, pageWithHead(c.expected)) << c.what;
+    }
+};
 
 struct HeadCase {
     const char *what;
@@ -114,6 +143,18 @@ const HeadCase kHeadCases[] = {
      {"Real"}},
     {"a META written as the title's text", "<title>Use <meta name=\"description\" content=\"t\"></title>",
      {"Use <meta name=\"description\" content=\"t\">"}},
+    // A comment ends where a browser ends it, at "--!>" too, and "<!-->" and "<!--->" end at once.
+    {"a comment ended by --!>", "<!-- <title>c</title> --!>\r\n<title>Real</title>\r\n<!-- end -->", {"Real"}},
+    {"an empty comment <!-->", "<!-->\r\n<title>Real</title>\r\n<!-- <meta name=\"description\" content=\"c\"> -->", {"Real"}},
+    {"an empty comment <!--->", "<!--->\r\n<title>Real</title>\r\n<!-- <meta name=\"description\" content=\"c\"> -->", {"Real"}},
+    // TEXTAREA, XMP and NOEMBED hold text up to their end tag, PLAINTEXT the rest of the page.
+    {"a TEXTAREA that names them",
+     "<textarea><title>t</title><meta name=\"description\" content=\"t\"></textarea>\r\n<title>Real</title>", {"Real"}},
+    {"an XMP that names them", "<xmp><title>x</title><meta name=\"keywords\" content=\"x\"></xmp>\r\n<title>Real</title>",
+     {"Real"}},
+    {"a NOEMBED that names them",
+     "<noembed><title>n</title><meta name=\"description\" content=\"n\"></noembed>\r\n<title>Real</title>", {"Real"}},
+    {"a PLAINTEXT that names them", "<title>Real</title>\r\n<plaintext><meta name=\"description\" content=\"p\">", {"Real"}},
     // META tags as people write them.
     {"single quotes", "<title>T</title>\r\n<meta name='description' content='Single quoted'>", {"T", "Single quoted"}},
     {"bare values", "<title>T</title>\r\n<meta name=keywords content=bare,words>", {"T", "", "bare,words"}},
@@ -128,6 +169,18 @@ const HeadCase kHeadCases[] = {
      {"T", "", "", "5", "next.htm", true}},
     {"a refresh in upper case, bare", "<title>T</title>\r\n<META HTTP-EQUIV=REFRESH CONTENT=\"10;url=b.htm\">",
      {"T", "", "", "10", "b.htm", true}},
+    // A refresh as a browser reads it: the address after ";", "," or blanks, with or without
+    // "url=", without its quotes; the delay's fraction dropped.
+    {"a refresh whose address is quoted", "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5;url='a.htm'\">",
+     {"T", "", "", "5", "a.htm", true}},
+    {"a refresh with a comma", "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5, url=a.htm\">",
+     {"T", "", "", "5", "a.htm", true}},
+    {"a refresh with a blank", "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5 a.htm\">",
+     {"T", "", "", "5", "a.htm", true}},
+    {"a refresh without url=", "<title>T</title>\r\n<meta http-equiv=\"refresh\" content='5;a.htm'>",
+     {"T", "", "", "5", "a.htm", true}},
+    {"a refresh with a fraction", "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"2.5; URL='a.htm'\">",
+     {"T", "", "", "2", "a.htm", true}},
     {"all three, each its own way",
      "<TITLE>T</TITLE>\r\n<META NAME=\"DESCRIPTION\" CONTENT=\"Upper desc\">\r\n<meta content='a,b' name=keywords>\r\n"
      "<meta http-equiv=\"Refresh\" content=\"5; URL=next.htm\">",
@@ -166,12 +219,6 @@ TEST_F(PagePropertiesMenuTest, AChangedDescriptionReplacesThePagesOwnTag) {
     }
 }
 
-struct ChangeCase {
-    const char *what;
-    const char *head;
-    std::function<void(QDialog &)> fill;
-    const char *expected;  // the head after OK
-};
 const ChangeCase kChangeCases[] = {
     {"a new title changes the title a browser shows, never the commented one",
      "<!-- <title>commented</title> <meta name=\"description\" content=\"c\"> -->\r\n<title>Real</title>",
@@ -182,6 +229,10 @@ const ChangeCase kChangeCases[] = {
      [](QDialog &d) { typeMeta(d, {QStringLiteral("D")}); },
      "\t<meta name=\"description\" Content=\"D\">\r\n<!-- <title>commented</title> <meta name=\"description\" content=\"c\"> -->\r\n"
      "<title>Real</title>"},
+    {"a new title is not written into a TEXTAREA", "<textarea><title>t</title></textarea>\r\n<title>Real</title>",
+     [](QDialog &d) { typeTitle(d, "New"); }, "<textarea><title>t</title></textarea>\r\n<title>New</title>"},
+    {"a new title is not written into a comment ended by --!>", "<!-- <title>c</title> --!>\r\n<title>Real</title>",
+     [](QDialog &d) { typeTitle(d, "New"); }, "<!-- <title>c</title> --!>\r\n<title>New</title>"},
     {"a new title is not written into a script",
      "<script>document.write('<title>s</title>');</script>\r\n<title>Real</title>",
      [](QDialog &d) { typeTitle(d, "New"); },
@@ -192,17 +243,107 @@ const ChangeCase kChangeCases[] = {
      "<TITLE>T</TITLE>\r\n<META NAME=\"DESCRIPTION\" CONTENT=\"Upper desc\">\r\n<meta name=\"keywords\" Content=\"a, b\">"},
     {"an emptied description deletes the tag",
      "<title>T</title>\r\n<META NAME=\"DESCRIPTION\" CONTENT=\"Upper desc\">",
-     [](QDialog &d) { typeMeta(d, {QString()}); }, "<title>T</title>\r\n"},
+     [](QDialog &d) { typeMeta(d, {QString()}); }, "<title>T</title>"},
+    {"a deleted tag takes its line, with the tab before it",
+     "<title>T</title>\r\n\t<meta name=\"keywords\" content=\"a\">\r\n\t<meta name=\"description\" content=\"D\">",
+     [](QDialog &d) { typeMeta(d, {std::nullopt, QString()}); }, "<title>T</title>\r\n\t<meta name=\"description\" content=\"D\">"},
+    {"a tag deleted beside another leaves that one as it was",
+     "<title>T</title><meta name=\"description\" content=\"D\"> <meta name=\"keywords\" content=\"a\">",
+     [](QDialog &d) { typeMeta(d, {QString()}); }, "<title>T</title> <meta name=\"keywords\" content=\"a\">"},
+    {"a changed delay keeps the address read without its quotes",
+     "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5;url='a.htm'\">",
+     [](QDialog &d) { typeMeta(d, {std::nullopt, std::nullopt, QStringLiteral("10")}); },
+     "<title>T</title>\r\n<meta http-equiv=\"Refresh\" Content=\"10;URL=a.htm\">"},
+    {"a changed delay keeps the address after a blank",
+     "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5 a.htm\">",
+     [](QDialog &d) { typeMeta(d, {std::nullopt, std::nullopt, QStringLiteral("10")}); },
+     "<title>T</title>\r\n<meta http-equiv=\"Refresh\" Content=\"10;URL=a.htm\">"},
 };
 
 TEST_F(PagePropertiesMenuTest, OkWritesOnlyTheTagsABrowserReads) {
-    for (const ChangeCase &c : kChangeCases) {
-        const QString after = withDialog(pageWithHead(c.head), [&](QDialog &d) {
-            c.fill(d);
+    for (const ChangeCase &c : kChangeCases)
+        expectWritten(c);
+}
+
+// A browser takes the first description, and the next once it is gone: an emptied description,
+// keywords or refresh leaves the page with none of its kind.
+TEST_F(PagePropertiesMenuTest, AnEmptiedValueLeavesThePageWithNoneOfItsKind) {
+    const ChangeCase cases[] = {
+        {"two descriptions",
+         "<title>T</title>\r\n<meta name=\"description\" content=\"One\">\r\n<meta name=\"keywords\" content=\"k\">\r\n"
+         "<META NAME=Description CONTENT=Two>",
+         [](QDialog &d) { typeMeta(d, {QString()}); }, "<title>T</title>\r\n<meta name=\"keywords\" content=\"k\">"},
+        {"two keywords", "<meta name=\"keywords\" content=\"a\">\r\n<title>T</title>\r\n\t<meta name='keywords' content='b'>",
+         [](QDialog &d) { typeMeta(d, {std::nullopt, QString()}); }, "<title>T</title>"},
+        {"two refreshes",
+         "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5;URL=a.htm\">\r\n<meta http-equiv=\"refresh\" content=\"9\">",
+         [](QDialog &d) { typeMeta(d, {std::nullopt, std::nullopt, std::nullopt, std::nullopt, false}); }, "<title>T</title>"},
+    };
+    for (const ChangeCase &c : cases)
+        expectWritten(c);
+}
+
+// A delay without an address is a refresh that reloads the page: the META Tags dialog takes it.
+TEST_F(PagePropertiesMenuTest, ADelayWithoutAnAddressIsARefreshThatReloadsThePage) {
+    const QString reloads = "<title>T</title>\r\n<meta name=\"description\" content=\"Old\">\r\n"
+                            "<meta http-equiv=\"refresh\" content=\"30\">";
+    EXPECT_EQ(withDialog(pageWithHead(reloads),
+                         [](QDialog &d) {
+                             typeMeta(d, {QStringLiteral("New")});
+                             clickOk(d);
+                         }),
+              pageWithHead("<title>T</title>\r\n<meta name=\"description\" Content=\"New\">\r\n"
+                           "<meta http-equiv=\"refresh\" content=\"30\">"));
+    EXPECT_EQ(withDialog(pageWithHead("<title>T</title>"),
+                         [](QDialog &d) {
+                             typeMeta(d, {std::nullopt, std::nullopt, QStringLiteral("10"), QString()});
+                             clickOk(d);
+                         }),
+              pageWithHead("\t<meta http-equiv=\"Refresh\" Content=\"10\">\r\n<title>T</title>"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+    // A ticked splash box still needs its seconds.
+    EXPECT_EQ(withDialog(pageWithHead(reloads),
+                         [](QDialog &d) {
+                             typeMeta(d, {QStringLiteral("New"), std::nullopt, QString(), QStringLiteral("a.htm")});
+                             clickOk(d);
+                         }),
+              pageWithHead(reloads));
+    EXPECT_EQ(messages.shown, QStringList{"Please enter the number of seconds and the Web page URL for the splash screen."});
+}
+
+// A TITLE that is not closed has no end to write a title up to: a typed title is not written, and
+// the user is told why; the rest of OK is written.
+TEST_F(PagePropertiesMenuTest, ATitleThatIsNotClosedIsNotRewrittenWithoutAWord) {
+    const char *const heads[] = {
+        "<title>Old",  // a browser reads the rest of the page as the title
+        "<title\r\n<meta name=\"keywords\" content=\"k\">Old</title>",
+    };
+    for (const char *head : heads) {
+        const QString page = pageWithHead(head);
+        messages.shown.clear();
+        const QString after = withDialog(page, [](QDialog &d) {
+            typeTitle(d, "New");
+            typeMeta(d, {QStringLiteral("About")});
             clickOk(d);
         });
-        EXPECT_EQ(after, pageWithHead(c.expected)) << c.what;
+        EXPECT_EQ(after, pageWithHead(QStringLiteral("\t<meta name=\"description\" Content=\"About\">\r\n") + head)) << head;
+        EXPECT_EQ(messages.shown, QStringList{"The title was not written because the page's TITLE is not closed.  "
+                                              "Please close it in the page, then type the title again."})
+            << head;
+        // The box left as it was shown: nothing to tell.
+        messages.shown.clear();
+        EXPECT_EQ(withDialog(page, [](QDialog &d) { clickOk(d); }), page) << head;
+        EXPECT_TRUE(messages.shown.isEmpty()) << head;
     }
+}
+
+// OK without a change on a page without TITLE writes the title box's design text as its title,
+// in a HEAD made for it when the page has none.
+TEST_F(PagePropertiesMenuTest, APageWithoutTitleGetsOneAndAHeadForIt) {
+    const QString page = "<html>\r\n<body>\r\n<p>Hi</p>\r\n</body>\r\n</html>";
+    EXPECT_EQ(withDialog(page, [](QDialog &d) { clickOk(d); }),
+              "<html>\r\n<HEAD>\r\n<title>Document Title should be typed here</title>\r\n\r\n</HEAD>\r\n<body>\r\n<p>Hi</p>\r\n"
+              "</body>\r\n</html>");
 }
 
 // The BODY start tag is the one a browser reads too: one written in a comment, a script or the

@@ -194,7 +194,9 @@ const EditCase kEditCases[] = {
      "<HTML><HEAD>\r\n\t<meta r>\r\n\t<meta k>\r\n\t<meta d>\r\n</HEAD><BODY></BODY></HTML>"},
     {"description replaced, refresh removed",
      "<HEAD>\r\n\t<META NAME=\"Description\" Content=\"old\">\r\n\t<meta http-equiv=\"refresh\" content=\"5\">\r\n</HEAD><BODY>",
-     pw("", "<BODY", "<meta d>"), "<HEAD>\r\n\t<meta d>\r\n\t\r\n</HEAD><BODY>"},
+     pw("", "<BODY", "<meta d>"), "<HEAD>\r\n\t<meta d>\r\n</HEAD><BODY>"},
+    {"a line removed where a new tag goes does not take the new tag", "<HEAD>\r\n<meta name=\"keywords\" content=\"k\">",
+     pw("", "<BODY", "<meta d>"), "<HEAD>\r\n\t<meta d>"},
 };
 
 TEST(PageProperties, OkEditsTitleBodyAndMetaTags) {
