@@ -35,16 +35,11 @@ if ((building)); then
 fi
 mkdir -p "$build/fuzz"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# A machine may refuse LeakSanitizer: it stops the program's threads through ptrace, which some
-# containers forbid. That is the machine's limit, not the code's, so the step says so once and
-# replays without it. The help text runs none of the code under test, only the check at exit.
-export ASAN_OPTIONS=detect_leaks=1
-probe="$build/fuzz/leak-probe.log"
-if ! "$build/fuzz/fuzz_${names[0]}" -help=1 >"$probe" 2>&1 &&
-    grep -q 'LeakSanitizer has encountered a fatal error\|LeakSanitizer does not work under ptrace' "$probe"; then
-    echo "fuzz check: running without LeakSanitizer (this machine refuses it)"
-    export ASAN_OPTIONS=detect_leaks=0
-fi
+# No leak check, on any machine: LeakSanitizer stops the program's threads through ptrace, which
+# some containers forbid and which fails under a debugger or strace, so the same leak would fail the
+# step on one machine and pass it on another. Hunting leaks is exploring's job (scripts/fuzz.sh).
+# The options are set, not added to the environment's, so no machine's setting turns the check on.
+export ASAN_OPTIONS=detect_leaks=0
 status=0
 for name in "${names[@]}"; do
     binary="$build/fuzz/fuzz_$name"
@@ -72,7 +67,7 @@ for name in "${names[@]}"; do
     if [[ -z "$last" ]]; then
         echo "fuzz_$name FAILED before its first stored input"
     elif grep -qxF "Executed $last" <(sed -n 's/ in [0-9]* ms$//p' "$log"); then
-        echo "fuzz_$name FAILED after its ${#stored[@]} stored inputs ran (at exit: a leak is one cause)"
+        echo "fuzz_$name FAILED after its ${#stored[@]} stored inputs ran (at exit)"
     else
         echo "fuzz_$name FAILED on the stored input $last"
     fi

@@ -2,6 +2,8 @@
 # Explores one fuzz target, or all of them one after another, from random seeds, starting from its
 # stored inputs in fuzz/corpus/TARGET/, and adds what it found to them (--merge). CI only replays
 # the stored inputs (scripts/fuzz-check.sh), so an exploration before a stop is what finds new ones.
+# It is also what finds leaks, which CI's replay does not check (LeakSanitizer needs ptrace, which
+# some machines refuse); it runs the stored inputs first, so a leak one of them shows is found too.
 # Usage: scripts/fuzz.sh TARGET|all [SECONDS] [RUNS]
 #        scripts/fuzz.sh --merge TARGET|all
 #   TARGET  the name of a folder of fuzz/corpus/ (rtf, colour, sitepage, globalreplace, ...)
@@ -49,6 +51,10 @@ for name in "${names[@]}"; do
             echo "fuzz_$name: $(grep -m1 -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') inputs, no failure"
             continue
         fi
+    fi
+    if grep -q 'LeakSanitizer has encountered a fatal error' "$log"; then
+        echo "fuzz_$name: this machine refuses LeakSanitizer (it needs ptrace);" \
+            "ASAN_OPTIONS=detect_leaks=0 explores without it"
     fi
     echo "fuzz_$name FAILED; the end of $log:"
     tail -40 "$log"

@@ -1,6 +1,7 @@
 # Run by CTest: CI's fuzz step (scripts/fuzz-check.sh) prints the same lines for the same stored
-# inputs whatever folder holds them and in whatever order their files were made, and a stored input
-# that fails fails the step and is named. A shell script stands in for the fuzz binaries.
+# inputs whatever folder holds them, in whatever order their files were made and whether or not
+# the machine allows ptrace, and a stored input that fails fails the step and is named. A shell
+# script stands in for the fuzz binaries.
 #   cmake -DSOURCE=<checkout> -DWORK=<empty folder to use> -P FuzzCheckReplays.cmake
 file(REMOVE_RECURSE "${WORK}")
 
@@ -48,14 +49,28 @@ expect_output("${WORK}/a" "${clean}")
 run_check("${WORK}/a-folder-with-a-longer-name/b")
 expect_output("${WORK}/a-folder-with-a-longer-name/b" "${clean}")
 
-# A machine that refuses LeakSanitizer is said once and is no failure.
-run_check("${WORK}/a" STAND_IN_REFUSES_PTRACE=1)
-expect_output("${WORK}/a" "fuzz check: running without LeakSanitizer (this machine refuses it)\n${clean}")
+# A machine that refuses LeakSanitizer gives the verdict one that allows it gives, whether an input
+# leaks or not: leaks are checked on neither, so a leak passes on both.
+function(expect_same_without_ptrace dir expected)
+    run_check("${dir}")
+    set(allowed "exit ${status}:\n${out}")
+    run_check("${dir}" STAND_IN_REFUSES_PTRACE=1)
+    set(refused "exit ${status}:\n${out}")
+    if(NOT allowed STREQUAL refused)
+        message(FATAL_ERROR "In ${dir} the verdict depends on ptrace. Where it is allowed the step gave "
+                            "${allowed}\nwhere it is refused ${refused}")
+    endif()
+    expect_output("${dir}" "${expected}")
+endfunction()
+expect_same_without_ptrace("${WORK}/a" "${clean}")
+file(WRITE "${WORK}/a/corpus/beta/5e" "LEAK\n")
+expect_same_without_ptrace("${WORK}/a" "fuzz_alpha: 3 stored inputs, no failure\nfuzz_beta: 3 stored inputs, no failure\n")
+file(REMOVE "${WORK}/a/corpus/beta/5e")
 
 # A failing input fails the step, which names it; so does a failure at exit, which names no input.
 set(failures
     "alpha/d1|CRASH|fuzz_alpha FAILED on the stored input alpha/d1\n"
-    "beta/5e|LEAK|fuzz_beta FAILED after its 3 stored inputs ran")
+    "beta/5e|EXIT|fuzz_beta FAILED after its 3 stored inputs ran (at exit)\n")
 foreach(failure ${failures})
     string(REPLACE "|" ";" failure "${failure}")
     list(GET failure 0 input)
