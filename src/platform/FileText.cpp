@@ -304,6 +304,13 @@ QByteArray encodeText(const QString &text, const TextFileFormat &format, Written
 void encodeTextInto(QByteArray &bytes, const QString &text, const TextFileFormat &format,
                     WrittenReferences *references) {
     encodeInFormatInto(bytes, fromCrLf(text, format.lineEnd), format, references);
+    // A write's own room is at most about four times its bytes (two bytes a character for
+    // ISO-2022-JP, the allocator rounding up to a power of two); much more is what a larger page
+    // left, which a buffer kept from save to save would otherwise hold for good. A megabyte or so
+    // is not worth giving back.
+    constexpr qsizetype kAlwaysKept = 1 << 20, kMuchLarger = 8;
+    if (bytes.capacity() > kAlwaysKept && bytes.capacity() > kMuchLarger * bytes.size())
+        bytes.squeeze();
 }
 
 QString toCrLf(const QString &text) {
@@ -420,10 +427,11 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *err
 
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format, FileError *error,
                    WrittenReferences *references, FileStamp *stamp) {
-    // One buffer for the pages this thread writes, kept from save to save: fresh memory for a
-    // large page's bytes is cleared by the system first, which took more than half the time of
-    // a 10 MB save.
-    static thread_local QByteArray bytes;
+    // One buffer for every page written, kept from save to save: fresh memory for a large page's
+    // bytes is cleared by the system first, which took more than half the time of a 10 MB save.
+    // Saving runs on the main thread only, as the pages' text and the questions a save asks live
+    // there; another thread that wrote pages would need a buffer of its own.
+    static QByteArray bytes;
     encodeTextInto(bytes, text, format, references);
     return writeFileBytes(path, bytes, error, stamp);
 }

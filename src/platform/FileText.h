@@ -43,7 +43,8 @@ bool writeTextFile(const QString &path, const QString &text, const TextFileForma
 // The bytes writeTextFile writes for CR LF text.
 QByteArray encodeText(const QString &text, const TextFileFormat &format, WrittenReferences *references = nullptr);
 // The same into `bytes`, whose memory is used again where it has room: a buffer kept from one
-// save to the next spares the system clearing fresh memory for every write.
+// save to the next spares the system clearing fresh memory for every write. Memory far beyond
+// what these bytes take, left by a larger page, is given back.
 void encodeTextInto(QByteArray &bytes, const QString &text, const TextFileFormat &format,
                     WrittenReferences *references = nullptr);
 

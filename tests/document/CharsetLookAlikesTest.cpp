@@ -8,18 +8,19 @@
 #include "support/PageFilesFixture.h"
 #include "support/QStringPrinting.h"
 #include "support/ReferencesNote.h"
+#include "support/UserKeys.h"
 
 namespace {
 // Pages in each charset the program reads, opened through File > Open, typed into key by key,
 // saved through the File menu and opened again.
 class CharsetLookAlikes : public PageFilesFixture {
 protected:
-    // Types at the caret, a key for each character (a surrogate pair is one key).
+    // Types at the caret, a key for each character (a surrogate pair is one key), to whatever
+    // has the keyboard, as the user types them.
     static void typeCharacters(const QString &text) {
         for (qsizetype i = 0; i < text.size(); ++i) {
             const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            QTest::sendKeyEvent(QTest::Click, active()->RichTextBox1, Qt::Key_unknown, text.mid(i, units),
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, keyReceiver(), Qt::Key_unknown, text.mid(i, units), Qt::NoModifier);
             i += units - 1;
         }
     }
@@ -27,6 +28,11 @@ protected:
     QByteArray typeAndSave(const QString &file, const QString &typed) {
         openThroughDialog(file);
         RichTextBox *editor = active()->RichTextBox1;
+        frame->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+        editor->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(keyReceiver(), editor) << "the editor has the keyboard";
         editor->setSelStart(activeText().indexOf("</p>"));
         typeCharacters(typed);
         trigger("FileSave");
@@ -129,23 +135,29 @@ TEST_F(CharsetLookAlikes, ABig5PageSavedWithBothTablesCharactersOpensAgainAsBig5
 
 // The note after a save names the characters the save wrote as references, and only those: Big5
 // writes "Ê" and the macron after it as one pair, so neither is one; Windows-1252 has a byte for
-// "Ê" but none for the macron, which is one.
+// "Ê" but none for the macron, which is one. A character written twice is named once, so three
+// characters, the last of them twice, are named without "and others".
 TEST_F(CharsetLookAlikes, TheNoteNamesTheCharactersTheSaveWroteAsReferences) {
-    const QString typed = QString::fromUtf8("\u00CA\u0304 😀");
+    const QString combined = QString::fromUtf8("\u00CA\u0304 😀");
     const struct {
         const char *name;
         QByteArray page;
+        QString typed;
         QByteArray savedTyped;
         QString note;
     } cases[] = {
-        {"big5.htm", "<meta charset=\"big5\">\r\n<p>\xA4\xA4</p>\r\n", "\x88\x62 &#128512;",
+        {"big5.htm", "<meta charset=\"big5\">\r\n<p>\xA4\xA4</p>\r\n", combined, "\x88\x62 &#128512;",
          QString::fromUtf8("This page is stored as Big5, which has no place for some of its characters. 1 character "
                            "was saved as a numeric character reference, which browsers show as the character: \"😀\" as "
                            "&#128512;.")},
-        {"latin.htm", "<p>caf\xE9</p>\r\n", "\xCA&#772; &#128512;",
+        {"latin.htm", "<p>caf\xE9</p>\r\n", combined, "\xCA&#772; &#128512;",
          QString::fromUtf8("This page is stored as Windows-1252, which has no place for some of its characters. 2 "
                            "characters were saved as numeric character references, which browsers show as the "
                            "characters: \"\u0304\" as &#772;, \"😀\" as &#128512;.")},
+        {"marks.htm", "<p></p>\r\n", QString::fromUtf8("→ ✓ ★ ★"), "&#8594; &#10003; &#9733; &#9733;",
+         QString::fromUtf8("This page is stored as Windows-1252, which has no place for some of its characters. 4 "
+                           "characters were saved as numeric character references, which browsers show as the "
+                           "characters: \"→\" as &#8594;, \"✓\" as &#10003;, \"★\" as &#9733;.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +166,7 @@ TEST_F(CharsetLookAlikes, TheNoteNamesTheCharactersTheSaveWroteAsReferences) {
         writeBytes(file, c.page);
         QByteArray expected = c.page;
         expected.insert(expected.indexOf("</p>"), c.savedTyped);
-        EXPECT_EQ(typeAndSave(file, typed), expected);
+        EXPECT_EQ(typeAndSave(file, c.typed), expected);
         EXPECT_EQ(prompts.shown, QStringList{c.note});
         trigger("FileClose");
     }

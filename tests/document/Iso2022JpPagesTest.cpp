@@ -19,6 +19,15 @@ struct TypedPage {
     QByteArray edited;
 };
 
+// "次⑬" as a page writes it (the bytes "<!--" between escapes) and as references, five bytes longer.
+const QByteArray kHidingBytes = "\x1B$B<!--\x1B(B";
+const QByteArray kHidingReferences = "&#27425;&#9324;";
+// The note after a save that wrote "次⑬" before the META as references.
+const QString kHidingReferencesNote = QString::fromUtf8(
+    "This page is stored as ISO-2022-JP, and the bytes of some of its characters would change the charset it "
+    "declares, as they stand before that declaration. 2 characters were saved as numeric character references, "
+    "which browsers show as the characters: \"次\" as &#27425;, \"⑬\" as &#9324;.");
+
 // ISO-2022-JP pages opened through File > Open, typed into and saved through the window's File
 // menu.
 class Iso2022JpPages : public PageFilesFixture {
@@ -84,9 +93,52 @@ protected:
         }
     }
     static QString hex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
+
+    // Opens `file`, a page in ISO-2022-JP with a TITLE of "Title", types "次⑬" at the start of the
+    // title with the keyboard, saves through the File menu and gives the bytes saved.
+    QByteArray typeIntoTheTitleAndSave(const QString &file) {
+        openThroughDialog(file);
+        EXPECT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
+        focusEditor();
+        active()->RichTextBox1->setSelStart(activeText().indexOf("Title</title>"));
+        typeKeys(QString::fromUtf8("次⑬"));
+        EXPECT_TRUE(activeText().contains(QString::fromUtf8("<title>次⑬Title</title>")));
+        trigger("FileSave");
+        return readBytes(file);
+    }
+    // The page `file` as a save wrote it with "次⑬" in its title before the META: `expected`, the
+    // two as references or as bytes; the first look finds the META only with the references, and
+    // the note after the save tells of them alone. The page opens again in ISO-2022-JP untold,
+    // with its title as saved, and stays open.
+    void expectSavedBeforeTheMeta(const QString &file, const QByteArray &expected, bool referenced) {
+        const QByteArray saved = readBytes(file);
+        EXPECT_EQ(saved, expected);
+        EXPECT_EQ(textcoding_detail::charsetPrescannedIn(saved, nullptr).name(), referenced ? "ISO-2022-JP" : "");
+        EXPECT_EQ(prompts.shown, referenced ? QStringList{kHidingReferencesNote} : QStringList{});
+        trigger("FileClose");
+
+        prompts.shown.clear();
+        openThroughDialog(file);
+        EXPECT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
+        EXPECT_TRUE(activeText().contains(
+            QString::fromUtf8(referenced ? "<title>&#27425;&#9324;Title</title>" : "<title>次⑬Title</title>")))
+            << activeText().toStdString();
+        EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+    }
 };
 
 const QByteArray kMeta = "<meta charset=\"iso-2022-jp\">\r\n";
+
+// A page whose TITLE, `title` then "Title", stands before a description and the META that
+// declares ISO-2022-JP, the description's length putting the end of that META (its ">" and all)
+// at byte `metaEnd`.
+QByteArray pageWithTitleBeforeTheMeta(const QByteArray &title, qsizetype metaEnd) {
+    const QByteArray head = "<html><head><title>" + title + "Title</title>\r\n<meta name=\"description\" content=\"";
+    const QByteArray meta = "\">\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-2022-jp\">";
+    const QByteArray words = QByteArray("Opening hours, prices and the way to the shop. ").repeated(30);
+    const QByteArray bytes = head + words.left(metaEnd - head.size() - meta.size()) + meta;
+    return bytes.size() == metaEnd ? bytes + "\r\n</head><body>\x1B$BF|K\\\x1B(B</body></html>\r\n" : QByteArray();
+}
 }  // namespace
 
 // Pages as the programs people use write them: each opens in ISO-2022-JP without a notice, an
@@ -260,26 +312,13 @@ TEST_F(Iso2022JpPages, ATitleTypedBeforeTheMetaDoesNotHideItFromTheFirstLook) {
                              "</head><body>\x1B$BF|K\\\x1B(B</body></html>\r\n";
     const QString file = path("title.htm");
     writeBytes(file, bytes);
-    openThroughDialog(file);
-    ASSERT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
-    focusEditor();
-    active()->RichTextBox1->setSelStart(activeText().indexOf("Title</title>"));
-    typeKeys(QString::fromUtf8("次⑬"));
-    ASSERT_TRUE(activeText().contains(QString::fromUtf8("<title>次⑬Title</title>")));
-    trigger("FileSave");
-
-    const QByteArray saved = readBytes(file);
+    const QByteArray saved = typeIntoTheTitleAndSave(file);
     QByteArray expected = bytes;
-    expected.insert(expected.indexOf("Title</title>"), "&#27425;&#9324;");
+    expected.insert(expected.indexOf("Title</title>"), kHidingReferences);
     EXPECT_EQ(saved, expected);
     EXPECT_EQ(textcoding_detail::charsetPrescannedIn(saved, nullptr).name(), "ISO-2022-JP")
         << "the first look finds the META";
-    EXPECT_EQ(prompts.shown,
-              QStringList{QString::fromUtf8(
-                  "This page is stored as ISO-2022-JP, and the bytes of some of its characters would change the "
-                  "charset it declares, as they stand before that declaration. 2 characters were saved as numeric "
-                  "character references, which browsers show as the characters: \"次\" as &#27425;, \"⑬\" as "
-                  "&#9324;.")});
+    EXPECT_EQ(prompts.shown, QStringList{kHidingReferencesNote});
     trigger("FileClose");
 
     prompts.shown.clear();
@@ -339,6 +378,68 @@ TEST_F(Iso2022JpPages, CharactersSavedSoAsNotToChangeTheDeclarationAreNamed) {
         EXPECT_TRUE(activeText().startsWith("<html><head>" + QString::fromLatin1(c.typedBytes) + "\r\n"))
             << activeText().toStdString();
         EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+        trigger("FileClose");
+    }
+}
+
+// A page opened with "次⑬" already in its TITLE before the META: the bytes "<!--" hide the META
+// from a browser's first look. An unedited save writes them as references only where the META
+// then ends within the first 1,024 bytes; where the references, five bytes longer, would push
+// it past them, they would change bytes and gain nothing, and every byte stays. Either way the
+// page opens again in ISO-2022-JP, as a browser reading on through the head finds the META.
+TEST_F(Iso2022JpPages, AnUneditedSaveChangesBytesOnlyWhereTheFirstLookThenFindsTheMeta) {
+    const struct {
+        qsizetype metaEnd;
+        bool referenced;
+    } cases[] = {
+        {700, true},    // past the first look's first half
+        {1019, true},   // the references end it at the first look's last byte
+        {1020, false},  // they would end it one byte past
+        {1021, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.metaEnd);
+        prompts.shown.clear();
+        const QByteArray bytes = pageWithTitleBeforeTheMeta(kHidingBytes, c.metaEnd);
+        ASSERT_FALSE(bytes.isEmpty());
+        ASSERT_EQ(textcoding_detail::charsetPrescannedIn(bytes, nullptr).name(), "") << "the META is hidden";
+        const QString file = path("hidden.htm");
+        writeBytes(file, bytes);
+        openThroughDialog(file);
+        ASSERT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
+        ASSERT_TRUE(activeText().contains(QString::fromUtf8("<title>次⑬Title</title>")));
+        trigger("FileSave");
+        QByteArray expected = bytes;
+        if (c.referenced)
+            expected.replace(kHidingBytes, kHidingReferences);
+        expectSavedBeforeTheMeta(file, expected, c.referenced);
+        trigger("FileClose");
+    }
+}
+
+// "次⑬" typed at the start of a TITLE before the META follows the same rule: references where
+// the META then ends within the first look, its bytes as usual where even references would push
+// the META past it, and then no note, as no character was saved otherwise than as typed.
+TEST_F(Iso2022JpPages, TypedTextBeforeTheMetaIsReferencedOnlyWhereTheFirstLookThenFindsTheMeta) {
+    const struct {
+        qsizetype metaEnd;  // before the keys
+        bool referenced;
+    } cases[] = {
+        {690, true},
+        {1009, true},   // the references end it at the first look's last byte
+        {1010, false},  // they would end it one byte past
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.metaEnd);
+        prompts.shown.clear();
+        const QByteArray bytes = pageWithTitleBeforeTheMeta("", c.metaEnd);
+        ASSERT_FALSE(bytes.isEmpty());
+        const QString file = path("typed.htm");
+        writeBytes(file, bytes);
+        typeIntoTheTitleAndSave(file);
+        QByteArray expected = bytes;
+        expected.insert(expected.indexOf("Title</title>"), c.referenced ? kHidingReferences : kHidingBytes);
+        expectSavedBeforeTheMeta(file, expected, c.referenced);
         trigger("FileClose");
     }
 }

@@ -218,6 +218,31 @@ TEST_F(FileTextTest, CharactersOutsideWindows1252BecomeReferences) {
     EXPECT_EQ(references.count, 0);
 }
 
+// A save writes a page's bytes into a buffer kept from one save to the next: a large page saved
+// again takes no new memory, and a much smaller page saved after it gives that memory back, in
+// Windows-1252 and in ISO-2022-JP (two bytes of room a character) alike.
+TEST_F(FileTextTest, TheSaveBufferGivesBackALargePagesMemoryAfterASmallPage) {
+    const QString line = QString::fromUtf8("<p>Caf\u00E9 \u2192 \u65E5\u672C\u8A9E\u306E\u30DA\u30FC\u30B8</p>\r\n");
+    const QString large = line.repeated(100000), small = line.repeated(400);
+    TextFileFormat iso2022jp;
+    iso2022jp.encoding = TextFileFormat::Charset;
+    iso2022jp.charset = "ISO-2022-JP";
+    for (const TextFileFormat &format : {TextFileFormat{}, iso2022jp}) {
+        SCOPED_TRACE(format.charset.isEmpty() ? "Windows-1252" : format.charset.constData());
+        QByteArray buffer;
+        encodeTextInto(buffer, large, format);
+        const qsizetype held = buffer.capacity();
+        const char *memory = buffer.constData();
+        encodeTextInto(buffer, large, format);
+        EXPECT_EQ(buffer.constData(), memory) << "saved again, the large page takes no new memory";
+        EXPECT_EQ(buffer.capacity(), held);
+
+        encodeTextInto(buffer, small, format);
+        EXPECT_EQ(buffer, encodeText(small, format));
+        EXPECT_LE(buffer.capacity(), 2 * buffer.size()) << "held before: " << held;
+    }
+}
+
 TEST_F(FileTextTest, ReadingFailuresCarryTheirNumbers) {
     put("blocker", "x");
     struct Case { const char *name; QString target; int number; };

@@ -40,6 +40,28 @@ QString japanesePageWhoseHeadNeverEnds(int bytes) {
     return QString::fromUtf8("<html><head>\r\n<title>日本語のページ</title>\r\n<script>\r\n") + japanesePage(bytes);
 }
 
+// The same behind a head whose title stands before the META and starts with "次⑬", the bytes
+// "<!--", which would hide the META from a browser's first look: the save writes those two as
+// references, the page written again with each round of the guard before the META.
+QString japanesePageWithATitleBeforeItsMeta(int bytes) {
+    return QString::fromUtf8("<html><head><title>次⑬のページ</title>\r\n<meta http-equiv=\"Content-Type\" "
+                             "content=\"text/html; charset=iso-2022-jp\">\r\n</head><body>\r\n") +
+           japanesePage(bytes) + QStringLiteral("</body></html>\r\n");
+}
+
+// The same with a description between the title and the META, which then ends at byte 1,021:
+// references would push it past the first look, so the save keeps the title's bytes, written
+// once more after the guard found so.
+QString japanesePageWithATitleBeforeAFarMeta(int bytes) {
+    const QString head =
+        QString::fromUtf8("<html><head><title>次⑬のページ</title>\r\n<meta name=\"description\" content=\"");
+    const QString meta =
+        QStringLiteral("\">\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-2022-jp\">");
+    const qsizetype headBytes = TextCoding::named("ISO-2022-JP").encode(head).size();
+    return head + QString(1021 - headBytes - meta.size(), QLatin1Char('x')) + meta +
+           QStringLiteral("\r\n</head><body>\r\n") + japanesePage(bytes) + QStringLiteral("</body></html>\r\n");
+}
+
 // The page's bytes as File > Save writes them in a page's charset, references and all, into the
 // one buffer a save keeps from one write to the next.
 void BM_SaveAs(benchmark::State &state, const char *charset, QString (*pageFor)(int)) {
@@ -73,5 +95,9 @@ BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpManyReferences, "ISO-2022-JP", japanesePag
 BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpWithAHead, "ISO-2022-JP", japanesePageWithAHead)
     ->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpHeadNeverEnds, "ISO-2022-JP", japanesePageWhoseHeadNeverEnds)
+    ->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpTitleBeforeItsMeta, "ISO-2022-JP", japanesePageWithATitleBeforeItsMeta)
+    ->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpTitleBeforeAFarMeta, "ISO-2022-JP", japanesePageWithATitleBeforeAFarMeta)
     ->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

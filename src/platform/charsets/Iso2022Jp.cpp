@@ -757,22 +757,40 @@ void encodeInto(QByteArray &bytes, QStringView text, WrittenReferences *referenc
     const QByteArray letters = withLettersForOthers(text);
     const Declaration declared = declarationIn(letters);
     Declaration written = declarationIn(bytes);
-    // A browser's first look at the page, the prescan, finds what the ASCII text alone has it
-    // find, even where a browser reading on through the head would find the same in the end.
-    qsizetype prescanAt = prescanChangedAt(bytes);
     Guard guard;
+    bool firstLook = false;  // the guard minds the prescan too
+    qsizetype prescanAt = -1;
     // A few rounds: a declaration the guarded bytes still spell further on moves the end on.
-    for (int round = 0; round < 8 && (!(written == declared) || prescanAt >= 0); ++round) {
-        const qsizetype end = declaringEnd(text, letters, declared, bytes, written, prescanAt, habits, guard);
-        if (end > guard.end)
-            guard.end = end;
-        else if (!guard.all)
-            guard.all = true;
-        else
-            break;
-        write(text, habits, guard, referenced, bytes);
-        written = declarationIn(bytes);
-        prescanAt = prescanChangedAt(bytes);
+    const auto guardWhile = [&](auto unsettled) {
+        for (int round = 0; round < 8 && unsettled(); ++round) {
+            const qsizetype end = declaringEnd(text, letters, declared, bytes, written, prescanAt, habits, guard);
+            if (end > guard.end)
+                guard.end = end;
+            else if (!guard.all)
+                guard.all = true;
+            else
+                break;
+            write(text, habits, guard, referenced, bytes);
+            written = declarationIn(bytes);
+            if (firstLook)
+                prescanAt = prescanChangedAt(bytes);
+        }
+    };
+    // First what a browser finds in the end: that the page must go on declaring.
+    guardWhile([&] { return !(written == declared); });
+    // Then its first look at the page, the prescan, which is to find what the ASCII text alone
+    // has it find, even where a browser reading on through the head would find the same in the
+    // end. References are longer than the bytes they stand for: where they would push the
+    // declaration out of the first look all the same, they would change bytes and gain nothing,
+    // so the bytes stay as the first guard wrote them (written again, which the rare page that
+    // needs it pays for rather than every page whose references do help).
+    prescanAt = prescanChangedAt(bytes);
+    if (prescanAt >= 0) {
+        firstLook = true;
+        const Guard declaring = guard;
+        guardWhile([&] { return !(written == declared) || prescanAt >= 0; });
+        if (!(written == declared && prescanAt < 0 && !prescannedIn(bytes).name.isEmpty()))
+            write(text, habits, declaring, referenced, bytes);
     }
     if (references)
         *references = std::move(referenced);

@@ -74,6 +74,14 @@ const DeclarationCase kDeclarations[] = {
      "UTF-8", "utf-8"},
     {"charset before content", "<meta charset=utf-8 http-equiv=content-type content='text/html; charset=koi8-r'>",
      "UTF-8", "utf-8"},
+    // An empty charset attribute names no charset, but it is there: the first look passes over
+    // its META, content's charset and all, and goes on to the next.
+    {"an empty charset after content",
+     "<meta http-equiv=content-type content='text/html; charset=koi8-r' charset=\"\"><meta charset=cp1251>",
+     "windows-1251", "cp1251"},
+    {"an empty charset before content",
+     "<meta charset='' http-equiv=content-type content='text/html; charset=koi8-r'><meta charset=cp1251>",
+     "windows-1251", "cp1251"},
     {"the first of two attributes of a name counts", "<meta charset=euc-jp charset=utf-8>", "EUC-JP", "euc-jp"},
     {"the first META naming one counts", "<meta charset=iso-8859-7><meta charset=utf-8>", "ISO-8859-7",
      "iso-8859-7"},
