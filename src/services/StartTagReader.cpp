@@ -93,6 +93,7 @@ bool StartTagReader::startsWith(qsizetype at, QLatin1String what) const {
 bool StartTagReader::tagAt(qsizetype at, StartTag &tag, bool keepAttributes) {
     qsizetype i = Text.skip(at, inTagName);
     tag.name = asciiLower(Text.mid(at, i - at));
+    QSet<QString> names;  // of a tag of many attributes
     for (;;) {
         i = Text.skip(i, betweenAttributes);
         if (i >= Text.size())
@@ -140,16 +141,21 @@ bool StartTagReader::tagAt(qsizetype at, StartTag &tag, bool keepAttributes) {
                 attribute.end = i + 1;
             }
         }
-        if (!keepAttributes)
-            continue;
-        bool twin = false;
-        for (const StartTagAttribute &a : std::as_const(tag.attributes)) {
-            Text.count(1);
-            twin = twin || a.name == attribute.name;
-        }
-        if (!twin)
+        if (keepAttributes && isNewName(tag.attributes, names, attribute.name))
             tag.attributes << attribute;
     }
+}
+
+bool StartTagReader::isNewAmongMany(const QList<StartTagAttribute> &kept, QSet<QString> &names, const QString &name) const {
+    if (names.isEmpty()) {
+        for (const StartTagAttribute &a : kept)
+            names.insert(a.name);
+        Text.count(kept.size());
+    }
+    Text.count(1);
+    const qsizetype before = names.size();
+    names.insert(name);
+    return names.size() > before;
 }
 
 qsizetype StartTagReader::contentsEnd(const QString &name, qsizetype from) const {

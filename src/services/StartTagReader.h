@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
@@ -119,6 +120,21 @@ private:
     // Reads a tag's name and attributes from `at`, just past its "<" (or "</"); fills `tag` and
     // returns false when the text ends before the tag does.
     bool tagAt(qsizetype at, StartTag &tag, bool keepAttributes);
+    // Whether the tag has no attribute of this name yet: of an attribute written twice the first
+    // counts, as a browser keeps it. A tag's few names are compared one by one; once it has more,
+    // they go into `names`, so that each further name is one look there however long the tag.
+    bool isNewName(const QList<StartTagAttribute> &kept, QSet<QString> &names, const QString &name) const {
+        if (kept.size() >= kFewNames)
+            return isNewAmongMany(kept, names, name);
+        for (const StartTagAttribute &a : kept) {
+            Text.count(1);
+            if (a.name == name)
+                return false;
+        }
+        return true;
+    }
+    static constexpr qsizetype kFewNames = 8;
+    bool isNewAmongMany(const QList<StartTagAttribute> &kept, QSet<QString> &names, const QString &name) const;
     qsizetype contentsEnd(const QString &name, qsizetype from) const;
 
     CountedText Text;
