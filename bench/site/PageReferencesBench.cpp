@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "site/PageReferences.h"
+#include "support/BenchPages.h"
 
 namespace {
 
@@ -19,5 +20,14 @@ void BM_ReadTagWithManyAttributes(benchmark::State &state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * page.size() * 2);
 }
 BENCHMARK(BM_ReadTagWithManyAttributes)->RangeMultiplier(10)->Range(100, 100000)->Complexity()->Unit(benchmark::kMillisecond);
+
+// The generated 10 MB page: what reading the start tags costs on an ordinary page.
+void BM_ReadPageReferences10MB(benchmark::State &state) {
+    const QString &page = cachedHtmlPage(10 << 20);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readPageReferences(page));
+    state.SetBytesProcessed(int64_t(state.iterations()) * page.size() * 2);
+}
+BENCHMARK(BM_ReadPageReferences10MB)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include "services/ActiveDocument.h"
 #include "services/Settings.h"
 #include "styles/PageFileStatistics.h"
+#include "styles/PageMetaTags.h"
 #include "styles/StyleManagerText.h"
 #include "styles/StyleState.h"
 #include "styles/StyleWizardText.h"
 #include "styles/frmCSSManager.h"
+#include "support/BenchPages.h"
 
 namespace {
 
@@ -149,5 +151,30 @@ void BM_PageFileFacts(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_PageFileFacts)->Unit(benchmark::kMillisecond);
+
+// Web Page Properties' reading of the tags it rewrites, which ends a tag left open where the next
+// begins: a page whose description META carries `count` attributes of different names before its
+// NAME (`d1=v d2=v ...`). The cost per attribute should not grow with the tag.
+void BM_ReadHeadTagsWithManyAttributes(benchmark::State &state) {
+    const int count = int(state.range(0));
+    QString page = QStringLiteral("<html><head><title>t</title><meta");
+    for (int i = 0; i < count; ++i)
+        page += QStringLiteral(" d%1=v").arg(i);
+    page += QStringLiteral(" name=\"description\" content=\"x\"></head><body></body></html>");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readHeadTags(page));
+    state.SetComplexityN(count);
+    state.SetBytesProcessed(int64_t(state.iterations()) * page.size() * 2);
+}
+BENCHMARK(BM_ReadHeadTagsWithManyAttributes)->RangeMultiplier(10)->Range(100, 100000)->Complexity()->Unit(benchmark::kMillisecond);
+
+// The same reading of the generated 10 MB page.
+void BM_ReadHeadTags10MB(benchmark::State &state) {
+    const QString &page = cachedHtmlPage(10 << 20);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readHeadTags(page));
+    state.SetBytesProcessed(int64_t(state.iterations()) * page.size() * 2);
+}
+BENCHMARK(BM_ReadHeadTags10MB)->Unit(benchmark::kMillisecond);
 
 }  // namespace

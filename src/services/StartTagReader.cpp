@@ -6,6 +6,10 @@ namespace {
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
 bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool endsEndTagName(QChar c) { return isBlank(c) || c == u'/' || c == u'>'; }
+bool inTagName(QChar c) { return !isBlank(c) && c != u'/' && c != u'>'; }
+bool inAttributeName(QChar c) { return inTagName(c) && c != u'='; }
+bool inBareValue(QChar c) { return !isBlank(c) && c != u'>'; }
+bool betweenAttributes(QChar c) { return isBlank(c) || c == u'/'; }
 
 bool isRawTextElement(const QString &name) {
     static const QLatin1String rawText[] = {QLatin1String("script"),  QLatin1String("style"),
@@ -17,7 +21,13 @@ bool isRawTextElement(const QString &name) {
             return true;
     return false;
 }
+
+thread_local qint64 t_work = 0;
 }  // namespace
+
+StartTagReader::~StartTagReader() { t_work += Text.work(); }
+
+qint64 StartTagReader::workOnThisThread() { return t_work; }
 
 bool StartTagReader::next(StartTag &tag) {
     while (At < Text.size()) {
@@ -28,7 +38,8 @@ bool StartTagReader::next(StartTag &tag) {
         if (at >= Text.size())
             break;
         if (startsWith(at, QLatin1String("!--"))) {
-            At = commentEndOf(Text, lt);
+            At = commentEndOf(Text.whole(), lt);
+            Text.count(At - lt);  // its search passes over the comment once
             continue;
         }
         const QChar c = Text[at];
@@ -70,8 +81,9 @@ bool StartTagReader::next(StartTag &tag) {
 bool StartTagReader::startsWith(qsizetype at, QLatin1String what) const {
     if (at < 0 || at + what.size() > Text.size())
         return false;
+    const QStringView here = Text.mid(at, what.size());
     for (qsizetype k = 0; k < what.size(); ++k) {
-        const char16_t c = Text[at + k].unicode();
+        const char16_t c = here[k].unicode();
         if ((c >= u'A' && c <= u'Z' ? c + 32 : c) != char16_t(uchar(what.data()[k])))
             return false;
     }
@@ -79,41 +91,35 @@ bool StartTagReader::startsWith(qsizetype at, QLatin1String what) const {
 }
 
 bool StartTagReader::tagAt(qsizetype at, StartTag &tag, bool keepAttributes) {
-    qsizetype i = at;
-    while (i < Text.size() && !isBlank(Text[i]) && Text[i] != u'/' && Text[i] != u'>')
-        ++i;
+    qsizetype i = Text.skip(at, inTagName);
     tag.name = asciiLower(Text.mid(at, i - at));
+    QSet<QString> names;  // of a tag of many attributes
     for (;;) {
-        while (i < Text.size() && (isBlank(Text[i]) || Text[i] == u'/'))
-            ++i;
+        i = Text.skip(i, betweenAttributes);
         if (i >= Text.size())
             return false;
-        if (Text[i] == u'>') {
+        const QChar c = Text[i];
+        if (c == u'>') {
             tag.end = i + 1;
             return true;
         }
-        if (Open == OpenTags::EndAtTheNextTag && Text[i] == u'<' && i + 1 < Text.size() && isAsciiLetter(Text[i + 1])) {
+        if (Open == OpenTags::EndAtTheNextTag && c == u'<' && i + 1 < Text.size() && isAsciiLetter(Text[i + 1])) {
             tag.end = i;
             tag.cut = true;
             return true;
         }
         // An attribute's name runs to a blank, "/", ">" or "="; its first character may be "=".
-        const qsizetype nameStart = i++;
-        while (i < Text.size() && !isBlank(Text[i]) && Text[i] != u'/' && Text[i] != u'>' && Text[i] != u'=')
-            ++i;
+        const qsizetype nameStart = i;
+        i = Text.skip(i + 1, inAttributeName);
         StartTagAttribute attribute;
         if (keepAttributes)
             attribute.name = asciiLower(Text.mid(nameStart, i - nameStart));
         // A name without "=" has the empty value, as a browser gives it (`<a href>` is the page
         // itself); the character after the name ends it.
         attribute.end = i + 1;
-        qsizetype afterName = i;
-        while (afterName < Text.size() && isBlank(Text[afterName]))
-            ++afterName;
+        const qsizetype afterName = Text.skip(i, isBlank);
         if (afterName < Text.size() && Text[afterName] == u'=') {
-            i = afterName + 1;
-            while (i < Text.size() && isBlank(Text[i]))
-                ++i;
+            i = Text.skip(afterName + 1, isBlank);
             if (i >= Text.size())
                 return false;
             const QChar quote = Text[i];
@@ -127,8 +133,7 @@ bool StartTagReader::tagAt(qsizetype at, StartTag &tag, bool keepAttributes) {
                 i = close + 1;
             } else if (quote != u'>') {
                 const qsizetype valueStart = i;
-                while (i < Text.size() && !isBlank(Text[i]) && Text[i] != u'>')
-                    ++i;
+                i = Text.skip(i, inBareValue);
                 if (keepAttributes)
                     attribute.raw = Text.mid(valueStart, i - valueStart).toString();
                 attribute.end = i + 1;
@@ -136,14 +141,21 @@ bool StartTagReader::tagAt(qsizetype at, StartTag &tag, bool keepAttributes) {
                 attribute.end = i + 1;
             }
         }
-        if (!keepAttributes)
-            continue;
-        bool twin = false;
-        for (const StartTagAttribute &a : std::as_const(tag.attributes))
-            twin = twin || a.name == attribute.name;
-        if (!twin)
+        if (keepAttributes && isNewName(tag.attributes, names, attribute.name))
             tag.attributes << attribute;
     }
+}
+
+bool StartTagReader::isNewAmongMany(const QList<StartTagAttribute> &kept, QSet<QString> &names, const QString &name) const {
+    if (names.isEmpty()) {
+        for (const StartTagAttribute &a : kept)
+            names.insert(a.name);
+        Text.count(kept.size());
+    }
+    Text.count(1);
+    const qsizetype before = names.size();
+    names.insert(name);
+    return names.size() > before;
 }
 
 qsizetype StartTagReader::contentsEnd(const QString &name, qsizetype from) const {
@@ -191,9 +203,11 @@ qsizetype StartTagReader::scriptEnd(qsizetype from) const {
             }
             continue;
         }
-        if (Text[i] != u'-' && Text[i] != u'<') {
-            ++i;
-        } else if (startsWith(i, QLatin1String("-->"))) {
+        // In a stretch opened by "<!--" only a "-" or a "<" can change the state.
+        i = Text.skip(i, [](QChar c) { return c != u'-' && c != u'<'; });
+        if (i >= Text.size())
+            break;
+        if (startsWith(i, QLatin1String("-->"))) {
             state = Data;
             i += 3;
         } else if (state == Escaped && isEndTag(i, script)) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
@@ -56,11 +57,62 @@ public:
     };
 
     explicit StartTagReader(QStringView text, OpenTags open = OpenTags::AsABrowser) : Text(text), Open(open) {}
+    ~StartTagReader();
+    StartTagReader(const StartTagReader &) = delete;
+    StartTagReader &operator=(const StartTagReader &) = delete;
 
     // The next start tag into `tag`; false once the text holds no more.
     bool next(StartTag &tag);
 
+    // The work the readers of this thread have done, each counted in once it is destroyed: each
+    // character of a text looked at, copied or searched past counts one, and so does each
+    // comparison of two attribute names. No machine's load changes it, so a test can hold the
+    // reader to work that grows no faster than the text it reads, however the text is written.
+    static qint64 workOnThisThread();
+
 private:
+    // The text as the reader sees it, every look at it counted.
+    class CountedText {
+    public:
+        explicit CountedText(QStringView text) : Whole(text) {}
+        qsizetype size() const { return Whole.size(); }
+        QChar operator[](qsizetype i) const {
+            ++Work;
+            return Whole[i];
+        }
+        // The first position from `from` on whose character `goesOn` refuses; the text's size
+        // when there is none.
+        template <typename Test>
+        qsizetype skip(qsizetype from, Test goesOn) const {
+            qsizetype i = from;
+            while (i < Whole.size() && goesOn(Whole[i]))
+                ++i;
+            Work += i - from + 1;
+            return i;
+        }
+        qsizetype indexOf(QChar c, qsizetype from) const { return searched(from, Whole.indexOf(c, from), 1); }
+        qsizetype indexOf(QLatin1String s, qsizetype from) const { return searched(from, Whole.indexOf(s, from), s.size()); }
+        // The `n` characters from `from` on, which the text holds.
+        QStringView mid(qsizetype from, qsizetype n) const {
+            Work += n;
+            return QStringView(Whole.data() + from, n);
+        }
+        // The text for a search made elsewhere (a comment's end), whose steps are then counted.
+        QStringView whole() const { return Whole; }
+        void count(qint64 steps) const { Work += steps; }
+        qint64 work() const { return Work; }
+
+    private:
+        // A search from `from` (within the text) looked at each character up to the end of what
+        // it found, or of the text.
+        qsizetype searched(qsizetype from, qsizetype found, qsizetype length) const {
+            Work += (found < 0 ? Whole.size() : found + length) - from;
+            return found;
+        }
+        QStringView Whole;
+        mutable qint64 Work = 0;
+    };
+
     bool startsWith(qsizetype at, QLatin1String what) const;
     bool isEndTag(qsizetype at, QLatin1String name) const;
     qsizetype endTagOf(const QString &name, qsizetype from) const;
@@ -68,9 +120,24 @@ private:
     // Reads a tag's name and attributes from `at`, just past its "<" (or "</"); fills `tag` and
     // returns false when the text ends before the tag does.
     bool tagAt(qsizetype at, StartTag &tag, bool keepAttributes);
+    // Whether the tag has no attribute of this name yet: of an attribute written twice the first
+    // counts, as a browser keeps it. A tag's few names are compared one by one; once it has more,
+    // they go into `names`, so that each further name is one look there however long the tag.
+    bool isNewName(const QList<StartTagAttribute> &kept, QSet<QString> &names, const QString &name) const {
+        if (kept.size() >= kFewNames)
+            return isNewAmongMany(kept, names, name);
+        for (const StartTagAttribute &a : kept) {
+            Text.count(1);
+            if (a.name == name)
+                return false;
+        }
+        return true;
+    }
+    static constexpr qsizetype kFewNames = 8;
+    bool isNewAmongMany(const QList<StartTagAttribute> &kept, QSet<QString> &names, const QString &name) const;
     qsizetype contentsEnd(const QString &name, qsizetype from) const;
 
-    QStringView Text;
+    CountedText Text;
     OpenTags Open;
     qsizetype At = 0;
 };

@@ -1,0 +1,58 @@
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "services/StartTagReader.h"
+#include "support/QStringPrinting.h"
+
+namespace {
+
+using Open = StartTagReader::OpenTags;
+
+// The first start tag's attributes as "name=value".
+QStringList attributesOfTheFirstTag(const QString &text, Open open) {
+    StartTagReader reader(text, open);
+    StartTag tag;
+    QStringList out;
+    if (reader.next(tag))
+        for (const StartTagAttribute &a : tag.attributes)
+            out << a.name + QLatin1Char('=') + a.raw;
+    return out;
+}
+
+// Attributes "n0=0 n1=1 ..." from `first` up to `last`, as written and as read.
+QString names(int first, int last) {
+    QString out;
+    for (int i = first; i <= last; ++i)
+        out += QStringLiteral(" n%1=%1").arg(i);
+    return out;
+}
+QStringList namesRead(int first, int last) {
+    QStringList out;
+    for (int i = first; i <= last; ++i)
+        out << QStringLiteral("n%1=%1").arg(i);
+    return out;
+}
+
+// Of an attribute written twice a browser keeps the first, however many names the tag holds
+// and wherever the twin stands; names are ASCII letters in either case.
+TEST(StartTagReader, OfAnAttributeWrittenTwiceKeepsTheFirstInEveryMode) {
+    struct Case {
+        const char *what;
+        QString text;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"a twin in a short tag", QStringLiteral("<a href=\"1\" HREF=\"2\">"), {"href=1"}},
+        {"twins of either case", QStringLiteral("<a Id=x iD=y ID=z id=w>"), {"id=x"}},
+        {"a non-ASCII letter makes another name", QStringLiteral("<a hre\u017F=1 href=2>"), {"hre\u017F=1", "href=2"}},
+        {"twins of the first and the last of many names", "<a" + names(0, 19) + " N0=x n19=y z=1>", namesRead(0, 19) << "z=1"},
+        {"twins written as the tag grows past a few names", "<a" + names(0, 7) + " n7=x" + names(8, 8) + " n8=y n0=z>",
+         namesRead(0, 8)},
+    };
+    for (const Open open : {Open::AsABrowser, Open::EndAtTheNextTag})
+        for (const Case &c : cases)
+            EXPECT_EQ(attributesOfTheFirstTag(c.text, open), c.expected)
+                << c.what << (open == Open::AsABrowser ? "" : ", tags left open ended");
+}
+
+}  // namespace
