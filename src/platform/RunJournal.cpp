@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileIdentity.h"
 #include "platform/FileWriteCalls.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TemporaryFiles.h"
@@ -19,7 +20,8 @@
 namespace {
 
 // A temporary copy's entry: its path, then (since copies are listed before they can be seen) its
-// device and inode. An older journal lists the path alone, of a copy made before it was listed.
+// identity (platform/FileIdentity). Older journals list the path alone, of a copy made before it
+// was listed, or the path with the copy's device and inode only.
 const QString kTemporaryCopy = QStringLiteral("temporary");
 // The name of a temporary copy about to be made, listed before the copy has an identity.
 const QString kTemporaryName = QStringLiteral("temporary name");
@@ -94,25 +96,47 @@ int openFolderOfCopy(const QString &path, QByteArray &name) {
     return fd;
 }
 
-// True when the plain file `st` is the temporary copy `entry` lists: the very file made, or, for
-// a name listed before its copy had an identity, what the copy is when made (`identified` tells
-// that it got one later).
-bool isListedCopy(const RunJournal::Entry &entry, const struct stat &st, bool identified) {
-    if (entry[0] == kTemporaryCopy && entry.size() == 4)
-        return entry[2] == QString::number(st.st_dev) && entry[3] == QString::number(st.st_ino);
-    if (entry[0] == kTemporaryCopy && entry.size() == 2)
-        return true;  // an older journal's copy, listed once made
+// How far apart two times of two file systems must be for their order to be sure: each keeps its
+// times to a grain of its own (a second at most) from a clock read once a tick.
+constexpr time_t kSureSeconds = 2;
+
+// True when `a` is surely before `b`.
+bool wellBefore(const timespec &a, const timespec &b) {
+    return a.tv_sec + kSureSeconds < b.tv_sec || (a.tv_sec + kSureSeconds == b.tv_sec && a.tv_nsec <= b.tv_nsec);
+}
+
+// True when the plain file `st`, of identity `now`, is surely the temporary copy `entry` lists,
+// in a journal last written at `written`: the very file made, or, for a name listed before its
+// copy had an identity, what the copy is when made (`identified` tells that it got one later).
+bool isListedCopy(const RunJournal::Entry &entry, const struct stat &st, const FileIdentity &now,
+                  const timespec &written, bool identified) {
+    if (entry[0] == kTemporaryCopy && entry.size() == 6) {
+        const std::optional<FileIdentity> made = FileIdentity::fromFields(entry.mid(2));
+        return made && made->surelySameAs(now);
+    }
+    // An older journal's copy, listed by its path alone or with its device and inode. Its inode may
+    // have been freed (a copy still unnamed dies with its run) and given to a file made since under
+    // its name, so the path and inode cannot tell: the file is taken only where it was born surely
+    // before its journal was last written, so it was there while the run that listed it went on.
+    // Where the file system tells no birth time, it stays.
+    if (entry[0] == kTemporaryCopy && (entry.size() == 2 || entry.size() == 4)) {
+        if (entry.size() == 4 && (entry[2] != QString::number(now.device) || entry[3] != QString::number(now.inode)))
+            return false;
+        return now.birth && wellBefore(*now.birth, written);
+    }
     if (entry[0] == kTemporaryName && entry.size() == 2 && !identified)
         return st.st_size == 0 && (st.st_mode & 07777) == 0 && st.st_uid == ::geteuid();
     return false;
 }
 
-// Removes the temporary copies a journal lists that are still the files made. Anything else now at
-// a listed name (a link, a folder, a user's file that took the name) was not made by us.
-void removeListedCopies(const QList<RunJournal::Entry> &entries) {
+// Removes the temporary copies a journal last written at `written` lists that are surely still the
+// files made. Anything else now at a listed name (a link, a folder, a user's file that took the
+// name, and its inode too) was not made by us; a file that cannot be told apart stays: a hidden
+// copy left is a far smaller harm than a user's file removed.
+void removeListedCopies(const QList<RunJournal::Entry> &entries, const timespec &written) {
     QSet<QString> identified;
     for (const RunJournal::Entry &entry : entries)
-        if (entry.size() == 4 && entry[0] == kTemporaryCopy)
+        if ((entry.size() == 4 || entry.size() == 6) && entry[0] == kTemporaryCopy)
             identified.insert(entry[1]);
     for (const RunJournal::Entry &entry : entries) {
         if (entry.size() < 2 || (entry[0] != kTemporaryCopy && entry[0] != kTemporaryName))
@@ -122,8 +146,10 @@ void removeListedCopies(const QList<RunJournal::Entry> &entries) {
         if (folder < 0)
             continue;
         struct stat st;
+        FileIdentity now;
         if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            isListedCopy(entry, st, identified.contains(entry[1])))
+            FileIdentity::at(folder, name.constData(), now) &&
+            isListedCopy(entry, st, now, written, identified.contains(entry[1])))
             ::unlinkat(folder, name.constData(), 0);
         ::close(folder);
     }
@@ -192,8 +218,8 @@ bool RunJournal::add(const QList<Entry> &entries) {
     return Whole;
 }
 
-bool RunJournal::addTemporaryFile(const QString &path, dev_t device, ino_t inode) {
-    return add({{kTemporaryCopy, path, QString::number(device), QString::number(inode)}});
+bool RunJournal::addTemporaryFile(const QString &path, const FileIdentity &identity) {
+    return add({QStringList{kTemporaryCopy, path} + identity.fields()});
 }
 
 bool RunJournal::addTemporaryName(const QString &path) { return add({{kTemporaryName, path}}); }
@@ -227,7 +253,7 @@ int finishCutShortRuns(const QString &kind, const std::function<void(const QList
         file.close();
         const QList<RunJournal::Entry> entries = entriesOf(bytes);
         finish(entries);
-        removeListedCopies(entries);
+        removeListedCopies(entries, st.st_mtim);
         ::unlink(path.constData());
         ::close(fd);
         ++finished;

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <sys/types.h>
 
+struct FileIdentity;
+
 // A run's list, in the user's data folder, of what it is about to do to a user's files, kept
 // while the run goes on. Every temporary copy the run makes beside a user's file is listed before
 // anyone can see it (see platform/TemporaryFiles), and the run adds entries of its own before it
@@ -37,10 +39,11 @@ public:
     QString path() const { return Path; }
     // Appends the entries in one write; safe from several threads at once.
     bool add(const QList<Entry> &entries);
-    // Lists a temporary copy that is, or is about to be, at `path`, made as the file of device
-    // `device` and inode `inode`: clean-up after a run cut short removes what is at `path` only
-    // while it is that file. False when it could not be listed.
-    bool addTemporaryFile(const QString &path, dev_t device, ino_t inode);
+    // Lists a temporary copy that is, or is about to be, at `path`, made as the file `identity`
+    // tells: clean-up after a run cut short removes what is at `path` only while it is surely that
+    // file, never where the file system gave no more of it than its device and inode. False when
+    // it could not be listed.
+    bool addTemporaryFile(const QString &path, const FileIdentity &identity);
     // Lists the name `path` a temporary copy is about to be made under, before the file can be
     // told by its identity: until it is (addTemporaryFile), clean-up removes at `path` only an
     // empty file of this user with mode 0, as the copy is made. False when it could not be listed.

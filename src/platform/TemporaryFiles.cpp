@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileIdentity.h"
 #include "platform/RunJournal.h"
 
 namespace {
@@ -73,8 +74,8 @@ int createUnnamed(const QString &folder, const QString &start, mode_t mode, RunJ
         return -1;
     }
     tell(TemporaryFileStep::Made);
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
+    FileIdentity identity;
+    if (!FileIdentity::ofOpenFile(fd, identity)) {
         const int code = errno;
         ::close(fd);
         errno = code;
@@ -82,7 +83,7 @@ int createUnnamed(const QString &folder, const QString &start, mode_t mode, RunJ
     }
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const QString candidate = randomName(start);
-        if (!journal.addTemporaryFile(candidate, st.st_dev, st.st_ino)) {
+        if (!journal.addTemporaryFile(candidate, identity)) {
             ::close(fd);
             unlisted = true;
             errno = journal.cause();
@@ -126,8 +127,9 @@ int createNamed(const QString &start, mode_t mode, RunJournal &journal, QString 
             return -1;
         }
         tell(TemporaryFileStep::Made);
-        int code = ::fstat(fd, &st) == 0 ? 0 : errno;
-        if (code == 0 && !journal.addTemporaryFile(candidate, st.st_dev, st.st_ino)) {
+        FileIdentity identity;
+        int code = FileIdentity::ofOpenFile(fd, identity) ? 0 : errno;
+        if (code == 0 && !journal.addTemporaryFile(candidate, identity)) {
             unlisted = true;
             code = journal.cause();
         }

@@ -15,11 +15,13 @@ class RunJournal;
 bool isTemporaryFileName(const QString &fileName);
 
 // Makes the new file beside `path` that will take its place, with `mode`, listed in `journal`
-// with its identity (device and inode) before it is there to be seen, so a kill at any instant
+// with its identity (platform/FileIdentity) before it is there to be seen, so a kill at any instant
 // leaves nothing no journal lists, and clean-up removes a listed name only while the very file
 // made holds it:
 // - the file is made without a name (O_TMPFILE), listed by the name it is to take and its
-//   identity, and only then given that name; a kill before the name leaves nothing behind;
+//   identity, and only then given that name; a kill before the name leaves nothing behind, and
+//   the inode it frees may go to a file a user makes next under that very name, which the
+//   identity tells apart;
 // - where the file system makes no unnamed file, the name is listed first, the file is made
 //   under it (O_EXCL, mode 0) and listed again with its identity before it gets its mode or a
 //   byte. Until then clean-up takes at that name only what the file is when made: an empty file

@@ -1,18 +1,24 @@
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
+#include <iostream>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "platform/FileIdentity.h"
 #include "platform/FileText.h"
 #include "platform/RunJournal.h"
 #include "platform/TemporaryFiles.h"
 #include "support/ChildTestProcess.h"
+#include "support/FreshExt4.h"
 #include "support/QStringPrinting.h"
 #include "support/ReadOnlyMount.h"
 #include "support/StartAgainFixture.h"
@@ -73,6 +79,76 @@ protected:
         EXPECT_TRUE(temporaries(folder).isEmpty()) << temporaries(folder).join(' ').toStdString();
         EXPECT_EQ(prompts.shown, QStringList{"Error#  57: The list of temporary files cannot be kept in " + journals +
                                              " (" + cause + "). Nothing was written."});
+    }
+
+    // The journals runs left, each as its entries' fields.
+    static QMap<QString, QList<QStringList>> journals() {
+        QMap<QString, QList<QStringList>> found;
+        const QDir folder(runJournalFolder());
+        for (const QString &journal : folder.entryList({"*.journal"}, QDir::Files)) {
+            QList<QStringList> &entries = found[folder.filePath(journal)];
+            for (const QByteArray &line : readBytes(folder.filePath(journal)).split('\n')) {
+                QStringList fields;
+                for (const QByteArray &field : line.split(' '))
+                    fields << QString::fromUtf8(QByteArray::fromPercentEncoding(field));
+                if (!line.isEmpty())
+                    entries << fields;
+            }
+        }
+        return found;
+    }
+    // The listed names of temporary files that hold no file, from the journals runs left.
+    static QStringList freeListedNames() {
+        QStringList names;
+        for (const QList<QStringList> &entries : journals())
+            for (const QStringList &entry : entries)
+                for (const QString &field : entry)
+                    if (isTemporaryFileName(QFileInfo(field).fileName()) && !QFileInfo::exists(field))
+                        names << field;
+        names.removeDuplicates();
+        return names;
+    }
+    // What the journals list of the file at `path`, after its path, in the entry that tells it by
+    // its device and inode: those two first.
+    static QStringList listedIdentity(const QString &path) {
+        for (const QList<QStringList> &entries : journals())
+            for (const QStringList &entry : entries)
+                if (entry.size() >= 4 && entry[0] == "temporary" && entry[1] == path)
+                    return entry.mid(2);
+        return {};
+    }
+    // Makes the journal entry that tells the file at `path` by its device and inode name those of
+    // `st` instead, as if that file had got them.
+    static void relist(const QString &path, const struct stat &st) {
+        const QMap<QString, QList<QStringList>> found = journals();
+        for (auto journal = found.begin(); journal != found.end(); ++journal) {
+            QByteArray bytes;
+            for (QStringList entry : journal.value()) {
+                if (entry.size() >= 4 && entry[0] == "temporary" && entry[1] == path) {
+                    entry[2] = QString::number(st.st_dev);
+                    entry[3] = QString::number(st.st_ino);
+                }
+                QByteArrayList fields;
+                for (const QString &field : entry)
+                    fields << field.toUtf8().toPercentEncoding();
+                bytes += fields.join(' ') + '\n';
+            }
+            writeBytes(journal.key(), bytes);
+        }
+    }
+    // Whether the file system of `folder` makes a file without a name.
+    static bool makesUnnamedFiles(const QString &folder) {
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+        return fd >= 0;
+    }
+    // What a new process is told to make a save of `page` that is killed at `step` of making its
+    // temporary file: the unnamed way or the named one, and with `onlyInodes`, as on a file system
+    // that tells no more of a file than its device and inode.
+    static QByteArray killedSave(const char *way, TemporaryFileStep step, const QString &page, bool onlyInodes = false) {
+        return QByteArray(way) + '\n' + QByteArray::number(int(step)) + '\n' + QFile::encodeName(page) +
+               (onlyInodes ? "\nonly inodes" : "");
     }
 };
 }
@@ -165,39 +241,17 @@ struct KillStep {
 };
 void PrintTo(const KillStep &step, std::ostream *os) { *os << step.name; }
 
-class KilledAtAStep : public KilledWrites, public ::testing::WithParamInterface<KillStep> {
-protected:
-    // The listed names of temporary files that hold no file, from the journals runs left.
-    static QStringList freeListedNames() {
-        QStringList names;
-        const QDir journals(runJournalFolder());
-        for (const QString &journal : journals.entryList({"*.journal"}, QDir::Files))
-            for (const QByteArray &line : readBytes(journals.filePath(journal)).split('\n'))
-                for (const QByteArray &field : line.split(' ')) {
-                    const QString text = QString::fromUtf8(QByteArray::fromPercentEncoding(field));
-                    if (isTemporaryFileName(QFileInfo(text).fileName()) && !QFileInfo::exists(text))
-                        names << text;
-                }
-        names.removeDuplicates();
-        return names;
-    }
-    // Whether the file system of `folder` makes a file without a name.
-    static bool makesUnnamedFiles(const QString &folder) {
-        const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-        if (fd >= 0)
-            ::close(fd);
-        return fd >= 0;
-    }
-};
+class KilledAtAStep : public KilledWrites, public ::testing::WithParamInterface<KillStep> {};
 }
 
 // Not a test of its own: the save a test below starts in a new process, killed at the step it is
 // told.
 TEST(KilledMakingInAChild, SaveKilledAtAStep) {
     const QList<QByteArray> task = childTask().split('\n');
-    if (task.size() != 3)
+    if (task.size() != 3 && task.size() != 4)
         GTEST_SKIP() << "runs only in the process a test of killed saves starts";
     refuseUnnamedFilesForTest(task[0] == "named");
+    tellOnlyInodesForTest(task.size() == 4 && task[3] == "only inodes");
     const int stop = task[1].toInt();
     duringTemporaryFileForTest([stop](TemporaryFileStep step) {
         if (int(step) == stop)
@@ -216,9 +270,8 @@ TEST_P(KilledAtAStep, TheNextSaveRemovesWhatWasLeftAndNoUsersFile) {
     writeBytes(page, "<p>old</p>\r\n");
     const QString mine = path(".page.htm.pelorin-Mine03");
     writeBytes(mine, "mine");
-    const QByteArray task = QByteArray(GetParam().way) + '\n' + QByteArray::number(int(GetParam().step)) + '\n' +
-                            QFile::encodeName(page);
-    ASSERT_TRUE(runTestInNewProcess("KilledMakingInAChild.SaveKilledAtAStep", task).killed);
+    ASSERT_TRUE(
+        runTestInNewProcess("KilledMakingInAChild.SaveKilledAtAStep", killedSave(GetParam().way, GetParam().step, page)).killed);
     QStringList kept{QFileInfo(mine).fileName()};
     ASSERT_EQ(temporaries(folder).size(), 1 + GetParam().left) << temporaries(folder).join(' ').toStdString();
     const QStringList free = freeListedNames();
@@ -250,17 +303,148 @@ INSTANTIATE_TEST_SUITE_P(
                       KillStep{"named", TemporaryFileStep::Listed, "NamedIdentified", 1, false}),
     [](const ::testing::TestParamInfo<KillStep> &info) { return std::string(info.param.name); });
 
-// A journal an older version of the program left names a temporary file by its path alone, listed
-// once the file was made: the next save still removes that file.
-TEST_F(KilledWrites, TheNextSaveFinishesAJournalOfTheOlderForm) {
+// Not a test of its own: the program started again in a new process, as a user starts it, after
+// the tests below killed a save.
+TEST(KilledMakingInAChild, StartsAgain) {
+    if (childTask() != "start")
+        GTEST_SKIP() << "runs only in the process a test of killed saves starts";
+    SettingsStore::readFile();
+    MDIForm1 frame;
+    frame.Form_Load();
+}
+
+// A save killed once its file, still without a name, was listed: the file died with the save and
+// its inode is free, and ext4 gives it to the next file made. A user's file made next under the
+// name that file was to take may so bear the very device and inode the journal lists; it stays,
+// at the next save and at the next start. On a fresh ext4 of the test's own (where the machine
+// mounts one) the inode goes to the user's file for real; everywhere, the killed save's entry is
+// made to list the user's file's own device and inode.
+TEST_F(KilledWrites, AUsersFileThatGotTheInodeOfAKilledSavesFileStays) {
+    struct Where {
+        QString name, folder;
+        bool relisted;
+    };
+    QList<Where> wheres;
+    FreshExt4 ext4;
+    if (ext4.ok)
+        wheres.append({"a fresh ext4", ext4.path(), false});
+    else
+        std::cout << "No fresh ext4 for the inode to go to the user's file for real (" << ext4.why.toStdString()
+                  << "); the killed save's entry lists the user's file's inode instead.\n";
+    if (makesUnnamedFiles(folder))
+        wheres.append({"the entry listing the user's file's inode", dir.path(), true});
+    if (wheres.isEmpty())
+        GTEST_SKIP() << "this file system makes no file without a name";
+    for (const Where &where : wheres)
+        for (const bool atStart : {false, true}) {
+            const std::string label = (where.name + (atStart ? ", at the next start" : ", at the next save")).toStdString();
+            const QString page = where.folder + (atStart ? "/start.htm" : "/save.htm");
+            writeBytes(page, "<p>old</p>\r\n");
+            ASSERT_TRUE(runTestInNewProcess("KilledMakingInAChild.SaveKilledAtAStep",
+                                            killedSave("unnamed", TemporaryFileStep::Listed, page))
+                            .killed)
+                << label;
+            const QStringList free = freeListedNames();
+            ASSERT_EQ(free.size(), 1) << label;
+            const QString users = free[0];
+            writeBytes(users, "<p>mine</p>\r\n");
+            struct stat st;
+            ASSERT_EQ(::lstat(QFile::encodeName(users).constData(), &st), 0) << label;
+            const QStringList inode{QString::number(st.st_dev), QString::number(st.st_ino)};
+            if (where.relisted)
+                relist(users, st);
+            else
+                ASSERT_EQ(listedIdentity(users).mid(0, 2), inode) << label << ": the user's file got another inode";
+            if (atStart) {
+                const ChildEnd start = runTestInNewProcess("KilledMakingInAChild.StartsAgain", "start");
+                EXPECT_EQ(start.exitCode, 0) << label;
+            } else {
+                openThroughDialog(page);
+                type("x");
+                trigger("FileSave");
+                EXPECT_EQ(readBytes(page), "x<p>old</p>\r\n") << label;
+            }
+            EXPECT_EQ(readBytes(users), "<p>mine</p>\r\n") << label;
+            EXPECT_TRUE(journals().isEmpty()) << label << ": the journal is finished";
+        }
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join('|').toStdString();
+}
+
+// Where the file system tells no more of a file than its device and inode, the file a killed save
+// left at its listed name cannot be told from a user's file that got its inode: the next save
+// leaves it there and finishes the journal.
+TEST_F(KilledWrites, AFileToldByItsInodeAloneStays) {
+    if (!makesUnnamedFiles(folder))
+        GTEST_SKIP() << "this file system makes no file without a name";
     writeBytes(page, "<p>old</p>\r\n");
-    const QString left = path(".page.htm.pelorin-Old001");
-    writeBytes(left, "<p>half");
-    writeBytes(runJournalFolder() + "/write-1-old.journal", "temporary " + left.toUtf8().toPercentEncoding() + "\n");
+    ASSERT_TRUE(runTestInNewProcess("KilledMakingInAChild.SaveKilledAtAStep",
+                                    killedSave("unnamed", TemporaryFileStep::Named, page, true))
+                    .killed);
+    const QStringList left = temporaries(folder);
+    ASSERT_EQ(left.size(), 1);
     openThroughDialog(page);
     type("x");
     trigger("FileSave");
     EXPECT_EQ(readBytes(page), "x<p>old</p>\r\n");
-    EXPECT_TRUE(temporaries(folder).isEmpty()) << temporaries(folder).join(' ').toStdString();
-    EXPECT_TRUE(QDir(runJournalFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(temporaries(folder), left);
+    EXPECT_TRUE(journals().isEmpty()) << "the journal is finished";
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join('|').toStdString();
+}
+
+namespace {
+// An entry an earlier version of the program left in its journal: the temporary file's path
+// alone (listed once the file was made), or with its device and inode only.
+struct OlderEntry {
+    const char *name;
+    bool withInode;
+    // How long after the file at the listed name was born the journal was last written; less
+    // than nothing where the file was born after the run that listed the name had ended.
+    qint64 writtenLaterMs;
+    bool removed;
+};
+const OlderEntry kOlderEntries[] = {
+    {"path alone, the file made while the run went on", false, 3000, true},
+    {"path alone, a user's file made after the run", false, -60000, false},
+    {"device and inode, the file made while the run went on", true, 3000, true},
+    {"device and inode, a user's file that got the inode after the run", true, -60000, false},
+    // Too close to tell across two file systems' clocks, which keep their times to a grain of up
+    // to a second.
+    {"device and inode, the file made in the run's last second", true, 1000, false},
+};
+}
+
+// Such an entry cannot tell the file made from a user's file that took its name, and its inode
+// with it, after the run was cut short: the next save removes the file it names only where the
+// file was born well before the journal was last written, so it was there while the run went on.
+// Where the file system tells no birth time, the file stays.
+TEST_F(KilledWrites, TheNextSaveTakesAnOlderJournalsFileOnlyWhereItWasThereDuringTheRun) {
+    writeBytes(page, "<p>old</p>\r\n");
+    int n = 0;
+    QStringList names;
+    bool born = true;
+    for (const OlderEntry &entry : kOlderEntries) {
+        const QString name = path(".page.htm.pelorin-Old00" + QString::number(++n));
+        names << name;
+        writeBytes(name, "<p>half");
+        struct statx sx;
+        ASSERT_EQ(::statx(AT_FDCWD, QFile::encodeName(name).constData(), 0, STATX_INO | STATX_BTIME, &sx), 0);
+        born = born && (sx.stx_mask & STATX_BTIME);
+        QByteArray line = "temporary " + name.toUtf8().toPercentEncoding();
+        if (entry.withInode)
+            line += ' ' + QByteArray::number(quint64(makedev(sx.stx_dev_major, sx.stx_dev_minor))) + ' ' +
+                    QByteArray::number(quint64(sx.stx_ino));
+        const QString journal = runJournalFolder() + "/write-1-old" + QString::number(n) + ".journal";
+        writeBytes(journal, line + '\n');
+        const qint64 ms = qint64(sx.stx_btime.tv_sec) * 1000 + sx.stx_btime.tv_nsec / 1000000 + entry.writtenLaterMs;
+        const timespec written{time_t(ms / 1000), long(ms % 1000) * 1000000}, times[2] = {written, written};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(journal).constData(), times, 0), 0);
+    }
+    openThroughDialog(page);
+    type("x");
+    trigger("FileSave");
+    EXPECT_EQ(readBytes(page), "x<p>old</p>\r\n");
+    for (qsizetype i = 0; i < names.size(); ++i)
+        EXPECT_EQ(!QFileInfo::exists(names[i]), kOlderEntries[i].removed && born) << kOlderEntries[i].name;
+    EXPECT_TRUE(journals().isEmpty()) << "the journals are finished";
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join('|').toStdString();
 }

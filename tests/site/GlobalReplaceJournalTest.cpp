@@ -60,7 +60,8 @@ TEST(GlobalReplaceJournal, ARunThatCannotKeepItsJournalWritesNothing) {
 namespace {
 
 // Writes a journal as a run cut short would have left it, of entries given field by field: a
-// journal in the user's data folder may be hand-edited or corrupt.
+// journal in the user's data folder may be hand-edited or corrupt. The run went on for a while
+// after it listed the files it had made: the journal was last written three seconds after them.
 void leaveJournal(const QString &name, const QList<QStringList> &entries) {
     QFile f(runJournalFolder() + "/global-replace-1-" + name + ".journal");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -70,6 +71,12 @@ void leaveJournal(const QString &name, const QList<QStringList> &entries) {
             fields << field.toUtf8().toPercentEncoding();
         f.write(fields.join(' ') + '\n');
     }
+    f.close();
+    timespec later{};
+    ::clock_gettime(CLOCK_REALTIME, &later);
+    later.tv_sec += 3;
+    const timespec times[2] = {later, later};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(f.fileName()).constData(), times, 0), 0);
 }
 
 QStringList identityOf(const QString &path) {
@@ -120,7 +127,8 @@ TEST(GlobalReplaceJournal, ClearingUpRemovesOnlyOurCopiesBesideTheirFiles) {
     const QString lookAlike = make(user + "/.page.htm.pelorin-AbCdEf", "mine");
     ASSERT_TRUE(QDir(user).mkdir("sub"));
     ASSERT_TRUE(QFile::link(user, site + "/link"));
-    // Copies a run cut short listed rightly: by name alone (an older journal), and with identity.
+    // Copies a run cut short listed rightly, as older journals did: by name alone, and with their
+    // device and inode; both were there well before the run last wrote its journal.
     const QString olderCopy = make(site + "/.a.htm.pelorin-Old001", "<p>half");
     const QString copy = make(site + "/.b.htm.pelorin-Ident1", "<p>half");
     leaveJournal("crafted", {

@@ -2,13 +2,12 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 #include <fcntl.h>
 #include <linux/fiemap.h>
@@ -17,6 +16,8 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
+
+#include "support/LoopDevice.h"
 
 // One file on a disk that fails half way through it: a small ext2 file system on a loop device,
 // mounted read-only, whose device is then cut short in the middle of the file's data. Reading the
@@ -34,8 +35,7 @@ public:
             ::close(held_);
         if (mounted_)
             ::umount2(native(mountPoint()).constData(), MNT_DETACH);
-        if (loop_ >= 0)
-            ::close(loop_);  // the device frees itself once nothing holds it
+        loop_.reset();  // the device frees itself once nothing holds it
     }
     FailingDisk(const FailingDisk &) = delete;
     FailingDisk &operator=(const FailingDisk &) = delete;
@@ -67,7 +67,7 @@ private:
         file.close();
         if (!makeFileSystem(bytes.size()) || !attachLoop())
             return false;
-        const QByteArray device = "/dev/loop" + QByteArray::number(loopNumber_);
+        const QByteArray device = loop_->path();
         if (::mount(device.constData(), native(mountPoint()).constData(), "ext2", MS_RDONLY, nullptr) != 0 &&
             ::mount(device.constData(), native(mountPoint()).constData(), "ext4", MS_RDONLY, nullptr) != 0)
             return failErrno(QStringLiteral("no file system can be mounted here"));
@@ -79,63 +79,27 @@ private:
         const qint64 cut = deviceOffsetOf(held_, bytes.size() / 2) / 4096 * 4096;
         if (cut <= 0)
             return fail(QStringLiteral("the file's place on the disk is unknown"));
-        if (::truncate(native(image()).constData(), cut) != 0 || ::ioctl(loop_, LOOP_SET_CAPACITY, 0) != 0)
+        if (::truncate(native(image()).constData(), cut) != 0 || ::ioctl(loop_->fd, LOOP_SET_CAPACITY, 0) != 0)
             return failErrno(QStringLiteral("the disk cannot be cut short"));
         return true;
     }
 
     // Room for the file twice over and the file system's own tables.
     bool makeFileSystem(qint64 fileSize) {
-        QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.ext2"));
-        if (mkfs.isEmpty())
-            mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.ext2"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-        if (mkfs.isEmpty())
-            return fail(QStringLiteral("mkfs.ext2 is not installed"));
         QFile disk(image());
         if (!disk.open(QIODevice::WriteOnly) || !disk.resize((fileSize * 2 + (1 << 20)) / 1024 * 1024))
             return fail(QStringLiteral("no room for the disk image"));
         disk.close();
-        QProcess process;
-        process.start(mkfs, {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-b"), QStringLiteral("1024"),
-                             QStringLiteral("-d"), dir.filePath(QStringLiteral("files")), image()});
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            return fail(QStringLiteral("mkfs.ext2 failed: ") + QString::fromLocal8Bit(process.readAllStandardError()));
-        return true;
+        return ::makeFileSystem(QStringLiteral("mkfs.ext2"),
+                                {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-b"), QStringLiteral("1024"),
+                                 QStringLiteral("-d"), dir.filePath(QStringLiteral("files")), image()},
+                                why);
     }
 
     bool attachLoop() {
-        const int control = ::open("/dev/loop-control", O_RDWR | O_CLOEXEC);
-        if (control < 0)
-            return failErrno(QStringLiteral("no loop devices here"));
-        const int backing = ::open(native(image()).constData(), O_RDWR | O_CLOEXEC);
-        // Another process may take the free device first; then the next one is asked for.
-        for (int attempt = 0; attempt < 16 && loop_ < 0 && backing >= 0; ++attempt) {
-            loopNumber_ = ::ioctl(control, LOOP_CTL_GET_FREE);
-            if (loopNumber_ < 0)
-                break;
-            const QByteArray device = "/dev/loop" + QByteArray::number(loopNumber_);
-            const int fd = ::open(device.constData(), O_RDWR | O_CLOEXEC);
-            if (fd < 0)
-                break;
-            if (::ioctl(fd, LOOP_SET_FD, backing) == 0)
-                loop_ = fd;
-            else
-                ::close(fd);
-        }
-        const int cause = errno;
-        if (backing >= 0)
-            ::close(backing);
-        ::close(control);
-        if (loop_ < 0) {
-            errno = cause;
-            return failErrno(QStringLiteral("no loop device could be had"));
-        }
-        loop_info64 info{};
-        if (::ioctl(loop_, LOOP_GET_STATUS64, &info) == 0) {
-            info.lo_flags |= LO_FLAGS_AUTOCLEAR;
-            ::ioctl(loop_, LOOP_SET_STATUS64, &info);
-        }
-        return true;
+        loop_.emplace(image());
+        why = loop_->why;
+        return loop_->fd >= 0;
     }
 
     // Where the byte at `offset` of the open file lies on its device; -1 when that is unknown.
@@ -157,8 +121,7 @@ private:
     }
 
     QString name_;
-    int loop_ = -1;
-    int loopNumber_ = -1;
+    std::optional<LoopDevice> loop_;
     int held_ = -1;
     bool mounted_ = false;
 };
