@@ -19,10 +19,14 @@
 class PreferencesTest : public MenuWindowTest {
 protected:
     void SetUp() override {
-        MenuWindowTest::SetUp();
+        // The window is wired before it shows, as the program does: the side panel's file browser
+        // and shortcut bar are then in its layout from the start, not shown a pass later.
+        MainWindowFixture::SetUp();
         shortcutBarHooks() = ShortcutBarHooks();
         resetPreferencesStateForTest();
+        frame = new MDIForm1;
         connectProgramFeatures(frame);
+        frame->show();
     }
     void TearDown() override {
         delete prefs.data();
