@@ -10,6 +10,11 @@
 #include "platform/Prompts.h"
 
 DriveList::DriveList(QWidget *parent) : QComboBox(parent) {
+    // The list takes the width its page gives it, which the user sets by sizing the side panel:
+    // a volume mounted at a long path must not widen the panel. The drop-down still shows whole
+    // paths.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(1);
     refreshDrives();
     connect(this, qOverload<int>(&QComboBox::activated), this, [this] { emit Change(); });
 }

@@ -580,7 +580,10 @@ void MDIForm1::keyReleaseEvent(QKeyEvent *event) {
 // ---- Side panel ----
 
 void MDIForm1::dockSidePanel(bool left) {
+    // Docked on a side, the panel would take its size hint there: it keeps the width it had.
+    const int width = Picture3->width();
     addDockWidget(left ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, Picture3);
+    resizeDocks({Picture3}, {width}, Qt::Horizontal);
 }
 
 void MDIForm1::TabStrip1_Click() {
@@ -732,7 +735,7 @@ void MDIForm1::Form_Load(const QString &commandLine) {
         viewFileList->setChecked(false);
         Picture3->hide();
     }
-    // Docking on a side sizes the panel afresh, so its width comes after the side.
+    // The stored width, once the panel is on its side.
     resizeDocks({Picture3}, {twipsToPixelsX(panelWidth)}, Qt::Horizontal);
     // A hidden panel is not laid out, yet shutdown stores its width: give it the stored one.
     if (Picture3->isHidden())

@@ -1,5 +1,7 @@
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QDrag>
 #include <QTimer>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include "mainwindow/frmNewFolder.h"
 #include "mainwindow/frmPicViewer.h"
 #include "platform/FileWriteCalls.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SafeWrite.h"
 #include "services/DocumentFilesHooks.h"
 #include "support/FileOwnership.h"
@@ -525,6 +528,24 @@ TEST_F(FileBrowserTest, CheckLinksTakesOnlyPagesEndingExactlyInHtmOrHtml) {
     dialogMenuHooks().linkCheck = nullptr;
     EXPECT_EQ(p.shown, QStringList({"Pelorin can't verify this type of file."}));
     EXPECT_EQ(checked, QStringList({dir.filePath("page.html"), dir.path() + "/"}));
+}
+
+TEST_F(FileBrowserTest, AVolumeMountedAtALongPathLeavesThePanelAsNarrowAsTheUserDropsIt) {
+    // A start with a volume deep in the tree, as a container's layers or a disk's label put it.
+    const QString root = "/var/lib/docker/overlay2/" + QString(64, 'a') + "/merged";
+    delete frame;
+    frame = new MDIForm1;
+    installFileBrowser(frame);
+    browser = fileBrowser();
+    browser->Drive1->addItem(root, root);
+    frame->Form_Load();
+    frame->ResizeFileList(500);  // the splitter dropped 500 twips inside the panel docked right
+    QApplication::processEvents();  // the main window applies dock sizes on its next layout pass
+    EXPECT_NEAR(frame->Picture3->width(), twipsToPixelsX(3000 - 500), 2);
+    // The drop-down still shows the whole path.
+    browser->Drive1->showPopup();
+    EXPECT_GE(browser->Drive1->view()->width(), browser->Drive1->fontMetrics().horizontalAdvance(root));
+    browser->Drive1->hidePopup();
 }
 
 TEST_F(FileBrowserTest, ADriveThatCannotBeEnteredIsReportedAndTheFolderStays) {

@@ -304,21 +304,31 @@ TEST_F(PreferencesTest, FontButtonTakesNameAndSizeButNotBold) {
     EXPECT_EQ(box("Text5")->text(), "14");
 }
 
-TEST_F(PreferencesTest, FileListSideAppliesAtOnceAndKeepsItsWidth) {
+namespace {
+// Gives the file list a width of the user's own, not the one it would take by itself; returns it.
+int sizeFileListByHand(MDIForm1 *frame) {
     frame->resize(1000, 700);
-    frame->resizeDocks({frame->Picture3}, {300}, Qt::Horizontal);
-    QApplication::processEvents();
-    const int width = frame->Picture3->width();
+    const int width = frame->Picture3->sizeHint().width() + 100;
+    frame->resizeDocks({frame->Picture3}, {width}, Qt::Horizontal);
+    QApplication::processEvents();  // the main window applies dock sizes on its next layout pass
+    EXPECT_EQ(frame->Picture3->width(), width);
+    return width;
+}
+}
+
+TEST_F(PreferencesTest, FileListSideAppliesAtOnceAndKeepsItsWidth) {
+    const int width = sizeFileListByHand(frame);
     open();
     check("Check18")->click();
     ok();
     QApplication::processEvents();
     EXPECT_EQ(frame->dockWidgetArea(frame->Picture3), Qt::LeftDockWidgetArea);
-    EXPECT_NEAR(frame->Picture3->width(), width, 10);  // give or take the splitter
+    EXPECT_EQ(frame->Picture3->width(), width);
     EXPECT_EQ(stored(misc, Key::ShowFileList), "<missing>");
 }
 
 TEST_F(PreferencesTest, FileListVisibilityAndSideApplyAtOnce) {
+    const int width = sizeFileListByHand(frame);
     open();
     EXPECT_TRUE(check("Check15")->isChecked());
     check("Check15")->click();
@@ -328,6 +338,12 @@ TEST_F(PreferencesTest, FileListVisibilityAndSideApplyAtOnce) {
     EXPECT_EQ(settings().FileListVisible, 0);
     EXPECT_FALSE(frame->Picture3->isVisibleTo(frame));
     EXPECT_EQ(frame->dockWidgetArea(frame->Picture3), Qt::LeftDockWidgetArea);
+    // Shown again, it is on its new side at the width it had.
+    item(frame, "mnuView(0)")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->Picture3->isVisible());
+    EXPECT_EQ(frame->dockWidgetArea(frame->Picture3), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(frame->Picture3->width(), width);
 }
 
 TEST_F(PreferencesTest, CategoryListSwitchesPages) {

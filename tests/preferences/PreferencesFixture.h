@@ -12,6 +12,7 @@
 #include "mainwindow/ShortcutBar.h"
 #include "preferences/OptionsFrm.h"
 #include "preferences/PreferencesState.h"
+#include "services/ColorizeYield.h"
 #include "support/MenuWindowFixture.h"
 
 // The whole program's main window with Preferences wired in, and the dialog opened on demand
@@ -19,15 +20,23 @@
 class PreferencesTest : public MenuWindowTest {
 protected:
     void SetUp() override {
-        MenuWindowTest::SetUp();
+        // The window is wired before it shows, as the program does: the side panel's file browser
+        // and shortcut bar are then in its layout from the start, not shown a pass later.
+        MainWindowFixture::SetUp();
+        // Colouring the tag colours' preview turns the event loop at every check, as it does on a
+        // busy machine, so no verdict hangs on the load.
+        g_colorizeYieldIntervalMs = 0;
         shortcutBarHooks() = ShortcutBarHooks();
         resetPreferencesStateForTest();
+        frame = new MDIForm1;
         connectProgramFeatures(frame);
+        frame->show();
     }
     void TearDown() override {
         delete prefs.data();
         shortcutBarHooks() = ShortcutBarHooks();
         MenuWindowTest::TearDown();
+        g_colorizeYieldIntervalMs = 25;
     }
     OptionsFrm *open() {
         prefs = new OptionsFrm(frame);
