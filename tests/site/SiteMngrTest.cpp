@@ -489,7 +489,7 @@ TEST_F(SiteMngrTest, CancelStopsACrawlAndKeepsTheWindow) {
     SiteMngr *w = siteWindow();
     pick(w, "index.html");
     bool cancelShown = false;
-    QObject::connect(w, &SiteMngr::checkStepped, w, [&] {
+    const QMetaObject::Connection pressCancel = QObject::connect(w, &SiteMngr::checkStepped, w, [&] {
         cancelShown = w->cmdCancelCheck->isVisible();
         w->cmdCancelCheck->click();
     });
@@ -500,8 +500,8 @@ TEST_F(SiteMngrTest, CancelStopsACrawlAndKeepsTheWindow) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_LT(w->pagesInSite().size(), 4);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
-    // The next check runs whole.
-    SiteMngr::setYieldEveryStepForTest(false);
+    // The next check, nobody pressing Cancel, runs whole.
+    QObject::disconnect(pressCancel);
     w->Command2->click();
     EXPECT_EQ(w->pagesInSite().size(), 4);
     closeAndDelete(w);
