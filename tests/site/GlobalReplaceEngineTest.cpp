@@ -1,5 +1,6 @@
 #include "site/GlobalReplaceEngine.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -366,17 +367,17 @@ TEST(GlobalReplaceInAChild, RunThatIsKilled) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) && f.readAll().contains(bytes);
     };
+    // The bounds only guard against a hang: the kill waits for the files named however slow the
+    // machine is (the parent tells when it came too early), and the slow file outlasts that wait.
     beforeGlobalReplaceRenameForTest([&](const QString &path) {
         if (path == slowAt)
-            ::sleep(60);  // until the kill
+            ::sleep(90);  // until the kill
         if (path != killAt)
             return;
-        for (int wait = 0; wait < 500; ++wait) {
+        for (QDeadlineTimer hang(60'000); !hang.hasExpired(); ::usleep(10'000))
             if ((renamedFirst.isEmpty() || holds(renamedFirst, "new")) &&
                 (reportedFirst.isEmpty() || holds(report, ("\n 1   " + reportedFirst + "\r\n").toUtf8())))
                 break;
-            ::usleep(10'000);
-        }
         ::kill(::getpid(), SIGKILL);
     });
     GlobalReplaceJob job;
@@ -637,6 +638,7 @@ TEST_F(GlobalReplaceFiles, AKilledRunsReportNamesEveryFileItChanged) {
         if (*c.before)
             write(QFileInfo(globalReplaceReportPath(folder)).fileName(), c.before);
         killedRun(job("old", "new", pages), pages[c.killAt], pages[c.slowAt], pages[c.killAt - 1]);
+        ASSERT_EQ(read(pages[c.killAt - 1]), "new") << "the kill came too early";
         runElsewhere();
 
         const QString written = QFile::exists(globalReplaceReportPath(folder)) ? report() : QString();

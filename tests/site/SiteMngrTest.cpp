@@ -1,6 +1,7 @@
+#include <QAbstractEventDispatcher>
 #include <QAction>
-#include <QElapsedTimer>
 #include <QApplication>
+#include <QCollator>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QGroupBox>
@@ -14,7 +15,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -186,22 +186,54 @@ TEST_F(SiteMngrTest, SiteModeStartsAtThreeQuartersOfTheScreenAndKeepsItsLayout) 
     EXPECT_NEAR(leadingNumber(SettingsStore::get(Section::SiteTarvish, Key::WindowXSize)), 5001, 30);
 }
 
-// Waits until the folder model has read what it shows: nothing read, added or re-sorted for a while.
-void waitForFolders(SiteMngr *w) {
-    auto *model = w->findChild<QFileSystemModel *>();
-    QElapsedTimer waited, quiet;
-    waited.start();
-    quiet.start();
-    const QMetaObject::Connection heard[] = {
-        QObject::connect(model, &QFileSystemModel::rowsInserted, w, [&] { quiet.restart(); }),
-        QObject::connect(model, &QFileSystemModel::layoutChanged, w, [&] { quiet.restart(); }),
-        QObject::connect(model, &QFileSystemModel::directoryLoaded, w, [&] { quiet.restart(); })};
-    while (quiet.elapsed() < 400 && waited.elapsed() < 8000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(5);
-    }
-    for (const QMetaObject::Connection &c : heard)
-        QObject::disconnect(c);
+// The names of the folders the folder list shows under `parent`, in its order.
+QStringList shownFolders(const QFileSystemModel &model, const QModelIndex &parent) {
+    QStringList names;
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        names << model.fileName(model.index(row, 0, parent));
+    return names;
+}
+
+// Waits until the folder list has read in the folders on the way to the pane folder: each folder
+// from the root down to the pane folder's parent shows every folder it holds on disk (by the
+// list's own filter) that was there as the wait began and is there still, in the list's order
+// (names compared as numbers where they hold digits, letters in either case alike). Folders that
+// other programs add or remove meanwhile neither hold the wait up nor end it. Returns what the
+// list still lacks when it does not get there (the bound only guards against a hang).
+QStringList waitForFolders(SiteMngr *w) {
+    const QFileSystemModel &model = *w->findChild<QFileSystemModel *>();
+    QStringList way;  // from the root down
+    for (QDir up(w->paneFolder()); up.cdUp();)
+        way.prepend(up.path());
+    const auto onDisk = [&](const QString &folder) {
+        const QStringList names = QDir(folder).entryList(model.filter(), QDir::NoSort);
+        return QSet<QString>(names.begin(), names.end());
+    };
+    QHash<QString, QSet<QString>> atStart;
+    for (const QString &folder : way)
+        atStart[folder] = onDisk(folder);
+    QCollator order;
+    order.setNumericMode(true);
+    order.setCaseSensitivity(Qt::CaseInsensitive);
+    QStringList lacking;
+    const auto settled = [&] {
+        lacking.clear();
+        for (const QString &folder : way) {
+            const QStringList shown = shownFolders(model, model.index(folder));
+            QStringList missing = ((atStart[folder] & onDisk(folder)) - QSet<QString>(shown.begin(), shown.end())).values();
+            missing.sort();
+            if (!missing.isEmpty())
+                lacking << folder + QStringLiteral(" without ") + missing.join(QStringLiteral(", "));
+            for (int i = 1; i < shown.size(); ++i)
+                if (order.compare(shown[i - 1], shown[i]) > 0) {
+                    lacking << folder + QStringLiteral(" unsorted at ") + shown[i];
+                    break;
+                }
+        }
+        return lacking.isEmpty();
+    };
+    (void)QTest::qWaitFor(settled, 60000);
+    return lacking;
 }
 
 // The folder list opens on the working folder and keeps it in sight while the folders above it
@@ -211,7 +243,7 @@ TEST_F(SiteMngrTest, TheFolderListShowsTheWorkingFolder) {
     w->show();
     const QModelIndex current = w->Dir1->currentIndex();
     ASSERT_TRUE(current.isValid());
-    waitForFolders(w);
+    ASSERT_EQ(waitForFolders(w), QStringList());
     EXPECT_TRUE(w->Dir1->viewport()->rect().contains(w->Dir1->visualRect(w->Dir1->currentIndex())))
         << w->Dir1->visualRect(w->Dir1->currentIndex()).y();
     closeAndDelete(w);
@@ -228,9 +260,34 @@ TEST_F(SiteMngrTest, TheFolderListTakesHalfThePaneAtFirst) {
     closeAndDelete(w);
 }
 
+// Waits until each timer `view` runs that waits out a second click has fired: a view makes sure
+// of a clicked row once no second click can follow. False when it runs none such, or when they
+// do not fire (the bound only guards against a hang).
+bool waitUntilNoSecondClickCanFollow(QAbstractItemView *view) {
+    QSet<int> waiting;
+    for (const QAbstractEventDispatcher::TimerInfo &timer : QAbstractEventDispatcher::instance()->registeredTimers(view))
+        if (timer.interval >= QApplication::doubleClickInterval())
+            waiting << timer.timerId;
+    if (waiting.isEmpty())
+        return false;
+    struct Fired : QObject {
+        QSet<int> *waiting;
+        bool eventFilter(QObject *, QEvent *event) override {
+            if (event->type() == QEvent::Timer)
+                waiting->remove(static_cast<QTimerEvent *>(event)->timerId());
+            return false;
+        }
+    } fired;
+    fired.waiting = &waiting;
+    view->installEventFilter(&fired);
+    const bool done = QTest::qWaitFor([&] { return waiting.isEmpty(); }, 60000);
+    view->removeEventFilter(&fired);
+    return done;
+}
+
 // A click picks the folder under the pointer and leaves the list where it stands, so a second
 // click lands where the user aims, also on a folder only half in sight. (Folders that other
-// programs add above it in the meantime may still push the rows down.)
+// programs add above it in the meantime may still push the rows down; they do not scroll it.)
 TEST_F(SiteMngrTest, ClickingAFolderLeavesTheFolderListWhereItStands) {
     const QString root = site.outside() + QStringLiteral("many/");
     for (int i = 0; i < 60; ++i)
@@ -238,24 +295,24 @@ TEST_F(SiteMngrTest, ClickingAFolderLeavesTheFolderListWhereItStands) {
     SiteMngr *w = siteWindow();
     w->show();
     w->setPaneFolder(root + QStringLiteral("folder00"));
-    waitForFolders(w);
+    ASSERT_EQ(waitForFolders(w), QStringList());
+    const QFileSystemModel *model = w->findChild<QFileSystemModel *>();
     QTreeView *tree = w->Dir1;
-    // A row cut by the list's bottom edge.
+    // A row cut by the list's bottom edge, one of the folders made here.
     const int rowHeight = tree->sizeHintForRow(0);
     tree->verticalScrollBar()->setValue(tree->verticalScrollBar()->value() + rowHeight / 2);
     const QPoint bottom(tree->viewport()->width() / 3, tree->viewport()->height() - 2);
     const QModelIndex half = tree->indexAt(bottom);
     ASSERT_TRUE(half.isValid());
+    ASSERT_EQ(model->filePath(half.parent()), QDir::cleanPath(root));
     ASSERT_LT(tree->visualRect(half).bottom(), tree->viewport()->height() + rowHeight);
     ASSERT_GT(tree->visualRect(half).bottom(), tree->viewport()->height() - 1);
     const int vertical = tree->verticalScrollBar()->value();
     const int horizontal = tree->horizontalScrollBar()->value();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, bottom);
-    // The view makes sure of a clicked row once no second click can follow.
-    QTest::qWait(QApplication::doubleClickInterval() + 300);
-    waitForFolders(w);
+    ASSERT_TRUE(waitUntilNoSecondClickCanFollow(tree));
     EXPECT_EQ(tree->currentIndex(), half);
-    EXPECT_EQ(w->paneFolder(), withTrailingSlash(w->findChild<QFileSystemModel *>()->filePath(half)));
+    EXPECT_EQ(w->paneFolder(), withTrailingSlash(model->filePath(half)));
     EXPECT_EQ(tree->verticalScrollBar()->value(), vertical);
     EXPECT_EQ(tree->horizontalScrollBar()->value(), horizontal);
     closeAndDelete(w);
@@ -432,7 +489,7 @@ TEST_F(SiteMngrTest, CancelStopsACrawlAndKeepsTheWindow) {
     SiteMngr *w = siteWindow();
     pick(w, "index.html");
     bool cancelShown = false;
-    QObject::connect(w, &SiteMngr::checkStepped, w, [&] {
+    const QMetaObject::Connection pressCancel = QObject::connect(w, &SiteMngr::checkStepped, w, [&] {
         cancelShown = w->cmdCancelCheck->isVisible();
         w->cmdCancelCheck->click();
     });
@@ -443,8 +500,8 @@ TEST_F(SiteMngrTest, CancelStopsACrawlAndKeepsTheWindow) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_LT(w->pagesInSite().size(), 4);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
-    // The next check runs whole.
-    SiteMngr::setYieldEveryStepForTest(false);
+    // The next check, nobody pressing Cancel, runs whole.
+    QObject::disconnect(pressCancel);
     w->Command2->click();
     EXPECT_EQ(w->pagesInSite().size(), 4);
     closeAndDelete(w);
