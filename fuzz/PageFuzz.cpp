@@ -267,8 +267,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_REQUIRE(r.fixedBackground == (b.fixedBackground || others.fixedBackground));
         FUZZ_REQUIRE(again.remaining == before.remaining);
     }
-    // A META tag of the page that never ends is left alone rather than guessed at; a delay is
-    // a number, which holds no ";"; an address runs up to a second ";URL=".
+    // A META tag of the page that never ends is left alone rather than guessed at.
     const auto leftOpen = [&](const QString &key) {
         const qsizetype last = page.lastIndexOf(key, -1, Qt::CaseInsensitive);
         return last >= 0 && page.indexOf(u'>', last) < 0;
@@ -277,14 +276,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_REQUIRE(again.boxes.description == roundTrip(b.description));
     if (!b.keywords.isEmpty() && !leftOpen(metaTagKey(QStringLiteral("keywords"))))
         FUZZ_REQUIRE(again.boxes.keywords == roundTrip(b.keywords));
-    static const QRegularExpression secondAddress(QStringLiteral(";\\s*url\\s*="), QRegularExpression::CaseInsensitiveOption);
-    // A typed "&quot" before the ";" OK writes after the delay reads back as an entity; a delay is
-    // a number and holds neither.
-    if (!b.seconds.isEmpty() && !b.url.isEmpty() && !b.seconds.contains(u';') && !b.seconds.contains(u'&') &&
-        !leftOpen(refreshTagKey()) &&
-        !roundTrip(b.url).contains(secondAddress)) {
-        FUZZ_REQUIRE(again.boxes.seconds == roundTrip(b.seconds).trimmed());
-        FUZZ_REQUIRE(again.boxes.url == roundTrip(b.url).trimmed());
+    // A refresh reads back as a browser reads it: a delay of digits alone comes back whole, and an
+    // address comes back whole unless a quote opens it, which a browser takes for the address's
+    // own quotes.
+    static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]+$"));
+    const QString delay = roundTrip(b.seconds).trimmed();
+    const QString address = roundTrip(b.url).trimmed();
+    if (delay.contains(digitsOnly) && !address.isEmpty() && !address.startsWith(u'\'') &&
+        !address.startsWith(u'"') && !leftOpen(refreshTagKey())) {
+        FUZZ_REQUIRE(again.boxes.seconds == delay);
+        FUZZ_REQUIRE(again.boxes.url == address);
     }
 
     // An empty editor's skeleton carries the BODY tag OK built, and reads back as it.
@@ -303,8 +304,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // the next one written by each OK: both are left out here.
     const PageRead made = readDialog(skeleton);
     const bool twiceInBody = readBodyAttributes(made.remaining).remaining != made.remaining;
-    const bool refreshAsTyped = !b.seconds.contains(u';') && !b.seconds.contains(u'&') &&
-                                !roundTrip(b.url).contains(secondAddress) &&
+    const bool refreshAsTyped = (b.seconds.isEmpty() || delay.contains(digitsOnly)) && !address.startsWith(u'\'') &&
+                                !address.startsWith(u'"') &&
                                 b.url.trimmed().isEmpty() == b.url.isEmpty() && b.seconds.trimmed().isEmpty() == b.seconds.isEmpty();
     QString once, twice;
     if (!twiceInBody && refreshAsTyped && pressOk(skeleton, b, made, upperCase, &once)) {
