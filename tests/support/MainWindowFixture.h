@@ -1,9 +1,7 @@
 #pragma once
 #include <QAction>
-#include <QApplication>
 #include <QDialog>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -17,6 +15,7 @@
 #include "services/MainWindowHooks.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
+#include "support/ModalAnswers.h"
 #include "support/QStringPrinting.h"
 
 // What every test of the program's windows starts from: an empty settings store, settings and
@@ -56,17 +55,17 @@ protected:
     // A menu item of a window by its name.
     static QAction *item(QWidget *window, const QString &name) { return window->findChild<QAction *>(name); }
 
-    // Answers the next modal dialog from inside its event loop, recording its name in `shown`.
+    // Answers the next modal dialog that shows, from inside its event loop, recording its name in
+    // `shown`.
     void whenDialogShows(std::function<void(QDialog &)> answer) {
-        QTimer::singleShot(0, [this, answer] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            ASSERT_TRUE(d);
-            shown << d->objectName();
-            answer(*d);
+        modals.next([this, answer](QDialog &d) {
+            shown << d.objectName();
+            answer(d);
         });
     }
 
     MDIForm1 *frame = nullptr;
     QTemporaryDir dir;
     QStringList shown;  // modal dialogs and hooks, in the order they showed
+    ModalAnswers modals;
 };
