@@ -23,7 +23,7 @@ TEST_F(EffectMenuTest, TheMenuItemRunsAnEffectIntoThePage) {
     connectProgramFeatures(frame);
     Form2 *page = newPage("<HTML><HEAD></HEAD><BODY>\r\nA |B\r\n</BODY></HTML>");
     QWidget *owner = nullptr;
-    ModalScript script;
+    ModalAnswers script;
     script.then("frmSpecialEffects", [&](QDialog &chooser) {
         owner = chooser.parentWidget();
         auto *list = chooser.findChild<QListWidget *>("lstSpecialEffects");
@@ -46,7 +46,7 @@ TEST_F(EffectMenuTest, TheMenuItemRunsAnEffectIntoThePage) {
 TEST_F(EffectMenuTest, TheToolbarButtonOpensTheChooser) {
     connectProgramFeatures(frame);
     newPage("A |B");
-    ModalScript script;
+    ModalAnswers script;
     script.then("frmSpecialEffects", [](QDialog &chooser) { click<QPushButton>(chooser, "cmdCancel"); });
     frame->findChild<QAction *>("tbrSpecialEffects_Special Effects")->trigger();
     EXPECT_EQ(script.shown, QStringList{"frmSpecialEffects"});

@@ -1,5 +1,4 @@
 #pragma once
-#include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
@@ -11,6 +10,7 @@
 #include "effects/EffectHandOver.h"
 #include "effects/EffectWizards.h"
 #include "effects/WebBrowserView.h"
+#include "support/ModalAnswers.h"
 
 // A browser that only remembers the page it was asked for, so a test of the effect cycle needs no
 // browser engine.
@@ -48,40 +48,6 @@ public:
     int made = 0;
     int loadMs = 0;  // how long each view takes to load its page
     QPointer<FakeBrowserView> last;
-};
-
-// Answers modal dialogs from inside their event loops, in order: each step waits for the dialog
-// it names to be the active modal window. Records the name of every dialog answered. A dialog
-// that no step expects is left to the watchdog.
-class ModalScript : public QObject {
-public:
-    using Step = std::function<void(QDialog &)>;
-    ModalScript() {
-        timer.setInterval(10);
-        connect(&timer, &QTimer::timeout, this, &ModalScript::poll);
-        timer.start();
-    }
-    void then(const char *dialogName, Step step) { steps << qMakePair(QString::fromLatin1(dialogName), std::move(step)); }
-    bool done() const { return steps.isEmpty(); }
-    QStringList shown;
-
-private:
-    void poll() {
-        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!d || steps.isEmpty() || !d->isVisible() || d->objectName() != steps.first().first || answering)
-            return;
-        shown << d->objectName();
-        answering = true;
-        // The step may open a nested modal loop (Next opening a wizard); it runs from its own
-        // timer so this one keeps watching meanwhile.
-        QTimer::singleShot(0, d, [this, d, step = steps.takeFirst().second] {
-            answering = false;
-            step(*d);
-        });
-    }
-    QTimer timer;
-    QList<QPair<QString, Step>> steps;
-    bool answering = false;
 };
 
 // Clicks a button of a dialog by its name.

@@ -27,7 +27,7 @@ protected:
     TestDocument doc{page(QStringLiteral("<P>a|b</P>"))};
     FakeBrowsers browsers;
     ScriptedPrompts prompts;
-    ModalScript script;
+    ModalAnswers script;
 };
 }  // namespace
 

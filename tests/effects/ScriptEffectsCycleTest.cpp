@@ -57,7 +57,7 @@ protected:
     TestDocument doc{page(QStringLiteral("<P>|</P>"))};
     FakeBrowsers browsers;
     ScriptedPrompts prompts;
-    ModalScript script;
+    ModalAnswers script;
 };
 
 // The clock of the first date format in `font`, the rest as the wizard opens.

@@ -100,7 +100,7 @@ TEST(frmSpecialEffects, BackgroundSoundWarnsFirstOnAnUntitledPageOnly) {
     for (const char *caption : {"Untitled:1", "/site/a.htm"}) {
         TestDocument doc(page(QStringLiteral("|")), QLatin1String(caption));
         SettingsStore::clearAll();
-        ModalScript script;
+        ModalAnswers script;
         script.then("BGSound", [](QDialog &wizard) { click<QPushButton>(wizard, "cmdCancel"); });
         frmSpecialEffects d;
         d.lstSpecialEffects->setCurrentRow(0);
@@ -111,7 +111,7 @@ TEST(frmSpecialEffects, BackgroundSoundWarnsFirstOnAnUntitledPageOnly) {
     SettingsStore::save(QStringLiteral("Miscellaneous"), QStringLiteral("SaveWarning"), QStringLiteral("off"));
     {
         TestDocument doc(page(QStringLiteral("|")), QStringLiteral("Untitled:2"));
-        ModalScript script;
+        ModalAnswers script;
         script.then("BGSound", [](QDialog &wizard) { click<QPushButton>(wizard, "cmdCancel"); });
         frmSpecialEffects d;
         d.lstSpecialEffects->setCurrentRow(0);
@@ -130,7 +130,7 @@ TEST(frmSpecialEffects, ACustomEffectOpensItsDialogWhichInsertsHeadAndBody) {
           QStringLiteral("<EFFECT_NAME>Wave</EFFECT_NAME><AUTHOR_NAME>Ann</AUTHOR_NAME><COPYRIGHT>2004</COPYRIGHT>"
                          "<DESCRIPTION>Waves &lt;hello&gt;</DESCRIPTION><HEADCODE>&lt;script&gt;h()&lt;/script&gt;"
                          "</HEADCODE><BODYCODE>&lt;i&gt;w&lt;/i&gt;</BODYCODE>"));
-    ModalScript script;
+    ModalAnswers script;
     QStringList labels;
     script.then("frmCustomEffect", [&](QDialog &custom) {
         for (const char *name : {"lblEffectName", "lblAuthorName", "lblCopyright", "lblDescription"})

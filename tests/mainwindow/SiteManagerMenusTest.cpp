@@ -15,6 +15,7 @@ protected:
         connectProgramFeatures(frame);
     }
     void TearDown() override {
+        SiteMngr::setYieldEveryStepForTest(false);
         if (SiteMngr *w = SiteMngr::openWindow())
             delete w;
         siteManagerHooks() = SiteManagerHooks();
@@ -32,24 +33,29 @@ TEST_F(SiteManagerMenusTest, CheckLinksShowsTheSavedPagesLinksOverTheMainWindow)
     writePage("there.html", "<TITLE>There</TITLE>");
     const QString path = writePage("page.html", "<TITLE>Here</TITLE><A HREF=\"there.html\"><A HREF=\"gone.html\">");
     Form2 *page = savedPage("page.html", "<A HREF=\"unsaved.html\">");
-    QStringList rows;
-    QWidget *owner = nullptr;
-    whenDialogShows([&](QDialog &d) {
-        owner = d.parentWidget();
-        auto *list = d.findChild<QTreeView *>("ListView1");
-        ASSERT_TRUE(list);
-        const QAbstractItemModel *shown = list->model();
-        for (int i = 0; i < shown->rowCount(); ++i)
-            rows << shown->index(i, 0).data().toString() + " " + shown->index(i, 1).data().toString() + " " +
-                        shown->index(i, 2).data().toString();
-        d.close();
-    });
-    item(page, "mnuVerifyLinks")->trigger();
-    EXPECT_EQ(shown, QStringList{"SiteMngr"});
-    EXPECT_EQ(owner, frame);
-    // The page as saved, not the editor's text.
-    EXPECT_EQ(rows, (QStringList{"there.html OK There", "gone.html Broken Link "}));
-    EXPECT_EQ(path, page->windowTitle());
+    // A long check lets the windows repaint as it goes, before its own window has shown.
+    for (const bool turnsTheEventLoop : {false, true}) {
+        SiteMngr::setYieldEveryStepForTest(turnsTheEventLoop);
+        shown.clear();
+        QStringList rows;
+        QWidget *owner = nullptr;
+        whenDialogShows([&](QDialog &d) {
+            owner = d.parentWidget();
+            auto *list = d.findChild<QTreeView *>("ListView1");
+            ASSERT_TRUE(list);
+            const QAbstractItemModel *shown = list->model();
+            for (int i = 0; i < shown->rowCount(); ++i)
+                rows << shown->index(i, 0).data().toString() + " " + shown->index(i, 1).data().toString() + " " +
+                            shown->index(i, 2).data().toString();
+            d.close();
+        });
+        item(page, "mnuVerifyLinks")->trigger();
+        EXPECT_EQ(shown, QStringList{"SiteMngr"}) << turnsTheEventLoop;
+        EXPECT_EQ(owner, frame) << turnsTheEventLoop;
+        // The page as saved, not the editor's text.
+        EXPECT_EQ(rows, (QStringList{"there.html OK There", "gone.html Broken Link "})) << turnsTheEventLoop;
+        EXPECT_EQ(path, page->windowTitle()) << turnsTheEventLoop;
+    }
 }
 
 TEST_F(SiteManagerMenusTest, SiteManagerOpensModelessAndOpensPagesInTheEditor) {

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPaintEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -570,6 +571,11 @@ TEST_F(RichTextBoxTest, TypingRepaintsOnlyTheEditedLine) {
 // Lines shown for the first time take their colours in the paint that shows them; nothing is
 // left to paint again after it (each such paint used to repaint the whole view once more).
 TEST_F(RichTextBoxTest, LinesFirstShownInTheirColoursArePaintedOnce) {
+    // A blinking caret repaints its line each time half a flash passes, whenever that falls; a
+    // steady one paints only with the lines around it.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restoreFlash = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
     box.resize(500, 300);
     QString page;
     for (int i = 0; i < 3000; ++i)

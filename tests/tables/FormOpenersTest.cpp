@@ -136,8 +136,8 @@ TEST_F(FormOpenersTest, AfterDoneAndItsNoteTheKeysGoToThePageAgain) {
     setPrompts(nullptr);
     QString note;
     whenDialogShows([&](QDialog &d) {
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        whenDialogShows([&](QDialog &shown) {
+            auto *box = qobject_cast<QMessageBox *>(&shown);
             ASSERT_TRUE(box);
             note = box->text();
             box->accept();

@@ -401,9 +401,9 @@ TEST(HTMLTable, ARightClickOnTheGridOffersCellProperties) {
     emit d.Grid1->customContextMenuRequested(QPoint(5, 5));
     EXPECT_TRUE(d.mnuHidden->isVisible());
     d.mnuHidden->close();
-    whenDialogShows("frmTableChange", [](QDialog &c) { c.close(); });
+    t.modals.then("frmTableChange", [](QDialog &c) { c.close(); });
     d.mnuCellProperties->trigger();
-    whenDialogShows("frmTableChange", [](QDialog &c) { c.close(); });
+    t.modals.then("frmTableChange", [](QDialog &c) { c.close(); });
     toolbarButton(d, "ChangeSize")->trigger();
     EXPECT_TRUE(d.isVisible());
 }

@@ -1,17 +1,15 @@
 #pragma once
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 #include "support/TestDocument.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "support/ModalAnswers.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "tables/TableModel.h"
@@ -34,6 +32,7 @@ struct TableTest {
     TestDocument doc;
     ScriptedPrompts messages;
     ScriptedDialogs dialogs;
+    ModalAnswers modals;
 };
 
 template <class W = QWidget>
@@ -49,18 +48,3 @@ inline void typeCombo(QObject &d, const QString &box, const QString &text) {
     child<QComboBox>(d, box)->setEditText(text);
 }
 inline void click(QObject &d, const QString &button) { child<QAbstractButton>(d, button)->click(); }
-
-// Runs `answer` on the modal dialog named `name` as soon as it shows.
-inline void whenDialogShows(const QString &name, std::function<void(QDialog &)> answer) {
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, answer] {
-        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!d || d->objectName() != name)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(*d);
-    });
-    timer->start();
-}

@@ -68,10 +68,10 @@ protected:
 
     // Answers the size dialog with `sizeAnswer` and the table editor with `editorAnswer`.
     void answer(std::function<void(QDialog &)> sizeAnswer, std::function<void(QDialog &)> editorAnswer = nullptr) {
-        whenDialogShows("TableSizeForm", [this, sizeAnswer, editorAnswer](QDialog &d) {
+        modals.then("TableSizeForm", [this, sizeAnswer, editorAnswer](QDialog &d) {
             shown << d.objectName();
             if (editorAnswer)
-                whenDialogShows("HTMLTable", [this, editorAnswer](QDialog &e) {
+                modals.then("HTMLTable", [this, editorAnswer](QDialog &e) {
                     shown << e.objectName();
                     editorAnswer(e);
                 });
@@ -85,6 +85,7 @@ protected:
     ScriptedDialogs dialogs;
     RecordingLauncher launched;
     QStringList shown;
+    ModalAnswers modals;
 };
 
 // Two rows of two cells through the wizard's first page, then on to its end.
