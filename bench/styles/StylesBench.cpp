@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -9,7 +10,9 @@
 
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
+#include "services/NewPageState.h"
 #include "services/Settings.h"
+#include "styles/BGCOLOR.h"
 #include "styles/PageFileStatistics.h"
 #include "styles/PageMetaTags.h"
 #include "styles/StyleManagerText.h"
@@ -176,5 +179,46 @@ void BM_ReadHeadTags10MB(benchmark::State &state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * page.size() * 2);
 }
 BENCHMARK(BM_ReadHeadTags10MB)->Unit(benchmark::kMillisecond);
+
+// An ordinary 1 MB page: a HEAD with its title, description, keywords and a script, then a long
+// table in the BODY.
+QString ordinaryPage() {
+    QString page = htmlPage(1 << 20);
+    page.replace(QStringLiteral("<SCRIPT>"),
+                 QStringLiteral("<META NAME=\"description\" CONTENT=\"A page of many rows\">\r\n"
+                                "<META NAME=\"keywords\" CONTENT=\"rows, cells, links\">\r\n<SCRIPT>"));
+    return page;
+}
+
+// Web Page Properties opened on the active page and confirmed with OK, its boxes as it filled
+// them. Kept out of line so that an instruction count can be taken of it alone
+// (valgrind --tool=callgrind --toggle-collect='*webPagePropertiesOpenAndOk*').
+Q_NEVER_INLINE bool webPagePropertiesOpenAndOk() {
+    BGCOLOR dialog;
+    bool accepted = false;
+    QObject::connect(&dialog, &QDialog::accepted, [&accepted] { accepted = true; });
+    dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    return accepted;
+}
+
+// Web Page Properties' open and OK on an ordinary 1 MB page in the editor.
+void BM_WebPagePropertiesOpenAndOk(benchmark::State &state) {
+    Document doc(QStringLiteral("/site/page.htm"));
+    const QString page = ordinaryPage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.editor->setText(page);
+        resetNewPageStateForTest();
+        resetMetaTagStringsForTest();
+        state.ResumeTiming();
+        if (!webPagePropertiesOpenAndOk())
+            state.SkipWithError("OK did not close the dialog");
+        state.PauseTiming();
+        if (doc.editor->Text().size() != page.size())
+            state.SkipWithError("OK changed the page");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WebPagePropertiesOpenAndOk)->Unit(benchmark::kMillisecond);
 
 }  // namespace

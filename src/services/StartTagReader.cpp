@@ -90,9 +90,19 @@ bool StartTagReader::startsWith(qsizetype at, QLatin1String what) const {
     return true;
 }
 
+bool StartTagReader::keepsAttributesOf(const QString &name) const {
+    if (KeepAll)
+        return true;
+    for (const QLatin1String kept : KeepOnly)
+        if (name == kept)
+            return true;
+    return false;
+}
+
 bool StartTagReader::tagAt(qsizetype at, StartTag &tag, bool keepAttributes) {
     qsizetype i = Text.skip(at, inTagName);
     tag.name = asciiLower(Text.mid(at, i - at));
+    keepAttributes = keepAttributes && keepsAttributesOf(tag.name);
     QSet<QString> names;  // of a tag of many attributes
     for (;;) {
         i = Text.skip(i, betweenAttributes);

@@ -64,6 +64,13 @@ public:
     // The next start tag into `tag`; false once the text holds no more.
     bool next(StartTag &tag);
 
+    // Only tags of these names (ASCII letters in lower case) get their attributes; every other
+    // tag comes with its name and place alone, which saves building strings no one reads.
+    void keepAttributesOnlyOf(QList<QLatin1String> names) {
+        KeepOnly = std::move(names);
+        KeepAll = false;
+    }
+
     // The work the readers of this thread have done, each counted in once it is destroyed: each
     // character of a text looked at, copied or searched past counts one, and so does each
     // comparison of two attribute names. No machine's load changes it, so a test can hold the
@@ -137,7 +144,11 @@ private:
     bool isNewAmongMany(const QList<StartTagAttribute> &kept, QSet<QString> &names, const QString &name) const;
     qsizetype contentsEnd(const QString &name, qsizetype from) const;
 
+    bool keepsAttributesOf(const QString &name) const;
+
     CountedText Text;
     OpenTags Open;
+    bool KeepAll = true;
+    QList<QLatin1String> KeepOnly;
     qsizetype At = 0;
 };

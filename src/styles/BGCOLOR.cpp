@@ -324,8 +324,10 @@ void BGCOLOR::readPage() {
     if (!editor)
         return;
     const QString text = editor->Text();
+    // One reading of the page gives all the dialog shows.
+    const PageHeadTags tags = readHeadTags(text);
     QString title;
-    if (readPageTitle(text, &title)) {
+    if (readPageTitle(text, tags, &title)) {
         PageTitleAsWritten = title;
         Text5->setText(unescapeText(title));
     }
@@ -333,7 +335,7 @@ void BGCOLOR::readPage() {
     if (isDefaultPageTitleText(Text5->text()))
         Text5->selectAll();
     services().EditTagMode = 1;
-    const BodyStartTag body = findBodyStartTag(text);
+    const BodyStartTag body = findBodyStartTag(text, tags);
     BodyAttributes a;
     if (body.found()) {
         editor->select(body.attributesStart(), body.attributesLength() + 1);
@@ -350,7 +352,7 @@ void BGCOLOR::readPage() {
     Text9->setText(a.background);
     Check1->setChecked(a.fixedBackground);
     filledBody = bodyChoices();
-    readMetaTagsFromPage(text, metaTagStrings());
+    readMetaTagsFromPage(tags, metaTagStrings());
     filledMeta = metaTagStrings();
 }
 
@@ -482,13 +484,19 @@ void BGCOLOR::cmdOK_Click() {
     if (editor) {
         PageWrite write;
         bool titleNotWritten = false;
+        // One reading of the page finds every place OK writes to; only a title put into the page
+        // first makes another.
+        QString text = editor->Text();
+        PageHeadTags tags = readHeadTags(text);
         if (!Text5->text().isEmpty()) {
             QString title;
-            if (!pageHasTitleTag(editor->Text())) {
+            if (!tags.title) {
                 QString head = QStringLiteral("<title>") + escapeText(page.PageTitle) + QStringLiteral("</title>\r\n");
                 QString none;
                 InsertHtmlInPage(head, none);
-            } else if (readPageTitle(editor->Text(), &title)) {
+                text = editor->Text();
+                tags = readHeadTags(text);
+            } else if (readPageTitle(text, tags, &title)) {
                 write.title = pageTitleText(page.PageTitle, PageTitleAsWritten);
                 page.PageTitle.clear();
             } else {
@@ -509,7 +517,7 @@ void BGCOLOR::cmdOK_Click() {
         if (meta.SplashSeconds != filledMeta.SplashSeconds || meta.SplashURL != filledMeta.SplashURL)
             write.refresh = meta.MetaRefresh;
         write.upperCase = upper;
-        applyStyleTextEditsToEditor(editor, pagePropertiesEdits(editor->Text(), write));
+        applyStyleTextEditsToEditor(editor, pagePropertiesEdits(text, tags, write));
         if (titleNotWritten)
             prompts().message(QStringLiteral("The title was not written because the page's TITLE is not closed.  "
                                              "Please close it in the page, then type the title again."));

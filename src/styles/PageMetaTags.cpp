@@ -98,6 +98,7 @@ void splitRefreshContent(const QString &content, QString *seconds, QString *url)
 PageHeadTags readHeadTags(const QString &pageText) {
     PageHeadTags found;
     StartTagReader reader(pageText, StartTagReader::OpenTags::EndAtTheNextTag);
+    reader.keepAttributesOnlyOf({QLatin1String("meta")});
     qsizetype openTagCut = -1;  // where the last tag left open was cut short
     for (StartTag tag; reader.next(tag);) {
         const bool endsOpenTag = tag.start == openTagCut;
@@ -109,6 +110,8 @@ PageHeadTags readHeadTags(const QString &pageText) {
             place = &found.head;
         else if (tag.name == u"title")
             place = &found.title;
+        else if (tag.name == u"body")
+            place = &found.body;
         if (place) {
             if (!*place)
                 *place = std::move(tag);
@@ -133,7 +136,10 @@ PageHeadTags readHeadTags(const QString &pageText) {
 }
 
 void readMetaTagsFromPage(const QString &pageText, MetaTagStrings &strings) {
-    const PageHeadTags tags = readHeadTags(pageText);
+    readMetaTagsFromPage(readHeadTags(pageText), strings);
+}
+
+void readMetaTagsFromPage(const PageHeadTags &tags, MetaTagStrings &strings) {
     const auto content = [&](PageMeta which) {
         const PageMetaTag *meta = tags.first(which);
         return meta ? shownValue(meta->tag, QLatin1String("content")) : QString();

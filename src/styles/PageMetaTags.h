@@ -31,7 +31,8 @@ struct PageMetaTag {
     bool endsOpenTag = false;
 };
 struct PageHeadTags {
-    std::optional<StartTag> html, head, title;
+    // The first of each; only the META tags below come with their attributes.
+    std::optional<StartTag> html, head, title, body;
     // Every META tag of each kind, anywhere in the page, in page order: NAME "description" or
     // "keywords", HTTP-EQUIV "refresh", letter case ignored. A browser takes the first, and the
     // next once the first is gone.
@@ -42,11 +43,14 @@ struct PageHeadTags {
         return tags.isEmpty() ? nullptr : &tags.first();
     }
 };
+// One reading of the whole page.
 PageHeadTags readHeadTags(const QString &pageText);
 
 // Fills description, keywords, seconds and address from the page's META tags (each emptied when
 // the page lacks its tag). MetaRefresh is left alone.
 void readMetaTagsFromPage(const QString &pageText, MetaTagStrings &strings);
+// The same from the tags already read from the page.
+void readMetaTagsFromPage(const PageHeadTags &tags, MetaTagStrings &strings);
 // A refresh content as a browser reads it, as delay and address: the delay is the leading digits
 // (a fraction after them dropped); the address follows a ";", a "," or blanks, with or without
 // "url=" (any letter case, blanks around "="), and a quote before it ends it at its partner.

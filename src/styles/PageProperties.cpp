@@ -75,15 +75,24 @@ bool isDefaultPageTitleText(const QString &text) {
 
 BodyStartTag findBodyStartTag(const QString &text) {
     StartTagReader reader(text, StartTagReader::OpenTags::EndAtTheNextTag);
-    for (StartTag tag; reader.next(tag);) {
-        if (tag.name != u"body")
-            continue;
-        // A BODY tag left open before the next tag runs, as a browser reads it, to the first ">"
-        // outside a quoted value, over that tag.
-        const qsizetype gt = tag.cut ? TagText::endOf(text, int(tag.start)) : tag.end - 1;
-        return gt < 0 ? BodyStartTag{} : BodyStartTag{int(tag.start), int(gt)};
-    }
-    return {};
+    reader.keepAttributesOnlyOf({});
+    PageHeadTags tags;
+    for (StartTag tag; reader.next(tag);)
+        if (tag.name == u"body") {
+            tags.body = std::move(tag);
+            break;
+        }
+    return findBodyStartTag(text, tags);
+}
+
+BodyStartTag findBodyStartTag(const QString &text, const PageHeadTags &tags) {
+    if (!tags.body)
+        return {};
+    const StartTag &tag = *tags.body;
+    // A BODY tag left open before the next tag runs, as a browser reads it, to the first ">"
+    // outside a quoted value, over that tag.
+    const qsizetype gt = tag.cut ? TagText::endOf(text, int(tag.start)) : tag.end - 1;
+    return gt < 0 ? BodyStartTag{} : BodyStartTag{int(tag.start), int(gt)};
 }
 
 int caretAfterBodyTag(const QString &text) {
@@ -171,8 +180,10 @@ TitleSpan titleSpan(const QString &text, const PageHeadTags &tags) {
 }
 }  // namespace
 
-bool readPageTitle(const QString &text, QString *title) {
-    const TitleSpan span = titleSpan(text, readHeadTags(text));
+bool readPageTitle(const QString &text, QString *title) { return readPageTitle(text, readHeadTags(text), title); }
+
+bool readPageTitle(const QString &text, const PageHeadTags &tags, QString *title) {
+    const TitleSpan span = titleSpan(text, tags);
     if (!span.found())
         return false;
     *title = text.mid(span.textStart, span.close - span.textStart);
@@ -252,17 +263,20 @@ QString buildPageBodyTag(const BodyChoices &c, bool upperCase) {
 }
 
 QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageWrite &w) {
+    return pagePropertiesEdits(text, readHeadTags(text), w);
+}
+
+QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageHeadTags &tags, const PageWrite &w) {
     // Every place is found in the page as the dialog read it, not in the page as an earlier edit
     // left it: removing a META tag whose ">" ended an open HEAD tag must not move the HEAD's end
     // into the title. Edits are listed from the end of the page backwards so that each applies to
     // text no earlier edit has moved; at one place, the later in the list lands first.
     QList<StyleTextEdit> edits;
-    const PageHeadTags tags = readHeadTags(text);
     const TitleSpan title = titleSpan(text, tags);
     if (!w.title.isEmpty() && title.found())
         edits += StyleTextEdit{title.textStart, title.close - title.textStart, w.title};
     // A page without a BODY start tag gets none made up: its text stays as the user wrote it.
-    const BodyStartTag body = findBodyStartTag(text);
+    const BodyStartTag body = findBodyStartTag(text, tags);
     if (body.found())
         edits += StyleTextEdit{body.start, body.end - body.start, w.bodyTag};
     // A new META tag goes after the HEAD start tag, so never into the title: a HEAD tag left open

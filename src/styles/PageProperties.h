@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include "styles/PageMetaTags.h"
 #include "styles/StyleSheetText.h"
 
 // What the Web Page Properties dialog reads from a page and the changes its OK makes, on the
@@ -26,6 +27,8 @@ struct BodyStartTag {
     int attributesLength() const { return end - start - 5; }
 };
 BodyStartTag findBodyStartTag(const QString &text);
+// The same from the tags already read from the page.
+BodyStartTag findBodyStartTag(const QString &text, const PageHeadTags &tags);
 // Two characters past the BODY tag's ">" (the next line when a line break follows), within the
 // text; -1 without a BODY tag.
 int caretAfterBodyTag(const QString &text);
@@ -49,6 +52,7 @@ BodyAttributes bodyTagValues(const QString &bodyTag);
 // The text of the first TITLE element a browser reads (none inside a comment or a script); false
 // when the page has none or it never ends.
 bool readPageTitle(const QString &text, QString *title);
+bool readPageTitle(const QString &text, const PageHeadTags &tags, QString *title);
 // The title as OK writes it between the TITLE tags: the page's own text `asWritten` while the box
 // still shows it (a reference the box cannot show stays as it was), else the typed text escaped.
 QString pageTitleText(const QString &typed, const QString &asWritten);
@@ -91,3 +95,5 @@ struct PageWrite {
 // The title goes between the TITLE tags (a page without a complete TITLE keeps its own), the
 // BODY start text replaces the page's up to its ">", then the META tags are replaced or added.
 QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageWrite &w);
+// The same from the tags already read from `text`.
+QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageHeadTags &tags, const PageWrite &w);
