@@ -99,10 +99,34 @@ bool StartTagReader::keepsAttributesOf(const QString &name) const {
     return false;
 }
 
+// A page writes the same few tag names again and again: each is made once and shared, so that
+// a tag met costs no new string.
+QString StartTagReader::nameOf(QStringView written) {
+    for (const QString &known : Names) {
+        if (known.size() != written.size())
+            continue;
+        qsizetype k = 0;
+        for (; k < written.size(); ++k) {
+            const char16_t c = written[k].unicode();
+            if ((c >= u'A' && c <= u'Z' ? c + 32 : c) != known[k].unicode())
+                break;
+        }
+        if (k == written.size())
+            return known;
+    }
+    QString name = asciiLower(written);
+    if (Names.size() < kSharedNames)
+        Names.append(name);
+    return name;
+}
+
 bool StartTagReader::tagAt(qsizetype at, StartTag &tag, bool keepAttributes) {
     qsizetype i = Text.skip(at, inTagName);
-    tag.name = asciiLower(Text.mid(at, i - at));
-    keepAttributes = keepAttributes && keepsAttributesOf(tag.name);
+    // An end tag's name is not wanted, only where it ends.
+    if (keepAttributes) {
+        tag.name = nameOf(Text.mid(at, i - at));
+        keepAttributes = keepsAttributesOf(tag.name);
+    }
     QSet<QString> names;  // of a tag of many attributes
     for (;;) {
         i = Text.skip(i, betweenAttributes);

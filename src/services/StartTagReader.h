@@ -97,7 +97,13 @@ private:
             Work += i - from + 1;
             return i;
         }
-        qsizetype indexOf(QChar c, qsizetype from) const { return searched(from, Whole.indexOf(c, from), 1); }
+        qsizetype indexOf(QChar c, qsizetype from) const {
+            if (from >= Whole.size())
+                return searched(from, -1, 1);
+            // Straight to the search, which Qt's indexOf reaches only through a general one.
+            const char16_t *found = QtPrivate::qustrchr(Whole.mid(from), c.unicode());
+            return searched(from, found == Whole.utf16() + Whole.size() ? -1 : found - Whole.utf16(), 1);
+        }
         qsizetype indexOf(QLatin1String s, qsizetype from) const { return searched(from, Whole.indexOf(s, from), s.size()); }
         // The `n` characters from `from` on, which the text holds.
         QStringView mid(qsizetype from, qsizetype n) const {
@@ -125,7 +131,8 @@ private:
     qsizetype endTagOf(const QString &name, qsizetype from) const;
     qsizetype scriptEnd(qsizetype from) const;
     // Reads a tag's name and attributes from `at`, just past its "<" (or "</"); fills `tag` and
-    // returns false when the text ends before the tag does.
+    // returns false when the text ends before the tag does. An end tag (`keepAttributes` false)
+    // gets neither name nor attributes.
     bool tagAt(qsizetype at, StartTag &tag, bool keepAttributes);
     // Whether the tag has no attribute of this name yet: of an attribute written twice the first
     // counts, as a browser keeps it. A tag's few names are compared one by one; once it has more,
@@ -145,10 +152,13 @@ private:
     qsizetype contentsEnd(const QString &name, qsizetype from) const;
 
     bool keepsAttributesOf(const QString &name) const;
+    QString nameOf(QStringView written);
+    static constexpr qsizetype kSharedNames = 32;
 
     CountedText Text;
     OpenTags Open;
     bool KeepAll = true;
     QList<QLatin1String> KeepOnly;
+    QList<QString> Names;  // the tag names met, each made once
     qsizetype At = 0;
 };
