@@ -309,7 +309,8 @@ BGCOLOR::BGCOLOR(QWidget *parent) : QDialog(parent) {
 void BGCOLOR::Form_Load() {
     FileTabFilled = false;
     RichTextBox *editor = activeEditor();
-    if (editor && editor->Text().isEmpty())
+    // Whether the page is empty, without making a copy of its text.
+    if (editor && editor->textLength() == 0)
         editor->setText(pagePropertiesSkeleton(newPageState().PageBodyTag, upperCase(), currentDateTime()));
     pages->setCurrentIndex(0);
     if (newPageState().CreatingNewDocument != 1)
