@@ -709,7 +709,10 @@ RichTextBox::~RichTextBox() {
     delete d;
 }
 
-QString RichTextBox::Text() const { return d->programText(document()->toRawText(), 0, 0); }
+// The whole text holds one separator between each two blocks, so they need no counting.
+QString RichTextBox::Text() const {
+    return d->programText(document()->toRawText(), 0, 0, document()->blockCount() - 1);
+}
 
 void RichTextBox::setText(const QString &text) { loadText(text, {}); }
 
