@@ -7,14 +7,16 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 #include "document/EditorDrop.h"
+#include "mainwindow/frmSaveWarning.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/SaveWarning.h"
 #include "services/ServiceState.h"
+#include "support/ModalAnswers.h"
 #include "support/TestDocument.h"
 
 namespace {
@@ -68,6 +70,7 @@ protected:
         for (const char *name : {"a.htm", "notes.txt", "img/style.css"})
             QFile(path(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
     }
+    void TearDown() override { setSaveWarningDialog(nullptr); }
     QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
     QList<QUrl> urls(std::initializer_list<const char *> names) const {
         QList<QUrl> out;
@@ -104,15 +107,15 @@ TEST_F(EditorDropTest, AnEmptyLinkLeavesTheCaretBetweenItsTags) {
 }
 
 TEST_F(EditorDropTest, UntitledPageShowsTheSaveWarningBeforeEachEntry) {
+    // The main window puts up the warning; this test has none, so it installs the same dialog.
+    setSaveWarningDialog(showSaveWarningDialog);
     page.window->setWindowTitle(QStringLiteral("Untitled:1"));
     int warnings = 0;
-    std::function<void()> answerNo = [&] {
-        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    ModalAnswers modals;
+    modals.next([&](QDialog &d) {
         ++warnings;
-        d->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
-    };
-    QTimer::singleShot(0, answerNo);
+        d.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    });
     dropFilesOnActiveEditor(urls({"notes.txt", "img/photo.jpg"}));
     EXPECT_EQ(warnings, 1);  // the text file is passed over without a warning
     EXPECT_EQ(page.text(), QStringLiteral("<img src=\"photo.jpg\" width=\"40\" height=\"30\" />one two three"));

@@ -78,6 +78,8 @@ TEST_F(EditWithEntry, UnknownClassWritesNothing) {
 
 TEST_F(EditWithEntry, UnwritableFolderFailsQuietly) {
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    // The data folder exists only once something was written there, maybe not yet in this run.
+    ASSERT_TRUE(QDir().mkpath(QString::fromUtf8(saved)));
     QFile blocker(QString::fromUtf8(saved) + "/not-a-folder");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
