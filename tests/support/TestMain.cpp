@@ -5,6 +5,18 @@
 #include "support/ModalWatchdog.h"
 #include "support/UnexpectedBoxes.h"
 
+namespace {
+// A program run as one share of its tests (ctest runs each program in shares) starts itself again
+// for a test's second process; that process must run the one test it names, not a share of it.
+// Google Test has chosen this run's share by the time the program starts its tests.
+class ShareReadOnce : public ::testing::EmptyTestEventListener {
+    void OnTestProgramStart(const ::testing::UnitTest &) override {
+        qunsetenv("GTEST_TOTAL_SHARDS");
+        qunsetenv("GTEST_SHARD_INDEX");
+    }
+};
+}  // namespace
+
 // Every test program runs with a private HOME and XDG folders, so no test touches the
 // user's settings, and headless unless told otherwise.
 int main(int argc, char **argv) {
@@ -31,6 +43,7 @@ int main(int argc, char **argv) {
     setCommonDialogs(&dialogs);
     ModalWatchdog watchdog;
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ShareReadOnce);
     const int result = RUN_ALL_TESTS();
     setPrompts(nullptr);
     setCommonDialogs(nullptr);
