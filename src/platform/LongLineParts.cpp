@@ -24,10 +24,13 @@ qsizetype pieceStartBefore(const QString &text, qsizetype to) {
     return QStringView(text).left(to - LongLineParts::kLoadPiece).lastIndexOf(QLatin1Char('\n')) + 1;
 }
 
-// Drops a text's end from `from` on and gives its memory back at once.
+// Drops a text's end from `from` on, and gives its memory back once the text holds more than
+// twice what is left. Giving it back after every piece would copy the rest of the page each time
+// where the allocator cannot shrink a block in place, work that grows with the square of the page.
 void cutOff(QString &text, qsizetype from) {
     text.truncate(from);
-    text.squeeze();
+    if (text.capacity() > 2 * text.size())
+        text.squeeze();
 }
 }  // namespace
 

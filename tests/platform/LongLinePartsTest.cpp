@@ -101,8 +101,9 @@ TEST(LongLineParts, LoadPiecesNeverCutACrLfInTwo) {
     EXPECT_EQ(LongLineParts::loadPieceEnd("short\r\n", 0, {}), 7);
 }
 
-// Taken from its end, a page goes a piece at a time, each piece gone from the text once taken;
-// stopped, the rest of the text is what was not taken.
+// Taken from its end, a page goes a piece at a time, each piece gone from the text once taken
+// (the text holding at most twice what is left); stopped, the rest of the text is what was not
+// taken.
 TEST(LongLineParts, APageTakenFromItsEndComesWholeAndGivesBackWhatItTook) {
     QString page;
     for (int i = 0; page.size() < 3 * LongLineParts::kLoadPiece + 1000; ++i)
@@ -116,6 +117,8 @@ TEST(LongLineParts, APageTakenFromItsEndComesWholeAndGivesBackWhatItTook) {
             EXPECT_TRUE(page.left(page.size() - joined.size()).endsWith(piece));
             EXPECT_EQ(more, page.size() - joined.size() > piece.size());
             EXPECT_FALSE(piece.startsWith('\n'));  // never the LF of a CR LF
+            if (taken > 0)
+                EXPECT_LE(text.capacity(), 2 * text.size());
             joined.prepend(piece);
             return ++taken < stopAfter;
         });
@@ -123,6 +126,7 @@ TEST(LongLineParts, APageTakenFromItsEndComesWholeAndGivesBackWhatItTook) {
         EXPECT_EQ(text + joined, page);
         EXPECT_EQ(taken, stopAfter == 100 ? 4 : stopAfter);
         EXPECT_EQ(left == 0, stopAfter == 100);
+        EXPECT_LE(text.capacity(), 2 * text.size());
     }
     QString empty;
     EXPECT_EQ(LongLineParts::takeFromEnd(empty, [](const QString &, bool) { return true; }), 0);
