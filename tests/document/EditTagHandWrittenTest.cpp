@@ -180,7 +180,7 @@ TEST_F(EditTagHandWrittenTest, EnterInTheAddressBoxPressesOkAndKeepsTheLink) {
         QString focus, selected, after;
         bool closed = false;
         whenDialogShows([&](QDialog &d) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            EXPECT_TRUE(waitUntilActive(&d));
             focus = keyReceiver()->objectName();
             auto *box = d.findChild<QComboBox *>(QStringLiteral("httpsite"));
             ASSERT_TRUE(box && box->lineEdit());

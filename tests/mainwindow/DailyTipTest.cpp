@@ -93,7 +93,7 @@ TEST_F(DailyTipTest, EnterClosesTheBoxAndTheTipCannotBeEdited) {
     QString tip;
     whenDialogShows([&](QDialog &d) {
         d.activateWindow();
-        QTest::qWaitForWindowActive(&d);
+        EXPECT_TRUE(waitUntilActive(&d));
         auto *text = d.findChild<QTextEdit *>("txtTips");
         EXPECT_TRUE(text->isReadOnly());
         EXPECT_EQ(QApplication::focusWidget(), d.findChild<QPushButton *>("cmdOK"));

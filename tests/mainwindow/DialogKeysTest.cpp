@@ -71,7 +71,7 @@ protected:
         if (modal && !w->handled.contains(modal)) {
             w->handled << modal;
             w->names << modal->objectName();
-            QTest::qWaitForWindowActive(modal, 2000);
+            (void)waitUntilActive(modal);
             if (modal)
                 w->inside(modal);
             if (modal && modal->isVisible()) {
@@ -342,7 +342,7 @@ TEST_F(DialogKeysTest, EveryDialogAndToolWindowTheMenusAndToolbarsOpenTakesTypin
         for (const QPointer<QWidget> &w : opened) {
             if (!w || !w->isVisible())
                 continue;
-            QTest::qWaitForWindowActive(w, 2000);
+            (void)waitUntilActive(w);
             check(name, w);
             if (w)
                 w->close();
@@ -762,7 +762,7 @@ TEST_F(DialogKeysTest, F1InEachDialogOpensThePageAboutIt) {
         // The tool windows and the modeless global replace stay open after the item returns.
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->isVisible() && w->objectName() == QLatin1String(c.window)) {
-                QTest::qWaitForWindowActive(w, 2000);
+                (void)waitUntilActive(w);
                 pressF1(w);
                 w->close();
             }

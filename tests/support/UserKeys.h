@@ -1,5 +1,6 @@
 #pragma once
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QtTest/QTest>
 
@@ -9,6 +10,14 @@
 inline QWidget *keyReceiver() {
     QWidget *to = QApplication::focusWidget();
     return to ? to : QApplication::activeWindow();
+}
+// Waits until `window` is the application's active window, so keys reach it. Not
+// QTest::qWaitForWindowActive: Qt takes a dialog or tool window as active as soon as the window it
+// belongs to is, so that returns before the window's own activation has been handled, and keys
+// typed then go to the main window.
+inline bool waitUntilActive(QWidget *window, int timeout = 5000) {
+    const QPointer<QWidget> w(window);
+    return QTest::qWaitFor([&] { return w && QApplication::activeWindow() == w->window(); }, timeout);
 }
 inline bool typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget *to = keyReceiver();
