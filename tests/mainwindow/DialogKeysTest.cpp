@@ -613,11 +613,18 @@ struct EnterInBox {
     }
 };
 
+// The walk below opens every menu item's dialog again for each of its editable list boxes, twice,
+// so it runs in parts: part k takes every kEnterWalkParts-th item from the k-th on. No part then
+// holds the whole walk, which under a loaded sanitizer build takes longer than a test may.
+constexpr int kEnterWalkParts = 16;
+
+class EnterInListBoxes : public DialogKeysTest, public ::testing::WithParamInterface<int> {};
+
 // In every dialog that a menu item or toolbar button opens, Enter in each editable list box
 // (addresses, file names, fonts, colours, frame names), filled or typed into, presses the dialog's
 // default button, as from any other box, and at that moment every box still holds what it held
 // before Enter; a dialog without a default button takes no Enter.
-TEST_F(DialogKeysTest, EnterInAnEditableListBoxPressesTheDefaultButtonAndChangesNoBox) {
+TEST_P(EnterInListBoxes, EnterInAnEditableListBoxPressesTheDefaultButtonAndChangesNoBox) {
     SettingsStore::save(Section::Miscellaneous, Key::SaveWarning, QStringLiteral("off"));
     settings().HRPropsDialogOn = 1;  // the line item opens its dialog
     // Opens the item's dialog over a page of its own and hands it over.
@@ -633,7 +640,11 @@ TEST_F(DialogKeysTest, EnterInAnEditableListBoxPressesTheDefaultButtonAndChanges
     QList<Box> boxes;
     QStringList dialogs;
     newPage(kPage);  // the items of a page's menus too
-    for (const QString &name : menuAndToolbarItems()) {
+    const QStringList items = menuAndToolbarItems();
+    QStringList part;
+    for (int i = GetParam(); i < items.size(); i += kEnterWalkParts)
+        part << items[i];
+    for (const QString &name : part) {
         onFreshPage(name, [&](QWidget *dialog) {
             if (!qobject_cast<QDialog *>(dialog) || dialogs.contains(dialog->objectName()))
                 return;
@@ -658,14 +669,29 @@ TEST_F(DialogKeysTest, EnterInAnEditableListBoxPressesTheDefaultButtonAndChanges
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-    // The walk reached the boxes of these dialogs among the others.
+    // The walk reaches the boxes of these dialogs among the others, each in the part that holds
+    // the item opening it.
+    const struct {
+        const char *item;
+        const char *box;
+    } listed[] = {
+        {"mnuHypertext", "frmHyperlink.httpsite"}, {"mnuHypertext", "frmHyperlink.Combo1"},
+        {"mnuOtherHTMLSub(5)", "FormatChar.Combo3"}, {"Graphics", "frmImage.XimageLink"},
+        {"mnuPageProps", "BGCOLOR.cmbBGColor"},      {"mnuHR", "frmHorizLine.cmbAlign"},
+        {"NumList", "Numbered.cmbNumberType"},       {"mnuPrefs", "OptionsFrm.Combo3"},
+        {"mnuProjectNew", "ProjectManager.comboProjectName"}, {"mnuHelp(5)", "WebWiz.LinkSite"},
+        {"mnuTableMaker", "TableSizeForm.Combo3"},   {"mnuFormatChar", "frmCSS.cmbFont"},
+    };
     const QString all = reached.join(QLatin1Char(' '));
-    for (const char *box : {"frmHyperlink.httpsite", "frmHyperlink.Combo1", "FormatChar.Combo3", "frmImage.XimageLink",
-                            "BGCOLOR.cmbBGColor", "frmHorizLine.cmbAlign", "Numbered.cmbNumberType", "OptionsFrm.Combo3",
-                            "ProjectManager.comboProjectName", "WebWiz.LinkSite", "TableSizeForm.Combo3", "frmCSS.cmbFont"})
-        EXPECT_TRUE(all.contains(QLatin1String(box))) << box << " not reached; reached: " << all.toStdString()
-                                                      << "; out of reach: " << outOfReach.join(QLatin1Char(' ')).toStdString();
+    for (const auto &l : listed) {
+        EXPECT_TRUE(items.contains(QLatin1String(l.item))) << l.item << " is not a menu item or toolbar button";
+        if (part.contains(QLatin1String(l.item)))
+            EXPECT_TRUE(all.contains(QLatin1String(l.box) + QLatin1Char(' ')))
+                << l.box << " not reached; reached: " << all.toStdString()
+                << "; out of reach: " << outOfReach.join(QLatin1Char(' ')).toStdString();
+    }
 }
+INSTANTIATE_TEST_SUITE_P(Part, EnterInListBoxes, ::testing::Range(0, kEnterWalkParts));
 
 // The dialogs with editable list boxes that open from another dialog (a wizard's or chooser's
 // button, a picture map's area), opened over a page as those buttons open them: Enter in each of
