@@ -14,6 +14,7 @@
 #include "document/UnfinishedSaves.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Conversions.h"
+#include "platform/LongWork.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/WaitCursor.h"
@@ -139,6 +140,9 @@ Form2 *showPageInNewWindow(const QString &path, QString text, qint16 modified, b
     const int slot = FindFreeDocumentIndex();
     // The colouring lets the event loop run: the user may close the page before it is shown.
     QPointer<Form2> window = documentWindow(slot);
+    // Until it is shown, the page is not whole: commands on it wait (the loader's caller sets its
+    // file format right after, before the event loop turns again).
+    const LongWork loading(window->RichTextBox1);
     const bool untitled = path.isEmpty() || isTemplatePath(path);
     window->setCaption(untitled ? QStringLiteral("Untitled:") + QString::number(slot) : path);
     applyEditorFont(window);
@@ -181,6 +185,8 @@ Form2 *showPageInNewWindow(const QString &path, QString text, qint16 modified, b
     // has nothing to save; a template or an imported text has never been saved.
     SetSaveButtonEnabled(modified != 0 || untitled);
     window->RichTextBox1->show();
+    if (activeForm2() == window)
+        window->showByteCount();
     return window;
 }
 

@@ -66,7 +66,7 @@ protected:
             if (Form2 *page = findPage())
                 if (QMdiArea *area = page->mdiArea())
                     area->setActiveSubWindow(page);
-            dropFilesOnActiveEditor(urls);
+            onActivePage(QString(), [urls] { dropFilesOnActiveEditor(urls); });
             return true;
         }
         default: return false;

@@ -16,6 +16,7 @@
 #include "document/EditorDrop.h"
 #include "document/TypingAids.h"
 #include "platform/Conversions.h"
+#include "platform/LongWork.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -144,23 +145,26 @@ void Form2::resizeEvent(QResizeEvent *event) {
     Form_Resize();
 }
 
-void Form2::Form_Activate() {
-    MainFrame *frame = mainFrame();
-    if (frame)
+void Form2::showByteCount() {
+    if (MainFrame *frame = mainFrame())
         frame->setStatusPanelText(3, signedNumberText(RichTextBox1->textLength()) + QStringLiteral(" bytes"));
+}
+
+void Form2::Form_Activate() {
+    showByteCount();
     const DocumentState *state = documentStateOf(this);
     SetSaveButtonEnabled(state && state->Modified != 0);
 }
 
 void Form2::RichTextBox1_Change() {
-    if (services().ColorizingInProgress)
+    // The page going in or being coloured is no edit; an edit of another page meanwhile is one.
+    if (LongWork::busy(RichTextBox1))
         return;
     if (DocumentState *state = documentStateOf(this))
         state->Modified = -1;
     SetSaveButtonEnabled(true);
-    MainFrame *frame = mainFrame();
-    if (frame) {
-        frame->setStatusPanelText(3, signedNumberText(RichTextBox1->textLength()) + QStringLiteral(" bytes"));
+    if (mainFrame()) {
+        showByteCount();
         RichTextBox1_Click();
     }
     // A wait cursor left on the window goes; without one there is nothing to take away.

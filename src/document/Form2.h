@@ -28,6 +28,8 @@ public:
     void Form_Load();
     // Status bar size and the Save button, as when the window becomes the active one.
     void Form_Activate();
+    // The page's length in the status bar.
+    void showByteCount();
     // The save question; returns false when the window must stay open.
     bool Form_Unload();
 

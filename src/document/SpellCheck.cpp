@@ -7,6 +7,7 @@
 #include "document/Form2.h"
 #include "document/HunspellChecker.h"
 #include "document/SpellCheckControl.h"
+#include "platform/LongWork.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -58,6 +59,8 @@ void SpellCheck(Form2 *page, SpellCheckControl &checker) {
         // The user's own words are a help, not a condition of the check.
     }
     CheckSteps steps(window);
+    // The check reads and corrects the page word by word: commands on it wait till it is over.
+    const LongWork checking(page->RichTextBox1);
     RichTextBox *editor = window->RichTextBox1;
     const int checkStart = editor->SelStart();
     if (editor->SelLength() == 0)

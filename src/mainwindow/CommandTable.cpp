@@ -25,6 +25,7 @@
 #include "mainwindow/ToolbarCommands.h"
 #include "platform/Commands.h"
 #include "platform/HelpWindow.h"
+#include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/MainFrame.h"
@@ -265,6 +266,21 @@ void bindRows(CommandScope scope, const CommandRow *rows, int count) {
 }
 }
 
+namespace {
+// A page's own menu acts on that page; the main window's menus and buttons act on the active one.
+// Closing every page, or the program, touches them all.
+WorkTarget commandTarget(CommandScope, const QString &itemName, W window) {
+    static const QStringList everyPage = {QStringLiteral("FileExit"), QStringLiteral("mnuFileExit"),
+                                          QStringLiteral("mnuCloseAll")};
+    if (everyPage.contains(itemName))
+        return {nullptr, true};
+    // A page that was closed meanwhile is no page to act on any more.
+    if (Form2 *p = page(window))
+        return {openDocumentWindows().contains(p) ? p->RichTextBox1 : nullptr, false};
+    return {activeEditor(), false};
+}
+}
+
 void loadCommandTable() {
     for (CommandScope scope : {CommandScope::DocumentWindow, CommandScope::MainWindow})
         bindRows(scope, kBothWindows, int(std::size(kBothWindows)));
@@ -280,4 +296,5 @@ void loadCommandTable() {
         setCommand(CommandScope::MainWindow, QString::fromLatin1(b.toolbar) + QLatin1Char('_') + key,
                    [click = b.click, key](W, int) { click(key); });
     }
+    setCommandTarget(commandTarget);
 }

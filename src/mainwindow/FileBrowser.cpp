@@ -26,6 +26,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/ActiveDocument.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/RelativePaths.h"
 #include "services/SaveWarning.h"
@@ -79,7 +80,14 @@ FileBrowser::FileBrowser(QWidget *parent) : QWidget(parent) {
     connect(Dir1, &DirList::Change, this, &FileBrowser::Dir1_Change);
     connect(Drive1, &DriveList::Change, this, &FileBrowser::Drive1_Change);
     connect(File1, &QListWidget::itemClicked, this, &FileBrowser::File1_Click);
-    connect(File1, &QListWidget::itemDoubleClicked, this, &FileBrowser::File1_DblClick);
+    // A picture's tag goes into the active page: once that page is whole.
+    connect(File1, &QListWidget::itemDoubleClicked, this, [this] {
+        const QPointer<FileBrowser> self = this;
+        onActivePage(QStringLiteral("File1_DblClick"), [self] {
+            if (self)
+                self->File1_DblClick();
+        });
+    });
     // Other buttons than the right one: the list has made the pressed entry current by now.
     connect(File1, &QListWidget::itemPressed, this, [this] { File1_MouseDown(Qt::LeftButton); });
     File1->viewport()->installEventFilter(this);

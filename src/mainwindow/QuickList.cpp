@@ -13,6 +13,7 @@
 #include "platform/FileText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RichTextBox.h"
+#include "services/ActiveDocument.h"
 #include "services/Insertion.h"
 
 namespace {
@@ -258,4 +259,7 @@ void QuickList::tvwQuickList_NodeClick(QTreeWidgetItem *node) {
                       QStringLiteral("\\plain\\f2\\fs10 \\par }"));
 }
 
-void QuickList::tvwQuickList_DblClick() { InsertTagPair(strInsertStartText, strInsertEndText, true); }
+void QuickList::tvwQuickList_DblClick() {
+    // What the item inserts is taken now: another item may be clicked while the page goes in.
+    onActivePage(QString(), [start = strInsertStartText, end = strInsertEndText] { InsertTagPair(start, end, true); });
+}

@@ -219,7 +219,13 @@ void installShortcutBar(MDIForm1 *frame) {
         column->addWidget(bar, 1);
     }
     g_bar = bar;
-    QObject::connect(bar, &SSListBar::ItemClick, bar, [bar](const QString &key) { SSListBar1_ItemClick(bar, key); });
+    QObject::connect(bar, &SSListBar::ItemClick, bar, [bar](const QString &key) {
+        const QPointer<SSListBar> shown = bar;
+        onActivePage(QStringLiteral("ShortcutBar:") + key, [shown, key] {
+            if (shown)
+                SSListBar1_ItemClick(shown, key);
+        });
+    });
     // A sizing pointer left over from a splitter goes back to the arrow.
     QObject::connect(bar, &SSListBar::MouseMove, frame, [frame] { frame->unsetCursor(); });
 

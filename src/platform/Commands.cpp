@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QHash>
+#include <QPointer>
+#include <QWidget>
 
 namespace {
 QHash<QString, Command> &bound(CommandScope scope) {
@@ -19,6 +21,12 @@ bool splitIndexed(const QString &name, QString &group, int &index) {
     index = name.mid(open + 1, name.size() - open - 2).toInt(&ok);
     group = name.left(open);
     return ok;
+}
+
+CommandTarget g_target;
+
+WorkTarget targetOf(CommandScope scope, const QString &itemName, QWidget *window) {
+    return g_target ? g_target(scope, itemName, window) : WorkTarget{};
 }
 }
 
@@ -45,8 +53,20 @@ void runCommand(CommandScope scope, const QString &itemName, QWidget *window) {
     int index = 0;
     if (!splitIndexed(itemName, group, index))
         index = 0;
-    command(window, index);
+    const WorkTarget target = targetOf(scope, itemName, window);
+    const QPointer<QObject> page = target.page;
+    const QPointer<QWidget> owner = window;
+    const QString key = QString::number(int(scope)) + QLatin1Char(':') + itemName + QLatin1Char('@') +
+                        QString::number(quintptr(window), 16);
+    whenNotBusy(target, key, [=] {
+        // A command that waited acts on the page it was asked for, or not at all.
+        if ((window && !owner) || (target.page && (!page || targetOf(scope, itemName, owner).page != page)))
+            return;
+        command(owner, index);
+    });
 }
+
+void setCommandTarget(CommandTarget target) { g_target = std::move(target); }
 
 void connectCommand(QAction *action, CommandScope scope, QWidget *window) {
     if (!action)

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/LongWork.h"
+
 class QAction;
 class QWidget;
 
@@ -27,8 +29,13 @@ void setCommand(CommandScope scope, const QString &name, Command command);
 Command commandFor(CommandScope scope, const QString &itemName);
 // The names bound in a scope, items and groups alike.
 QStringList commandNames(CommandScope scope);
-// Runs the item's command; an unbound item does nothing.
+// Runs the item's command; an unbound item does nothing. A command whose page is in the middle of
+// long work (see LongWork) waits and runs once that work is over, if its page is still the one
+// it acts on then; asked again meanwhile, it still runs once.
 void runCommand(CommandScope scope, const QString &itemName, QWidget *window);
+// What the command of an item would act on, for `window`: set once by the program.
+using CommandTarget = std::function<WorkTarget(CommandScope scope, const QString &itemName, QWidget *window)>;
+void setCommandTarget(CommandTarget target);
 // Makes `action` run the command of its objectName for `window` whenever it is triggered. The
 // binding is looked up then, so a command bound later still reaches items made earlier.
 void connectCommand(QAction *action, CommandScope scope, QWidget *window);

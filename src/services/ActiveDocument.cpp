@@ -1,5 +1,10 @@
 #include "services/ActiveDocument.h"
 
+#include <QPointer>
+
+#include "platform/LongWork.h"
+#include "platform/RichTextBox.h"
+
 namespace {
 std::function<QWidget *()> g_window;
 std::function<RichTextBox *()> g_editor;
@@ -7,6 +12,15 @@ std::function<RichTextBox *()> g_editor;
 
 RichTextBox *activeEditor() { return g_editor ? g_editor() : nullptr; }
 QWidget *activeDocumentWindow() { return g_window ? g_window() : nullptr; }
+
+void onActivePage(const QString &key, std::function<void()> action) {
+    RichTextBox *editor = activeEditor();
+    const QPointer<RichTextBox> page = editor;
+    whenNotBusy({editor, false}, key, [page, editor, action = std::move(action)] {
+        if (activeEditor() == editor && (page || !editor))
+            action();
+    });
+}
 
 void setActiveDocumentProvider(std::function<QWidget *()> window, std::function<RichTextBox *()> editor) {
     g_window = std::move(window);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <functional>
 
 class RichTextBox;
@@ -9,5 +10,11 @@ class QWidget;
 RichTextBox *activeEditor();
 // The active document window itself (its caption names the page), or nullptr.
 QWidget *activeDocumentWindow();
+
+// Runs `action` on the active page once that page is whole: now, or once the work it is in the
+// middle of (loading, colouring) is over, if it is still the active page then (see LongWork).
+// The side panel, drops and the status bar reach the page through this, as commands do through
+// runCommand; a non-empty `key` runs an action asked again meanwhile once.
+void onActivePage(const QString &key, std::function<void()> action);
 
 void setActiveDocumentProvider(std::function<QWidget *()> window, std::function<RichTextBox *()> editor);

@@ -19,7 +19,7 @@ void showColorizeStatus(const QString &text) {
         g_statusHook(text);
 }
 
-ColorizeSession::ColorizeSession(RichTextBox *editor) : editor_(editor) {
+ColorizeSession::ColorizeSession(RichTextBox *editor) : editor_(editor), work_(editor) {
     ServiceState &state = services();
     state.ColorizingInProgress = true;
     // Only an Esc pressed during this run cancels it.

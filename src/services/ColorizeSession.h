@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "platform/LongWork.h"
 #include "platform/RichTextBox.h"
 #include "services/ColorRun.h"
 #include "services/ColorizeYield.h"
@@ -45,6 +46,8 @@ public:
 
 private:
     QPointer<RichTextBox> editor_;
+    // Commands on the page wait while it is coloured.
+    LongWork work_;
     QString text_;
     bool haveText_ = false;
     int length_ = 0;

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include "platform/LongWork.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/ColorizeHtmlToRtf.h"
@@ -141,6 +142,15 @@ QString FormatAttribute(const QString &name, const QString &value, bool upperCas
     return formatAttribute(name, value, upperCase);
 }
 
+namespace {
+// The markup in colour, ready to go in at the editor's caret. A long colouring lets the event
+// loop run: commands on that page wait meanwhile, so the caret and text stay as they were read.
+QString colouredForCaret(RichTextBox *editor, const QString &html) {
+    const LongWork work(editor);
+    return ColorizeHtmlToRtf(html);
+}
+}
+
 void EmptyUndoBuffer() {
     if (RichTextBox *ed = activeEditor())
         ed->emptyUndoBuffer();
@@ -151,7 +161,7 @@ void InsertHtmlAtCaret(const QString &html, bool keepCase) {
     if (!ed)
         return;
     ed->emptyUndoBuffer();
-    const QString rtf = ColorizeHtmlToRtf(withCrLf(foldsCase(keepCase) ? foldTagCase(html) : html));
+    const QString rtf = colouredForCaret(ed, withCrLf(foldsCase(keepCase) ? foldTagCase(html) : html));
     // A cancelled colouring inserts nothing and keeps the selection; the window may be gone.
     if (rtf.isEmpty() || !ed)
         return;
@@ -179,20 +189,20 @@ void InsertTagPair(const QString &openTag, const QString &closeTag, bool keepCas
     ServiceState &state = services();
     const QString selected = ed->SelText();
     if (selected.isEmpty()) {
-        const QString rtf = ColorizeHtmlToRtf(open + close);
+        const QString rtf = colouredForCaret(ed, open + close);
         if (rtf.isEmpty() || !ed)
             return;
         ed->setSelRTF(rtf);
         ed->setFocus();
         ed->setSelStart(ed->SelStart() - close.size());
     } else if (state.EditTagMode == 1) {
-        const QString rtf = ColorizeHtmlToRtf(open);
+        const QString rtf = colouredForCaret(ed, open);
         if (rtf.isEmpty() || !ed)
             return;
         ed->setSelRTF(rtf);
     } else {
         const int n = selected.size();
-        const QString rtf = ColorizeHtmlToRtf(open + selected + close);
+        const QString rtf = colouredForCaret(ed, open + selected + close);
         if (rtf.isEmpty() || !ed)
             return;
         ed->setSelRTF(rtf);
@@ -220,7 +230,7 @@ void InsertHtmlInPage(QString &headHtml, QString &bodyHtml) {
         // A caret directly after the BODY tag's ">" counts as outside the body.
         const bool insideBody = s > e && s < c;
         const QString body = insideBody ? withCrLf(bodyHtml) : QStringLiteral("\r\n\r\n") + withCrLf(bodyHtml);
-        const QString rtf = ColorizeHtmlToRtf(body);
+        const QString rtf = colouredForCaret(ed, body);
         if (rtf.isEmpty() || !ed)
             return;
         if (insideBody)
@@ -248,7 +258,7 @@ void InsertHtmlInPage(QString &headHtml, QString &bodyHtml) {
                 at = gt < 0 ? 0 : gt + 1;
             }
         }
-        const QString rtf = ColorizeHtmlToRtf(head);
+        const QString rtf = colouredForCaret(ed, head);
         if (rtf.isEmpty() || !ed)
             return;
         ed->setSelStart(at);

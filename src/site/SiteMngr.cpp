@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Conversions.h"
+#include "platform/LongWork.h"
 #include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -717,6 +718,8 @@ void SiteMngr::showDownloadTime(qint64 weight) {
 
 void SiteMngr::analysePage(const QString &page, bool atLoad) {
     WaitCursor wait;
+    // A check lets the event loop run: no command starts another meanwhile.
+    const LongWork checking(nullptr);
     CheckInProgress = 1;
     Cancelled = false;
     SinceYield.restart();
@@ -795,6 +798,7 @@ void SiteMngr::Command2_Click() {
     if (isPictureName(name))
         return;
     WaitCursor wait;
+    const LongWork checking(nullptr);
     CheckInProgress = 1;
     Cancelled = false;
     SinceYield.restart();

@@ -93,15 +93,21 @@ TEST_F(DocumentWindow, ChangeMarksThePageModifiedAndEnablesSave) {
     EXPECT_TRUE(SaveButtonEnabled());
 }
 
-TEST_F(DocumentWindow, ChangeWhileColouringIsNotAnEdit) {
+TEST_F(DocumentWindow, ChangeWhileColouringIsNotAnEditButAnotherPagesChangeIs) {
+    Form2 *other = newPage();
     Form2 *w = newPage();
     frame->setStatusPanelText(3, "before");
-    services().ColorizingInProgress = true;
-    w->RichTextBox1->setSelText("<b>");
-    services().ColorizingInProgress = false;
+    {
+        const ColorizeSession colouring(w->RichTextBox1);
+        w->RichTextBox1->setSelText("<b>");
+        EXPECT_EQ(documentStateOf(w)->Modified, 0);
+        EXPECT_FALSE(SaveButtonEnabled());
+        EXPECT_EQ(s(panel(3)), "before");
+        // Typed into another page while this one is coloured: that page has something to save.
+        other->RichTextBox1->setSelText("typed");
+        EXPECT_EQ(documentStateOf(other)->Modified, -1);
+    }
     EXPECT_EQ(documentStateOf(w)->Modified, 0);
-    EXPECT_FALSE(SaveButtonEnabled());
-    EXPECT_EQ(s(panel(3)), "before");
 }
 
 TEST_F(DocumentWindow, ActivationShowsThatPagesSizeAndSaveState) {
