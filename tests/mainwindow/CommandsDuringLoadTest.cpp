@@ -1,0 +1,288 @@
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "document/DocumentTable.h"
+#include "platform/LongWork.h"
+#include "services/ColorizeYield.h"
+#include "services/MainWindowHooks.h"
+#include "services/ServiceState.h"
+#include "services/Settings.h"
+#include "services/ToolbarStates.h"
+#include "support/MenuWalkFixture.h"
+#include "support/ShortcutBarClicks.h"
+#include "support/UserKeys.h"
+
+// Commands asked for while a large page is still going into its window, through the real File >
+// Open, menu items, toolbar buttons and keys: each waits until the page is whole and then runs
+// once, as it would have on the whole page; nothing writes or reads a part of the page.
+namespace {
+
+// A hand-written page of some megabytes, with LF line ends as most editors on Linux write them.
+QByteArray largePage() {
+    QByteArray page = "<html>\n<head>\n<title>Field notes</title>\n<meta name=\"description\" content=\"Notes\">\n"
+                      "</head>\n<body bgcolor=\"#ffffff\">\n";
+    for (int i = 0; page.size() < (2 << 20); ++i)
+        page += "<h2><a name=\"n" + QByteArray::number(i) + "\">Day " + QByteArray::number(i) +
+                "</a></h2>\n<p>Walked the <b>north</b> ridge; see <a href=\"map.htm#r" + QByteArray::number(i) +
+                "\">the map</a> and <img src=\"ridge.gif\" width=\"40\" height=\"30\" alt=\"ridge\">.</p>\n"
+                "<table border=1><tr><td>km</td><td>" + QByteArray::number(i % 17) + "</td></tr></table>\n";
+    return page + "</body>\n</html>\n";
+}
+
+QByteArray fileBytes(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+// What a command left: the page's window (its text, or that it closed) and its file.
+struct Outcome {
+    bool open = false;
+    QString caption, text;
+    QByteArray file;
+    bool operator==(const Outcome &o) const {
+        return open == o.open && caption == o.caption && text == o.text && file == o.file;
+    }
+};
+
+// How `o` differs from `expected`.
+std::string difference(const Outcome &o, const Outcome &expected) {
+    if (o.open != expected.open)
+        return o.open ? "the page stayed open" : "the page closed";
+    std::string found;
+    if (o.caption != expected.caption)
+        found += " shown as " + o.caption.toStdString();
+    if (o.text != expected.text) {
+        qsizetype at = 0;
+        while (at < o.text.size() && at < expected.text.size() && o.text[at] == expected.text[at])
+            ++at;
+        found += " text differs from character " + std::to_string(at);
+    }
+    if (o.file != expected.file)
+        found += " file of " + std::to_string(o.file.size()) + " bytes, not " + std::to_string(expected.file.size());
+    return found;
+}
+
+class CommandsDuringLoad : public MenuWalkTest {
+public:
+    // The action `name` as the user reaches it on `page`: the page's own menu item, else the main
+    // window's menu item or button.
+    QAction *itemOn(Form2 *page, const QString &name) const {
+        QAction *action = page ? item(page, name) : nullptr;
+        return action ? action : frame->findChild<QAction *>(name);
+    }
+
+protected:
+    void SetUp() override {
+        MenuWalkTest::SetUp();
+        SettingsStore::save(Section::Miscellaneous, Key::SaveWarning, QStringLiteral("off"));
+        settings().ColorTagsOn = 1;
+        // Every piece of the page that goes in lets the event loop run, as a slow machine does.
+        savedInterval = g_colorizeYieldIntervalMs;
+        g_colorizeYieldIntervalMs = 0;
+        ASSERT_TRUE(waitUntilActive(frame));
+        bytes = largePage();
+        path = dir.filePath(QStringLiteral("notes.htm"));
+        writeFile(path, bytes);
+    }
+    void TearDown() override {
+        g_colorizeYieldIntervalMs = savedInterval;
+        closePages();
+        MenuWalkTest::TearDown();
+    }
+    static void writeFile(const QString &name, const QByteArray &content) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+    // The page being opened, while it is still going in: its window is there, its editor hidden
+    // and only part of its text in.
+    Form2 *loadingPage() const {
+        for (Form2 *page : openDocumentWindows())
+            if (page->Caption() == path && page->RichTextBox1->isHidden() &&
+                page->RichTextBox1->textLength() < bytes.size())
+                return page;
+        return nullptr;
+    }
+    // File > Open of the page; `during` runs once while it goes in, handed the loading window.
+    // Returns once the page is shown and every command that waited has run.
+    void openPage(const std::function<void(Form2 *)> &during = {}) {
+        dialogs.openAnswers << QStringList{path};
+        bool ran = false;
+        if (during)
+            QTimer::singleShot(0, frame, [&] {
+                Form2 *page = loadingPage();
+                ASSERT_NE(page, nullptr) << "the page was not loading";
+                ran = true;
+                during(page);
+            });
+        QAction *open = frame->findChild<QAction *>(QStringLiteral("FileOpen"));
+        ASSERT_NE(open, nullptr);
+        open->trigger();
+        settle();
+        if (during)
+            EXPECT_TRUE(ran);
+    }
+    // Until nothing is loading, no command waits any more and the keys kept for the page are in.
+    static void settle() {
+        EXPECT_TRUE(QTest::qWaitFor([] { return !LongWork::any() && !commandsWaiting(); }, 120000));
+        QCoreApplication::sendPostedEvents();
+    }
+    Outcome outcome() const {
+        Outcome o;
+        for (Form2 *page : openDocumentWindows())
+            if (page->Caption() == path || page->Caption() == savedAs) {
+                o.open = true;
+                o.caption = page->Caption();
+                o.text = page->RichTextBox1->Text();
+            }
+        o.file = fileBytes(path);
+        return o;
+    }
+    // Opens the page anew and runs the item `name` on it, whole (`during` false) or while it goes
+    // in. Every dialog the item opens is closed as soon as it is active; the page is left as it
+    // stands and the file as the command left it.
+    Outcome runItem(const QString &name, bool during) {
+        closePages();
+        writeFile(path, bytes);
+        const auto trigger = [this, name](Form2 *page) {
+            if (QAction *action = itemOn(page, name))
+                action->trigger();
+        };
+        whileModal([&] {
+            if (during) {
+                openPage(trigger);
+            } else {
+                openPage();
+                trigger(activeForm2());
+                settle();
+            }
+        }, [](QWidget *) {});
+        const Outcome o = outcome();
+        closePages();
+        return o;
+    }
+
+    qint64 savedInterval = 0;
+    QByteArray bytes;
+    QString path, savedAs;
+};
+
+// The walk opens the page twice for each menu item and toolbar button, so it runs in parts: part k
+// takes every kWalkParts-th item from the k-th on.
+constexpr int kWalkParts = 16;
+
+class EveryItemDuringLoad : public CommandsDuringLoad, public ::testing::WithParamInterface<int> {};
+
+// Each menu item and toolbar button chosen while the page goes in leaves the page and its file
+// exactly as the same item chosen once the page is whole: the command waited for the page.
+TEST_P(EveryItemDuringLoad, LeavesThePageAsOnTheWholePage) {
+    newPage(kPage);  // the items of a page's menus too
+    const QStringList items = menuAndToolbarItems();
+    closePages();
+    ASSERT_GT(items.size(), 50);
+    QStringList faults;
+    for (int i = GetParam(); i < items.size(); i += kWalkParts) {
+        const Outcome whole = runItem(items[i], false);
+        const Outcome loading = runItem(items[i], true);
+        if (!(loading == whole))
+            faults << items[i] + QStringLiteral(":") + QString::fromStdString(difference(loading, whole));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, EveryItemDuringLoad, ::testing::Range(0, kWalkParts));
+
+// Saving and closing while the page goes in, each as the user asks for it after typing a key into
+// the page: the key goes in first, and what is saved is the whole page with it.
+TEST_F(CommandsDuringLoad, SaveAndCloseWaitForTheWholePage) {
+    const QString other = dir.filePath(QStringLiteral("copy.htm"));
+    const auto menuItem = [](const char *name) {
+        return [name](CommandsDuringLoad *t, Form2 *page) { t->itemOn(page, QLatin1String(name))->trigger(); };
+    };
+    const struct {
+        const char *name;
+        std::function<void(CommandsDuringLoad *, Form2 *)> command;
+        bool open;
+        const char *savedTo;   // the file the page went to; nullptr: no save
+        const char *question;  // asked before the page went
+    } cases[] = {
+        {"Ctrl+S", [](CommandsDuringLoad *, Form2 *) { ASSERT_TRUE(typeKey(Qt::Key_S, Qt::ControlModifier)); }, true,
+         "notes.htm", nullptr},
+        {"File > Save", menuItem("FileSave"), true, "notes.htm", nullptr},
+        {"File > Save As", menuItem("FileSaveAs"), true, "copy.htm", nullptr},
+        {"File > Close, answered Yes", menuItem("FileClose"), false, "notes.htm", "has changed"},
+        // Greyed while the page goes in, as the page has nothing to save yet: the click is refused.
+        {"the Save button", menuItem("tbrFile_Save"), true, nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        closePages();
+        writeFile(path, bytes);
+        QFile::remove(other);
+        dialogs.saveAnswers = QStringList{other};
+        messages.shown.clear();
+        savedAs = other;
+        openPage([&](Form2 *page) {
+            ASSERT_TRUE(typeText(QStringLiteral("x")));
+            c.command(this, page);
+        });
+        const QString savedTo = c.savedTo ? dir.filePath(QLatin1String(c.savedTo)) : QString();
+        const QByteArray whole = "x" + bytes;
+        if (c.savedTo)
+            EXPECT_EQ(fileBytes(savedTo) == whole, true) << "a file of " << fileBytes(savedTo).size() << " bytes";
+        if (savedTo != path)
+            EXPECT_EQ(fileBytes(path) == bytes, true) << "the page's own file changed";
+        const Outcome o = outcome();
+        EXPECT_EQ(o.open, c.open);
+        if (c.open) {
+            EXPECT_EQ(o.caption, c.savedTo ? savedTo : path);
+            EXPECT_EQ(o.text + QStringLiteral("\r\n") == QString::fromLatin1(whole).replace("\n", "\r\n"), true);
+            EXPECT_EQ(SaveButtonEnabled(), !c.savedTo);
+        }
+        EXPECT_EQ(messages.shown.size(), c.question ? 1 : 0) << messages.shown.join(QLatin1Char('\n')).toStdString();
+        if (c.question && !messages.shown.isEmpty())
+            EXPECT_TRUE(messages.shown.first().contains(QLatin1String(c.question)));
+        dialogs.saveAnswers.clear();
+    }
+}
+
+// A tag clicked in the side panel while the page goes in lands where it would on the whole page.
+TEST_F(CommandsDuringLoad, TheSidePanelWaitsForTheWholePage) {
+    mainWindowHooks().LoadShortcutBar();
+    openPage([this](Form2 *) { clickShortcutBarItem(frame->findChild<SSListBar *>(), QStringLiteral("TD")); });
+    const Outcome o = outcome();
+    ASSERT_TRUE(o.open);
+    EXPECT_EQ(o.text + QStringLiteral("\r\n") == QStringLiteral("<td></td>") + QString::fromLatin1(bytes).replace("\n", "\r\n"), true)
+        << o.text.left(40).toStdString();
+    EXPECT_EQ(fileBytes(path) == bytes, true);
+}
+
+// Esc stops the load: the page goes, and a save asked for meanwhile goes with it.
+TEST_F(CommandsDuringLoad, EscDropsASaveThatWaitedForThePage) {
+    openPage([](Form2 *) {
+        ASSERT_TRUE(typeText(QStringLiteral("x")));
+        ASSERT_TRUE(typeKey(Qt::Key_S, Qt::ControlModifier));
+        ASSERT_TRUE(typeKey(Qt::Key_Escape));
+    });
+    EXPECT_FALSE(outcome().open);
+    EXPECT_EQ(fileBytes(path), bytes);
+}
+
+// A tool asked for several times while the page goes in opens once.
+TEST_F(CommandsDuringLoad, AToolAskedForAgainMeanwhileOpensOnce) {
+    const QStringList opened = whileModal([&] {
+        openPage([this](Form2 *page) {
+            for (int i = 0; i < 3; ++i)
+                itemOn(page, QStringLiteral("mnuVerifyLinks"))->trigger();
+        });
+    }, [](QWidget *) {});
+    EXPECT_EQ(opened.size(), 1) << opened.join(QLatin1Char(' ')).toStdString();
+}
+
+}  // namespace
