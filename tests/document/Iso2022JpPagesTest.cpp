@@ -19,14 +19,21 @@ struct TypedPage {
     QByteArray edited;
 };
 
-// "次⑬" as a page writes it (the bytes "<!--" between escapes) and as references, five bytes longer.
+// "次⑬" as a page writes it (the bytes "<!--" between escapes), and with one of the two as a
+// reference, which is enough: the first, which leaves "--", six bytes longer; or the second,
+// five bytes longer, after whose "<!" the first look passes on to the next ">".
 const QByteArray kHidingBytes = "\x1B$B<!--\x1B(B";
-const QByteArray kHidingReferences = "&#27425;&#9324;";
-// The note after a save that wrote "次⑬" before the META as references.
-const QString kHidingReferencesNote = QString::fromUtf8(
-    "This page is stored as ISO-2022-JP, and the bytes of some of its characters would change the charset it "
-    "declares, as they stand before that declaration. 2 characters were saved as numeric character references, "
-    "which browsers show as the characters: \"次\" as &#27425;, \"⑬\" as &#9324;.");
+const QByteArray kFirstReferenced = "&#27425;\x1B$B--\x1B(B";
+const QByteArray kSecondReferenced = "\x1B$B<!\x1B(B&#9324;";
+// The note after a save that wrote `named` ("\"次\" as &#27425;"), one character before the META,
+// as a reference.
+QString hidingNote(const char *named) {
+    return QString::fromUtf8("This page is stored as ISO-2022-JP, and the bytes of some of its characters would change "
+                             "the charset it declares, as they stand before that declaration. 1 character was saved "
+                             "as a numeric character reference, which browsers show as the character: ") +
+           QString::fromUtf8(named) + ".";
+}
+const QString kFirstNote = hidingNote("\"次\" as &#27425;"), kSecondNote = hidingNote("\"⑬\" as &#9324;");
 
 // ISO-2022-JP pages opened through File > Open, typed into and saved through the window's File
 // menu.
@@ -94,35 +101,34 @@ protected:
     }
     static QString hex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
 
-    // Opens `file`, a page in ISO-2022-JP with a TITLE of "Title", types "次⑬" at the start of the
-    // title with the keyboard, saves through the File menu and gives the bytes saved.
+    // Opens `file`, a page in ISO-2022-JP with a TITLE, types "次⑬" at the start of the title with
+    // the keyboard, saves through the File menu and gives the bytes saved.
     QByteArray typeIntoTheTitleAndSave(const QString &file) {
         openThroughDialog(file);
         EXPECT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
         focusEditor();
-        active()->RichTextBox1->setSelStart(activeText().indexOf("Title</title>"));
+        active()->RichTextBox1->setSelStart(activeText().indexOf("<title>") + 7);
         typeKeys(QString::fromUtf8("次⑬"));
-        EXPECT_TRUE(activeText().contains(QString::fromUtf8("<title>次⑬Title</title>")));
+        EXPECT_TRUE(activeText().contains(QString::fromUtf8("<title>次⑬")));
         trigger("FileSave");
         return readBytes(file);
     }
-    // The page `file` as a save wrote it with "次⑬" in its title before the META: `expected`, the
-    // two as references or as bytes; the first look finds the META only with the references, and
-    // the note after the save tells of them alone. The page opens again in ISO-2022-JP untold,
-    // with its title as saved, and stays open.
-    void expectSavedBeforeTheMeta(const QString &file, const QByteArray &expected, bool referenced) {
+    // The page `file` as a save wrote it with Japanese in its TITLE before the META: `expected`,
+    // where the first look finds the META as `found` says, and the note after the save `note`, or
+    // none where that is empty. The page opens again in ISO-2022-JP untold, with a TITLE of
+    // `title` then "Title", and stays open.
+    void expectSavedBeforeTheMeta(const QString &file, const QByteArray &expected, bool found, const QString &note,
+                                  const QString &title) {
         const QByteArray saved = readBytes(file);
-        EXPECT_EQ(saved, expected);
-        EXPECT_EQ(textcoding_detail::charsetPrescannedIn(saved, nullptr).name(), referenced ? "ISO-2022-JP" : "");
-        EXPECT_EQ(prompts.shown, referenced ? QStringList{kHidingReferencesNote} : QStringList{});
+        EXPECT_EQ(hex(saved), hex(expected));
+        EXPECT_EQ(textcoding_detail::charsetPrescannedIn(saved, nullptr).name(), found ? "ISO-2022-JP" : "");
+        EXPECT_EQ(prompts.shown, note.isEmpty() ? QStringList{} : QStringList{note});
         trigger("FileClose");
 
         prompts.shown.clear();
         openThroughDialog(file);
         EXPECT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
-        EXPECT_TRUE(activeText().contains(
-            QString::fromUtf8(referenced ? "<title>&#27425;&#9324;Title</title>" : "<title>次⑬Title</title>")))
-            << activeText().toStdString();
+        EXPECT_TRUE(activeText().contains("<title>" + title + "Title</title>")) << activeText().toStdString();
         EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
     }
 };
@@ -303,9 +309,9 @@ TEST_F(Iso2022JpPages, AKeyTypedAtTheEndOfAPythonPageAddsOnlyItsByte) {
 // "次⑬" typed at the start of a TITLE that stands before the page's META would be the bytes
 // "<!--": a browser's first look at the page, which reads its first 1,024 bytes before anything
 // else, would take them for a comment that never ends there and miss the META, though a reading
-// on through the head, where a title's text is no markup, still finds it. They are saved as
-// references, the note names them and says why, and the page opens again in ISO-2022-JP with
-// its title as saved.
+// on through the head, where a title's text is no markup, still finds it. "次" is saved as a
+// reference, which leaves "--", no markup; the note names it and says why, and the page opens
+// again in ISO-2022-JP with its title as saved.
 TEST_F(Iso2022JpPages, ATitleTypedBeforeTheMetaDoesNotHideItFromTheFirstLook) {
     const QByteArray meta = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-2022-jp\">\r\n";
     const QByteArray bytes = "<html><head><title>Title</title>\r\n" + meta +
@@ -314,25 +320,27 @@ TEST_F(Iso2022JpPages, ATitleTypedBeforeTheMetaDoesNotHideItFromTheFirstLook) {
     writeBytes(file, bytes);
     const QByteArray saved = typeIntoTheTitleAndSave(file);
     QByteArray expected = bytes;
-    expected.insert(expected.indexOf("Title</title>"), kHidingReferences);
-    EXPECT_EQ(saved, expected);
+    expected.insert(expected.indexOf("Title</title>"), kFirstReferenced);
+    EXPECT_EQ(hex(saved), hex(expected));
     EXPECT_EQ(textcoding_detail::charsetPrescannedIn(saved, nullptr).name(), "ISO-2022-JP")
         << "the first look finds the META";
-    EXPECT_EQ(prompts.shown, QStringList{kHidingReferencesNote});
+    EXPECT_EQ(prompts.shown, QStringList{kFirstNote});
     trigger("FileClose");
 
     prompts.shown.clear();
     openThroughDialog(file);
     EXPECT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
-    EXPECT_TRUE(activeText().contains("<title>&#27425;&#9324;Title</title>")) << activeText().toStdString();
+    EXPECT_TRUE(activeText().contains(QString::fromUtf8("<title>&#27425;⑬Title</title>")))
+        << activeText().toStdString();
     EXPECT_TRUE(activeText().contains(QString::fromUtf8("<body>日本</body>"))) << activeText().toStdString();
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
     trigger("FileClose");
 }
 
 // Japanese typed into the head before the META, where its bytes would spell "<!--" and hide the
-// META from browsers, is saved as references; the note names those characters and says why,
-// apart from a character the charset has no place for. The page opens again in its charset.
+// META from browsers, is saved with "次" as a reference, which is enough; the note names it and
+// says why, apart from a character the charset has no place for. The page opens again in its
+// charset.
 TEST_F(Iso2022JpPages, CharactersSavedSoAsNotToChangeTheDeclarationAreNamed) {
     const QByteArray bytes = "<html><head>\r\n" + kMeta + "</head><body>\x1B$BF|K\\\x1B(B</body></html>\r\n";
     const QString prefix = "This page is stored as ISO-2022-JP, ";
@@ -341,16 +349,14 @@ TEST_F(Iso2022JpPages, CharactersSavedSoAsNotToChangeTheDeclarationAreNamed) {
         QString typed;
         QByteArray typedBytes;
         QString note;
+        QString reopened;  // the typed text as the page opens again
     } cases[] = {
-        {QString::fromUtf8("次⑬"), "&#27425;&#9324;",
-         prefix + "and the bytes of some of its characters" + declaring +
-             QString::fromUtf8("2 characters were saved as numeric character references, which browsers show as the "
-                               "characters: \"次\" as &#27425;, \"⑬\" as &#9324;.")},
-        {QString::fromUtf8("€次⑬"), "&#8364;&#27425;&#9324;",
+        {QString::fromUtf8("次⑬"), kFirstReferenced, kFirstNote, QString::fromUtf8("&#27425;⑬")},
+        {QString::fromUtf8("€次⑬"), "&#8364;" + kFirstReferenced,
          prefix + "which has no place for some of its characters, and the bytes of others" + declaring +
-             QString::fromUtf8("3 characters were saved as numeric character references, which browsers show as the "
-                               "characters: \"€\" as &#8364;; before the declaration, \"次\" as &#27425;, \"⑬\" as "
-                               "&#9324;.")},
+             QString::fromUtf8("2 characters were saved as numeric character references, which browsers show as the "
+                               "characters: \"€\" as &#8364;; before the declaration, \"次\" as &#27425;."),
+         QString::fromUtf8("&#8364;&#27425;⑬")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -365,7 +371,7 @@ TEST_F(Iso2022JpPages, CharactersSavedSoAsNotToChangeTheDeclarationAreNamed) {
         QByteArray expected = bytes;
         expected.insert(expected.indexOf("<head>") + 6, c.typedBytes);
         const QByteArray saved = readBytes(file);
-        EXPECT_EQ(saved, expected);
+        EXPECT_EQ(hex(saved), hex(expected));
         EXPECT_EQ(prompts.shown, QStringList{c.note});
         EXPECT_EQ(TextCoding::declaredIn(saved).name(), "ISO-2022-JP") << saved.toStdString();
         const std::optional<QString> shown = browser_charsets::browserShows("ISO-2022-JP", saved);
@@ -375,71 +381,89 @@ TEST_F(Iso2022JpPages, CharactersSavedSoAsNotToChangeTheDeclarationAreNamed) {
 
         prompts.shown.clear();
         openThroughDialog(file);
-        EXPECT_TRUE(activeText().startsWith("<html><head>" + QString::fromLatin1(c.typedBytes) + "\r\n"))
+        EXPECT_TRUE(activeText().startsWith("<html><head>" + c.reopened + "\r\n"))
             << activeText().toStdString();
         EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
         trigger("FileClose");
     }
 }
 
-// A page opened with "次⑬" already in its TITLE before the META: the bytes "<!--" hide the META
-// from a browser's first look. An unedited save writes them as references only where the META
-// then ends within the first 1,024 bytes; where the references, five bytes longer, would push
-// it past them, they would change bytes and gain nothing, and every byte stays. Either way the
-// page opens again in ISO-2022-JP, as a browser reading on through the head finds the META.
+// "題名" as a page writes it: "名" is "L>", markup that hides nothing.
+const QByteArray kTitleBytes = "\x1B$BBjL>\x1B(B";
+
+// A page opened with Japanese already in its TITLE before the META, bytes that hide the META
+// from a browser's first look ("次⑬" is "<!--"). An unedited save writes references for the
+// fewest characters that bring the META into the first look, and the note names just those, but
+// only where the META then ends within the first 1,024 bytes: where even those references would
+// push it past them, they would change bytes and gain nothing, and every byte stays, as it does
+// where nothing is hidden. Either way the page opens again in ISO-2022-JP, as a browser reading
+// on through the head finds the META.
 TEST_F(Iso2022JpPages, AnUneditedSaveChangesBytesOnlyWhereTheFirstLookThenFindsTheMeta) {
     const struct {
+        QByteArray title;  // the TITLE's bytes before "Title"
         qsizetype metaEnd;
-        bool referenced;
+        QByteArray saved;  // the same as saved
+        QString note;
+        const char *reopened;  // the TITLE before "Title" as the page opens again
     } cases[] = {
-        {700, true},    // past the first look's first half
-        {1019, true},   // the references end it at the first look's last byte
-        {1020, false},  // they would end it one byte past
-        {1021, false},
+        {kHidingBytes, 700, kFirstReferenced, kFirstNote, "&#27425;⑬"},  // past the first look's first half
+        // "次" as a reference would end it one byte past the first look; "⑬" at its last byte.
+        {kHidingBytes, 1019, kSecondReferenced, kSecondNote, "次&#9324;"},
+        {kHidingBytes, 1020, kHidingBytes, {}, "次⑬"},  // either would end it past
+        {kHidingBytes, 1021, kHidingBytes, {}, "次⑬"},
+        {"\x1B$B<!--L>\x1B(B", 700, "&#27425;\x1B$B--L>\x1B(B", kFirstNote, "&#27425;⑬名"},  // "名" hides nothing
+        {kTitleBytes, 700, kTitleBytes, {}, "題名"},  // nothing hidden
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.metaEnd);
+        SCOPED_TRACE(c.title.toStdString() + " " + std::to_string(c.metaEnd));
         prompts.shown.clear();
-        const QByteArray bytes = pageWithTitleBeforeTheMeta(kHidingBytes, c.metaEnd);
+        const QByteArray bytes = pageWithTitleBeforeTheMeta(c.title, c.metaEnd);
         ASSERT_FALSE(bytes.isEmpty());
-        ASSERT_EQ(textcoding_detail::charsetPrescannedIn(bytes, nullptr).name(), "") << "the META is hidden";
+        const bool hidden = textcoding_detail::charsetPrescannedIn(bytes, nullptr).name().isEmpty();
         const QString file = path("hidden.htm");
         writeBytes(file, bytes);
         openThroughDialog(file);
         ASSERT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
-        ASSERT_TRUE(activeText().contains(QString::fromUtf8("<title>次⑬Title</title>")));
         trigger("FileSave");
         QByteArray expected = bytes;
-        if (c.referenced)
-            expected.replace(kHidingBytes, kHidingReferences);
-        expectSavedBeforeTheMeta(file, expected, c.referenced);
+        expected.replace("<title>" + c.title, "<title>" + c.saved);
+        expectSavedBeforeTheMeta(file, expected, !hidden || !c.note.isEmpty(), c.note, QString::fromUtf8(c.reopened));
         trigger("FileClose");
     }
 }
 
-// "次⑬" typed at the start of a TITLE before the META follows the same rule: references where
-// the META then ends within the first look, its bytes as usual where even references would push
-// the META past it, and then no note, as no character was saved otherwise than as typed.
+// "次⑬" typed at the start of a TITLE before the META follows the same rule: references for the
+// fewest characters that bring the META into the first look, none for "名" of a "題名" after them,
+// whose reference would push the META past it (from byte 1,005 on); the bytes as usual where even
+// the fewest would push the META past it, and then no note, as no character was saved otherwise
+// than as typed.
 TEST_F(Iso2022JpPages, TypedTextBeforeTheMetaIsReferencedOnlyWhereTheFirstLookThenFindsTheMeta) {
     const struct {
+        QByteArray title;  // the TITLE's bytes before "Title", before the keys
         qsizetype metaEnd;  // before the keys
-        bool referenced;
+        QByteArray saved;  // the TITLE's bytes before "Title" as saved
+        QString note;
+        const char *reopened;  // the TITLE before "Title" as the page opens again
     } cases[] = {
-        {690, true},
-        {1009, true},   // the references end it at the first look's last byte
-        {1010, false},  // they would end it one byte past
+        {"", 690, kFirstReferenced, kFirstNote, "&#27425;⑬"},
+        // "次" as a reference would end it one byte past the first look; "⑬" at its last byte.
+        {"", 1009, kSecondReferenced, kSecondNote, "次&#9324;"},
+        {"", 1010, kHidingBytes, {}, "次⑬"},  // either would end it past
+        {kTitleBytes, 1005, "&#27425;\x1B$B--BjL>\x1B(B", kFirstNote, "&#27425;⑬題名"},
+        {kTitleBytes, 1007, "&#27425;\x1B$B--BjL>\x1B(B", kFirstNote, "&#27425;⑬題名"},
+        {kTitleBytes, 1009, "&#27425;\x1B$B--BjL>\x1B(B", kFirstNote, "&#27425;⑬題名"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.metaEnd);
+        SCOPED_TRACE(c.title.toStdString() + " " + std::to_string(c.metaEnd));
         prompts.shown.clear();
-        const QByteArray bytes = pageWithTitleBeforeTheMeta("", c.metaEnd);
+        const QByteArray bytes = pageWithTitleBeforeTheMeta(c.title, c.metaEnd);
         ASSERT_FALSE(bytes.isEmpty());
         const QString file = path("typed.htm");
         writeBytes(file, bytes);
         typeIntoTheTitleAndSave(file);
         QByteArray expected = bytes;
-        expected.insert(expected.indexOf("Title</title>"), c.referenced ? kHidingReferences : kHidingBytes);
-        expectSavedBeforeTheMeta(file, expected, c.referenced);
+        expected.replace("<title>" + c.title, "<title>" + c.saved);
+        expectSavedBeforeTheMeta(file, expected, !c.note.isEmpty(), c.note, QString::fromUtf8(c.reopened));
         trigger("FileClose");
     }
 }

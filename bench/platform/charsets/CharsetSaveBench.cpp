@@ -41,8 +41,9 @@ QString japanesePageWhoseHeadNeverEnds(int bytes) {
 }
 
 // The same behind a head whose title stands before the META and starts with "次⑬", the bytes
-// "<!--", which would hide the META from a browser's first look: the save writes those two as
-// references, the page written again with each round of the guard before the META.
+// "<!--", which would hide the META from a browser's first look: the save writes one of the two
+// as a reference, the page written again with each round of the guard before the META and the
+// text before it with each reference weighed.
 QString japanesePageWithATitleBeforeItsMeta(int bytes) {
     return QString::fromUtf8("<html><head><title>次⑬のページ</title>\r\n<meta http-equiv=\"Content-Type\" "
                              "content=\"text/html; charset=iso-2022-jp\">\r\n</head><body>\r\n") +

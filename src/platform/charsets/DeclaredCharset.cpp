@@ -391,9 +391,9 @@ TextCoding asPageDeclaration(const TextCoding &coding) {
 
 }  // namespace
 
-TextCoding charsetPrescannedIn(QByteArrayView bytes, QByteArray *label) {
+TextCoding charsetPrescannedIn(QByteArrayView bytes, QByteArray *label, qsizetype reach) {
     QByteArray found, unknown;
-    const TextCoding coding = prescan(bytes.first(std::min(bytes.size(), kPrescanBytes)), found, unknown);
+    const TextCoding coding = prescan(bytes.first(std::min(bytes.size(), reach)), found, unknown);
     if (label)
         *label = coding.isValid() ? found : unknown;
     return coding;

@@ -16,7 +16,8 @@ constexpr qsizetype kPrescanBytes = 1024;
 
 // What browsers find before they read the page: the HTML prescan of its first kPrescanBytes
 // alone, the first META there that names a charset they know. `label` gets what that META
-// wrote, or else the first name a META there gave that they do not know.
-TextCoding charsetPrescannedIn(QByteArrayView bytes, QByteArray *label);
+// wrote, or else the first name a META there gave that they do not know. `reach`: how many bytes
+// the prescan reads, to weigh what it would find were they not so few.
+TextCoding charsetPrescannedIn(QByteArrayView bytes, QByteArray *label, qsizetype reach = kPrescanBytes);
 
 }  // namespace textcoding_detail

@@ -90,21 +90,23 @@ bool isMarkup(char b) {
 }
 
 // Characters written as references in place of their bytes: those before `end` whose bytes hold
-// markup, or, with `all`, every one before `end`.
+// markup, or, with `all`, every one before `end`; but those `spared`, by place, keep their bytes.
 struct Guard {
     qsizetype end = 0;
     bool all = false;
+    std::vector<bool> spared;
     bool refuses(qsizetype i, char b1, char b2 = 'x') const {
-        return i < end && (all || isMarkup(b1) || isMarkup(b2));
+        return i < end && (all || isMarkup(b1) || isMarkup(b2)) && !(size_t(i) < spared.size() && spared[size_t(i)]);
     }
 };
 
 // An ASCII character written as its own byte in the ASCII set (the escape and shift bytes are not).
 bool isPlainAscii(char16_t u) { return u < 0x80 && u != 0x0E && u != 0x0F && u != 0x1B; }
 
-// Writes the text into `out`, whose memory is used again where it has room.
+// Writes the text into `out`, whose memory is used again where it has room; `refusedAt` gets
+// where the characters the guard refuses stand.
 void write(QStringView text, const CharsetForms &forms, const Guard &guard, WrittenReferences &written,
-           QByteArray &out) {
+           QByteArray &out, std::vector<qsizetype> *refusedAt = nullptr) {
     const Tables &t = tables();
     const qsizetype n = text.size();
     const char16_t *s = text.utf16();
@@ -226,6 +228,8 @@ void write(QStringView text, const CharsetForms &forms, const Guard &guard, Writ
             size = putReference(d + size, code) - d;
         }
         written.add(code, refused ? WrittenReferences::WouldChangeDeclaration : WrittenReferences::NoPlace);
+        if (refused && refusedAt)
+            refusedAt->push_back(at);
     }
     // The end: back to ASCII, or to the Roman set in a page that returns there.
     if (!forms.endsOutsideAscii && set != Ascii && !(set == Roman && forms.returnsToRoman))
@@ -301,18 +305,19 @@ qsizetype shortestStart(qsizetype size, Declares declares) {
     return low;
 }
 
-// What the prescan alone finds in the first bytes of a page (see textcoding_detail::charsetPrescannedIn).
-Declaration prescannedIn(QByteArrayView bytes) {
+// What the prescan alone finds in the first bytes of a page (see textcoding_detail::charsetPrescannedIn),
+// reading `reach` of them.
+Declaration prescannedIn(QByteArrayView bytes, qsizetype reach = textcoding_detail::kPrescanBytes) {
     QByteArray label;
-    const TextCoding coding = textcoding_detail::charsetPrescannedIn(bytes, &label);
+    const TextCoding coding = textcoding_detail::charsetPrescannedIn(bytes, &label, reach);
     return {coding.name(), label};
 }
 
-// The first bytes of a page as written, each byte that stands for a character other than ASCII,
-// and each escape, made an ESC, which the prescan reads as no markup: what the page's ASCII
+// The first `reach` bytes of a page as written, each byte that stands for a character other than
+// ASCII, and each escape, made an ESC, which the prescan reads as no markup: what the page's ASCII
 // text alone has the prescan find, at the very places the bytes put it.
-QByteArray withAsciiTextAlone(QByteArrayView bytes) {
-    QByteArray out = bytes.first(std::min(bytes.size(), textcoding_detail::kPrescanBytes)).toByteArray();
+QByteArray withAsciiTextAlone(QByteArrayView bytes, qsizetype reach = textcoding_detail::kPrescanBytes) {
+    QByteArray out = bytes.first(std::min(bytes.size(), reach)).toByteArray();
     Set set = Ascii;
     for (qsizetype i = 0; i < out.size(); ++i) {
         const char b = out[i];
@@ -340,6 +345,41 @@ qsizetype prescanChangedAt(QByteArrayView bytes) {
         return shortestStart(b.size(), [&](qsizetype k) { return prescannedIn(b.first(k)) == d; });
     };
     return std::max(end(bytes.first(alone.size()), found), end(alone, foundAlone));
+}
+
+// Whether the prescan, reading `reach` bytes, finds in them what it finds with their ASCII text
+// alone (see prescanChangedAt).
+bool prescanFindsAsTheTextAlone(QByteArrayView bytes, qsizetype reach) {
+    return prescannedIn(bytes, reach) == prescannedIn(withAsciiTextAlone(bytes, reach), reach);
+}
+
+// The guard with the fewest of the references `guard` writes for which `holds` still holds of the
+// bytes: each one's reference dropped in turn, and kept only where `holds` then fails. From the
+// last to the first, so that of characters whose bytes spell markup together ("次⑬" is "<!--"),
+// the first, which opens it, keeps its reference. `holds` is given the bytes of as many
+// characters as the prescan reads bytes (each character is one at least), without the escape at
+// their end; a guard that reaches further keeps every reference, as each weighing writes the
+// text up to its end again.
+template <typename Holds>
+Guard fewest(QStringView text, const CharsetForms &habits, Guard guard, Holds holds) {
+    constexpr qsizetype kReach = textcoding_detail::kPrescanBytes;
+    if (guard.end == 0 || guard.end > kReach)
+        return guard;
+    const QStringView start = text.first(std::min(text.size(), kReach));
+    CharsetForms open = habits;
+    open.endsOutsideAscii = true;
+    WrittenReferences unused;
+    QByteArray bytes;
+    std::vector<qsizetype> refused;
+    write(start, open, guard, unused, bytes, &refused);
+    guard.spared.assign(size_t(guard.end), false);
+    for (auto at = refused.rbegin(); at != refused.rend(); ++at) {
+        guard.spared[size_t(*at)] = true;
+        write(start, open, guard, unused, bytes);
+        if (!holds(QByteArrayView(bytes)))
+            guard.spared[size_t(*at)] = false;
+    }
+    return guard;
 }
 
 // How far into the text characters can change what its bytes declare: past the tag that
@@ -780,17 +820,38 @@ void encodeInto(QByteArray &bytes, QStringView text, WrittenReferences *referenc
     guardWhile([&] { return !(written == declared); });
     // Then its first look at the page, the prescan, which is to find what the ASCII text alone
     // has it find, even where a browser reading on through the head would find the same in the
-    // end. References are longer than the bytes they stand for: where they would push the
-    // declaration out of the first look all the same, they would change bytes and gain nothing,
-    // so the bytes stay as the first guard wrote them (written again, which the rare page that
-    // needs it pays for rather than every page whose references do help).
+    // end. Of the characters a guard refuses, most hide nothing ("名" is "L>"): only the fewest
+    // that keep what is found become references.
+    constexpr qsizetype kFirstLook = textcoding_detail::kPrescanBytes;
+    const auto declares = [&](QByteArrayView b) { return declarationIn(b) == declared; };
+    const auto seen = [&](QByteArrayView b, qsizetype reach) {
+        return declares(b) && prescanFindsAsTheTextAlone(b, reach) && !prescannedIn(b, reach).name.isEmpty();
+    };
     prescanAt = prescanChangedAt(bytes);
-    if (prescanAt >= 0) {
+    if (prescanAt < 0) {
+        if (guard.end > 0) {
+            const Guard chosen = fewest(text, habits, guard, [&](QByteArrayView b) {
+                return declares(b) && prescanFindsAsTheTextAlone(b, kFirstLook);
+            });
+            write(text, habits, chosen, referenced, bytes);
+        }
+    } else {
         firstLook = true;
         const Guard declaring = guard;
         guardWhile([&] { return !(written == declared) || prescanAt >= 0; });
-        if (!(written == declared && prescanAt < 0 && !prescannedIn(bytes).name.isEmpty()))
-            write(text, habits, declaring, referenced, bytes);
+        if (seen(bytes, kFirstLook)) {
+            write(text, habits, fewest(text, habits, guard, [&](QByteArrayView b) { return seen(b, kFirstLook); }),
+                  referenced, bytes);
+        } else {
+            // References are longer than the bytes they stand for, and too many of them may push
+            // the declaration out of the first look where fewer would not: those are weighed
+            // with the prescan reading on. Where even they push it out, they would change bytes
+            // and gain nothing, so the bytes stay as the first guard needs them.
+            write(text, habits, fewest(text, habits, guard, [&](QByteArrayView b) { return seen(b, b.size()); }),
+                  referenced, bytes);
+            if (!seen(bytes, kFirstLook))
+                write(text, habits, fewest(text, habits, declaring, declares), referenced, bytes);
+        }
     }
     if (references)
         *references = std::move(referenced);

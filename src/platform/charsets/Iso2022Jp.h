@@ -21,10 +21,11 @@
 //
 // A save never writes bytes that change what a browser's look for the page's declaration finds
 // (JIS X 0208 pairs and katakana are ASCII bytes: "次⑬" is "<!--"), neither in the end nor at its
-// first look, the prescan of the first 1,024 bytes: characters before the end of the declaring
-// tag whose bytes would do so are written as references. For the first look only where it then
-// finds the declaration: references are longer than the bytes, and where they would push the
-// declaration past it all the same, the bytes stay as they are.
+// first look, the prescan of the first 1,024 bytes: of the characters before the end of the
+// declaring tag whose bytes would do so, the fewest that keep what is found are written as
+// references (of "次⑬", one is enough: "&#27425;--" is no markup). For the first look only where
+// it then finds the declaration: references are longer than the bytes, and where they would
+// push the declaration past it all the same, the bytes stay as they are.
 namespace iso2022jp {
 
 // The reader's contract (see TextCoding::decodeExactly): true only when every byte is text to

@@ -116,17 +116,18 @@ TEST(TextEncoding, EachEncoderTellsWhichCharactersItWroteAsReferences) {
 }
 
 // ISO-2022-JP tells apart the characters it wrote as references only because, before the META,
-// their bytes would change what the page declares ("次⑬" spells "<!--"): the same characters
-// after it keep their bytes, and "€", which it has no place for, is a reference anywhere.
+// their bytes would change what the page declares ("次⑬" spells "<!--", and "次" alone as a
+// reference is enough): the same characters after it keep their bytes, and "€", which it has no
+// place for, is a reference anywhere.
 TEST(TextEncoding, Iso2022JpTellsWhyItWroteEachReference) {
     const QString text =
         QString::fromUtf8("<html><head>日次€⑬<meta charset=\"iso-2022-jp\"></head><body>次⑬€</body></html>");
     WrittenReferences references;
     const QByteArray bytes = TextCoding::named("iso-2022-jp").encode(text, &references);
     EXPECT_EQ(TextCoding::declaredIn(bytes).name(), "ISO-2022-JP") << bytes.toStdString();
-    EXPECT_EQ(bytes, "<html><head>\x1B$BF|\x1B(B&#27425;&#8364;&#9324;<meta charset=\"iso-2022-jp\"></head><body>"
-                     "\x1B$B<!--\x1B(B&#8364;</body></html>");
-    EXPECT_EQ(references.count, 4);
+    EXPECT_EQ(bytes, "<html><head>\x1B$BF|\x1B(B&#27425;&#8364;\x1B$B--\x1B(B<meta charset=\"iso-2022-jp\"></head>"
+                     "<body>\x1B$B<!--\x1B(B&#8364;</body></html>");
+    EXPECT_EQ(references.count, 3);
     EXPECT_EQ(references.named[WrittenReferences::NoPlace].codes, std::vector<char32_t>{U'€'});
-    EXPECT_EQ(references.named[WrittenReferences::WouldChangeDeclaration].codes, (std::vector<char32_t>{U'次', U'⑬'}));
+    EXPECT_EQ(references.named[WrittenReferences::WouldChangeDeclaration].codes, std::vector<char32_t>{U'次'});
 }
