@@ -1,5 +1,8 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
@@ -144,16 +147,14 @@ protected:
         o.file = fileBytes(path);
         return o;
     }
-    // Opens the page anew and runs the item `name` on it, whole (`during` false) or while it goes
-    // in. Every dialog the item opens is closed as soon as it is active; the page is left as it
-    // stands and the file as the command left it.
-    Outcome runItem(const QString &name, bool during) {
+    // Opens the page anew and runs `command` on it, whole (`during` false) or while it goes in.
+    // Every dialog it opens is handed to `inside` as soon as it is active, and closed if still
+    // open after; the page is left as it stands and the file as the command left it.
+    Outcome runOnPage(const std::function<void(Form2 *)> &command, bool during,
+                      const std::function<void(QWidget *)> &inside = [](QWidget *) {}) {
         closePages();
         writeFile(path, bytes);
-        const auto trigger = [this, name](Form2 *page) {
-            if (QAction *action = itemOn(page, name))
-                action->trigger();
-        };
+        const auto trigger = [command](Form2 *page) { command(page); };
         whileModal([&] {
             if (during) {
                 openPage(trigger);
@@ -162,10 +163,17 @@ protected:
                 trigger(activeForm2());
                 settle();
             }
-        }, [](QWidget *) {});
+        }, inside);
         const Outcome o = outcome();
         closePages();
         return o;
+    }
+    // The menu item or toolbar button `name`, run so.
+    Outcome runItem(const QString &name, bool during) {
+        return runOnPage([this, name](Form2 *page) {
+            if (QAction *action = itemOn(page, name))
+                action->trigger();
+        }, during);
     }
 
     qint64 savedInterval = 0;
@@ -249,6 +257,52 @@ TEST_F(CommandsDuringLoad, SaveAndCloseWaitForTheWholePage) {
         if (c.question && !messages.shown.isEmpty())
             EXPECT_TRUE(messages.shown.first().contains(QLatin1String(c.question)));
         dialogs.saveAnswers.clear();
+    }
+}
+
+// A dialog asked for while the page goes in opens on the whole page, and what its OK writes goes
+// where it would on the whole page: a link at the caret, a title into the page's own head.
+TEST_F(CommandsDuringLoad, ADialogsOkWritesAsOnTheWholePage) {
+    const auto setText = [](QWidget *dialog, const char *box, const char *text) {
+        if (auto *line = dialog->findChild<QLineEdit *>(QLatin1String(box)))
+            line->setText(QLatin1String(text));
+        else if (auto *list = dialog->findChild<QComboBox *>(QLatin1String(box)))
+            list->setEditText(QLatin1String(text));
+        else
+            ADD_FAILURE() << "no box " << box;
+    };
+    const auto click = [](QWidget *dialog, const char *button) {
+        auto *b = dialog->findChild<QPushButton *>(QLatin1String(button));
+        ASSERT_NE(b, nullptr) << button;
+        b->click();
+    };
+    const struct {
+        const char *name;
+        std::function<void(Form2 *)> command;
+        std::function<void(QWidget *)> inside;
+    } cases[] = {
+        {"Ctrl+H",
+         [this](Form2 *) {
+             ASSERT_TRUE(waitUntilActive(frame));
+             ASSERT_TRUE(typeKey(Qt::Key_H, Qt::ControlModifier));
+         },
+         [&](QWidget *d) {
+             setText(d, "LText1", "the ridge");
+             setText(d, "httpsite", "ridge.htm");
+             click(d, "LtextOK");
+         }},
+        {"Insert > Page Properties", [this](Form2 *page) { itemOn(page, QStringLiteral("mnuPageProps"))->trigger(); },
+         [&](QWidget *d) {
+             setText(d, "Text5", "Ridge notes");
+             click(d, "cmdOK");
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome whole = runOnPage(c.command, false, c.inside);
+        const Outcome loading = runOnPage(c.command, true, c.inside);
+        EXPECT_FALSE(whole.text == QString::fromLatin1(bytes).replace("\n", "\r\n").chopped(2)) << "the dialog wrote nothing";
+        EXPECT_TRUE(loading == whole) << difference(loading, whole);
     }
 }
 
