@@ -152,6 +152,12 @@ void readMetaTagsFromPage(const PageHeadTags &tags, MetaTagStrings &strings) {
         splitRefreshContent(content(PageMeta::Refresh), &strings.SplashSeconds, &strings.SplashURL);
 }
 
+bool sameSplash(const MetaTagStrings &a, const MetaTagStrings &b) {
+    if (a.SplashSeconds.isEmpty() || b.SplashSeconds.isEmpty())
+        return a.SplashSeconds.isEmpty() && b.SplashSeconds.isEmpty();
+    return a.SplashSeconds == b.SplashSeconds && a.SplashURL == b.SplashURL;
+}
+
 QString metaNameTag(const QString &name, const QString &content, bool upperCase) {
     if (content.isEmpty())
         return QString();

@@ -58,6 +58,11 @@ void readMetaTagsFromPage(const PageHeadTags &tags, MetaTagStrings &strings);
 // the delay, so the box shows what is wrong, and the address after it read as above.
 void splitRefreshContent(const QString &content, QString *seconds, QString *url);
 
+// Whether the two hold the same refresh as the META Tags dialog gives it back: it shows a refresh
+// only with a delay, so a content it reads no delay from (";url=a.htm") comes back without its
+// address too, and OK without a change to the splash boxes must leave that tag as written.
+bool sameSplash(const MetaTagStrings &a, const MetaTagStrings &b);
+
 // The tags OK writes; empty when there is nothing to write. A quote or angle bracket typed into
 // a value is written as &quot;, &lt; or &gt; so it cannot end the attribute or the tag. The delay
 // and the address are written without the blanks around them, as they are read back.

@@ -85,6 +85,16 @@ void typeMeta(QDialog &d, const MetaBoxes &typed) {
     });
 }
 
+void writeFile(const QString &path, const QString &text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(text.toLatin1());
+}
+QString readFile(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("<unreadable>");
+}
+
 void typeTitle(QDialog &d, const QString &title) { d.findChild<QLineEdit *>("Text5")->setText(title); }
 void clickOk(QDialog &d) { d.findChild<QPushButton *>("cmdOK")->click(); }
 
@@ -309,6 +319,43 @@ TEST_F(PagePropertiesMenuTest, ADelayWithoutAnAddressIsARefreshThatReloadsThePag
                          }),
               pageWithHead(reloads));
     EXPECT_EQ(messages.shown, QStringList{"Please enter the number of seconds and the Web page URL for the splash screen."});
+}
+
+// A refresh a browser takes for none (its delay missing or not a number) shows as the META Tags
+// dialog can show it; OK there without a change to the splash boxes, then OK and File > Save,
+// leave its tag as written, also when the description is changed beside it.
+TEST_F(PagePropertiesMenuTest, ARefreshTheDialogCannotReadKeepsItsTagThroughOkAndSave) {
+    const char *const contents[] = {";url=a.htm", "", "x", "url=a.htm", ";"};
+    const struct {
+        const char *what;
+        MetaBoxes typed;
+        const char *description;  // as the page holds it afterwards
+    } changes[] = {
+        {"nothing changed", {}, "<meta name=\"description\" content=\"Old\">"},
+        {"the description changed", {QStringLiteral("New")}, "<meta name=\"description\" Content=\"New\">"},
+    };
+    int n = 0;
+    for (const char *content : contents)
+        for (const auto &change : changes) {
+            SCOPED_TRACE(std::string("content \"") + content + "\", " + change.what);
+            const QString refresh = QStringLiteral("<meta http-equiv=\"refresh\" content=\"%1\">").arg(content);
+            const QString file = dir.filePath(QStringLiteral("page%1.htm").arg(++n));
+            writeFile(file, pageWithHead("<title>T</title>\r\n<meta name=\"description\" content=\"Old\">\r\n" + refresh));
+            dialogs.openAnswers << QStringList{file};
+            item(frame, "FileOpen")->trigger();
+            Form2 *w = activeForm2();
+            ASSERT_TRUE(w);
+            whenDialogShows([&change](QDialog &d) {
+                typeMeta(d, change.typed);
+                clickOk(d);
+            });
+            item(w, "mnuPageProps")->trigger();
+            item(w, "FileSave")->trigger();
+            EXPECT_EQ(readFile(file),
+                      pageWithHead(QStringLiteral("<title>T</title>\r\n") + change.description + "\r\n" + refresh));
+            EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(" | ").toStdString();
+            w->close();
+        }
 }
 
 // A TITLE that is not closed has no end to write a title up to: a typed title is not written, and
