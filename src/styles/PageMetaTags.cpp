@@ -1,5 +1,7 @@
 #include "styles/PageMetaTags.h"
 
+#include <algorithm>
+
 #include "services/CharacterReferences.h"
 #include "services/HtmlEscape.h"
 #include "services/TagText.h"
@@ -180,29 +182,83 @@ QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCas
 namespace {
 bool isLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
 bool isBlankInLine(QChar c) { return c == u' ' || c == u'\t'; }
+// The length of the line break at `at`, or of the one ending just before `at`: CR LF, LF or CR.
+qsizetype breakAt(const QString &text, qsizetype at) { return text.mid(at, 2) == kCrLf ? 2 : 1; }
+qsizetype breakBefore(const QString &text, qsizetype at) { return at >= 2 && text.mid(at - 2, 2) == kCrLf ? 2 : 1; }
 
-// Taking a META tag out of the page. One alone on its line (blanks around it) takes the line and
-// its line break, so no empty line is left behind; one that ends a tag left open leaves its ">",
-// so that tag still ends there.
-StyleTextEdit removal(const QString &text, const PageMetaTag &meta) {
-    const qsizetype start = meta.tag.start, end = meta.tag.end;
-    if (meta.endsOpenTag)
-        return StyleTextEdit{int(start), int(end - start), QStringLiteral(">")};
-    qsizetype from = start, to = end;
+// A stretch of the page that goes, and what takes its place.
+struct Cut {
+    qsizetype from, to;
+    QString text;
+    bool lines = false;  // whole lines, their line breaks not yet taken
+};
+
+// The tags of one run (only blanks between them): alone on their line, they take the line; else
+// each tag goes by itself, and one that ends a tag left open leaves its ">" so that tag still
+// ends there.
+void cutRun(const QString &text, const QList<const PageMetaTag *> &run, QList<Cut> &cuts) {
+    qsizetype from = run.first()->tag.start, to = run.last()->tag.end;
     while (from > 0 && isBlankInLine(text[from - 1]))
         --from;
     while (to < text.size() && isBlankInLine(text[to]))
         ++to;
-    const bool ownLine = (from == 0 || isLineBreak(text[from - 1])) && (to == text.size() || isLineBreak(text[to]));
-    if (meta.tag.cut || !ownLine)
-        return StyleTextEdit{int(start), int(end - start), QString()};
-    if (to < text.size())  // the line break after it: CR LF, LF or CR
-        to += text.mid(to, 2) == kCrLf ? 2 : 1;
-    else if (from > 0)  // the page's last line: the line break before it goes
-        from -= from >= 2 && text.mid(from - 2, 2) == kCrLf ? 2 : 1;
-    return StyleTextEdit{int(from), int(to - from), QString()};
+    const bool plain = std::none_of(run.begin(), run.end(), [](const PageMetaTag *m) { return m->endsOpenTag || m->tag.cut; });
+    if (plain && (from == 0 || isLineBreak(text[from - 1])) && (to == text.size() || isLineBreak(text[to]))) {
+        // Lines of such tags one after another go together.
+        if (!cuts.isEmpty() && cuts.last().lines && cuts.last().to < text.size() &&
+            cuts.last().to + breakAt(text, cuts.last().to) == from)
+            cuts.last().to = to;
+        else
+            cuts += Cut{from, to, QString(), true};
+        return;
+    }
+    for (const PageMetaTag *m : run)
+        cuts += Cut{m->tag.start, m->tag.end, m->endsOpenTag ? QStringLiteral(">") : QString()};
 }
 }  // namespace
+
+QList<StyleTextEdit> metaRemovals(const QString &text, QList<const PageMetaTag *> removed) {
+    std::sort(removed.begin(), removed.end(), [](const PageMetaTag *a, const PageMetaTag *b) { return a->tag.start < b->tag.start; });
+    QList<Cut> cuts;
+    QList<const PageMetaTag *> run;
+    for (const PageMetaTag *meta : removed) {
+        if (!run.isEmpty()) {
+            qsizetype gap = run.last()->tag.end;
+            while (gap < meta->tag.start && isBlankInLine(text[gap]))
+                ++gap;
+            if (gap < meta->tag.start) {
+                cutRun(text, run, cuts);
+                run.clear();
+            }
+        }
+        run += meta;
+    }
+    if (!run.isEmpty())
+        cutRun(text, run, cuts);
+    // Whole lines take their line break: the one after them, or on the page's last line the one
+    // before, so that no empty line is left behind.
+    for (Cut &c : cuts) {
+        if (!c.lines)
+            continue;
+        if (c.to < text.size())
+            c.to += breakAt(text, c.to);
+        else if (c.from > 0)
+            c.from -= breakBefore(text, c.from);
+    }
+    // Cuts that touch or overlap become one edit: of two edits that overlap, the page's edit list
+    // would keep only one.
+    QList<StyleTextEdit> edits;
+    for (qsizetype i = 0; i < cuts.size();) {
+        Cut joined = cuts[i];
+        for (++i; i < cuts.size() && cuts[i].from <= joined.to; ++i) {
+            joined.to = std::max(joined.to, cuts[i].to);
+            joined.text += cuts[i].text;
+        }
+        edits += StyleTextEdit{int(joined.from), int(joined.to - joined.from), joined.text};
+    }
+    std::reverse(edits.begin(), edits.end());  // from the end of the page, as edits apply
+    return edits;
+}
 
 QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, PageMeta which, bool upperCase) {
     return headTagEdits(text, readHeadTags(text), tagText, which, upperCase);
@@ -213,13 +269,11 @@ QList<StyleTextEdit> headTagEdits(const QString &text, const PageHeadTags &tags,
     if (const PageMetaTag *first = tags.first(which)) {
         if (!tagText.isEmpty())
             return {StyleTextEdit{int(first->tag.start), int(first->tag.end - first->tag.start), tagText}};
-        // Emptied: every one goes, or the next would stand in for it. From the last, so that each
-        // applies to text the others have not moved.
-        QList<StyleTextEdit> edits;
-        const QList<PageMetaTag> &all = tags.meta[int(which)];
-        for (auto meta = all.rbegin(); meta != all.rend(); ++meta)
-            edits += removal(text, *meta);
-        return edits;
+        // Emptied: every one goes, or the next would stand in for it.
+        QList<const PageMetaTag *> all;
+        for (const PageMetaTag &meta : tags.meta[int(which)])
+            all += &meta;
+        return metaRemovals(text, all);
     }
     if (tagText.isEmpty())
         return {};

@@ -74,11 +74,18 @@ QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCas
 QString metaTagKey(const QString &name);
 QString refreshTagKey();
 
+// Takes the META tags out of the page, as one list of edits from the end of the page, with
+// removals that touch or overlap joined into one. Tags alone on their line (blanks around and
+// between them) take the line, and lines of them one after another go together with their line
+// breaks but one: the one after them, or the one before them on the page's last line. Any other
+// tag goes by itself; one that ends a tag left open leaves its ">".
+QList<StyleTextEdit> metaRemovals(const QString &text, QList<const PageMetaTag *> removed);
+
 // Replaces the page's META tag of that kind, the one readMetaTagsFromPage reads, with `tagText`.
 // An empty tag text deletes every tag of that kind, since a browser would take the next one in
-// its place; a tag alone on its line takes the line with it, and one that ends a tag left open
-// leaves its ">". A tag the page lacks goes on its own line right after the HEAD start tag; a
-// page without HEAD gets one. The edits apply one after the other, from the end of the page.
+// its place, as metaRemovals takes them out. A tag the page lacks goes on its own line right
+// after the HEAD start tag; a page without HEAD gets one. The edits apply one after the other,
+// from the end of the page.
 QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, PageMeta which, bool upperCase);
 // The same on the tags already read from `text`.
 QList<StyleTextEdit> headTagEdits(const QString &text, const PageHeadTags &tags, const QString &tagText, PageMeta which,
