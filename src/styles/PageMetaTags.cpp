@@ -4,6 +4,7 @@
 
 #include "services/CharacterReferences.h"
 #include "services/HtmlEscape.h"
+#include "services/HtmlWhitespace.h"
 #include "services/TagText.h"
 
 namespace {
@@ -35,14 +36,13 @@ QString metaTagKey(const QString &name) { return QStringLiteral("<meta name=\"")
 QString refreshTagKey() { return QStringLiteral("<meta http-equiv=\"refresh\""); }
 
 namespace {
-bool isAsciiWhitespace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // The address of a refresh from `at`, where a browser looks for it after the delay.
 QString refreshAddress(const QString &content, qsizetype at) {
     const qsizetype n = content.size();
     const auto skipBlanks = [&] {
-        while (at < n && isAsciiWhitespace(content[at]))
+        while (at < n && isHtmlWhitespace(content[at]))
             ++at;
     };
     skipBlanks();
@@ -50,11 +50,11 @@ QString refreshAddress(const QString &content, qsizetype at) {
     // "url=" is taken off only whole; a word that merely begins so ("urls.htm") is the address.
     if (at < n && (content[at] == u'u' || content[at] == u'U')) {
         if (content.mid(at, 3).compare(QLatin1String("url"), Qt::CaseInsensitive) != 0)
-            return content.mid(rest).trimmed();
+            return trimHtmlWhitespace(QStringView(content).mid(rest)).toString();
         at += 3;
         skipBlanks();
         if (at >= n || content[at] != u'=')
-            return content.mid(rest).trimmed();
+            return trimHtmlWhitespace(QStringView(content).mid(rest)).toString();
         ++at;
         skipBlanks();
     }
@@ -65,14 +65,14 @@ QString refreshAddress(const QString &content, qsizetype at) {
     } else {
         address = content.mid(at);
     }
-    return address.trimmed();
+    return trimHtmlWhitespace(address).toString();
 }
 }  // namespace
 
 void splitRefreshContent(const QString &content, QString *seconds, QString *url) {
     const qsizetype n = content.size();
     qsizetype at = 0;
-    while (at < n && isAsciiWhitespace(content[at]))
+    while (at < n && isHtmlWhitespace(content[at]))
         ++at;
     const qsizetype digits = at;
     while (at < n && isAsciiDigit(content[at]))
@@ -81,16 +81,16 @@ void splitRefreshContent(const QString &content, QString *seconds, QString *url)
     while (at < n && (isAsciiDigit(content[at]) || content[at] == u'.'))
         ++at;
     const bool refresh = (!delay.isEmpty() || at > digits) &&
-                         (at >= n || content[at] == u';' || content[at] == u',' || isAsciiWhitespace(content[at]));
+                         (at >= n || content[at] == u';' || content[at] == u',' || isHtmlWhitespace(content[at]));
     if (!refresh) {
         const qsizetype semicolon = content.indexOf(QLatin1Char(';'));
-        *seconds = (semicolon < 0 ? content : content.left(semicolon)).trimmed();
+        *seconds = trimHtmlWhitespace(QStringView(content).left(semicolon < 0 ? content.size() : semicolon)).toString();
         *url = semicolon < 0 ? QString() : refreshAddress(content, semicolon + 1);
         return;
     }
     // A delay written as a fraction alone (".5") waits no whole second.
     *seconds = delay.isEmpty() ? QStringLiteral("0") : delay;
-    while (at < n && isAsciiWhitespace(content[at]))
+    while (at < n && isHtmlWhitespace(content[at]))
         ++at;
     if (at < n && (content[at] == u';' || content[at] == u','))
         ++at;
@@ -172,8 +172,8 @@ QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCas
         return QString();
     // A delay without an address is a page that reloads itself: it is written back as such, never
     // dropped, so OK on such a page leaves its refresh in place.
-    const QString content =
-        url.isEmpty() ? seconds.trimmed() : seconds.trimmed() + QStringLiteral(";URL=") + url.trimmed();
+    const QString delay = trimHtmlWhitespace(seconds).toString();
+    const QString content = url.isEmpty() ? delay : delay + QStringLiteral(";URL=") + trimHtmlWhitespace(url).toString();
     return (upperCase ? QStringLiteral("<META HTTP-EQUIV=") : QStringLiteral("<meta http-equiv=")) + kQuote +
            QStringLiteral("Refresh") + kQuote + QStringLiteral(" Content=") + kQuote + escapeAttribute(content) + kQuote +
            QLatin1Char('>');

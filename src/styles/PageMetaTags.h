@@ -54,6 +54,7 @@ void readMetaTagsFromPage(const PageHeadTags &tags, MetaTagStrings &strings);
 // A refresh content as a browser reads it, as delay and address: the delay is the leading digits
 // (a fraction after them dropped); the address follows a ";", a "," or blanks, with or without
 // "url=" (any letter case, blanks around "="), and a quote before it ends it at its partner.
+// Blanks are HTML whitespace alone: a no-break space is part of the delay or the address.
 // Content a browser takes for no refresh ("abc", "5x") shows what stands before its first ";" as
 // the delay, so the box shows what is wrong, and the address after it read as above.
 void splitRefreshContent(const QString &content, QString *seconds, QString *url);

@@ -191,6 +191,12 @@ const HeadCase kHeadCases[] = {
      {"T", "", "", "5", "a.htm", true}},
     {"a refresh with a fraction", "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"2.5; URL='a.htm'\">",
      {"T", "", "", "2", "a.htm", true}},
+    // Its blanks are HTML's: a no-break space is no blank, so one before the delay makes no refresh
+    // and one after the address is part of it.
+    {"a no-break space before the delay", "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"\u00A05;url=a\">",
+     {"T", "", "", "\u00A05", "a", true}},
+    {"a no-break space after the address", "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5;a\u00A0\">",
+     {"T", "", "", "5", "a\u00A0", true}},
     {"all three, each its own way",
      "<TITLE>T</TITLE>\r\n<META NAME=\"DESCRIPTION\" CONTENT=\"Upper desc\">\r\n<meta content='a,b' name=keywords>\r\n"
      "<meta http-equiv=\"Refresh\" content=\"5; URL=next.htm\">",
@@ -264,6 +270,10 @@ const ChangeCase kChangeCases[] = {
      "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5;url='a.htm'\">",
      [](QDialog &d) { typeMeta(d, {std::nullopt, std::nullopt, QStringLiteral("10")}); },
      "<title>T</title>\r\n<meta http-equiv=\"Refresh\" Content=\"10;URL=a.htm\">"},
+    {"a changed delay keeps a no-break space that ends the address",
+     "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5;a\u00A0\">",
+     [](QDialog &d) { typeMeta(d, {std::nullopt, std::nullopt, QStringLiteral("10")}); },
+     "<title>T</title>\r\n<meta http-equiv=\"Refresh\" Content=\"10;URL=a\u00A0\">"},
     {"a changed delay keeps the address after a blank",
      "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5 a.htm\">",
      [](QDialog &d) { typeMeta(d, {std::nullopt, std::nullopt, QStringLiteral("10")}); },
