@@ -160,6 +160,15 @@ bool sameSplash(const MetaTagStrings &a, const MetaTagStrings &b) {
     return a.SplashSeconds == b.SplashSeconds && a.SplashURL == b.SplashURL;
 }
 
+bool isRefreshDelay(const QString &typed) {
+    const QStringView delay = trimHtmlWhitespace(typed);
+    const qsizetype point = delay.indexOf(u'.');
+    const auto digits = [](QStringView part) {
+        return !part.isEmpty() && std::all_of(part.begin(), part.end(), isAsciiDigit);
+    };
+    return point < 0 ? digits(delay) : digits(delay.left(point)) && digits(delay.mid(point + 1));
+}
+
 QString metaNameTag(const QString &name, const QString &content, bool upperCase) {
     if (content.isEmpty())
         return QString();

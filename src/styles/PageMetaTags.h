@@ -64,6 +64,10 @@ void splitRefreshContent(const QString &content, QString *seconds, QString *url)
 // address too, and OK without a change to the splash boxes must leave that tag as written.
 bool sameSplash(const MetaTagStrings &a, const MetaTagStrings &b);
 
+// Whether a typed delay is a number a browser waits for: digits, with or without a fraction, and
+// HTML whitespace around them, which is not written.
+bool isRefreshDelay(const QString &typed);
+
 // The tags OK writes; empty when there is nothing to write. A quote or angle bracket typed into
 // a value is written as &quot;, &lt; or &gt; so it cannot end the attribute or the tag. The delay
 // and the address are written without the blanks around them, as they are read back.

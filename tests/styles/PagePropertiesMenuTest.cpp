@@ -368,6 +368,65 @@ TEST_F(PagePropertiesMenuTest, ARefreshTheDialogCannotReadKeepsItsTagThroughOkAn
         }
 }
 
+// The delay box takes a number, digits with or without a fraction: OK with anything else tells
+// the user, as an empty box does, puts the caret in the box and writes nothing.
+TEST_F(PagePropertiesMenuTest, TheDelayBoxTakesANumberOrSaysWhy) {
+    const QString page = pageWithHead("<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5;url=a.htm\">");
+    const struct {
+        const char *typed;
+        const char *written;  // the refresh's content; none when OK refuses it
+    } cases[] = {
+        {"7'", nullptr},  {"5x", nullptr},    {"soon", nullptr}, {"7</title>", nullptr}, {"-1", nullptr},
+        {"1 2", nullptr}, {"2.", nullptr},    {".5", nullptr},   {"\u00A05", nullptr},   {"10", "10;URL=a.htm"},
+        {"2.5", "2.5;URL=a.htm"}, {" 7 ", "7;URL=a.htm"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.shown.clear();
+        bool caretInDelay = false;
+        const QString after = withDialog(page, [&](QDialog &d) {
+            withMetaTags(d, [&](QDialog &m) {
+                auto *delay = m.findChild<QLineEdit *>("Text3");
+                delay->setText(c.typed);
+                m.findChild<QPlainTextEdit *>("Text1")->setFocus();
+                m.findChild<QPushButton *>("Command1")->click();
+                if (m.isVisible()) {
+                    caretInDelay = m.focusWidget() == delay;
+                    m.findChild<QPushButton *>("Command2")->click();
+                }
+            });
+            clickOk(d);
+        });
+        if (c.written) {
+            EXPECT_EQ(after, pageWithHead(QStringLiteral("<title>T</title>\r\n<meta http-equiv=\"Refresh\" Content=\"%1\">")
+                                              .arg(c.written)));
+            EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(" | ").toStdString();
+        } else {
+            EXPECT_EQ(after, page);
+            EXPECT_EQ(messages.shown,
+                      QStringList{"Please enter the number of seconds for the splash screen in digits, such as 5 or 2.5."});
+            EXPECT_TRUE(caretInDelay);
+        }
+    }
+}
+
+// A delay the page holds is shown as written, and kept while the splash boxes are not changed.
+TEST_F(PagePropertiesMenuTest, ADelayThatIsNoNumberIsKeptWhileNotChanged) {
+    for (const char *content : {"-1;url=a.htm", "soon", "7'"}) {
+        const QString refresh = QStringLiteral("<meta http-equiv=\"refresh\" content=\"%1\">").arg(content);
+        messages.shown.clear();
+        QString shownDelay;
+        const QString after = withDialog(pageWithHead("<title>T</title>\r\n" + refresh), [&](QDialog &d) {
+            shownDelay = shownIn(d).seconds;
+            typeMeta(d, {QStringLiteral("New")});
+            clickOk(d);
+        });
+        EXPECT_EQ(shownDelay, QString(content).section(';', 0, 0)) << content;
+        EXPECT_EQ(after, pageWithHead("\t<meta name=\"description\" Content=\"New\">\r\n<title>T</title>\r\n" + refresh)) << content;
+        EXPECT_TRUE(messages.shown.isEmpty()) << content;
+    }
+}
+
 // A TITLE that is not closed has no end to write a title up to: a typed title is not written, and
 // the user is told why; the rest of OK is written.
 TEST_F(PagePropertiesMenuTest, ATitleThatIsNotClosedIsNotRewrittenWithoutAWord) {
