@@ -7,6 +7,7 @@
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/ColorizeHtmlToRtf.h"
+#include "services/HtmlWhitespace.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/TagCase.h"
@@ -27,7 +28,6 @@ QString withCrLf(const QString &html) {
 }
 
 bool isAsciiLetter(QChar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isSpace(QChar c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 bool isNameChar(QChar c) {
     return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == ':' || c == '_' || c == '.';
 }
@@ -92,7 +92,7 @@ QString foldTagCase(const QString &html, bool upperCase) {
         // Attributes: names fold, values (quoted or not) stay as written.
         while (p < n && html[p] != '>') {
             const QChar c = html[p];
-            if (isSpace(c) || c == '/') {
+            if (isHtmlWhitespace(c) || c == '/') {
                 out += c;
                 ++p;
             } else if (c == '"' || c == '\'') {
@@ -103,17 +103,17 @@ QString foldTagCase(const QString &html, bool upperCase) {
             } else if (c == '=') {
                 out += c;
                 ++p;
-                while (p < n && isSpace(html[p]))
+                while (p < n && isHtmlWhitespace(html[p]))
                     out += html[p++];
                 if (p < n && (html[p] == '"' || html[p] == '\''))
                     continue;  // the quoted value is copied above
                 const int start = p;
-                while (p < n && !isSpace(html[p]) && html[p] != '>')
+                while (p < n && !isHtmlWhitespace(html[p]) && html[p] != '>')
                     ++p;
                 out += QStringView(html).mid(start, p - start);
             } else {
                 const int start = p;
-                while (p < n && !isSpace(html[p]) && html[p] != '=' && html[p] != '>' && html[p] != '/' &&
+                while (p < n && !isHtmlWhitespace(html[p]) && html[p] != '=' && html[p] != '>' && html[p] != '/' &&
                        html[p] != '"' && html[p] != '\'')
                     ++p;
                 out += foldAscii(QStringView(html).mid(start, p - start), upperCase);

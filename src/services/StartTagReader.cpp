@@ -1,15 +1,15 @@
 #include "services/StartTagReader.h"
 
+#include "services/HtmlWhitespace.h"
 #include "services/TagText.h"
 
 namespace {
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
 bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool endsEndTagName(QChar c) { return isBlank(c) || c == u'/' || c == u'>'; }
-bool inTagName(QChar c) { return !isBlank(c) && c != u'/' && c != u'>'; }
+bool endsEndTagName(QChar c) { return isHtmlWhitespace(c) || c == u'/' || c == u'>'; }
+bool inTagName(QChar c) { return !isHtmlWhitespace(c) && c != u'/' && c != u'>'; }
 bool inAttributeName(QChar c) { return inTagName(c) && c != u'='; }
-bool inBareValue(QChar c) { return !isBlank(c) && c != u'>'; }
-bool betweenAttributes(QChar c) { return isBlank(c) || c == u'/'; }
+bool inBareValue(QChar c) { return !isHtmlWhitespace(c) && c != u'>'; }
+bool betweenAttributes(QChar c) { return isHtmlWhitespace(c) || c == u'/'; }
 
 bool isRawTextElement(const QString &name) {
     static const QLatin1String rawText[] = {QLatin1String("script"),  QLatin1String("style"),
@@ -151,9 +151,9 @@ bool StartTagReader::tagAt(qsizetype at, StartTag &tag, bool keepAttributes) {
         // A name without "=" has the empty value, as a browser gives it (`<a href>` is the page
         // itself); the character after the name ends it.
         attribute.end = i + 1;
-        const qsizetype afterName = Text.skip(i, isBlank);
+        const qsizetype afterName = Text.skip(i, isHtmlWhitespace);
         if (afterName < Text.size() && Text[afterName] == u'=') {
-            i = Text.skip(afterName + 1, isBlank);
+            i = Text.skip(afterName + 1, isHtmlWhitespace);
             if (i >= Text.size())
                 return false;
             const QChar quote = Text[i];

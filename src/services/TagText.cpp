@@ -2,15 +2,11 @@
 
 #include "services/CharacterReferences.h"
 #include "services/HtmlEscape.h"
+#include "services/HtmlWhitespace.h"
 
 namespace {
 
-bool isBlank(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
-           c == QLatin1Char('\f');
-}
-
-bool endsName(QChar c) { return isBlank(c) || c == QLatin1Char('/') || c == QLatin1Char('>') || c == QLatin1Char('='); }
+bool endsName(QChar c) { return isHtmlWhitespace(c) || c == QLatin1Char('/') || c == QLatin1Char('>') || c == QLatin1Char('='); }
 
 // A value that can stand without quotes and still mean the same to every reader.
 bool safeBare(const QString &value) {
@@ -63,13 +59,13 @@ qsizetype commentEndOf(QStringView text, qsizetype lt) {
 TagText::TagText(const QString &source) {
     const int n = source.size();
     int i = source.startsWith(QLatin1Char('<')) ? 1 : 0;
-    while (i < n && !isBlank(source.at(i)) && source.at(i) != QLatin1Char('/') && source.at(i) != QLatin1Char('>'))
+    while (i < n && !isHtmlWhitespace(source.at(i)) && source.at(i) != QLatin1Char('/') && source.at(i) != QLatin1Char('>'))
         ++i;
     m_open = source.left(i);
     while (true) {
         const int start = i;
         // Blanks separate attributes; a slash not followed by ">" is passed over as browsers do.
-        while (i < n && (isBlank(source.at(i)) ||
+        while (i < n && (isHtmlWhitespace(source.at(i)) ||
                          (source.at(i) == QLatin1Char('/') && i + 1 < n && source.at(i + 1) != QLatin1Char('>'))))
             ++i;
         if (i >= n || source.at(i) == QLatin1Char('>') || source.at(i) == QLatin1Char('/')) {
@@ -83,11 +79,11 @@ TagText::TagText(const QString &source) {
             ++i;
         a.name = source.mid(nameStart, i - nameStart);
         int j = i;
-        while (j < n && isBlank(source.at(j)))
+        while (j < n && isHtmlWhitespace(source.at(j)))
             ++j;
         if (j < n && source.at(j) == QLatin1Char('=')) {
             ++j;
-            while (j < n && isBlank(source.at(j)))
+            while (j < n && isHtmlWhitespace(source.at(j)))
                 ++j;
             a.hasValue = true;
             a.assign = source.mid(i, j - i);
@@ -106,7 +102,7 @@ TagText::TagText(const QString &source) {
                 }
             } else {
                 int end = j;
-                while (end < n && !isBlank(source.at(end)) && source.at(end) != QLatin1Char('>'))
+                while (end < n && !isHtmlWhitespace(source.at(end)) && source.at(end) != QLatin1Char('>'))
                     ++end;
                 a.raw = source.mid(j, end - j);
                 i = end;
@@ -223,21 +219,21 @@ int TagText::endOf(const QString &text, int lt) {
             return i;
         switch (state) {
         case Name:
-            if (isBlank(c) || c == QLatin1Char('/'))
+            if (isHtmlWhitespace(c) || c == QLatin1Char('/'))
                 state = BeforeAttribute;
             break;
         case Bare:
-            if (isBlank(c))
+            if (isHtmlWhitespace(c))
                 state = BeforeAttribute;
             break;
         case BeforeAttribute:
-            if (!isBlank(c) && c != QLatin1Char('/'))
+            if (!isHtmlWhitespace(c) && c != QLatin1Char('/'))
                 state = AttributeName;  // a name may begin with "="
             break;
         case AttributeName:
             if (c == QLatin1Char('='))
                 state = BeforeValue;
-            else if (isBlank(c))
+            else if (isHtmlWhitespace(c))
                 state = AfterName;
             else if (c == QLatin1Char('/'))
                 state = BeforeAttribute;
@@ -247,7 +243,7 @@ int TagText::endOf(const QString &text, int lt) {
                 state = BeforeValue;
             else if (c == QLatin1Char('/'))
                 state = BeforeAttribute;
-            else if (!isBlank(c))
+            else if (!isHtmlWhitespace(c))
                 state = AttributeName;
             break;
         case BeforeValue:
@@ -257,7 +253,7 @@ int TagText::endOf(const QString &text, int lt) {
                     return -1;
                 i = close;
                 state = BeforeAttribute;
-            } else if (!isBlank(c)) {
+            } else if (!isHtmlWhitespace(c)) {
                 state = Bare;
             }
             break;

@@ -1,15 +1,12 @@
 #include "site/PageReferences.h"
 
 #include "services/CharacterReferences.h"
+#include "services/HtmlWhitespace.h"
 #include "services/StartTagReader.h"
 
 namespace {
 void add(PageReferences &found, LinkPass pass, const StartTagAttribute &a) {
     found.passes[int(pass)] << PageReference{a.raw, a.end};
-}
-
-bool isAsciiWhitespace(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
 // The text with its blanks, tabs, line breaks and form feeds gone from both ends and each run of
@@ -20,7 +17,7 @@ QString collapseBlanks(const QString &text) {
     out.reserve(text.size());
     bool gap = false;
     for (const QChar c : text) {
-        if (isAsciiWhitespace(c)) {
+        if (isHtmlWhitespace(c)) {
             gap = !out.isEmpty();
             continue;
         }

@@ -515,7 +515,7 @@ void BGCOLOR::cmdOK_Click() {
             write.description = metaNameTag(QStringLiteral("description"), meta.MetaDescription, upper);
         if (meta.MetaKeywords != filledMeta.MetaKeywords)
             write.keywords = metaNameTag(QStringLiteral("keywords"), meta.MetaKeywords, upper);
-        if (meta.SplashSeconds != filledMeta.SplashSeconds || meta.SplashURL != filledMeta.SplashURL)
+        if (!sameSplash(meta, filledMeta))
             write.refresh = meta.MetaRefresh;
         write.upperCase = upper;
         applyStyleTextEditsToEditor(editor, pagePropertiesEdits(text, tags, write));

@@ -111,6 +111,7 @@ Metatags::Metatags(QWidget *parent) : QDialog(parent) {
     Text3->setEnabled(false);
     Text4->setEnabled(false);
     const MetaTagStrings &s = metaTagStrings();
+    shownAtLoad = s;
     Text1->setPlainText(fromCrLf(s.MetaDescription, TextFileFormat::Lf));
     Text2->setPlainText(fromCrLf(s.MetaKeywords, TextFileFormat::Lf));
     if (!s.SplashSeconds.isEmpty()) {
@@ -142,14 +143,21 @@ void Metatags::Command1_Click() {
         Text3->setFocus();
         return;
     }
-    MetaTagStrings &s = metaTagStrings();
-    s = MetaTagStrings{};
-    s.MetaDescription = toCrLf(Text1->toPlainText());
-    s.MetaKeywords = toCrLf(Text2->toPlainText());
+    MetaTagStrings typed;
+    typed.MetaDescription = toCrLf(Text1->toPlainText());
+    typed.MetaKeywords = toCrLf(Text2->toPlainText());
     if (Check1->isChecked()) {
-        s.SplashSeconds = Text3->text();
-        s.SplashURL = Text4->text();
+        typed.SplashSeconds = Text3->text();
+        typed.SplashURL = Text4->text();
     }
+    // A delay that is not a number makes a refresh a browser never follows. One the page holds is
+    // taken while the splash boxes stay as they were, since the page's tag then stays as written.
+    if (Check1->isChecked() && !sameSplash(typed, shownAtLoad) && !isRefreshDelay(typed.SplashSeconds)) {
+        prompts().message(QStringLiteral("Please enter the number of seconds for the splash screen in digits, such as 5 or 2.5."));
+        Text3->setFocus();
+        return;
+    }
+    metaTagStrings() = typed;
     accept();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+#include "styles/PageMetaTags.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -32,4 +34,7 @@ public:
     void Command1_Click();
 
     void done(int result) override;
+
+private:
+    MetaTagStrings shownAtLoad;  // the strings the boxes were filled from
 };

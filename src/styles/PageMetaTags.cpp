@@ -1,7 +1,10 @@
 #include "styles/PageMetaTags.h"
 
+#include <algorithm>
+
 #include "services/CharacterReferences.h"
 #include "services/HtmlEscape.h"
+#include "services/HtmlWhitespace.h"
 #include "services/TagText.h"
 
 namespace {
@@ -33,14 +36,13 @@ QString metaTagKey(const QString &name) { return QStringLiteral("<meta name=\"")
 QString refreshTagKey() { return QStringLiteral("<meta http-equiv=\"refresh\""); }
 
 namespace {
-bool isAsciiWhitespace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // The address of a refresh from `at`, where a browser looks for it after the delay.
 QString refreshAddress(const QString &content, qsizetype at) {
     const qsizetype n = content.size();
     const auto skipBlanks = [&] {
-        while (at < n && isAsciiWhitespace(content[at]))
+        while (at < n && isHtmlWhitespace(content[at]))
             ++at;
     };
     skipBlanks();
@@ -48,11 +50,11 @@ QString refreshAddress(const QString &content, qsizetype at) {
     // "url=" is taken off only whole; a word that merely begins so ("urls.htm") is the address.
     if (at < n && (content[at] == u'u' || content[at] == u'U')) {
         if (content.mid(at, 3).compare(QLatin1String("url"), Qt::CaseInsensitive) != 0)
-            return content.mid(rest).trimmed();
+            return trimHtmlWhitespace(QStringView(content).mid(rest)).toString();
         at += 3;
         skipBlanks();
         if (at >= n || content[at] != u'=')
-            return content.mid(rest).trimmed();
+            return trimHtmlWhitespace(QStringView(content).mid(rest)).toString();
         ++at;
         skipBlanks();
     }
@@ -63,14 +65,14 @@ QString refreshAddress(const QString &content, qsizetype at) {
     } else {
         address = content.mid(at);
     }
-    return address.trimmed();
+    return trimHtmlWhitespace(address).toString();
 }
 }  // namespace
 
 void splitRefreshContent(const QString &content, QString *seconds, QString *url) {
     const qsizetype n = content.size();
     qsizetype at = 0;
-    while (at < n && isAsciiWhitespace(content[at]))
+    while (at < n && isHtmlWhitespace(content[at]))
         ++at;
     const qsizetype digits = at;
     while (at < n && isAsciiDigit(content[at]))
@@ -79,16 +81,16 @@ void splitRefreshContent(const QString &content, QString *seconds, QString *url)
     while (at < n && (isAsciiDigit(content[at]) || content[at] == u'.'))
         ++at;
     const bool refresh = (!delay.isEmpty() || at > digits) &&
-                         (at >= n || content[at] == u';' || content[at] == u',' || isAsciiWhitespace(content[at]));
+                         (at >= n || content[at] == u';' || content[at] == u',' || isHtmlWhitespace(content[at]));
     if (!refresh) {
         const qsizetype semicolon = content.indexOf(QLatin1Char(';'));
-        *seconds = (semicolon < 0 ? content : content.left(semicolon)).trimmed();
+        *seconds = trimHtmlWhitespace(QStringView(content).left(semicolon < 0 ? content.size() : semicolon)).toString();
         *url = semicolon < 0 ? QString() : refreshAddress(content, semicolon + 1);
         return;
     }
     // A delay written as a fraction alone (".5") waits no whole second.
     *seconds = delay.isEmpty() ? QStringLiteral("0") : delay;
-    while (at < n && isAsciiWhitespace(content[at]))
+    while (at < n && isHtmlWhitespace(content[at]))
         ++at;
     if (at < n && (content[at] == u';' || content[at] == u','))
         ++at;
@@ -152,6 +154,21 @@ void readMetaTagsFromPage(const PageHeadTags &tags, MetaTagStrings &strings) {
         splitRefreshContent(content(PageMeta::Refresh), &strings.SplashSeconds, &strings.SplashURL);
 }
 
+bool sameSplash(const MetaTagStrings &a, const MetaTagStrings &b) {
+    if (a.SplashSeconds.isEmpty() || b.SplashSeconds.isEmpty())
+        return a.SplashSeconds.isEmpty() && b.SplashSeconds.isEmpty();
+    return a.SplashSeconds == b.SplashSeconds && a.SplashURL == b.SplashURL;
+}
+
+bool isRefreshDelay(const QString &typed) {
+    const QStringView delay = trimHtmlWhitespace(typed);
+    const qsizetype point = delay.indexOf(u'.');
+    const auto digits = [](QStringView part) {
+        return !part.isEmpty() && std::all_of(part.begin(), part.end(), isAsciiDigit);
+    };
+    return point < 0 ? digits(delay) : digits(delay.left(point)) && digits(delay.mid(point + 1));
+}
+
 QString metaNameTag(const QString &name, const QString &content, bool upperCase) {
     if (content.isEmpty())
         return QString();
@@ -164,8 +181,8 @@ QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCas
         return QString();
     // A delay without an address is a page that reloads itself: it is written back as such, never
     // dropped, so OK on such a page leaves its refresh in place.
-    const QString content =
-        url.isEmpty() ? seconds.trimmed() : seconds.trimmed() + QStringLiteral(";URL=") + url.trimmed();
+    const QString delay = trimHtmlWhitespace(seconds).toString();
+    const QString content = url.isEmpty() ? delay : delay + QStringLiteral(";URL=") + trimHtmlWhitespace(url).toString();
     return (upperCase ? QStringLiteral("<META HTTP-EQUIV=") : QStringLiteral("<meta http-equiv=")) + kQuote +
            QStringLiteral("Refresh") + kQuote + QStringLiteral(" Content=") + kQuote + escapeAttribute(content) + kQuote +
            QLatin1Char('>');
@@ -174,29 +191,83 @@ QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCas
 namespace {
 bool isLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
 bool isBlankInLine(QChar c) { return c == u' ' || c == u'\t'; }
+// The length of the line break at `at`, or of the one ending just before `at`: CR LF, LF or CR.
+qsizetype breakAt(const QString &text, qsizetype at) { return text.mid(at, 2) == kCrLf ? 2 : 1; }
+qsizetype breakBefore(const QString &text, qsizetype at) { return at >= 2 && text.mid(at - 2, 2) == kCrLf ? 2 : 1; }
 
-// Taking a META tag out of the page. One alone on its line (blanks around it) takes the line and
-// its line break, so no empty line is left behind; one that ends a tag left open leaves its ">",
-// so that tag still ends there.
-StyleTextEdit removal(const QString &text, const PageMetaTag &meta) {
-    const qsizetype start = meta.tag.start, end = meta.tag.end;
-    if (meta.endsOpenTag)
-        return StyleTextEdit{int(start), int(end - start), QStringLiteral(">")};
-    qsizetype from = start, to = end;
+// A stretch of the page that goes, and what takes its place.
+struct Cut {
+    qsizetype from, to;
+    QString text;
+    bool lines = false;  // whole lines, their line breaks not yet taken
+};
+
+// The tags of one run (only blanks between them): alone on their line, they take the line; else
+// each tag goes by itself, and one that ends a tag left open leaves its ">" so that tag still
+// ends there.
+void cutRun(const QString &text, const QList<const PageMetaTag *> &run, QList<Cut> &cuts) {
+    qsizetype from = run.first()->tag.start, to = run.last()->tag.end;
     while (from > 0 && isBlankInLine(text[from - 1]))
         --from;
     while (to < text.size() && isBlankInLine(text[to]))
         ++to;
-    const bool ownLine = (from == 0 || isLineBreak(text[from - 1])) && (to == text.size() || isLineBreak(text[to]));
-    if (meta.tag.cut || !ownLine)
-        return StyleTextEdit{int(start), int(end - start), QString()};
-    if (to < text.size())  // the line break after it: CR LF, LF or CR
-        to += text.mid(to, 2) == kCrLf ? 2 : 1;
-    else if (from > 0)  // the page's last line: the line break before it goes
-        from -= from >= 2 && text.mid(from - 2, 2) == kCrLf ? 2 : 1;
-    return StyleTextEdit{int(from), int(to - from), QString()};
+    const bool plain = std::none_of(run.begin(), run.end(), [](const PageMetaTag *m) { return m->endsOpenTag || m->tag.cut; });
+    if (plain && (from == 0 || isLineBreak(text[from - 1])) && (to == text.size() || isLineBreak(text[to]))) {
+        // Lines of such tags one after another go together.
+        if (!cuts.isEmpty() && cuts.last().lines && cuts.last().to < text.size() &&
+            cuts.last().to + breakAt(text, cuts.last().to) == from)
+            cuts.last().to = to;
+        else
+            cuts += Cut{from, to, QString(), true};
+        return;
+    }
+    for (const PageMetaTag *m : run)
+        cuts += Cut{m->tag.start, m->tag.end, m->endsOpenTag ? QStringLiteral(">") : QString()};
 }
 }  // namespace
+
+QList<StyleTextEdit> metaRemovals(const QString &text, QList<const PageMetaTag *> removed) {
+    std::sort(removed.begin(), removed.end(), [](const PageMetaTag *a, const PageMetaTag *b) { return a->tag.start < b->tag.start; });
+    QList<Cut> cuts;
+    QList<const PageMetaTag *> run;
+    for (const PageMetaTag *meta : removed) {
+        if (!run.isEmpty()) {
+            qsizetype gap = run.last()->tag.end;
+            while (gap < meta->tag.start && isBlankInLine(text[gap]))
+                ++gap;
+            if (gap < meta->tag.start) {
+                cutRun(text, run, cuts);
+                run.clear();
+            }
+        }
+        run += meta;
+    }
+    if (!run.isEmpty())
+        cutRun(text, run, cuts);
+    // Whole lines take their line break: the one after them, or on the page's last line the one
+    // before, so that no empty line is left behind.
+    for (Cut &c : cuts) {
+        if (!c.lines)
+            continue;
+        if (c.to < text.size())
+            c.to += breakAt(text, c.to);
+        else if (c.from > 0)
+            c.from -= breakBefore(text, c.from);
+    }
+    // Cuts that touch or overlap become one edit: of two edits that overlap, the page's edit list
+    // would keep only one.
+    QList<StyleTextEdit> edits;
+    for (qsizetype i = 0; i < cuts.size();) {
+        Cut joined = cuts[i];
+        for (++i; i < cuts.size() && cuts[i].from <= joined.to; ++i) {
+            joined.to = std::max(joined.to, cuts[i].to);
+            joined.text += cuts[i].text;
+        }
+        edits += StyleTextEdit{int(joined.from), int(joined.to - joined.from), joined.text};
+    }
+    std::reverse(edits.begin(), edits.end());  // from the end of the page, as edits apply
+    return edits;
+}
 
 QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, PageMeta which, bool upperCase) {
     return headTagEdits(text, readHeadTags(text), tagText, which, upperCase);
@@ -207,13 +278,11 @@ QList<StyleTextEdit> headTagEdits(const QString &text, const PageHeadTags &tags,
     if (const PageMetaTag *first = tags.first(which)) {
         if (!tagText.isEmpty())
             return {StyleTextEdit{int(first->tag.start), int(first->tag.end - first->tag.start), tagText}};
-        // Emptied: every one goes, or the next would stand in for it. From the last, so that each
-        // applies to text the others have not moved.
-        QList<StyleTextEdit> edits;
-        const QList<PageMetaTag> &all = tags.meta[int(which)];
-        for (auto meta = all.rbegin(); meta != all.rend(); ++meta)
-            edits += removal(text, *meta);
-        return edits;
+        // Emptied: every one goes, or the next would stand in for it.
+        QList<const PageMetaTag *> all;
+        for (const PageMetaTag &meta : tags.meta[int(which)])
+            all += &meta;
+        return metaRemovals(text, all);
     }
     if (tagText.isEmpty())
         return {};

@@ -54,9 +54,19 @@ void readMetaTagsFromPage(const PageHeadTags &tags, MetaTagStrings &strings);
 // A refresh content as a browser reads it, as delay and address: the delay is the leading digits
 // (a fraction after them dropped); the address follows a ";", a "," or blanks, with or without
 // "url=" (any letter case, blanks around "="), and a quote before it ends it at its partner.
+// Blanks are HTML whitespace alone: a no-break space is part of the delay or the address.
 // Content a browser takes for no refresh ("abc", "5x") shows what stands before its first ";" as
 // the delay, so the box shows what is wrong, and the address after it read as above.
 void splitRefreshContent(const QString &content, QString *seconds, QString *url);
+
+// Whether the two hold the same refresh as the META Tags dialog gives it back: it shows a refresh
+// only with a delay, so a content it reads no delay from (";url=a.htm") comes back without its
+// address too, and OK without a change to the splash boxes must leave that tag as written.
+bool sameSplash(const MetaTagStrings &a, const MetaTagStrings &b);
+
+// Whether a typed delay is a number a browser waits for: digits, with or without a fraction, and
+// HTML whitespace around them, which is not written.
+bool isRefreshDelay(const QString &typed);
 
 // The tags OK writes; empty when there is nothing to write. A quote or angle bracket typed into
 // a value is written as &quot;, &lt; or &gt; so it cannot end the attribute or the tag. The delay
@@ -69,11 +79,18 @@ QString metaRefreshTag(const QString &seconds, const QString &url, bool upperCas
 QString metaTagKey(const QString &name);
 QString refreshTagKey();
 
+// Takes the META tags out of the page, as one list of edits from the end of the page, with
+// removals that touch or overlap joined into one. Tags alone on their line (blanks around and
+// between them) take the line, and lines of them one after another go together with their line
+// breaks but one: the one after them, or the one before them on the page's last line. Any other
+// tag goes by itself; one that ends a tag left open leaves its ">".
+QList<StyleTextEdit> metaRemovals(const QString &text, QList<const PageMetaTag *> removed);
+
 // Replaces the page's META tag of that kind, the one readMetaTagsFromPage reads, with `tagText`.
 // An empty tag text deletes every tag of that kind, since a browser would take the next one in
-// its place; a tag alone on its line takes the line with it, and one that ends a tag left open
-// leaves its ">". A tag the page lacks goes on its own line right after the HEAD start tag; a
-// page without HEAD gets one. The edits apply one after the other, from the end of the page.
+// its place, as metaRemovals takes them out. A tag the page lacks goes on its own line right
+// after the HEAD start tag; a page without HEAD gets one. The edits apply one after the other,
+// from the end of the page.
 QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, PageMeta which, bool upperCase);
 // The same on the tags already read from `text`.
 QList<StyleTextEdit> headTagEdits(const QString &text, const PageHeadTags &tags, const QString &tagText, PageMeta which,

@@ -281,31 +281,49 @@ QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageHeadTags
         edits += StyleTextEdit{body.start, body.end - body.start, w.bodyTag};
     // A new META tag goes after the HEAD start tag, so never into the title: a HEAD tag left open
     // before the title ("<head <title>") ends where the title begins.
+    // The METAs emptied go all together, so that removals of different kinds that touch are one.
+    QList<const PageMetaTag *> removed;
     for (const auto &[tag, which] : {std::pair{&w.description, PageMeta::Description},
-                                     std::pair{&w.keywords, PageMeta::Keywords}, std::pair{&w.refresh, PageMeta::Refresh}})
-        if (tag->has_value())
+                                     std::pair{&w.keywords, PageMeta::Keywords}, std::pair{&w.refresh, PageMeta::Refresh}}) {
+        if (!tag->has_value())
+            continue;
+        if (!(*tag)->isEmpty())
             edits += headTagEdits(text, tags, **tag, which, w.upperCase);
+        else
+            for (const PageMetaTag &meta : tags.meta[int(which)])
+                removed += &meta;
+    }
+    const QList<StyleTextEdit> removals = metaRemovals(text, removed);
     // A removed META tag that ended a HEAD tag left open leaves its ">"; a new META tag goes after
-    // it, inside the HEAD rather than into the HEAD tag.
-    for (const QList<PageMetaTag> &kind : tags.meta)
-        for (const PageMetaTag &meta : kind) {
-            if (!meta.endsOpenTag)
-                continue;
-            for (StyleTextEdit &e : edits)
-                if (e.length == 0 && e.start == meta.tag.start)
+    // it, inside the HEAD rather than into the HEAD tag, and after any removal joined to it.
+    for (StyleTextEdit &e : edits) {
+        if (e.length != 0)
+            continue;
+        for (const QList<PageMetaTag> &kind : tags.meta)
+            for (const PageMetaTag &meta : kind)
+                if (meta.endsOpenTag && e.start == meta.tag.start)
                     e.start = int(meta.tag.end);
-        }
+        for (const StyleTextEdit &r : removals)
+            if (r.start < e.start && e.start < r.start + r.length)
+                e.start = r.start + r.length;
+    }
     // A BODY start tag left open before the next tag runs to its ">", over that tag. Tags
     // that overlap so have no one right reading: the first one found is rewritten and the other
     // left as it stands.
-    QList<StyleTextEdit> kept;
-    for (const StyleTextEdit &e : edits) {
-        const bool overlaps = std::any_of(kept.begin(), kept.end(), [&](const StyleTextEdit &k) {
+    const auto overlapsOne = [](const QList<StyleTextEdit> &in, const StyleTextEdit &e) {
+        return std::any_of(in.begin(), in.end(), [&](const StyleTextEdit &k) {
             return e.start < k.start + k.length && k.start < e.start + e.length;
         });
-        if (!overlaps)
-            kept += e;
-    }
+    };
+    QList<StyleTextEdit> few;
+    for (const StyleTextEdit &e : edits)
+        if (!overlapsOne(few, e))
+            few += e;
+    // The removals never overlap one another, so each is held against those few edits alone.
+    QList<StyleTextEdit> kept = few;
+    for (const StyleTextEdit &r : removals)
+        if (!overlapsOne(few, r))
+            kept += r;
     // Where a removed line begins at a new tag's place, the line goes first, so it cannot take
     // the new tag with it.
     std::stable_sort(kept.begin(), kept.end(), [](const StyleTextEdit &a, const StyleTextEdit &b) {

@@ -38,6 +38,11 @@ const RefreshCase kRefreshCases[] = {
     {"abc", "abc", ""},
     {"5x;URL=a.htm", "5x", "a.htm"},
     {" soon ; url=a.htm", "soon", "a.htm"},
+    // A browser's blanks are tab, LF, FF, CR and space alone: a no-break space is text to it.
+    {"\u00A05;url=a", "\u00A05", "a"},
+    {"5;a\u00A0", "5", "a\u00A0"},
+    {"5;url=\u3000a\u2028", "5", "\u3000a\u2028"},
+    {"\t5\f;\r\nurl=a\n", "5", "a"},
 };
 
 TEST(PageMetaTags, RefreshContentSplitsIntoDelayAndAddress) {
@@ -94,6 +99,8 @@ TEST(PageMetaTags, TagTextsInEitherCase) {
     EXPECT_EQ(metaRefreshTag("5", " next.htm\t", false), "<meta http-equiv=\"Refresh\" Content=\"5;URL=next.htm\">");
     EXPECT_EQ(metaRefreshTag("5", "", false), "<meta http-equiv=\"Refresh\" Content=\"5\">") << "the page reloads itself";
     EXPECT_EQ(metaRefreshTag("", "x.htm", false), "");
+    EXPECT_EQ(metaRefreshTag("5", "a\u00A0", false), "<meta http-equiv=\"Refresh\" Content=\"5;URL=a\u00A0\">")
+        << "a no-break space is part of the address, as it is read";
 }
 
 struct HeadTagCase {

@@ -85,6 +85,16 @@ void typeMeta(QDialog &d, const MetaBoxes &typed) {
     });
 }
 
+void writeFile(const QString &path, const QString &text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(text.toLatin1());
+}
+QString readFile(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("<unreadable>");
+}
+
 void typeTitle(QDialog &d, const QString &title) { d.findChild<QLineEdit *>("Text5")->setText(title); }
 void clickOk(QDialog &d) { d.findChild<QPushButton *>("cmdOK")->click(); }
 
@@ -181,6 +191,12 @@ const HeadCase kHeadCases[] = {
      {"T", "", "", "5", "a.htm", true}},
     {"a refresh with a fraction", "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"2.5; URL='a.htm'\">",
      {"T", "", "", "2", "a.htm", true}},
+    // Its blanks are HTML's: a no-break space is no blank, so one before the delay makes no refresh
+    // and one after the address is part of it.
+    {"a no-break space before the delay", "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"\u00A05;url=a\">",
+     {"T", "", "", "\u00A05", "a", true}},
+    {"a no-break space after the address", "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5;a\u00A0\">",
+     {"T", "", "", "5", "a\u00A0", true}},
     {"all three, each its own way",
      "<TITLE>T</TITLE>\r\n<META NAME=\"DESCRIPTION\" CONTENT=\"Upper desc\">\r\n<meta content='a,b' name=keywords>\r\n"
      "<meta http-equiv=\"Refresh\" content=\"5; URL=next.htm\">",
@@ -254,6 +270,10 @@ const ChangeCase kChangeCases[] = {
      "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5;url='a.htm'\">",
      [](QDialog &d) { typeMeta(d, {std::nullopt, std::nullopt, QStringLiteral("10")}); },
      "<title>T</title>\r\n<meta http-equiv=\"Refresh\" Content=\"10;URL=a.htm\">"},
+    {"a changed delay keeps a no-break space that ends the address",
+     "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5;a\u00A0\">",
+     [](QDialog &d) { typeMeta(d, {std::nullopt, std::nullopt, QStringLiteral("10")}); },
+     "<title>T</title>\r\n<meta http-equiv=\"Refresh\" Content=\"10;URL=a\u00A0\">"},
     {"a changed delay keeps the address after a blank",
      "<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5 a.htm\">",
      [](QDialog &d) { typeMeta(d, {std::nullopt, std::nullopt, QStringLiteral("10")}); },
@@ -309,6 +329,102 @@ TEST_F(PagePropertiesMenuTest, ADelayWithoutAnAddressIsARefreshThatReloadsThePag
                          }),
               pageWithHead(reloads));
     EXPECT_EQ(messages.shown, QStringList{"Please enter the number of seconds and the Web page URL for the splash screen."});
+}
+
+// A refresh a browser takes for none (its delay missing or not a number) shows as the META Tags
+// dialog can show it; OK there without a change to the splash boxes, then OK and File > Save,
+// leave its tag as written, also when the description is changed beside it.
+TEST_F(PagePropertiesMenuTest, ARefreshTheDialogCannotReadKeepsItsTagThroughOkAndSave) {
+    const char *const contents[] = {";url=a.htm", "", "x", "url=a.htm", ";"};
+    const struct {
+        const char *what;
+        MetaBoxes typed;
+        const char *description;  // as the page holds it afterwards
+    } changes[] = {
+        {"nothing changed", {}, "<meta name=\"description\" content=\"Old\">"},
+        {"the description changed", {QStringLiteral("New")}, "<meta name=\"description\" Content=\"New\">"},
+    };
+    int n = 0;
+    for (const char *content : contents)
+        for (const auto &change : changes) {
+            SCOPED_TRACE(std::string("content \"") + content + "\", " + change.what);
+            const QString refresh = QStringLiteral("<meta http-equiv=\"refresh\" content=\"%1\">").arg(content);
+            const QString file = dir.filePath(QStringLiteral("page%1.htm").arg(++n));
+            writeFile(file, pageWithHead("<title>T</title>\r\n<meta name=\"description\" content=\"Old\">\r\n" + refresh));
+            dialogs.openAnswers << QStringList{file};
+            item(frame, "FileOpen")->trigger();
+            Form2 *w = activeForm2();
+            ASSERT_TRUE(w);
+            whenDialogShows([&change](QDialog &d) {
+                typeMeta(d, change.typed);
+                clickOk(d);
+            });
+            item(w, "mnuPageProps")->trigger();
+            item(w, "FileSave")->trigger();
+            EXPECT_EQ(readFile(file),
+                      pageWithHead(QStringLiteral("<title>T</title>\r\n") + change.description + "\r\n" + refresh));
+            EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(" | ").toStdString();
+            w->close();
+        }
+}
+
+// The delay box takes a number, digits with or without a fraction: OK with anything else tells
+// the user, as an empty box does, puts the caret in the box and writes nothing.
+TEST_F(PagePropertiesMenuTest, TheDelayBoxTakesANumberOrSaysWhy) {
+    const QString page = pageWithHead("<title>T</title>\r\n<meta http-equiv=\"refresh\" content=\"5;url=a.htm\">");
+    const struct {
+        const char *typed;
+        const char *written;  // the refresh's content; none when OK refuses it
+    } cases[] = {
+        {"7'", nullptr},  {"5x", nullptr},    {"soon", nullptr}, {"7</title>", nullptr}, {"-1", nullptr},
+        {"1 2", nullptr}, {"2.", nullptr},    {".5", nullptr},   {"\u00A05", nullptr},   {"10", "10;URL=a.htm"},
+        {"2.5", "2.5;URL=a.htm"}, {" 7 ", "7;URL=a.htm"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.shown.clear();
+        bool caretInDelay = false;
+        const QString after = withDialog(page, [&](QDialog &d) {
+            withMetaTags(d, [&](QDialog &m) {
+                auto *delay = m.findChild<QLineEdit *>("Text3");
+                delay->setText(c.typed);
+                m.findChild<QPlainTextEdit *>("Text1")->setFocus();
+                m.findChild<QPushButton *>("Command1")->click();
+                if (m.isVisible()) {
+                    caretInDelay = m.focusWidget() == delay;
+                    m.findChild<QPushButton *>("Command2")->click();
+                }
+            });
+            clickOk(d);
+        });
+        if (c.written) {
+            EXPECT_EQ(after, pageWithHead(QStringLiteral("<title>T</title>\r\n<meta http-equiv=\"Refresh\" Content=\"%1\">")
+                                              .arg(c.written)));
+            EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(" | ").toStdString();
+        } else {
+            EXPECT_EQ(after, page);
+            EXPECT_EQ(messages.shown,
+                      QStringList{"Please enter the number of seconds for the splash screen in digits, such as 5 or 2.5."});
+            EXPECT_TRUE(caretInDelay);
+        }
+    }
+}
+
+// A delay the page holds is shown as written, and kept while the splash boxes are not changed.
+TEST_F(PagePropertiesMenuTest, ADelayThatIsNoNumberIsKeptWhileNotChanged) {
+    for (const char *content : {"-1;url=a.htm", "soon", "7'"}) {
+        const QString refresh = QStringLiteral("<meta http-equiv=\"refresh\" content=\"%1\">").arg(content);
+        messages.shown.clear();
+        QString shownDelay;
+        const QString after = withDialog(pageWithHead("<title>T</title>\r\n" + refresh), [&](QDialog &d) {
+            shownDelay = shownIn(d).seconds;
+            typeMeta(d, {QStringLiteral("New")});
+            clickOk(d);
+        });
+        EXPECT_EQ(shownDelay, QString(content).section(';', 0, 0)) << content;
+        EXPECT_EQ(after, pageWithHead("\t<meta name=\"description\" Content=\"New\">\r\n<title>T</title>\r\n" + refresh)) << content;
+        EXPECT_TRUE(messages.shown.isEmpty()) << content;
+    }
 }
 
 // A TITLE that is not closed has no end to write a title up to: a typed title is not written, and

@@ -197,6 +197,9 @@ const EditCase kEditCases[] = {
      pw("", "<BODY", "<meta d>"), "<HEAD>\r\n\t<meta d>\r\n</HEAD><BODY>"},
     {"a line removed where a new tag goes does not take the new tag", "<HEAD>\r\n<meta name=\"keywords\" content=\"k\">",
      pw("", "<BODY", "<meta d>"), "<HEAD>\r\n\t<meta d>"},
+    {"a new tag goes after a removed META that ended an open HEAD tag, and after the one joined to it",
+     "<HEAD <meta name=\"description\" content=\"a\">\r\n<meta name=\"keywords\" content=\"k\">",
+     pw("", "<BODY", "", "", "<meta r>"), "<HEAD >\r\n\t<meta r>"},
 };
 
 TEST(PageProperties, OkEditsTitleBodyAndMetaTags) {
@@ -204,6 +207,63 @@ TEST(PageProperties, OkEditsTitleBodyAndMetaTags) {
         const QString page = c.page;
         EXPECT_EQ(applyStyleTextEdits(page, pagePropertiesEdits(page, c.write)), QString(c.expected)) << c.what;
     }
+}
+
+// Emptied METAs wherever they stand: every one goes, lines of them take their line breaks but
+// one, and none is kept because its removal touches another's. Each page is written with LF line
+// breaks and again with CR LF.
+struct RemovalCase {
+    const char *what, *page;
+    std::optional<QString> description, keywords, refresh;  // none: left alone; empty: removed
+    const char *expected;
+};
+const std::nullopt_t kLeft = std::nullopt;
+const RemovalCase kRemovalCases[] = {
+    {"the last two lines, no line break after them", "<head>\n<meta name=\"description\" content=\"a\">\n<meta name=\"keywords\" content=\"k\">",
+     "", "", kLeft, "<head>"},
+    {"the last two lines, a line break after them", "<head>\n<meta name=\"description\" content=\"a\">\n<meta name=\"keywords\" content=\"k\">\n",
+     "", "", kLeft, "<head>\n"},
+    {"adjacent lines inside HEAD",
+     "<head>\n<title>T</title>\n<meta name=keywords content=k>\n\t<meta name=description content=a>\n</head>", "", "", kLeft,
+     "<head>\n<title>T</title>\n</head>"},
+    {"all three on the last lines",
+     "<head>\n<meta name=\"description\" content=\"a\">\n<meta name=\"keywords\" content=\"k\">\n"
+     "<meta http-equiv=\"refresh\" content=\"5\">",
+     "", "", "", "<head>"},
+    {"two on one line", "<head>\n\t<meta name=description content=a> <meta name=keywords content=k>\n</head>", "", "", kLeft,
+     "<head>\n</head>"},
+    {"two on the last line", "<head>\n<meta name=description content=a><meta name=keywords content=k>", "", "", kLeft, "<head>"},
+    {"two on one line beside other markup", "<head><title>T</title><meta name=description content=a> <meta name=keywords content=k>\n",
+     "", "", kLeft, "<head><title>T</title> \n"},
+    {"two descriptions on the last lines",
+     "<head>\n<meta name=\"description\" content=\"a\">\n<meta name=\"description\" content=\"b\">", "", kLeft, kLeft,
+     "<head>"},
+    {"three descriptions on adjacent lines",
+     "<head>\n<meta name=description content=a>\n<meta name=description content=b>\n<meta name=description content=c>\n</head>", "",
+     kLeft, kLeft, "<head>\n</head>"},
+    {"three descriptions, keywords between them",
+     "<head>\n<meta name=description content=a>\n<meta name=description content=b>\n<meta name=keywords content=k>\n"
+     "<meta name=description content=c>",
+     "", kLeft, kLeft, "<head>\n<meta name=keywords content=k>"},
+    {"removed after a changed one, on the last line", "<head>\n<meta name=description content=a>\n<meta name=keywords content=k>",
+     "<meta new>", "", kLeft, "<head>\n<meta new>"},
+    {"removed before a changed one", "<head>\n<meta name=keywords content=k>\n<meta name=description content=a>", "<meta new>", "",
+     kLeft, "<head>\n<meta new>"},
+    {"removed beside a changed one on its line", "<head>\n<meta name=description content=a> <meta name=keywords content=k>",
+     "<meta new>", "", kLeft, "<head>\n<meta new> "},
+};
+
+TEST(PageProperties, EveryEmptiedMetaGoesWhereverItStands) {
+    for (const auto &c : kRemovalCases)
+        for (const QString lineBreak : {"\n", "\r\n"}) {
+            const QString page = QString(c.page).replace("\n", lineBreak);
+            PageWrite w;
+            w.description = c.description;
+            w.keywords = c.keywords;
+            w.refresh = c.refresh;
+            EXPECT_EQ(applyStyleTextEdits(page, pagePropertiesEdits(page, w)), QString(c.expected).replace("\n", lineBreak))
+                << c.what << (lineBreak == "\n" ? ", LF" : ", CR LF");
+        }
 }
 
 }  // namespace
