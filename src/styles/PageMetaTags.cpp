@@ -163,10 +163,11 @@ bool sameSplash(const MetaTagStrings &a, const MetaTagStrings &b) {
 bool isRefreshDelay(const QString &typed) {
     const QStringView delay = trimHtmlWhitespace(typed);
     const qsizetype point = delay.indexOf(u'.');
-    const auto digits = [](QStringView part) {
-        return !part.isEmpty() && std::all_of(part.begin(), part.end(), isAsciiDigit);
-    };
-    return point < 0 ? digits(delay) : digits(delay.left(point)) && digits(delay.mid(point + 1));
+    const auto digits = [](QStringView part) { return std::all_of(part.begin(), part.end(), isAsciiDigit); };
+    // "2." and ".5" are numbers too, as a browser reads them; a point alone is none.
+    const QStringView whole = point < 0 ? delay : delay.left(point);
+    const QStringView fraction = point < 0 ? QStringView() : delay.mid(point + 1);
+    return (!whole.isEmpty() || !fraction.isEmpty()) && digits(whole) && digits(fraction);
 }
 
 QString metaNameTag(const QString &name, const QString &content, bool upperCase) {

@@ -377,8 +377,8 @@ TEST_F(PagePropertiesMenuTest, TheDelayBoxTakesANumberOrSaysWhy) {
         const char *written;  // the refresh's content; none when OK refuses it
     } cases[] = {
         {"7'", nullptr},  {"5x", nullptr},    {"soon", nullptr}, {"7</title>", nullptr}, {"-1", nullptr},
-        {"1 2", nullptr}, {"2.", nullptr},    {".5", nullptr},   {"\u00A05", nullptr},   {"10", "10;URL=a.htm"},
-        {"2.5", "2.5;URL=a.htm"}, {" 7 ", "7;URL=a.htm"},
+        {"1 2", nullptr}, {".", nullptr},     {"1.2.3", nullptr}, {"\u00A05", nullptr},  {"10", "10;URL=a.htm"},
+        {"2.5", "2.5;URL=a.htm"}, {" 7 ", "7;URL=a.htm"}, {"2.", "2.;URL=a.htm"}, {".5", ".5;URL=a.htm"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
