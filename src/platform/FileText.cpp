@@ -1,7 +1,9 @@
 #include "platform/FileText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -429,8 +431,11 @@ bool writeTextFile(const QString &path, const QString &text, const TextFileForma
                    WrittenReferences *references, FileStamp *stamp) {
     // One buffer for every page written, kept from save to save: fresh memory for a large page's
     // bytes is cleared by the system first, which took more than half the time of a 10 MB save.
-    // Saving runs on the main thread only, as the pages' text and the questions a save asks live
-    // there; another thread that wrote pages would need a buffer of its own.
+    // It is the main thread's alone (the pages' text and the questions a save asks live there): a
+    // write from another thread would mix its bytes into another page's, so it stops the program.
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        qFatal("A text file was written outside the main thread, whose save buffer is its own");
     static QByteArray bytes;
     encodeTextInto(bytes, text, format, references);
     return writeFileBytes(path, bytes, error, stamp);

@@ -38,6 +38,7 @@ TextFileFormat::LineEnd lineEndStyleOf(QStringView raw, bool *mixed = nullptr);
 // (error->changedOnDisk); after a write `stamp` describes the file as written.
 // Characters the encoding cannot hold are written as numeric character references
 // ("&#8594;"); `references` tells how many there were, and which.
+// Runs on the main thread only: called from another, it stops the program.
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format,
                    FileError *error = nullptr, WrittenReferences *references = nullptr, FileStamp *stamp = nullptr);
 // The bytes writeTextFile writes for CR LF text.

@@ -147,6 +147,11 @@ void removeListedCopies(const QList<RunJournal::Entry> &entries, const timespec 
             continue;
         struct stat st;
         FileIdentity now;
+        // Told by its name, then removed by its name: the system removes no file by what it is. A
+        // file put at the name in the few calls between the two is removed in its stead. Left so:
+        // the name is a hidden one of our copies' pattern, which other programs have no cause to
+        // write, and a file that took a listed name in the long while since the run was cut short
+        // is there before the identity is read, and stays.
         if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
             FileIdentity::at(folder, name.constData(), now) &&
             isListedCopy(entry, st, now, written, identified.contains(entry[1])))

@@ -396,27 +396,33 @@ namespace {
 // alone (listed once the file was made), or with its device and inode only.
 struct OlderEntry {
     const char *name;
-    bool withInode;
+    // What the entry lists after the path: nothing, or a device and inode, the file's own or
+    // another file's (one part differing).
+    enum Listed { PathAlone, ItsInode, AnotherDevice, AnotherInode } listed;
     // How long after the file at the listed name was born the journal was last written; less
     // than nothing where the file was born after the run that listed the name had ended.
     qint64 writtenLaterMs;
     bool removed;
 };
 const OlderEntry kOlderEntries[] = {
-    {"path alone, the file made while the run went on", false, 3000, true},
-    {"path alone, a user's file made after the run", false, -60000, false},
-    {"device and inode, the file made while the run went on", true, 3000, true},
-    {"device and inode, a user's file that got the inode after the run", true, -60000, false},
+    {"path alone, the file made while the run went on", OlderEntry::PathAlone, 3000, true},
+    {"path alone, a user's file made after the run", OlderEntry::PathAlone, -60000, false},
+    {"device and inode, the file made while the run went on", OlderEntry::ItsInode, 3000, true},
+    {"device and inode, a user's file that got the inode after the run", OlderEntry::ItsInode, -60000, false},
     // Too close to tell across two file systems' clocks, which keep their times to a grain of up
     // to a second.
-    {"device and inode, the file made in the run's last second", true, 1000, false},
+    {"device and inode, the file made in the run's last second", OlderEntry::ItsInode, 1000, false},
+    // A file that was there while the run went on, but is not the one listed.
+    {"another device, a file made while the run went on", OlderEntry::AnotherDevice, 3000, false},
+    {"another inode, a file made while the run went on", OlderEntry::AnotherInode, 3000, false},
 };
 }
 
 // Such an entry cannot tell the file made from a user's file that took its name, and its inode
 // with it, after the run was cut short: the next save removes the file it names only where the
-// file was born well before the journal was last written, so it was there while the run went on.
-// Where the file system tells no birth time, the file stays.
+// file was born well before the journal was last written, so it was there while the run went on,
+// and has the device and inode listed, if any. Where the file system tells no birth time, the
+// file stays.
 TEST_F(KilledWrites, TheNextSaveTakesAnOlderJournalsFileOnlyWhereItWasThereDuringTheRun) {
     writeBytes(page, "<p>old</p>\r\n");
     int n = 0;
@@ -430,9 +436,11 @@ TEST_F(KilledWrites, TheNextSaveTakesAnOlderJournalsFileOnlyWhereItWasThereDurin
         ASSERT_EQ(::statx(AT_FDCWD, QFile::encodeName(name).constData(), 0, STATX_INO | STATX_BTIME, &sx), 0);
         born = born && (sx.stx_mask & STATX_BTIME);
         QByteArray line = "temporary " + name.toUtf8().toPercentEncoding();
-        if (entry.withInode)
-            line += ' ' + QByteArray::number(quint64(makedev(sx.stx_dev_major, sx.stx_dev_minor))) + ' ' +
-                    QByteArray::number(quint64(sx.stx_ino));
+        const quint64 device =
+            makedev(sx.stx_dev_major, sx.stx_dev_minor) + (entry.listed == OlderEntry::AnotherDevice);
+        const quint64 inode = sx.stx_ino + (entry.listed == OlderEntry::AnotherInode);
+        if (entry.listed != OlderEntry::PathAlone)
+            line += ' ' + QByteArray::number(device) + ' ' + QByteArray::number(inode);
         const QString journal = runJournalFolder() + "/write-1-old" + QString::number(n) + ".journal";
         writeBytes(journal, line + '\n');
         const qint64 ms = qint64(sx.stx_btime.tv_sec) * 1000 + sx.stx_btime.tv_nsec / 1000000 + entry.writtenLaterMs;

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <thread>
 
 #include "platform/FileText.h"
 #include "support/BrowserCharsets.h"
@@ -413,4 +414,19 @@ TEST_F(FileTextTest, ASaveDoesNotWriteOverAnotherProgramsChange) {
     EXPECT_TRUE(writeTextFile(path("page.html"), "my text\r\n", format, &error, nullptr, &kept));
     EXPECT_EQ(bytesOf("page.html"), "my text\r\n");
     EXPECT_FALSE(fileChangedSince(path("page.html"), kept));
+}
+
+// The buffer a page's bytes are made in is the main thread's own: a write from another thread
+// stops the program, loudly, in every build, rather than mix its bytes with another page's.
+TEST_F(FileTextTest, AWriteFromAnotherThreadStopsTheProgram) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    // The program started afresh for the write, not a fork of this one with its threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            std::thread writer([this] { writeTextFile(path("page.html"), "new text\r\n", TextFileFormat{}); });
+            writer.join();
+        },
+        "outside the main thread");
+    GTEST_FLAG_SET(death_test_style, style);
 }
