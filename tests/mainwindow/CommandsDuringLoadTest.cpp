@@ -26,11 +26,12 @@
 // once, as it would have on the whole page; nothing writes or reads a part of the page.
 namespace {
 
-// A hand-written page of some megabytes, with LF line ends as most editors on Linux write them.
-QByteArray largePage() {
+// A hand-written page of `size` bytes or a little more, with LF line ends as most editors on Linux
+// write them. It goes into its window in pieces of a quarter of a megabyte.
+QByteArray largePage(int size) {
     QByteArray page = "<html>\n<head>\n<title>Field notes</title>\n<meta name=\"description\" content=\"Notes\">\n"
                       "</head>\n<body bgcolor=\"#ffffff\">\n";
-    for (int i = 0; page.size() < (2 << 20); ++i)
+    for (int i = 0; page.size() < size; ++i)
         page += "<h2><a name=\"n" + QByteArray::number(i) + "\">Day " + QByteArray::number(i) +
                 "</a></h2>\n<p>Walked the <b>north</b> ridge; see <a href=\"map.htm#r" + QByteArray::number(i) +
                 "\">the map</a> and <img src=\"ridge.gif\" width=\"40\" height=\"30\" alt=\"ridge\">.</p>\n"
@@ -89,7 +90,7 @@ protected:
         savedInterval = g_colorizeYieldIntervalMs;
         g_colorizeYieldIntervalMs = 0;
         ASSERT_TRUE(waitUntilActive(frame));
-        bytes = largePage();
+        bytes = largePage(pageSize);
         path = dir.filePath(QStringLiteral("notes.htm"));
         writeFile(path, bytes);
     }
@@ -176,6 +177,7 @@ protected:
         }, during);
     }
 
+    int pageSize = 2 << 20;
     qint64 savedInterval = 0;
     QByteArray bytes;
     QString path, savedAs;
@@ -185,7 +187,11 @@ protected:
 // takes every kWalkParts-th item from the k-th on.
 constexpr int kWalkParts = 16;
 
-class EveryItemDuringLoad : public CommandsDuringLoad, public ::testing::WithParamInterface<int> {};
+class EveryItemDuringLoad : public CommandsDuringLoad, public ::testing::WithParamInterface<int> {
+protected:
+    // A page of four pieces: each item opens it twice.
+    EveryItemDuringLoad() { pageSize = 1 << 20; }
+};
 
 // Each menu item and toolbar button chosen while the page goes in leaves the page and its file
 // exactly as the same item chosen once the page is whole: the command waited for the page.
