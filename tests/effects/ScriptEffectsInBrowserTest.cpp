@@ -48,12 +48,13 @@ protected:
         loop.exec();
         return result;
     }
-    // Evaluates `script` until it gives `expected`, for at most five seconds.
+    // Evaluates `script` until it gives `expected`, a tenth of a second apart; the bound only
+    // guards against a hang, as the page's own scripts take their time on a busy machine.
     QString waitFor(const QString &script, const QString &expected) {
         QElapsedTimer clock;
         clock.start();
         QString value;
-        while ((value = evaluate(script).toString()) != expected && clock.elapsed() < 5000) {
+        while ((value = evaluate(script).toString()) != expected && clock.elapsed() < 60000) {
             QEventLoop pause;
             QTimer::singleShot(100, &pause, &QEventLoop::quit);
             pause.exec();

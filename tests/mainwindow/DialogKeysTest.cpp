@@ -35,6 +35,7 @@
 #include "services/ModalDialog.h"
 #include "tables/HTMLTable.h"
 #include "platform/HelpWindow.h"
+#include "support/EventsSettled.h"
 #include "support/MenuWalkFixture.h"
 #include "support/UserKeys.h"
 
@@ -67,7 +68,9 @@ protected:
                 return takers.isEmpty();
             return window->isAncestorOf(focus) && (onlyTabStrips || !qobject_cast<QTabBar *>(focus));
         };
-        if (QTest::qWaitFor([&] { return fits(QApplication::focusWidget()); }, 1000))
+        if (!eventsSettled())
+            return QStringLiteral("events without end");
+        if (fits(QApplication::focusWidget()))
             return QString();
         QWidget *focus = QApplication::focusWidget();
         if (!focus)

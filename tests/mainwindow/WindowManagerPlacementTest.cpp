@@ -1,6 +1,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -29,9 +30,11 @@
 #include "platform/WindowPlacement.h"
 #include "site/SiteManagerState.h"
 #include "site/SiteMngr.h"
+#include "support/EventsSettled.h"
 #include "support/FrameTestFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StepProcess.h"
+#include "WindowManagerRoundTrip.h"
 
 // Where the program's windows land under a real window manager, which draws each frame only
 // after the window shows and may move the window as it does. Each start runs in a process of its
@@ -137,13 +140,27 @@ bool placed(QWidget *w) {
            w->screen()->availableGeometry().contains(w->frameGeometry());
 }
 
-// Where `w` lies once shown and placed, the window manager's moves of the first moments included.
+// A round trip through the display: through its window manager where there is one, else to the
+// display alone, which then places windows as it is asked at once.
+bool displayRoundTrip() {
+    if (!underWindowManager()) {
+        QGuiApplication::sync();
+        return true;
+    }
+    return WindowManagerRoundTrip().run();
+}
+
+// Where `w` lies once shown and placed, and once the window manager and the program have done all
+// they do with it: a round trip through the window manager and the events it brought leave the
+// window where it was. A late move of the window manager shows so, and a window moved off the
+// screen and not put back.
 void reportPlace(const char *name, QWidget *w) {
-    (void)QTest::qWaitFor([w] { return placed(w); }, 15000);
-    // A window manager's late move shows in this time, and a window moved off the screen would
-    // stay there.
-    QTest::qWait(300);
-    (void)QTest::qWaitFor([w] { return placed(w); }, 3000);
+    (void)QTest::qWaitFor([w] { return placed(w); }, 30000);
+    for (QDeadlineTimer hang(30000); !hang.hasExpired();) {
+        const QRect frame = w->frameGeometry(), inside = w->geometry();
+        if (!displayRoundTrip() || !eventsSettled() || (w->frameGeometry() == frame && w->geometry() == inside))
+            break;
+    }
     printReport(name, {QStringLiteral("frame=") + rectText(w->frameGeometry()), QStringLiteral("inside=") + rectText(w->geometry()),
                        QStringLiteral("area=") + rectText(w->screen()->availableGeometry())});
 }

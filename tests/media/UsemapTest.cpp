@@ -24,6 +24,7 @@
 #include "media/MapState.h"
 #include "media/MediaDialogs.h"
 #include "media/Usemap.h"
+#include "support/EventsSettled.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
@@ -289,11 +290,11 @@ TEST_F(UsemapTest, NextSizesTheWindowToThePictureInTwipsAndShowsItWhole) {
         EXPECT_EQ(sizeText(w.size()), "582x364") << name;
         dialogs.openAnswers << QStringList{pictureFile(c.picture)};
         w.findChild<QToolButton *>("Command7")->click();
-        QTest::qWait(20);
+        ASSERT_TRUE(eventsSettled()) << name;
         EXPECT_EQ(sizeText(w.size()), "582x364") << name << " after the picture is picked";
         w.findChild<QLineEdit *>("Text1")->setText("m");
         w.findChild<QPushButton *>("Command4")->click();
-        QTest::qWait(20);
+        ASSERT_TRUE(eventsSettled()) << name;
         EXPECT_EQ(sizeText(w.size()), sizeText(c.window)) << name << " after Next";
         QScrollArea *view = viewOf(w.findChild<MapPicture *>("Picture1"));
         ASSERT_NE(view, nullptr);
@@ -315,11 +316,11 @@ TEST_F(UsemapTest, APictureLargerThanTheScreenScrollsInAWindowThatStaysOnTheScre
     dialogs.openAnswers << QStringList{large};
     // Each page as it stands once the layouts, which ask each other in turn, have settled.
     w.findChild<QToolButton *>("Command7")->click();
-    QTest::qWait(50);
+    ASSERT_TRUE(eventsSettled());
     EXPECT_TRUE(screen.contains(w.frameGeometry())) << "first page";
     w.findChild<QLineEdit *>("Text1")->setText("big");
     w.findChild<QPushButton *>("Command4")->click();
-    QTest::qWait(50);
+    ASSERT_TRUE(eventsSettled());
     EXPECT_TRUE(screen.contains(w.frameGeometry())) << "drawing page";
 
     auto *picture = w.findChild<MapPicture *>("Picture1");
@@ -364,7 +365,7 @@ TEST_F(UsemapTest, NextCapsTheWindowAtTheWorkAreaWithItsFrameCounted) {
             w->findChild<QPushButton *>("Command4")->click();
             atNext = w->frameGeometry();
             inside = w->size();
-            QTest::qWait(50);
+            ASSERT_TRUE(eventsSettled());
             settled = w->frameGeometry();
         });
         mnuImageMap_Click();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/WindowPlacement.h"
+#include "support/EventsSettled.h"
 
 namespace {
 
@@ -92,9 +93,7 @@ protected:
     // whether the window is back with its whole frame in the work area once the events have run.
     bool movedAwayComesBack(int by = 40) {
         dialog.move(area.bottomRight() - QPoint(frame().width(), frame().height()) + QPoint(by, by));
-        if (QTest::qWaitFor([this] { return onScreen(); }, 500))
-            return true;
-        QTest::qWait(50);
+        EXPECT_TRUE(eventsSettled());
         return onScreen();
     }
 
@@ -108,7 +107,7 @@ TEST_F(KeptOnScreen, EachMoveOfTheWindowManagerThatLeavesTheFrameOffTheScreenIsU
         EXPECT_TRUE(movedAwayComesBack()) << "move " << move << ": frame " << frame().x() << "," << frame().y();
     // A move that keeps the frame on the screen is the window manager's own choice.
     dialog.move(area.topLeft() + QPoint(30, 20));
-    QTest::qWait(50);
+    ASSERT_TRUE(eventsSettled());
     EXPECT_EQ(frame().topLeft(), area.topLeft() + QPoint(30, 20));
 }
 

@@ -3,6 +3,7 @@
 #include "PreferencesFixture.h"
 #include "platform/SettingKeys.h"
 #include "preferences/CustomMenufrm.h"
+#include "support/EventsSettled.h"
 
 namespace {
 QStringList switches() {
@@ -32,7 +33,9 @@ protected:
                 d.findChild<QCheckBox *>(name)->setChecked(true);
             d.findChild<QPushButton *>(button)->click();
         });
-        QTest::qWait(50);
+        // The answer is taken inside the dialog's own event loop, where this wait's check never
+        // runs: the check sees it once that loop, and the release that opened it, have returned.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return modals.done(); }, 30000)) << "Custom Menu did not open";
     }
 };
 
@@ -60,7 +63,7 @@ TEST_F(CustomMenuTest, ChoosingTheOptionByKeyboardDoesNotOpenIt) {
     auto *option = control<QRadioButton>("Option4");
     option->setFocus();
     QTest::keyClick(option, Qt::Key_Space);
-    QTest::qWait(20);
+    ASSERT_TRUE(eventsSettled());
     EXPECT_TRUE(option->isChecked());
     EXPECT_TRUE(shown.isEmpty());
 }

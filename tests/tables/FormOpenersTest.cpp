@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/EventsSettled.h"
 #include "support/MenuWindowFixture.h"
 #include "mainwindow/ProgramWiring.h"
 #include "mainwindow/SSListBar.h"
@@ -132,7 +133,7 @@ TEST_F(FormOpenersTest, AfterDoneAndItsNoteTheKeysGoToThePageAgain) {
     Form2 *w = activeForm2();
     frame->activateWindow();
     w->RichTextBox1->setFocus();
-    QTest::qWait(20);
+    ASSERT_TRUE(waitUntilActive(frame, 30000));
     setPrompts(nullptr);
     QString note;
     whenDialogShows([&](QDialog &d) {
@@ -146,7 +147,7 @@ TEST_F(FormOpenersTest, AfterDoneAndItsNoteTheKeysGoToThePageAgain) {
     });
     item(w, "mnuForm")->trigger();
     setPrompts(&messages);
-    QTest::qWait(20);
+    ASSERT_TRUE(eventsSettled());
     EXPECT_TRUE(note.startsWith("To implement this Form correctly")) << note.toStdString();
     EXPECT_EQ(QApplication::activeWindow(), frame);
     EXPECT_EQ(QApplication::focusWidget(), w->RichTextBox1);

@@ -1,0 +1,31 @@
+#pragma once
+#include <QAbstractNativeEventFilter>
+#include <cstdint>
+
+struct xcb_connection_t;
+
+// A round trip through the window manager of the program's X display: a request that the window
+// manager answers, sent after all the program has asked of the display so far. The window manager
+// handles what reaches it in turn, and the program reads what the display sends in turn, so once
+// the answer is read the window manager has handled every earlier request of the program (a
+// window shown, moved, resized) and the program has read what the window manager did about it.
+// The request: the frame that a window of the program's, never shown, would get; the window
+// manager answers by writing it on that window.
+class WindowManagerRoundTrip : public QAbstractNativeEventFilter {
+public:
+    WindowManagerRoundTrip();
+    ~WindowManagerRoundTrip() override;
+    WindowManagerRoundTrip(const WindowManagerRoundTrip &) = delete;
+    WindowManagerRoundTrip &operator=(const WindowManagerRoundTrip &) = delete;
+
+    // False when no answer came, which only a hang (or no window manager at all) leaves.
+    bool run(int hangMs = 30000);
+
+protected:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    xcb_connection_t *connection = nullptr;
+    std::uint32_t root = 0, window = 0, request = 0, frameExtents = 0;
+    bool answered = false;
+};
