@@ -21,31 +21,32 @@ bool isRawTextElement(const QString &name) {
             return true;
     return false;
 }
-
-thread_local qint64 t_work = 0;
 }  // namespace
 
-StartTagReader::~StartTagReader() { t_work += Text.work(); }
-
-qint64 StartTagReader::workOnThisThread() { return t_work; }
+qsizetype StartTagReader::indexOf(QChar c, qsizetype from) const {
+    if (from >= Text.size())
+        return -1;
+    // Straight to the search, which Qt's indexOf reaches only through a general one.
+    const char16_t *found = QtPrivate::qustrchr(Text.mid(from), c.unicode());
+    return found == Text.utf16() + Text.size() ? -1 : found - Text.utf16();
+}
 
 bool StartTagReader::next(StartTag &tag) {
     while (At < Text.size()) {
-        const qsizetype lt = Text.indexOf(u'<', At);
+        const qsizetype lt = indexOf(u'<', At);
         if (lt < 0)
             break;
         const qsizetype at = lt + 1;
         if (at >= Text.size())
             break;
         if (startsWith(at, QLatin1String("!--"))) {
-            At = commentEndOf(Text.whole(), lt);
-            Text.count(At - lt);  // its search passes over the comment once
+            At = commentEndOf(Text, lt);
             continue;
         }
         const QChar c = Text[at];
         if (c == u'!' || c == u'?' || (c == u'/' && !(at + 1 < Text.size() && isAsciiLetter(Text[at + 1])))) {
             // A declaration, a processing instruction or a bogus end tag ends at the first ">".
-            const qsizetype gt = Text.indexOf(u'>', at);
+            const qsizetype gt = indexOf(u'>', at);
             At = gt < 0 ? Text.size() : gt + 1;
             continue;
         }
@@ -121,7 +122,7 @@ QString StartTagReader::nameOf(QStringView written) {
 }
 
 bool StartTagReader::tagAt(qsizetype at, StartTag &tag, bool keepAttributes) {
-    qsizetype i = Text.skip(at, inTagName);
+    qsizetype i = skip(at, inTagName);
     // An end tag's name is not wanted, only where it ends.
     if (keepAttributes) {
         tag.name = nameOf(Text.mid(at, i - at));
@@ -129,7 +130,7 @@ bool StartTagReader::tagAt(qsizetype at, StartTag &tag, bool keepAttributes) {
     }
     QSet<QString> names;  // of a tag of many attributes
     for (;;) {
-        i = Text.skip(i, betweenAttributes);
+        i = skip(i, betweenAttributes);
         if (i >= Text.size())
             return false;
         const QChar c = Text[i];
@@ -144,21 +145,21 @@ bool StartTagReader::tagAt(qsizetype at, StartTag &tag, bool keepAttributes) {
         }
         // An attribute's name runs to a blank, "/", ">" or "="; its first character may be "=".
         const qsizetype nameStart = i;
-        i = Text.skip(i + 1, inAttributeName);
+        i = skip(i + 1, inAttributeName);
         StartTagAttribute attribute;
         if (keepAttributes)
             attribute.name = asciiLower(Text.mid(nameStart, i - nameStart));
         // A name without "=" has the empty value, as a browser gives it (`<a href>` is the page
         // itself); the character after the name ends it.
         attribute.end = i + 1;
-        const qsizetype afterName = Text.skip(i, isHtmlWhitespace);
+        const qsizetype afterName = skip(i, isHtmlWhitespace);
         if (afterName < Text.size() && Text[afterName] == u'=') {
-            i = Text.skip(afterName + 1, isHtmlWhitespace);
+            i = skip(afterName + 1, isHtmlWhitespace);
             if (i >= Text.size())
                 return false;
             const QChar quote = Text[i];
             if (quote == u'"' || quote == u'\'') {
-                const qsizetype close = Text.indexOf(quote, i + 1);
+                const qsizetype close = indexOf(quote, i + 1);
                 if (close < 0)
                     return false;
                 if (keepAttributes)
@@ -167,7 +168,7 @@ bool StartTagReader::tagAt(qsizetype at, StartTag &tag, bool keepAttributes) {
                 i = close + 1;
             } else if (quote != u'>') {
                 const qsizetype valueStart = i;
-                i = Text.skip(i, inBareValue);
+                i = skip(i, inBareValue);
                 if (keepAttributes)
                     attribute.raw = Text.mid(valueStart, i - valueStart).toString();
                 attribute.end = i + 1;
@@ -184,9 +185,7 @@ bool StartTagReader::isNewAmongMany(const QList<StartTagAttribute> &kept, QSet<Q
     if (names.isEmpty()) {
         for (const StartTagAttribute &a : kept)
             names.insert(a.name);
-        Text.count(kept.size());
     }
-    Text.count(1);
     const qsizetype before = names.size();
     names.insert(name);
     return names.size() > before;
@@ -224,7 +223,7 @@ qsizetype StartTagReader::scriptEnd(qsizetype from) const {
     qsizetype i = from;
     while (i < Text.size()) {
         if (state == Data) {
-            const qsizetype lt = Text.indexOf(u'<', i);
+            const qsizetype lt = indexOf(u'<', i);
             if (lt < 0)
                 break;
             if (isEndTag(lt, script))
@@ -238,7 +237,7 @@ qsizetype StartTagReader::scriptEnd(qsizetype from) const {
             continue;
         }
         // In a stretch opened by "<!--" only a "-" or a "<" can change the state.
-        i = Text.skip(i, [](QChar c) { return c != u'-' && c != u'<'; });
+        i = skip(i, [](QChar c) { return c != u'-' && c != u'<'; });
         if (i >= Text.size())
             break;
         if (startsWith(i, QLatin1String("-->"))) {

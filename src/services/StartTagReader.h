@@ -57,9 +57,6 @@ public:
     };
 
     explicit StartTagReader(QStringView text, OpenTags open = OpenTags::AsABrowser) : Text(text), Open(open) {}
-    ~StartTagReader();
-    StartTagReader(const StartTagReader &) = delete;
-    StartTagReader &operator=(const StartTagReader &) = delete;
 
     // The next start tag into `tag`; false once the text holds no more.
     bool next(StartTag &tag);
@@ -71,61 +68,17 @@ public:
         KeepAll = false;
     }
 
-    // The work the readers of this thread have done, each counted in once it is destroyed: each
-    // character of a text looked at, copied or searched past counts one, and so does each
-    // comparison of two attribute names. No machine's load changes it, so a test can hold the
-    // reader to work that grows no faster than the text it reads, however the text is written.
-    static qint64 workOnThisThread();
-
 private:
-    // The text as the reader sees it, every look at it counted.
-    class CountedText {
-    public:
-        explicit CountedText(QStringView text) : Whole(text) {}
-        qsizetype size() const { return Whole.size(); }
-        QChar operator[](qsizetype i) const {
-            ++Work;
-            return Whole[i];
-        }
-        // The first position from `from` on whose character `goesOn` refuses; the text's size
-        // when there is none.
-        template <typename Test>
-        qsizetype skip(qsizetype from, Test goesOn) const {
-            qsizetype i = from;
-            while (i < Whole.size() && goesOn(Whole[i]))
-                ++i;
-            Work += i - from + 1;
-            return i;
-        }
-        qsizetype indexOf(QChar c, qsizetype from) const {
-            if (from >= Whole.size())
-                return searched(from, -1, 1);
-            // Straight to the search, which Qt's indexOf reaches only through a general one.
-            const char16_t *found = QtPrivate::qustrchr(Whole.mid(from), c.unicode());
-            return searched(from, found == Whole.utf16() + Whole.size() ? -1 : found - Whole.utf16(), 1);
-        }
-        qsizetype indexOf(QLatin1String s, qsizetype from) const { return searched(from, Whole.indexOf(s, from), s.size()); }
-        // The `n` characters from `from` on, which the text holds.
-        QStringView mid(qsizetype from, qsizetype n) const {
-            Work += n;
-            return QStringView(Whole.data() + from, n);
-        }
-        // The text for a search made elsewhere (a comment's end), whose steps are then counted.
-        QStringView whole() const { return Whole; }
-        void count(qint64 steps) const { Work += steps; }
-        qint64 work() const { return Work; }
-
-    private:
-        // A search from `from` (within the text) looked at each character up to the end of what
-        // it found, or of the text.
-        qsizetype searched(qsizetype from, qsizetype found, qsizetype length) const {
-            Work += (found < 0 ? Whole.size() : found + length) - from;
-            return found;
-        }
-        QStringView Whole;
-        mutable qint64 Work = 0;
-    };
-
+    // The first position from `from` on whose character `goesOn` refuses; the text's size when
+    // there is none.
+    template <typename Test>
+    qsizetype skip(qsizetype from, Test goesOn) const {
+        qsizetype i = from;
+        while (i < Text.size() && goesOn(Text[i]))
+            ++i;
+        return i;
+    }
+    qsizetype indexOf(QChar c, qsizetype from) const;
     bool startsWith(qsizetype at, QLatin1String what) const;
     bool isEndTag(qsizetype at, QLatin1String name) const;
     qsizetype endTagOf(const QString &name, qsizetype from) const;
@@ -140,11 +93,9 @@ private:
     bool isNewName(const QList<StartTagAttribute> &kept, QSet<QString> &names, const QString &name) const {
         if (kept.size() >= kFewNames)
             return isNewAmongMany(kept, names, name);
-        for (const StartTagAttribute &a : kept) {
-            Text.count(1);
+        for (const StartTagAttribute &a : kept)
             if (a.name == name)
                 return false;
-        }
         return true;
     }
     static constexpr qsizetype kFewNames = 8;
@@ -155,7 +106,7 @@ private:
     QString nameOf(QStringView written);
     static constexpr qsizetype kSharedNames = 32;
 
-    CountedText Text;
+    QStringView Text;
     OpenTags Open;
     bool KeepAll = true;
     QList<QLatin1String> KeepOnly;

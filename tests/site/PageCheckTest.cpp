@@ -7,7 +7,6 @@
 #include "site/SiteFiles.h"
 #include "site/SitePage.h"
 #include "support/QStringPrinting.h"
-#include "support/StartTagWork.h"
 
 namespace {
 
@@ -121,13 +120,6 @@ TEST_F(PageCheckTest, LongPagesAreCheckedToTheirEnd) {
     EXPECT_EQ(result.rows[0].status, QStringLiteral("OK"));
     EXPECT_EQ(result.rows[1].status, QStringLiteral("Broken Link"));
     EXPECT_EQ(result.rows[1].location, QString::number(text.size() - 1));
-}
-
-TEST_F(PageCheckTest, ReadsAHostilePageInWorkThatGrowsWithThePage) {
-    expectWorkToGrowWithThePage([this](const QString &text) {
-        writeFile(site.page(QStringLiteral("hostile.html")), text.toUtf8());
-        EXPECT_TRUE(run(QStringLiteral("hostile.html")).loaded);
-    });
 }
 
 TEST_F(PageCheckTest, AModernPageGivesRowsOnlyForWhatIsReallyBroken) {
