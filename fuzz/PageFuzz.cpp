@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include "services/HtmlEscape.h"
+#include "services/HtmlWhitespace.h"
 #include "styles/PageMetaTags.h"
 #include "styles/PageProperties.h"
 
@@ -174,7 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (const QString &part : parts) {
         QString seconds, url;
         splitRefreshContent(part, &seconds, &url);
-        FUZZ_REQUIRE(seconds == seconds.trimmed() && url == url.trimmed());
+        // The parts carry no HTML blanks at their ends; other blanks are the address's own.
+        FUZZ_REQUIRE(seconds == trimHtmlWhitespace(seconds) && url == trimHtmlWhitespace(url));
     }
 
     QString after;
