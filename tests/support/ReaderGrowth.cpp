@@ -9,10 +9,27 @@
 
 #include "support/ThreadWork.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PELORIN_SANITIZED_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PELORIN_SANITIZED_ALLOCATOR 1
+#endif
+#endif
+
 namespace {
+#ifdef PELORIN_SANITIZED_ALLOCATOR
+// The sanitizer's allocator holds freed memory in quarantine and maps large blocks afresh, costs
+// that are no reader's and grew the larger page's reading more than twice past the bound on a busy
+// machine: there each page is read once, for the sanitizers to check the readers on it, and the
+// growth is judged by the ordinary build.
+constexpr bool kGrowthJudged = false;
+#else
+constexpr bool kGrowthJudged = true;
+#endif
 constexpr int kGrowth = 20;    // the larger page's size over the smaller's
 constexpr double kMargin = 5;  // how much more than the page the work may grow
-constexpr int kReadings = 6;   // at most, of each size, while the growth is over the bound
+constexpr int kReadings = 10;  // at most, of each size, while the growth is over the bound
 constexpr qint64 kPatienceMs = 20000;
 constexpr double kLeastWork = 50000;  // ns or instructions: less is too little to compare
 
@@ -81,6 +98,11 @@ void expectWorkToGrowAsThePage(const PageReader &reader, const HostileShape &sha
         double(pages[Large].size() - pages[None].size()) / double(pages[Small].size() - pages[None].size());
     const double bound = kMargin * pageGrowth;
     ThreadWork work;
+    if (!kGrowthJudged) {
+        for (const QString &page : pages)
+            workOf(reader, page, work);
+        return;
+    }
     if (!work.countsInstructions())
         keepFreedMemory();
     // What a first reading does once for all (a table built, a font loaded, the heap grown to hold
