@@ -21,9 +21,9 @@ bool g_flushPosted = false;
 bool blocked(const WorkTarget &target) { return target.everyPage ? LongWork::any() : LongWork::busy(target.page); }
 
 // Two actions on the same page, or one on every page, keep the order they were asked in.
-bool overlaps(const Waiting &waiting, const WorkTarget &target) {
-    return waiting.everyPage || target.everyPage || waiting.page.data() == target.page;
-}
+bool overlaps(const WorkTarget &a, const WorkTarget &b) { return a.everyPage || b.everyPage || a.page == b.page; }
+
+WorkTarget targetOf(const Waiting &waiting) { return {waiting.page.data(), waiting.everyPage}; }
 
 void flushWaiting();
 
@@ -47,10 +47,10 @@ void flushWaiting() {
             g_waiting.removeAt(i--);
             continue;
         }
-        const WorkTarget target{waiting.page.data(), waiting.everyPage};
+        const WorkTarget target = targetOf(waiting);
         bool behind = blocked(target);
         for (const WorkTarget &earlier : held)
-            behind = behind || earlier.everyPage || target.everyPage || earlier.page == target.page;
+            behind = behind || overlaps(earlier, target);
         if (behind) {
             held << target;
             continue;
@@ -85,7 +85,7 @@ bool LongWork::any() { return !g_works.isEmpty(); }
 void whenNotBusy(WorkTarget target, const QString &key, std::function<void()> action) {
     bool wait = blocked(target);
     for (const Waiting &waiting : std::as_const(g_waiting))
-        wait = wait || overlaps(waiting, target);
+        wait = wait || overlaps(targetOf(waiting), target);
     if (!wait) {
         CommandRunning running;
         action();
