@@ -142,7 +142,9 @@ Form2 *showPageInNewWindow(const QString &path, QString text, qint16 modified, b
     QPointer<Form2> window = documentWindow(slot);
     // Until it is shown, the page is not whole: commands on it wait (the loader's caller sets its
     // file format right after, before the event loop turns again).
-    const LongWork loading(window->RichTextBox1);
+    const LongWork loading(window->RichTextBox1, QStringLiteral("Waiting for the page to load...  Press Esc to cancel"));
+    // Filling the editor with the page is no edit.
+    const RichTextBox::NoEdit filling(window->RichTextBox1);
     const bool untitled = path.isEmpty() || isTemplatePath(path);
     window->setCaption(untitled ? QStringLiteral("Untitled:") + QString::number(slot) : path);
     applyEditorFont(window);
@@ -165,12 +167,16 @@ Form2 *showPageInNewWindow(const QString &path, QString text, qint16 modified, b
         return nullptr;  // closed while the page went in
     if (!loaded) {
         services().ColorizeCancelled = false;
+        // The user stopped the open: keys typed for the page go with it, unasked.
+        if (DocumentState *state = documentStateOf(window))
+            state->Modified = 0;
         window->close();
         return nullptr;
     }
-    // Set before the colouring: a page closed while it is coloured has nothing new to save.
+    // Set before the colouring: a page closed while it is coloured has nothing new to save, but
+    // for keys typed for it meanwhile.
     if (DocumentState *state = documentStateOf(window))
-        state->Modified = modified;
+        state->Modified = window->holdsEdits() ? -1 : modified;
     if (settings().ColorTagsOn == 1) {
         const QString caption = window->Caption();
         if (caption.endsWith(QLatin1String("cgi")) || caption.endsWith(QLatin1String(".pl")))
@@ -181,9 +187,9 @@ Form2 *showPageInNewWindow(const QString &path, QString text, qint16 modified, b
         if (!window)
             return nullptr;
     }
-    // Loading the text ran the change handler, which enabled Save. A page just read from its file
-    // has nothing to save; a template or an imported text has never been saved.
-    SetSaveButtonEnabled(modified != 0 || untitled);
+    // A page just read from its file has nothing to save, but for keys typed for it meanwhile; a
+    // template or an imported text has never been saved.
+    SetSaveButtonEnabled(modified != 0 || untitled || window->holdsEdits());
     window->RichTextBox1->show();
     if (activeForm2() == window)
         window->showByteCount();

@@ -16,7 +16,6 @@
 #include "document/EditorDrop.h"
 #include "document/TypingAids.h"
 #include "platform/Conversions.h"
-#include "platform/LongWork.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -31,6 +30,28 @@
 namespace {
 // The tab stops every page editor gets: 200 twips apart.
 constexpr int kTabStopTwips = 200;
+
+// A key that changes the text it is typed into: a character, a line break, a deletion, a paste.
+bool editsText(const QKeyEvent *event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const QString text = event->text();
+    if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\t')))
+        return true;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        break;
+    }
+    for (QKeySequence::StandardKey edit : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo})
+        if (event->matches(edit))
+            return true;
+    return false;
+}
 
 void setChecked(QWidget *window, const char *name, bool checked) {
     if (auto *item = window->findChild<QAction *>(QString::fromLatin1(name)))
@@ -157,9 +178,8 @@ void Form2::Form_Activate() {
 }
 
 void Form2::RichTextBox1_Change() {
-    // The page going in or being coloured is no edit; an edit of another page meanwhile is one.
-    if (LongWork::busy(RichTextBox1))
-        return;
+    // Every change that reaches here is an edit, whatever long work runs meanwhile: the page's own
+    // filling and colouring fire none (RichTextBox::NoEdit).
     if (DocumentState *state = documentStateOf(this))
         state->Modified = -1;
     SetSaveButtonEnabled(true);
@@ -222,12 +242,22 @@ void Form2::RichTextBox1_Shown() {
     for (QKeyEvent *key : std::as_const(HeldKeys))
         QCoreApplication::postEvent(RichTextBox1, key);
     HeldKeys.clear();
+    HeldEdits = false;
 }
 
 void Form2::holdKey(const QKeyEvent *event) {
     HeldKeys << new QKeyEvent(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
                               event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
                               event->isAutoRepeat(), event->count());
+    // A key kept for the page is an edit from the moment it is typed: closing the page or the
+    // program before it goes in asks, as it would after.
+    if (editsText(event)) {
+        HeldEdits = true;
+        if (DocumentState *state = documentStateOf(this))
+            state->Modified = -1;
+        if (activeForm2() == this)
+            SetSaveButtonEnabled(true);
+    }
 }
 
 bool Form2::keyWhileEditorHidden(QKeyEvent *event) {

@@ -36,6 +36,8 @@ public:
     // A key for this page while its editor is hidden (loading, colouring): Esc cancels the
     // colouring, other keys are kept for the page. False when the editor is shown.
     bool keyWhileEditorHidden(QKeyEvent *event);
+    // True while keys kept for the page would change its text once typed into it.
+    bool holdsEdits() const { return HeldEdits; }
 
     void RichTextBox1_Change();
     void RichTextBox1_Click();
@@ -68,4 +70,5 @@ private:
     QList<QAction *> WindowListItems;
     // Keys typed while the editor was hidden, typed into it once it shows.
     QList<QKeyEvent *> HeldKeys;
+    bool HeldEdits = false;
 };

@@ -60,7 +60,7 @@ void SpellCheck(Form2 *page, SpellCheckControl &checker) {
     }
     CheckSteps steps(window);
     // The check reads and corrects the page word by word: commands on it wait till it is over.
-    const LongWork checking(page->RichTextBox1);
+    const LongWork checking(page->RichTextBox1, QStringLiteral("Waiting for the spell check to finish..."));
     RichTextBox *editor = window->RichTextBox1;
     const int checkStart = editor->SelStart();
     if (editor->SelLength() == 0)

@@ -837,6 +837,17 @@ void MDIForm1::openFirstDocument(const QString &commandLine) {
 // ---- Shutdown and auto-save ----
 
 void MDIForm1::closeEvent(QCloseEvent *event) {
+    // The close box and the window manager close the program as File > Exit does: once no page is
+    // going in or being coloured, no check runs and the commands asked for before have run, so
+    // that every page asks about exactly what it holds.
+    if (LongWork::any() || commandsWaiting()) {
+        event->ignore();
+        whenNotBusy({nullptr, true}, QStringLiteral("mnuFileExit"), this, [self = QPointer<MDIForm1>(this)] {
+            if (self)
+                self->close();
+        });
+        return;
+    }
     // The document windows close first, one by one; Cancel on any keeps everything open.
     for (Form2 *window : openDocumentWindows()) {
         if (!window->close()) {

@@ -1,6 +1,8 @@
 #include "mainwindow/ProgramWiring.h"
 
+#include <QApplication>
 #include <QDockWidget>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -20,6 +22,7 @@
 #include "mainwindow/ShortcutBar.h"
 #include "mainwindow/StartDialogs.h"
 #include "media/MediaDialogs.h"
+#include "platform/LongWork.h"
 #include "preferences/OptionsFrm.h"
 #include "services/ColorizeSession.h"
 #include "services/DocumentFilesHooks.h"
@@ -67,6 +70,43 @@ void connectSiteTools(MDIForm1 *frame) {
     documentFilesHooks().projectManager = [owner](int mode) { showProjectManager(owner, mode); };
 }
 
+// A command that waits says so in the status bar, with the busy pointer, until none waits; it then
+// runs on its own page made the active one again, or is dropped when that page went.
+void showWaitingCommands() {
+    WaitingHooks hooks;
+    hooks.waiting = [shown = QString(), before = QString()](const QString &text) mutable {
+        MDIForm1 *f = mainForm();
+        if (shown.isEmpty() && !text.isEmpty()) {
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+            before = f ? f->statusMessage() : QString();
+        } else if (!shown.isEmpty() && text.isEmpty()) {
+            QApplication::restoreOverrideCursor();
+        }
+        // What the line said before comes back, unless the work put something of its own there.
+        if (f && !text.isEmpty())
+            f->setStatusMessage(text);
+        else if (f && f->statusMessage() == shown)
+            f->setStatusMessage(before);
+        shown = text;
+    };
+    hooks.activatePage = [](QObject *page) {
+        for (Form2 *window : openDocumentWindows()) {
+            if (window->RichTextBox1 != page)
+                continue;
+            if (activeForm2() != window) {
+                window->mdiArea()->setActiveSubWindow(window);
+                window->RichTextBox1->setFocus();
+            }
+            return true;
+        }
+        return false;
+    };
+    hooks.dropped = [] {
+        if (MDIForm1 *f = mainForm())
+            f->setStatusMessage(QStringLiteral("A command that waited for its page was not run: the page was closed."));
+    };
+    setWaitingHooks(std::move(hooks));
+}
 }  // namespace
 
 void connectProgramFeatures(MDIForm1 *frame) {
@@ -141,4 +181,5 @@ void connectProgramFeatures(MDIForm1 *frame) {
         if (MDIForm1 *f = mainForm())
             f->setStatusMessage(text);
     });
+    showWaitingCommands();
 }

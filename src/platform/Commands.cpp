@@ -54,13 +54,10 @@ void runCommand(CommandScope scope, const QString &itemName, QWidget *window) {
     if (!splitIndexed(itemName, group, index))
         index = 0;
     const WorkTarget target = targetOf(scope, itemName, window);
-    const QPointer<QObject> page = target.page;
     const QPointer<QWidget> owner = window;
-    const QString key = QString::number(int(scope)) + QLatin1Char(':') + itemName + QLatin1Char('@') +
-                        QString::number(quintptr(window), 16);
-    whenNotBusy(target, key, [=] {
-        // A command that waited acts on the page it was asked for, or not at all.
-        if ((window && !owner) || (target.page && (!page || targetOf(scope, itemName, owner).page != page)))
+    whenNotBusy(target, itemName, window, [=] {
+        // A window closed while its command waited takes the command with it.
+        if (window && !owner)
             return;
         command(owner, index);
     });

@@ -30,8 +30,8 @@ Command commandFor(CommandScope scope, const QString &itemName);
 // The names bound in a scope, items and groups alike.
 QStringList commandNames(CommandScope scope);
 // Runs the item's command; an unbound item does nothing. A command whose page is in the middle of
-// long work (see LongWork) waits and runs once that work is over, if its page is still the one
-// it acts on then; asked again meanwhile, it still runs once.
+// long work (see LongWork) waits and runs once that work is over, on its own page made the
+// active one again, or not at all when that page went; asked again meanwhile, it still runs once.
 void runCommand(CommandScope scope, const QString &itemName, QWidget *window);
 // What the command of an item would act on, for `window`: set once by the program.
 using CommandTarget = std::function<WorkTarget(CommandScope scope, const QString &itemName, QWidget *window)>;

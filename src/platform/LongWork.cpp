@@ -11,12 +11,15 @@ struct Waiting {
     QPointer<QObject> page;
     bool hadPage = false;
     bool everyPage = false;
-    QString key;
+    QString name;
+    const void *owner = nullptr;
     std::function<void()> action;
 };
 QList<Waiting> g_waiting;
 int g_commandsRunning = 0;
 bool g_flushPosted = false;
+WaitingHooks g_hooks;
+QString g_shownWaiting;
 
 bool blocked(const WorkTarget &target) { return target.everyPage ? LongWork::any() : LongWork::busy(target.page); }
 
@@ -25,6 +28,20 @@ bool overlaps(const WorkTarget &a, const WorkTarget &b) { return a.everyPage || 
 
 WorkTarget targetOf(const Waiting &waiting) { return {waiting.page.data(), waiting.everyPage}; }
 
+// Tells the status bar what the first waiting action waits for, or that none waits any more.
+void showWaiting() {
+    QString text;
+    if (!g_waiting.isEmpty()) {
+        const Waiting &first = g_waiting.first();
+        text = LongWork::waitingTextFor(first.page.data(), first.everyPage);
+    }
+    if (text == g_shownWaiting)
+        return;
+    g_shownWaiting = text;
+    if (g_hooks.waiting)
+        g_hooks.waiting(text);
+}
+
 void flushWaiting();
 
 void postFlush() {
@@ -32,6 +49,13 @@ void postFlush() {
         return;
     g_flushPosted = true;
     QTimer::singleShot(0, QCoreApplication::instance(), flushWaiting);
+}
+
+// A waiting action whose page is no longer open: dropped, and the user told.
+bool pageGone(const Waiting &waiting) {
+    if (!waiting.hadPage)
+        return false;
+    return !waiting.page || (g_hooks.activatePage && !g_hooks.activatePage(waiting.page.data()));
 }
 
 // Runs the first waiting action that may run now; the next one gets its own turn of the event
@@ -45,6 +69,8 @@ void flushWaiting() {
         const Waiting &waiting = g_waiting[i];
         if (waiting.hadPage && !waiting.page) {
             g_waiting.removeAt(i--);
+            if (g_hooks.dropped)
+                g_hooks.dropped();
             continue;
         }
         const WorkTarget target = targetOf(waiting);
@@ -55,18 +81,26 @@ void flushWaiting() {
             held << target;
             continue;
         }
-        const std::function<void()> action = waiting.action;
-        g_waiting.removeAt(i);
-        {
-            CommandRunning running;
-            action();
+        const Waiting ready = g_waiting.takeAt(i);
+        showWaiting();
+        CommandRunning running;
+        // Made the active page again, or gone: a command that waited never acts on another page.
+        if (pageGone(ready)) {
+            if (g_hooks.dropped)
+                g_hooks.dropped();
+        } else {
+            ready.action();
         }
-        return;  // ~CommandRunning posted the next turn
+        return;  // ~CommandRunning posts the next turn
     }
+    showWaiting();
 }
 }
 
-LongWork::LongWork(QObject *subject) : subject_(subject), wholeProgram_(subject == nullptr) { g_works << this; }
+LongWork::LongWork(QObject *subject, const QString &waitingText)
+    : subject_(subject), wholeProgram_(subject == nullptr), waitingText_(waitingText) {
+    g_works << this;
+}
 
 LongWork::~LongWork() {
     g_works.removeOne(this);
@@ -82,7 +116,14 @@ bool LongWork::busy(const QObject *subject) {
 
 bool LongWork::any() { return !g_works.isEmpty(); }
 
-void whenNotBusy(WorkTarget target, const QString &key, std::function<void()> action) {
+QString LongWork::waitingTextFor(const QObject *subject, bool anyPage) {
+    for (const LongWork *work : std::as_const(g_works))
+        if (anyPage || work->wholeProgram_ || (subject && work->subject_.data() == subject))
+            return work->waitingText_;
+    return QString();
+}
+
+void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std::function<void()> action) {
     bool wait = blocked(target);
     for (const Waiting &waiting : std::as_const(g_waiting))
         wait = wait || overlaps(targetOf(waiting), target);
@@ -91,15 +132,19 @@ void whenNotBusy(WorkTarget target, const QString &key, std::function<void()> ac
         action();
         return;
     }
-    if (!key.isEmpty())
+    if (!name.isEmpty())
         for (const Waiting &waiting : std::as_const(g_waiting))
-            if (waiting.key == key)
+            if (waiting.owner == owner && waiting.name == name && waiting.page == target.page &&
+                waiting.everyPage == target.everyPage)
                 return;
-    g_waiting << Waiting{target.page, target.page != nullptr, target.everyPage, key, std::move(action)};
+    g_waiting << Waiting{target.page, target.page != nullptr, target.everyPage, name, owner, std::move(action)};
+    showWaiting();
     postFlush();
 }
 
 bool commandsWaiting() { return !g_waiting.isEmpty(); }
+
+void setWaitingHooks(WaitingHooks hooks) { g_hooks = std::move(hooks); }
 
 CommandRunning::CommandRunning() { ++g_commandsRunning; }
 

@@ -10,11 +10,14 @@
 //
 // The work marks what it is busy with for as long as it runs. Commands ask before they run
 // (runCommand, whenNotBusy): one whose page is busy waits, and runs once the work is over.
+// Whether a change of the page's text is an edit of the user's is another question, answered where
+// the text is changed (see RichTextBox::NoEdit).
 class LongWork {
 public:
     // `subject`: the page's editor the work is in the middle of. nullptr: work on the program as a
     // whole (a link check on its way, a site check), which every command waits for.
-    explicit LongWork(QObject *subject);
+    // `waitingText`: what the status bar says while a command waits for this work.
+    LongWork(QObject *subject, const QString &waitingText);
     ~LongWork();
     LongWork(const LongWork &) = delete;
     LongWork &operator=(const LongWork &) = delete;
@@ -23,10 +26,13 @@ public:
     static bool busy(const QObject *subject);
     // True while any work runs, on any page.
     static bool any();
+    // The status text of the first work busy with `subject` (or with any page, for nullptr).
+    static QString waitingTextFor(const QObject *subject, bool anyPage);
 
 private:
     QPointer<QObject> subject_;
     bool wholeProgram_;
+    QString waitingText_;
 };
 
 // What an action touches: one page (its editor), no page, or every page (closing them all).
@@ -37,12 +43,26 @@ struct WorkTarget {
 
 // Runs `action` now when no work is busy with what it touches and no action waits before it on
 // that; else queues it to run once that work is over, after the command that started the work has
-// returned. An action queued again under the same non-empty `key` while it waits still runs
-// once. A page gone by then (closed, or Esc stopped its loading) drops the action.
-void whenNotBusy(WorkTarget target, const QString &key, std::function<void()> action);
+// returned. An action that waited for a page runs with that page made the active one again (the
+// user may have gone to another meanwhile); a page closed by then (or whose loading Esc stopped)
+// drops the action, and the status bar says so. While an action with a non-empty `name` waits,
+// the same name asked again for the same `owner` and page still runs once; the name and owner are
+// only compared, so asking costs nothing more when nothing waits.
+void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std::function<void()> action);
 
 // True while an action waits to run.
 bool commandsWaiting();
+
+// How the program shows that actions wait: `waiting` is handed the status text of the work the
+// first of them waits for, and an empty text once none waits; `activatePage` makes a page (its
+// editor) the active one again, and returns false for a page no longer open; `dropped` tells the
+// user that an action whose page went was not run.
+struct WaitingHooks {
+    std::function<void(const QString &text)> waiting;
+    std::function<bool(QObject *page)> activatePage;
+    std::function<void()> dropped;
+};
+void setWaitingHooks(WaitingHooks hooks);
 
 // Marks a command as running: waiting actions never run inside one, only once it has returned.
 class CommandRunning {

@@ -837,9 +837,19 @@ bool RichTextBox::endLoad(bool whole) {
     --d->quiet;
     d->colors.reset(document()->blockCount());
     d->pendingSet = false;
-    if (whole)
+    if (whole && !d->quiet)
         emit Change();
     return whole;
+}
+
+RichTextBox::NoEdit::NoEdit(RichTextBox *editor) : editor_(editor) {
+    if (editor_)
+        ++editor_->d->quiet;
+}
+
+RichTextBox::NoEdit::~NoEdit() {
+    if (editor_)
+        --editor_->d->quiet;
 }
 
 int RichTextBox::textLength() const {

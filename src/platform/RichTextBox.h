@@ -2,6 +2,7 @@
 #include <QList>
 #include <QPair>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include <functional>
 #include <vector>
@@ -122,6 +123,19 @@ public:
     void takeSizeWhileHidden();
     // Shown, the editor takes its size first (see takeSizeWhileHidden).
     void setVisible(bool visible) override;
+
+    // While one lives, the editor's text changes are the program's own work, no edit of the
+    // user's (a page filled as it loads): Change does not fire for them.
+    class NoEdit {
+    public:
+        explicit NoEdit(RichTextBox *editor);
+        ~NoEdit();
+        NoEdit(const NoEdit &) = delete;
+        NoEdit &operator=(const NoEdit &) = delete;
+
+    private:
+        QPointer<RichTextBox> editor_;
+    };
 
     // Undo of the last edit, and emptying of the undo buffer.
     void undoLast();

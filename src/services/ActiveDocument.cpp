@@ -1,7 +1,5 @@
 #include "services/ActiveDocument.h"
 
-#include <QPointer>
-
 #include "platform/LongWork.h"
 #include "platform/RichTextBox.h"
 
@@ -14,12 +12,7 @@ RichTextBox *activeEditor() { return g_editor ? g_editor() : nullptr; }
 QWidget *activeDocumentWindow() { return g_window ? g_window() : nullptr; }
 
 void onActivePage(const QString &key, std::function<void()> action) {
-    RichTextBox *editor = activeEditor();
-    const QPointer<RichTextBox> page = editor;
-    whenNotBusy({editor, false}, key, [page, editor, action = std::move(action)] {
-        if (activeEditor() == editor && (page || !editor))
-            action();
-    });
+    whenNotBusy({activeEditor(), false}, key, nullptr, std::move(action));
 }
 
 void setActiveDocumentProvider(std::function<QWidget *()> window, std::function<RichTextBox *()> editor) {

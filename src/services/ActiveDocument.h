@@ -12,7 +12,8 @@ RichTextBox *activeEditor();
 QWidget *activeDocumentWindow();
 
 // Runs `action` on the active page once that page is whole: now, or once the work it is in the
-// middle of (loading, colouring) is over, if it is still the active page then (see LongWork).
+// middle of (loading, colouring) is over, with that page made the active one again, or not at all
+// when it went meanwhile (see LongWork).
 // The side panel, drops and the status bar reach the page through this, as commands do through
 // runCommand; a non-empty `key` runs an action asked again meanwhile once.
 void onActivePage(const QString &key, std::function<void()> action);

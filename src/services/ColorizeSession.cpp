@@ -7,6 +7,7 @@
 
 const char *const kColorizeStartMessage = "Please wait while tags are being colorized...  Press Esc to cancel";
 const char *const kColorizeEndMessage = "Press F1 for help";
+const char *const kColorizeWaitingMessage = "Waiting for the tags to be colorized...  Press Esc to cancel";
 
 namespace {
 std::function<void(const QString &)> g_statusHook;
@@ -19,7 +20,7 @@ void showColorizeStatus(const QString &text) {
         g_statusHook(text);
 }
 
-ColorizeSession::ColorizeSession(RichTextBox *editor) : editor_(editor), work_(editor) {
+ColorizeSession::ColorizeSession(RichTextBox *editor) : editor_(editor), work_(editor, QLatin1String(kColorizeWaitingMessage)), noEdit_(editor) {
     ServiceState &state = services();
     state.ColorizingInProgress = true;
     // Only an Esc pressed during this run cancels it.

@@ -15,7 +15,8 @@ void showColorizeStatus(const QString &text);
 
 // One in-place recolouring of an editor: hides it, turns the text black, lays the runs on in
 // order while the event loop runs now and then (Esc cancels), and always shows it again.
-// Colouring is not a user edit: ColorizingInProgress is set for the whole run.
+// Colouring is not a user edit: ColorizingInProgress is set for the whole run, and the editor's
+// text changes meanwhile fire no Change.
 class ColorizeSession {
 public:
     explicit ColorizeSession(RichTextBox *editor);
@@ -48,6 +49,8 @@ private:
     QPointer<RichTextBox> editor_;
     // Commands on the page wait while it is coloured.
     LongWork work_;
+    // Colouring is the program's own work, no edit.
+    RichTextBox::NoEdit noEdit_;
     QString text_;
     bool haveText_ = false;
     int length_ = 0;
@@ -58,4 +61,6 @@ private:
 };
 
 extern const char *const kColorizeStartMessage;
+// What the status bar says while a command waits for a colouring.
+extern const char *const kColorizeWaitingMessage;
 extern const char *const kColorizeEndMessage;

@@ -7,6 +7,7 @@
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/ColorizeHtmlToRtf.h"
+#include "services/ColorizeSession.h"
 #include "services/HtmlWhitespace.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
@@ -146,7 +147,7 @@ namespace {
 // The markup in colour, ready to go in at the editor's caret. A long colouring lets the event
 // loop run: commands on that page wait meanwhile, so the caret and text stay as they were read.
 QString colouredForCaret(RichTextBox *editor, const QString &html) {
-    const LongWork work(editor);
+    const LongWork work(editor, QLatin1String(kColorizeWaitingMessage));
     return ColorizeHtmlToRtf(html);
 }
 }

@@ -719,7 +719,7 @@ void SiteMngr::showDownloadTime(qint64 weight) {
 void SiteMngr::analysePage(const QString &page, bool atLoad) {
     WaitCursor wait;
     // A check lets the event loop run: no command starts another meanwhile.
-    const LongWork checking(nullptr);
+    const LongWork checking(nullptr, QStringLiteral("Waiting for the link check to finish..."));
     CheckInProgress = 1;
     Cancelled = false;
     SinceYield.restart();
@@ -798,7 +798,7 @@ void SiteMngr::Command2_Click() {
     if (isPictureName(name))
         return;
     WaitCursor wait;
-    const LongWork checking(nullptr);
+    const LongWork checking(nullptr, QStringLiteral("Waiting for the site check to finish..."));
     CheckInProgress = 1;
     Cancelled = false;
     SinceYield.restart();

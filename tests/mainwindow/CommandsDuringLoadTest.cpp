@@ -75,8 +75,8 @@ TEST_F(CommandsDuringLoad, SaveAndCloseWaitForTheWholePage) {
         {"File > Save", menuItem("FileSave"), true, "notes.htm", nullptr},
         {"File > Save As", menuItem("FileSaveAs"), true, "copy.htm", nullptr},
         {"File > Close, answered Yes", menuItem("FileClose"), false, "notes.htm", "has changed"},
-        // Greyed while the page goes in, as the page has nothing to save yet: the click is refused.
-        {"the Save button", menuItem("tbrFile_Save"), true, nullptr, nullptr},
+        // Lit by the key typed for the page, an edit from the moment it is typed: the click waits.
+        {"the Save button", menuItem("tbrFile_Save"), true, "notes.htm", nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
