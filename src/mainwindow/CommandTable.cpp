@@ -270,13 +270,14 @@ namespace {
 // A page's own menu acts on that page; the main window's menus and buttons act on the active one.
 // Closing every page, or the program, touches them all.
 WorkTarget commandTarget(CommandScope, const QString &itemName, W window) {
-    static const QStringList everyPage = {QStringLiteral("FileExit"), QStringLiteral("mnuFileExit"),
-                                          QStringLiteral("mnuCloseAll")};
-    if (everyPage.contains(itemName))
+    if (itemName == QLatin1String("FileExit") || itemName == QLatin1String("mnuFileExit") ||
+        itemName == QLatin1String("mnuCloseAll"))
         return {nullptr, true};
     // A page that was closed meanwhile is no page to act on any more.
-    if (Form2 *p = page(window))
-        return {openDocumentWindows().contains(p) ? p->RichTextBox1 : nullptr, false};
+    if (Form2 *p = page(window)) {
+        const DocumentState *state = documentStateOf(p);
+        return {state && state->SlotFree == 0 ? p->RichTextBox1 : nullptr, false};
+    }
     return {activeEditor(), false};
 }
 }

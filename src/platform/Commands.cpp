@@ -32,28 +32,44 @@ WorkTarget targetOf(CommandScope scope, const QString &itemName, QWidget *window
 
 void setCommand(CommandScope scope, const QString &name, Command command) { bound(scope).insert(name, std::move(command)); }
 
-Command commandFor(CommandScope scope, const QString &itemName) {
+namespace {
+// The binding of an item, not copied; `index` receives the number in its name.
+const Command *boundCommand(CommandScope scope, const QString &itemName, int &index) {
     const QHash<QString, Command> &commands = bound(scope);
-    if (const auto own = commands.constFind(itemName); own != commands.cend())
-        return *own;
     QString group;
+    index = 0;
+    if (!splitIndexed(itemName, group, index))
+        index = 0;
+    if (const auto own = commands.constFind(itemName); own != commands.cend())
+        return &*own;
+    if (!group.isEmpty())
+        if (const auto inGroup = commands.constFind(group); inGroup != commands.cend())
+            return &*inGroup;
+    return nullptr;
+}
+}
+
+Command commandFor(CommandScope scope, const QString &itemName) {
     int index = 0;
-    if (splitIndexed(itemName, group, index))
-        return commands.value(group);
-    return Command();
+    const Command *command = boundCommand(scope, itemName, index);
+    return command ? *command : Command();
 }
 
 QStringList commandNames(CommandScope scope) { return bound(scope).keys(); }
 
 void runCommand(CommandScope scope, const QString &itemName, QWidget *window) {
-    const Command command = commandFor(scope, itemName);
-    if (!command)
-        return;
-    QString group;
     int index = 0;
-    if (!splitIndexed(itemName, group, index))
-        index = 0;
+    const Command *bound = boundCommand(scope, itemName, index);
+    if (!bound || !*bound)
+        return;
     const WorkTarget target = targetOf(scope, itemName, window);
+    // Most commands find their page whole: they run at once, and pay for nothing a wait needs.
+    if (!mustWait(target)) {
+        CommandRunning running;
+        (*bound)(window, index);
+        return;
+    }
+    const Command command = *bound;
     const QPointer<QWidget> owner = window;
     whenNotBusy(target, itemName, window, [=] {
         // A window closed while its command waited takes the command with it.

@@ -123,11 +123,17 @@ QString LongWork::waitingTextFor(const QObject *subject, bool anyPage) {
     return QString();
 }
 
-void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std::function<void()> action) {
-    bool wait = blocked(target);
+bool mustWait(const WorkTarget &target) {
+    if (blocked(target))
+        return true;
     for (const Waiting &waiting : std::as_const(g_waiting))
-        wait = wait || overlaps(targetOf(waiting), target);
-    if (!wait) {
+        if (overlaps(targetOf(waiting), target))
+            return true;
+    return false;
+}
+
+void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std::function<void()> action) {
+    if (!mustWait(target)) {
         CommandRunning running;
         action();
         return;

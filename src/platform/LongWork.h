@@ -50,6 +50,9 @@ struct WorkTarget {
 // only compared, so asking costs nothing more when nothing waits.
 void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std::function<void()> action);
 
+// True when an action on `target` asked for now would wait (whenNotBusy would queue it).
+bool mustWait(const WorkTarget &target);
+
 // True while an action waits to run.
 bool commandsWaiting();
 
