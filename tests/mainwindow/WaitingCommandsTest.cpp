@@ -361,23 +361,28 @@ TEST_F(WaitingCommands, ACommandWhosePageClosedMeanwhileIsDroppedAndTheStatusBar
     }
 }
 
-// 4. Exit, Close All and the main window's close box, asked in C while C and A load and B holds
-// typing: nothing is asked until both are whole; then each changed page is asked about in turn,
-// and Cancel keeps everything open.
+// 4. Exit, Close All and the main window's close box, asked while C and A load (C opened from B
+// while A loads) and B holds typing, in C or in B: nothing is asked until both are whole; then each
+// changed page is asked about in turn, and Cancel keeps everything open.
 TEST_F(WaitingCommands, ExitAndCloseAllWaitForEveryLoadingPageThenAskAboutEachChangedOne) {
     const Step closeBox = [this](WaitingCommands *, Form2 *) { frame->close(); };
     const struct {
         const char *name;
         Step command;
+        bool inB;  // asked in B, which is whole, instead of in C
         Prompts::Answer answer;
         bool programEnds;
     } cases[] = {
-        {"File > Exit", menuItem("FileExit"), Prompts::Cancel, false},
-        {"File > Exit", menuItem("FileExit"), Prompts::No, true},
-        {"Window > Close All", menuItem("mnuCloseAll"), Prompts::Cancel, false},
-        {"Window > Close All", menuItem("mnuCloseAll"), Prompts::No, false},
-        {"the main window's close box", closeBox, Prompts::Cancel, false},
-        {"the main window's close box", closeBox, Prompts::No, true},
+        {"File > Exit in C", menuItem("FileExit"), false, Prompts::Cancel, false},
+        {"File > Exit in C", menuItem("FileExit"), false, Prompts::No, true},
+        {"File > Exit in B", menuItem("FileExit"), true, Prompts::Cancel, false},
+        {"File > Exit in B", menuItem("FileExit"), true, Prompts::No, true},
+        {"Window > Close All in C", menuItem("mnuCloseAll"), false, Prompts::Cancel, false},
+        {"Window > Close All in C", menuItem("mnuCloseAll"), false, Prompts::No, false},
+        {"Window > Close All in B", menuItem("mnuCloseAll"), true, Prompts::Cancel, false},
+        {"Window > Close All in B", menuItem("mnuCloseAll"), true, Prompts::No, false},
+        {"the main window's close box", closeBox, false, Prompts::Cancel, false},
+        {"the main window's close box", closeBox, false, Prompts::No, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.answer == Prompts::No ? ", answered No" : ", answered Cancel"));
@@ -396,7 +401,9 @@ TEST_F(WaitingCommands, ExitAndCloseAllWaitForEveryLoadingPageThenAskAboutEachCh
             pickFromWindowMenu(b);
             open(otherPath, b, [&](Form2 *other) {
                 ASSERT_TRUE(typeText(QStringLiteral("x")));
-                c.command(this, other);
+                if (c.inB)
+                    pickFromWindowMenu(b);
+                c.command(this, c.inB ? b : other);
                 EXPECT_TRUE(questions.shown.isEmpty()) << "asked at once";
             });
         });
