@@ -467,3 +467,62 @@ TEST_F(Iso2022JpPages, TypedTextBeforeTheMetaIsReferencedOnlyWhereTheFirstLookTh
         trigger("FileClose");
     }
 }
+
+namespace {
+// A page whose TITLE, of the bytes `title`, stands before its META, and `lines` lines of Japanese
+// after it; a page that returns to the Roman set (`roman`) does so after its Japanese.
+QByteArray pageWithLinesAfterTheMeta(const QByteArray &title, int lines, bool roman) {
+    const QByteArray back = roman ? "\x1B(J" : "\x1B(B";
+    return "<html><head><title>" + title + "</title>\r\n" +
+           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-2022-jp\">\r\n</head><body>\r\n" +
+           ("<p>\x1B$BF|K\\8l" + back + "</p>\r\n").repeated(lines) + "</body></html>\r\n";
+}
+}  // namespace
+
+// Pages opened with many characters before the META whose bytes hold markup, "次⑬" ("<!--")
+// first and "名" ("L>") or Latin text after it, short and long: an unedited save writes the same
+// bytes whatever the page's length, the references only where the first look then finds the
+// META, the rest of the page as it was.
+TEST_F(Iso2022JpPages, PagesWithManyCharactersBeforeTheMetaAreSavedTheSameAtAnyLength) {
+    const QByteArray hidden = "\x1B$B<!--", first = "&#27425;\x1B$B--";
+    const QByteArray x906 = QByteArray("x").repeated(906), x907 = x906 + "x", x908 = x907 + "x";
+    const struct {
+        const char *what;
+        QByteArray title, saved;  // the TITLE's bytes, opened and saved
+        bool roman;
+        QString note;
+    } cases[] = {
+        {"10 characters", hidden + QByteArray("L>").repeated(8) + "\x1B(B",
+         first + QByteArray("L>").repeated(8) + "\x1B(B", false, kFirstNote},
+        {"100 characters", hidden + QByteArray("L>").repeated(98) + "\x1B(B",
+         first + QByteArray("L>").repeated(98) + "\x1B(B", false, kFirstNote},
+        {"450 characters", hidden + QByteArray("L>").repeated(448) + "\x1B(B",
+         first + QByteArray("L>").repeated(448) + "\x1B(B", false, kFirstNote},
+        {"back to the Roman set", hidden + "BjL>\x1B(J", first + "BjL>\x1B(J", true, kFirstNote},
+        {"nothing hidden", "\x1B$B" + QByteArray("BjL>").repeated(5) + "\x1B(B",
+         "\x1B$B" + QByteArray("BjL>").repeated(5) + "\x1B(B", false, {}},
+        {"the META ends at byte 1,024 with the first referenced", kHidingBytes + x906, kFirstReferenced + x906, false,
+         kFirstNote},
+        {"only the second keeps it in the first look", kHidingBytes + x907, kSecondReferenced + x907, false,
+         kSecondNote},
+        {"either would push it past", kHidingBytes + x908, kHidingBytes + x908, false, {}},
+    };
+    for (const auto &c : cases) {
+        for (const int lines : {1, 600}) {
+            SCOPED_TRACE(std::string(c.what) + ", lines: " + std::to_string(lines));
+            prompts.shown.clear();
+            const QString file = path("many.htm");
+            writeBytes(file, pageWithLinesAfterTheMeta(c.title, lines, c.roman));
+            openThroughDialog(file);
+            ASSERT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
+            trigger("FileSave");
+            const QByteArray saved = readBytes(file);
+            const QByteArray expected = pageWithLinesAfterTheMeta(c.saved, lines, c.roman);
+            EXPECT_EQ(saved.size(), expected.size());
+            EXPECT_EQ(hex(saved.left(1100)), hex(expected.left(1100)));
+            EXPECT_TRUE(saved == expected) << "the rest of the page";
+            EXPECT_EQ(prompts.shown, c.note.isEmpty() ? QStringList{} : QStringList{c.note});
+            trigger("FileClose");
+        }
+    }
+}
