@@ -304,25 +304,31 @@ constexpr QByteArrayView kHeadEnders[] = {"body", "html", "br"};
 constexpr QByteArrayView kRawTextTags[] = {"script", "style", "title", "noscript", "noframes"};
 
 // What the tokenizer meets in a page's head, where browsers still take a META charset when the
-// prescan found none: from the start to where the body starts (text other than white space, a
-// start tag that does not belong in a head, or an end tag of body, html or br). Comments are
-// passed over whole, and the text of scripts, styles, titles and the like, so a META inside
-// them does not count. `unknown` gets the first name a META gave that browsers do not know;
-// `outOfBytes` is set where the bytes end before the body starts.
+// prescan found none: from the start to where the body starts (a start tag that does not belong
+// in a head, an end tag of body, html or br, or text other than white space after the head's end
+// tag). Text before that end tag does not end it: browsers take a META after it too, after the
+// bytes an attribute's quotes left out of its tag as well (JIS bytes can hold a quote and a ">").
+// Comments are passed over whole, and the text of scripts, styles, titles and the like, so a
+// META inside them does not count. `unknown` gets the first name a META gave that browsers do not
+// know; `outOfBytes` is set where the bytes end before the body starts.
 TextCoding headScan(QByteArrayView s, QByteArray &label, QByteArray &unknown, bool &outOfBytes) {
     const qsizetype n = s.size();
     const auto ranOut = [&] {
         outOfBytes = true;
         return TextCoding();
     };
+    const auto isText = [&](qsizetype from, qsizetype to) {
+        return std::any_of(s.begin() + from, s.begin() + to, [](char c) { return !isAsciiSpace(c); });
+    };
+    bool afterHead = false;  // the head's end tag was met
     qsizetype at = 0;
     while (true) {
-        while (at < n && isAsciiSpace(s[at]))
-            ++at;
-        if (at + 1 >= n && (at >= n || s[at] == '<'))
-            return ranOut();
-        if (s[at] != '<')
+        const qsizetype tag = s.indexOf('<', at);
+        if (afterHead && isText(at, tag < 0 ? n : tag))
             return {};
+        at = tag;
+        if (at < 0 || at + 1 >= n)
+            return ranOut();
         const char next = s[at + 1];
         const bool endTag = next == '/';
         if (s.sliced(at).startsWith("<!--")) {
@@ -339,6 +345,7 @@ TextCoding headScan(QByteArrayView s, QByteArray &label, QByteArray &unknown, bo
             const QByteArrayView name = s.sliced(nameStart, at - nameStart);
             if (endTag ? isOneOf(name, kHeadEnders) : !isOneOf(name, kHeadTags))
                 return {};
+            afterHead = afterHead || (endTag && equalsNoCase(name, "head"));
             if (!endTag && equalsNoCase(name, "meta")) {
                 TextCoding found;
                 bool metaOutOfBytes = false;
@@ -352,7 +359,7 @@ TextCoding headScan(QByteArrayView s, QByteArray &label, QByteArray &unknown, bo
                 if (at < 0 || !skipAttributes(s, at))  // the closing tag's
                     return ranOut();
             }
-        } else {
+        } else if (afterHead) {
             return {};  // a "<" that opens no tag is text
         }
         if (at < 0)
