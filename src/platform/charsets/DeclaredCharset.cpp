@@ -194,8 +194,8 @@ bool metaEndsSearch(QByteArrayView s, qsizetype &at, TextCoding &found, QByteArr
 TextCoding prescan(QByteArrayView s, QByteArray &label, QByteArray &unknown) {
     const qsizetype n = s.size();
     for (qsizetype at = 0; at < n; ++at) {
-        if (s[at] != '<')
-            continue;
+        if (s[at] != '<' && (at = s.indexOf('<', at)) < 0)
+            break;
         if (s.sliced(at).startsWith("<!--")) {
             // A comment ends at the first "-->", which may share its dashes with the "<!--".
             const qsizetype end = s.indexOf("-->", at + 2);

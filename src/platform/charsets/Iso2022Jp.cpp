@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace iso2022jp {
@@ -325,16 +326,26 @@ QByteArray withAsciiTextAlone(QByteArrayView bytes, qsizetype reach = textcoding
     char *const d = out.data();
     const qsizetype n = out.size();
     Set set = Ascii;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char b = d[i];
-        if (b == 0x1B && i + 2 < n) {
-            const char final = d[i + 2];
-            set = d[i + 1] == '$' ? Jis0208 : final == 'J' ? Roman : final == 'I' ? Katakana : Ascii;
-            d[i + 1] = d[i + 2] = 0x1B;
-            i += 2;
-        } else if (set == Jis0208 || set == Katakana || (set == Roman && (b == '\\' || b == '~'))) {
-            d[i] = 0x1B;
+    // The bytes from `i` to `end`, all in the set, made ESCs where they stand for other characters.
+    const auto hide = [&](qsizetype i, qsizetype end) {
+        if (set == Jis0208 || set == Katakana)
+            std::memset(d + i, 0x1B, size_t(end - i));
+        else if (set == Roman)
+            std::replace_if(d + i, d + end, [](char b) { return b == '\\' || b == '~'; }, char(0x1B));
+    };
+    // A run of bytes up to the next escape at a time, all in one set.
+    for (qsizetype i = 0; i < n;) {
+        const auto *escape = static_cast<const char *>(std::memchr(d + i, 0x1B, size_t(n - i)));
+        const qsizetype end = escape ? escape - d : n;
+        hide(i, end);
+        if (end + 2 >= n) {
+            hide(std::min(end + 1, n), n);  // an escape cut short at the end is none
+            break;
         }
+        const char final = d[end + 2];
+        set = d[end + 1] == '$' ? Jis0208 : final == 'J' ? Roman : final == 'I' ? Katakana : Ascii;
+        d[end + 1] = d[end + 2] = 0x1B;
+        i = end + 3;
     }
     return out;
 }
@@ -357,6 +368,13 @@ qsizetype prescanChangedAt(QByteArrayView bytes) {
 // alone (see prescanChangedAt).
 bool prescanFindsAsTheTextAlone(QByteArrayView bytes, qsizetype reach) {
     return prescannedIn(bytes, reach) == prescannedIn(withAsciiTextAlone(bytes, reach), reach);
+}
+
+// Whether the prescan, reading `reach` bytes, finds a charset browsers know, and the same as with
+// their ASCII text alone.
+bool prescanFindsACharsetAsTheTextAlone(QByteArrayView bytes, qsizetype reach) {
+    const Declaration found = prescannedIn(bytes, reach);
+    return !found.name.isEmpty() && found == prescannedIn(withAsciiTextAlone(bytes, reach), reach);
 }
 
 // The guard with the fewest of the references `guard` writes for which `holds` still holds of the
@@ -480,12 +498,11 @@ Guard judgedGuard(QStringView text, bool whole, const CharsetForms &habits, bool
     constexpr qsizetype kFirstLook = textcoding_detail::kPrescanBytes;
     const auto declares = [&](QByteArrayView b) { return declarationIn(b) == declared; };
     const auto seen = [&](QByteArrayView b, qsizetype reach) {
-        return declares(b) && prescanFindsAsTheTextAlone(b, reach) && !prescannedIn(b, reach).name.isEmpty();
+        return declares(b) && prescanFindsACharsetAsTheTextAlone(b, reach);
     };
     // The same of the bytes of all the text judged.
     const auto seenInThem = [&] {
-        return declaredIn(bytes) == declared && prescanFindsAsTheTextAlone(bytes, kFirstLook) &&
-               !prescannedIn(bytes, kFirstLook).name.isEmpty();
+        return declaredIn(bytes) == declared && prescanFindsACharsetAsTheTextAlone(bytes, kFirstLook);
     };
     prescanAt = prescanChangedAt(bytes);
     if (prescanAt < 0) {
