@@ -64,6 +64,13 @@ QString japanesePageWithATitleBeforeAFarMeta(int bytes) {
            QStringLiteral("\r\n</head><body>\r\n") + japanesePage(bytes) + QStringLiteral("</body></html>\r\n");
 }
 
+// The same as the text of a style in the head, the META behind it: the start of the page does not
+// tell what it declares, which a browser finds reading on through the head.
+QString japanesePageWithItsMetaBehindALongStyle(int bytes) {
+    return QString::fromUtf8("<html><head><title>日本語のページ</title><style>\r\n") + japanesePage(bytes) +
+           QStringLiteral("</style><meta charset=\"iso-2022-jp\"></head><body></body></html>\r\n");
+}
+
 // The same behind a head whose title before the META holds `candidates` characters whose bytes
 // hold markup: "次⑬" ("<!--", which hides the META from the first look) and then "名" ("L>",
 // which hides nothing). The save judges which of them become references on the head and writes
@@ -120,6 +127,8 @@ BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpHeadNeverEnds, "ISO-2022-JP", japanesePage
 BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpTitleBeforeItsMeta, "ISO-2022-JP", japanesePageWithATitleBeforeItsMeta)
     ->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpTitleBeforeAFarMeta, "ISO-2022-JP", japanesePageWithATitleBeforeAFarMeta)
+    ->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpMetaBehindALongStyle, "ISO-2022-JP", japanesePageWithItsMetaBehindALongStyle)
     ->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveIso2022JpCandidatesBeforeItsMeta)
     ->Args({1 << 20, 10})->Args({1 << 20, 100})->Args({100 << 10, 10})->Args({100 << 10, 100})

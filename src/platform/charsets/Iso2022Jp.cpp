@@ -438,7 +438,7 @@ qsizetype declaringEnd(QStringView text, const QByteArray &letters, const Declar
     return end;
 }
 
-// The characters of the text judged at first: a page's head, the first look's 1,024 bytes and more.
+// The characters of the start of a page judged: its head, the first look's 1,024 bytes and more.
 constexpr qsizetype kJudgedChars = 4 * textcoding_detail::kPrescanBytes;
 
 // `size` units of the text, or one more where they would end between the two of a pair.
@@ -448,10 +448,12 @@ qsizetype wholeCharacters(QStringView text, qsizetype size) {
 }
 
 // The guard a page's text is written with, so that its bytes change nothing a browser finds
-// declared, judged on `text`, the page's or (not `whole`) a start of it of kJudgedChars at least,
+// declared, judged on `text`, the page's or (not `whole`) a start of it of kJudgedChars,
 // whose bytes are those the page's start with. Where what such a start declares, or the guard,
-// reaches its end, more of the page could change it: `tooShort` is set.
-Guard judgedGuard(QStringView text, bool whole, const CharsetForms &habits, bool &tooShort) {
+// reaches its end, more of the page could change it: `tooShort` is set. `unguarded`: the text
+// written with no guard, where it was.
+Guard judgedGuard(QStringView text, bool whole, const CharsetForms &habits, bool &tooShort,
+                  const QByteArray *unguarded = nullptr) {
     CharsetForms forms = habits;
     forms.endsOutsideAscii = forms.endsOutsideAscii || !whole;
     const auto declaredIn = [&](QByteArrayView b) {
@@ -462,7 +464,10 @@ Guard judgedGuard(QStringView text, bool whole, const CharsetForms &habits, bool
     };
     WrittenReferences referenced;
     QByteArray bytes;
-    write(text, forms, Guard{}, referenced, bytes);
+    if (unguarded)
+        bytes = *unguarded;
+    else
+        write(text, forms, Guard{}, referenced, bytes);
     // Bytes of other characters that would change what a browser finds declared before it reads
     // the page become references: those with markup in them, then every one, up to the end of
     // the tag that declares the text's charset and of what the bytes spelt in its place.
@@ -935,15 +940,14 @@ void encodeInto(QByteArray &bytes, QStringView text, WrittenReferences *referenc
     // without one is written once and looked through once, whatever its head holds.
     if (mayDeclare(bytes)) {
         // What a browser finds declared is known from the start of a page: the guard is judged on
-        // a start long enough to tell, and only the text it reaches is written again.
+        // its head, and only the text the guard reaches is written again. Where the start does not
+        // tell (a declaration behind a long style), on the whole page, as written already.
         Guard guard;
-        for (qsizetype reach = kJudgedChars;; reach *= 2) {
-            const bool whole = reach >= text.size();
-            bool tooShort = false;
-            guard = judgedGuard(whole ? text : text.first(wholeCharacters(text, reach)), whole, habits, tooShort);
-            if (!tooShort)
-                break;
-        }
+        bool tooShort = text.size() < 2 * kJudgedChars;  // a short page is judged whole
+        if (!tooShort)
+            guard = judgedGuard(text.first(wholeCharacters(text, kJudgedChars)), false, habits, tooShort);
+        if (tooShort)
+            guard = judgedGuard(text, true, habits, tooShort, &bytes);
         rewriteStart(bytes, referenced, text, habits, guard);
     }
     if (references)
