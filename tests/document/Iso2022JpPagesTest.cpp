@@ -113,6 +113,22 @@ protected:
         trigger("FileSave");
         return readBytes(file);
     }
+    // The page `file` as a save wrote it: `expected`, where the first look finds the META, and the
+    // note after the save naming "次" as a reference. The page opens again in ISO-2022-JP untold,
+    // and stays open.
+    void expectSavedWithTheFirstReferenced(const QString &file, const QByteArray &expected) {
+        const QByteArray saved = readBytes(file);
+        EXPECT_EQ(hex(saved), hex(expected));
+        EXPECT_EQ(textcoding_detail::charsetPrescannedIn(saved, nullptr).name(), "ISO-2022-JP")
+            << "the first look finds the META";
+        EXPECT_EQ(prompts.shown, QStringList{kFirstNote});
+        trigger("FileClose");
+
+        prompts.shown.clear();
+        openThroughDialog(file);
+        EXPECT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
+        EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+    }
     // The page `file` as a save wrote it with Japanese in its TITLE before the META: `expected`,
     // where the first look finds the META as `found` says, and the note after the save `note`, or
     // none where that is empty. The page opens again in ISO-2022-JP untold, with a TITLE of
@@ -318,22 +334,13 @@ TEST_F(Iso2022JpPages, ATitleTypedBeforeTheMetaDoesNotHideItFromTheFirstLook) {
                              "</head><body>\x1B$BF|K\\\x1B(B</body></html>\r\n";
     const QString file = path("title.htm");
     writeBytes(file, bytes);
-    const QByteArray saved = typeIntoTheTitleAndSave(file);
+    typeIntoTheTitleAndSave(file);
     QByteArray expected = bytes;
     expected.insert(expected.indexOf("Title</title>"), kFirstReferenced);
-    EXPECT_EQ(hex(saved), hex(expected));
-    EXPECT_EQ(textcoding_detail::charsetPrescannedIn(saved, nullptr).name(), "ISO-2022-JP")
-        << "the first look finds the META";
-    EXPECT_EQ(prompts.shown, QStringList{kFirstNote});
-    trigger("FileClose");
-
-    prompts.shown.clear();
-    openThroughDialog(file);
-    EXPECT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
+    expectSavedWithTheFirstReferenced(file, expected);
     EXPECT_TRUE(activeText().contains(QString::fromUtf8("<title>&#27425;⑬Title</title>")))
         << activeText().toStdString();
     EXPECT_TRUE(activeText().contains(QString::fromUtf8("<body>日本</body>"))) << activeText().toStdString();
-    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
     trigger("FileClose");
 }
 
@@ -464,6 +471,116 @@ TEST_F(Iso2022JpPages, TypedTextBeforeTheMetaIsReferencedOnlyWhereTheFirstLookTh
         QByteArray expected = bytes;
         expected.replace("<title>" + c.title, "<title>" + c.saved);
         expectSavedBeforeTheMeta(file, expected, !c.note.isEmpty(), c.note, QString::fromUtf8(c.reopened));
+        trigger("FileClose");
+    }
+}
+
+namespace {
+// A page whose TITLE, of the bytes `title`, stands before its META, and `lines` lines of Japanese
+// after it; a page that returns to the Roman set (`roman`) does so after its Japanese.
+QByteArray pageWithLinesAfterTheMeta(const QByteArray &title, int lines, bool roman) {
+    const QByteArray back = roman ? "\x1B(J" : "\x1B(B";
+    return "<html><head><title>" + title + "</title>\r\n" +
+           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-2022-jp\">\r\n</head><body>\r\n" +
+           ("<p>\x1B$BF|K\\8l" + back + "</p>\r\n").repeated(lines) + "</body></html>\r\n";
+}
+}  // namespace
+
+// Pages opened with many characters before the META whose bytes hold markup, "次⑬" ("<!--")
+// first and "名" ("L>") or Latin text after it, short and long: an unedited save writes the same
+// bytes whatever the page's length, the references only where the first look then finds the
+// META, the rest of the page as it was.
+TEST_F(Iso2022JpPages, PagesWithManyCharactersBeforeTheMetaAreSavedTheSameAtAnyLength) {
+    const QByteArray hidden = "\x1B$B<!--", first = "&#27425;\x1B$B--";
+    const QByteArray x906 = QByteArray("x").repeated(906), x907 = x906 + "x", x908 = x907 + "x";
+    const struct {
+        const char *what;
+        QByteArray title, saved;  // the TITLE's bytes, opened and saved
+        bool roman;
+        QString note;
+    } cases[] = {
+        {"10 characters", hidden + QByteArray("L>").repeated(8) + "\x1B(B",
+         first + QByteArray("L>").repeated(8) + "\x1B(B", false, kFirstNote},
+        {"100 characters", hidden + QByteArray("L>").repeated(98) + "\x1B(B",
+         first + QByteArray("L>").repeated(98) + "\x1B(B", false, kFirstNote},
+        {"450 characters", hidden + QByteArray("L>").repeated(448) + "\x1B(B",
+         first + QByteArray("L>").repeated(448) + "\x1B(B", false, kFirstNote},
+        {"back to the Roman set", hidden + "BjL>\x1B(J", first + "BjL>\x1B(J", true, kFirstNote},
+        {"nothing hidden", "\x1B$B" + QByteArray("BjL>").repeated(5) + "\x1B(B",
+         "\x1B$B" + QByteArray("BjL>").repeated(5) + "\x1B(B", false, {}},
+        {"the META ends at byte 1,024 with the first referenced", kHidingBytes + x906, kFirstReferenced + x906, false,
+         kFirstNote},
+        {"only the second keeps it in the first look", kHidingBytes + x907, kSecondReferenced + x907, false,
+         kSecondNote},
+        {"either would push it past", kHidingBytes + x908, kHidingBytes + x908, false, {}},
+    };
+    for (const auto &c : cases) {
+        for (const int lines : {1, 600}) {
+            SCOPED_TRACE(std::string(c.what) + ", lines: " + std::to_string(lines));
+            prompts.shown.clear();
+            const QString file = path("many.htm");
+            writeBytes(file, pageWithLinesAfterTheMeta(c.title, lines, c.roman));
+            openThroughDialog(file);
+            ASSERT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
+            trigger("FileSave");
+            const QByteArray saved = readBytes(file);
+            const QByteArray expected = pageWithLinesAfterTheMeta(c.saved, lines, c.roman);
+            EXPECT_EQ(saved.size(), expected.size());
+            EXPECT_EQ(hex(saved.left(1100)), hex(expected.left(1100)));
+            EXPECT_TRUE(saved == expected) << "the rest of the page";
+            EXPECT_EQ(prompts.shown, c.note.isEmpty() ? QStringList{} : QStringList{c.note});
+            trigger("FileClose");
+        }
+    }
+}
+
+// A page whose TITLE's bytes ("次⑬", "<!--") hide its META from a browser's first look, behind
+// a keywords META whose Japanese holds a quote or a ">": where the quote ends the value before
+// its end, the rest of its bytes are text in the head, through which browsers read on to the
+// META and take it. The page opens in ISO-2022-JP, and an unedited save writes "次" as a
+// reference, which brings the META into the first look, the note naming it; the page opens
+// again as saved.
+TEST_F(Iso2022JpPages, APageWhoseKeywordsHoldQuotesOpensInItsCharset) {
+    const QByteArray head = "<html>\n<head>\n<title>\x1B$B<!--\x1B(B</title>\n";
+    const QByteArray rest = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-2022-jp\">\n"
+                            "</head>\n<body>\n<p>\x1B$BK\\J8$G$9!#\x1B(B</p>\n</body>\n</html>\n";
+    const struct {
+        const char *what;
+        QByteArray keywords;  // the META before the one that declares the charset
+        const char *shown;    // the same as the page shows it
+    } cases[] = {
+        {"a double quote and a \">\" in a double-quoted value",
+         "<meta name=\"keywords\" content=\"\x1B$B<V<[I\"&!V<<l<%L/8<VxdOQ<<~DGQ&F|K\\O>\x1B(B\">\n",
+         "<meta name=\"keywords\" content=\"車勺柊Α崋殊璽妙玄广簣兌周椎僞日本肋\">"},
+        {"a single quote and a \">\" in a single-quoted value", "<meta name='keywords' content='\x1B$B%'O>\x1B(B'>\n",
+         "<meta name='keywords' content='ェ肋'>"},
+        {"a \">\" in a bare value", "<meta name=keywords content=\x1B$BO>\x1B(B>\n", "<meta name=keywords content=肋>"},
+        {"a \">\" in a quoted value", "<meta name=\"keywords\" content=\"\x1B$BO>\x1B(B\">\n",
+         "<meta name=\"keywords\" content=\"肋\">"},
+        {"no keywords", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.shown.clear();
+        const QByteArray bytes = head + c.keywords + rest;
+        const QString file = path("keywords.htm");
+        writeBytes(file, bytes);
+        openThroughDialog(file);
+        EXPECT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
+        const QString keywords = QString::fromUtf8(c.shown) + (c.keywords.isEmpty() ? "" : "\r\n");
+        const QString body = QString::fromUtf8(rest).replace("\n", "\r\n").replace(
+            QString::fromUtf8("\x1B$BK\\J8$G$9!#\x1B(B"), QString::fromUtf8("本文です。"));
+        const QString text = QString::fromUtf8("<html>\r\n<head>\r\n<title>次⑬</title>\r\n") + keywords + body;
+        EXPECT_EQ(activeText(), text.chopped(2));
+        EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+
+        trigger("FileSave");
+        QByteArray expected = bytes;
+        expected.replace("<title>" + kHidingBytes, "<title>" + kFirstReferenced);
+        expectSavedWithTheFirstReferenced(file, expected);
+        const QString reopened =
+            QString(text).replace(QString::fromUtf8("<title>次⑬"), QString::fromUtf8("<title>&#27425;⑬"));
+        EXPECT_EQ(activeText(), reopened.chopped(2));
         trigger("FileClose");
     }
 }

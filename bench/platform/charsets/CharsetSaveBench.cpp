@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "platform/FileText.h"
 
 namespace {
@@ -42,8 +44,8 @@ QString japanesePageWhoseHeadNeverEnds(int bytes) {
 
 // The same behind a head whose title stands before the META and starts with "次⑬", the bytes
 // "<!--", which would hide the META from a browser's first look: the save writes one of the two
-// as a reference, the page written again with each round of the guard before the META and the
-// text before it with each reference weighed.
+// as a reference, judged on the head (each round of the guard, each reference weighed), the
+// page written once.
 QString japanesePageWithATitleBeforeItsMeta(int bytes) {
     return QString::fromUtf8("<html><head><title>次⑬のページ</title>\r\n<meta http-equiv=\"Content-Type\" "
                              "content=\"text/html; charset=iso-2022-jp\">\r\n</head><body>\r\n") +
@@ -51,8 +53,7 @@ QString japanesePageWithATitleBeforeItsMeta(int bytes) {
 }
 
 // The same with a description between the title and the META, which then ends at byte 1,021:
-// references would push it past the first look, so the save keeps the title's bytes, written
-// once more after the guard found so.
+// references would push it past the first look, so the save keeps the title's bytes.
 QString japanesePageWithATitleBeforeAFarMeta(int bytes) {
     const QString head =
         QString::fromUtf8("<html><head><title>次⑬のページ</title>\r\n<meta name=\"description\" content=\"");
@@ -63,10 +64,28 @@ QString japanesePageWithATitleBeforeAFarMeta(int bytes) {
            QStringLiteral("\r\n</head><body>\r\n") + japanesePage(bytes) + QStringLiteral("</body></html>\r\n");
 }
 
+// The same as the text of a style in the head, the META behind it: the start of the page does not
+// tell what it declares, which a browser finds reading on through the head.
+QString japanesePageWithItsMetaBehindALongStyle(int bytes) {
+    return QString::fromUtf8("<html><head><title>日本語のページ</title><style>\r\n") + japanesePage(bytes) +
+           QStringLiteral("</style><meta charset=\"iso-2022-jp\"></head><body></body></html>\r\n");
+}
+
+// The same behind a head whose title before the META holds `candidates` characters whose bytes
+// hold markup: "次⑬" ("<!--", which hides the META from the first look) and then "名" ("L>",
+// which hides nothing). The save judges which of them become references on the head and writes
+// the page once.
+QString japanesePageWithCandidatesBeforeItsMeta(int bytes, int candidates) {
+    const QString title = QString::fromUtf8("次⑬") + QString::fromUtf8("名").repeated(std::max(candidates - 2, 0));
+    return QString::fromUtf8("<html><head><title>") + title +
+           QString::fromUtf8("</title>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                             "charset=iso-2022-jp\">\r\n</head><body>\r\n") +
+           japanesePage(bytes) + QStringLiteral("</body></html>\r\n");
+}
+
 // The page's bytes as File > Save writes them in a page's charset, references and all, into the
 // one buffer a save keeps from one write to the next.
-void BM_SaveAs(benchmark::State &state, const char *charset, QString (*pageFor)(int)) {
-    const QString page = pageFor(int(state.range(0)));
+void saveEachIteration(benchmark::State &state, const char *charset, const QString &page) {
     TextFileFormat format;
     format.encoding = TextFileFormat::Charset;
     format.charset = charset;
@@ -82,7 +101,15 @@ void BM_SaveAs(benchmark::State &state, const char *charset, QString (*pageFor)(
     state.counters["MB_written"] = double(written) / (1 << 20);
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
+void BM_SaveAs(benchmark::State &state, const char *charset, QString (*pageFor)(int)) {
+    saveEachIteration(state, charset, pageFor(int(state.range(0))));
+}
 void BM_SaveChineseAs(benchmark::State &state, const char *charset) { BM_SaveAs(state, charset, chinesePage); }
+// Arguments: the page's size, and how many characters before its META have markup in their bytes.
+void BM_SaveIso2022JpCandidatesBeforeItsMeta(benchmark::State &state) {
+    saveEachIteration(state, "ISO-2022-JP",
+                      japanesePageWithCandidatesBeforeItsMeta(int(state.range(0)), int(state.range(1))));
+}
 BENCHMARK_CAPTURE(BM_SaveChineseAs, KOI8R, "KOI8-R")
     ->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SaveChineseAs, Big5, "Big5")
@@ -101,4 +128,9 @@ BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpTitleBeforeItsMeta, "ISO-2022-JP", japanes
     ->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpTitleBeforeAFarMeta, "ISO-2022-JP", japanesePageWithATitleBeforeAFarMeta)
     ->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveAs, Iso2022JpMetaBehindALongStyle, "ISO-2022-JP", japanesePageWithItsMetaBehindALongStyle)
+    ->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveIso2022JpCandidatesBeforeItsMeta)
+    ->Args({1 << 20, 10})->Args({1 << 20, 100})->Args({100 << 10, 10})->Args({100 << 10, 100})
+    ->Args({100 << 10, 450})->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

@@ -21,7 +21,7 @@ const Charset kCharsets[] = {
 };
 
 struct Label {
-    const char *label;
+    QByteArrayView label;  // its length known without a count, as each META's label is sought here
     const char *charset;
 };
 

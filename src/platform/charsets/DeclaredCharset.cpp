@@ -173,7 +173,8 @@ std::optional<MetaDeclaration> readMeta(QByteArrayView s, qsizetype &at, bool &o
 // A META read from just after its name as the page's declaration: true when it ends the search,
 // `found` then being the charset it names browsers know, or none when the bytes ended in it. The
 // first name a META gave that browsers do not know goes to `unknown`.
-bool metaEndsSearch(QByteArrayView s, qsizetype &at, TextCoding &found, QByteArray &label, QByteArray &unknown) {
+bool metaEndsSearch(QByteArrayView s, qsizetype &at, TextCoding &found, QByteArray &label, QByteArray &unknown,
+                    bool *endedInIt = nullptr) {
     bool outOfBytes = false;
     const std::optional<MetaDeclaration> meta = readMeta(s, at, outOfBytes);
     if (meta && meta->coding.isValid()) {
@@ -183,6 +184,8 @@ bool metaEndsSearch(QByteArrayView s, qsizetype &at, TextCoding &found, QByteArr
     }
     if (meta && unknown.isEmpty())
         unknown = meta->label;
+    if (endedInIt)
+        *endedInIt = outOfBytes;
     return outOfBytes;
 }
 
@@ -191,8 +194,8 @@ bool metaEndsSearch(QByteArrayView s, qsizetype &at, TextCoding &found, QByteArr
 TextCoding prescan(QByteArrayView s, QByteArray &label, QByteArray &unknown) {
     const qsizetype n = s.size();
     for (qsizetype at = 0; at < n; ++at) {
-        if (s[at] != '<')
-            continue;
+        if (s[at] != '<' && (at = s.indexOf('<', at)) < 0)
+            break;
         if (s.sliced(at).startsWith("<!--")) {
             // A comment ends at the first "-->", which may share its dashes with the "<!--".
             const qsizetype end = s.indexOf("-->", at + 2);
@@ -301,18 +304,31 @@ constexpr QByteArrayView kHeadEnders[] = {"body", "html", "br"};
 constexpr QByteArrayView kRawTextTags[] = {"script", "style", "title", "noscript", "noframes"};
 
 // What the tokenizer meets in a page's head, where browsers still take a META charset when the
-// prescan found none: from the start to where the body starts (text other than white space, a
-// start tag that does not belong in a head, or an end tag of body, html or br). Comments are
-// passed over whole, and the text of scripts, styles, titles and the like, so a META inside
-// them does not count. `unknown` gets the first name a META gave that browsers do not know.
-TextCoding headScan(QByteArrayView s, QByteArray &label, QByteArray &unknown) {
+// prescan found none: from the start to where the body starts (a start tag that does not belong
+// in a head, an end tag of body, html or br, or text other than white space after the head's end
+// tag). Text before that end tag does not end it: browsers take a META after it too, after the
+// bytes an attribute's quotes left out of its tag as well (JIS bytes can hold a quote and a ">").
+// Comments are passed over whole, and the text of scripts, styles, titles and the like, so a
+// META inside them does not count. `unknown` gets the first name a META gave that browsers do not
+// know; `outOfBytes` is set where the bytes end before the body starts.
+TextCoding headScan(QByteArrayView s, QByteArray &label, QByteArray &unknown, bool &outOfBytes) {
     const qsizetype n = s.size();
+    const auto ranOut = [&] {
+        outOfBytes = true;
+        return TextCoding();
+    };
+    const auto isText = [&](qsizetype from, qsizetype to) {
+        return std::any_of(s.begin() + from, s.begin() + to, [](char c) { return !isAsciiSpace(c); });
+    };
+    bool afterHead = false;  // the head's end tag was met
     qsizetype at = 0;
     while (true) {
-        while (at < n && isAsciiSpace(s[at]))
-            ++at;
-        if (at + 1 >= n || s[at] != '<')
+        const qsizetype tag = s.indexOf('<', at);
+        if (afterHead && isText(at, tag < 0 ? n : tag))
             return {};
+        at = tag;
+        if (at < 0 || at + 1 >= n)
+            return ranOut();
         const char next = s[at + 1];
         const bool endTag = next == '/';
         if (s.sliced(at).startsWith("<!--")) {
@@ -324,26 +340,30 @@ TextCoding headScan(QByteArrayView s, QByteArray &label, QByteArray &unknown) {
             at = nameStart;
             while (at < n && !isAsciiSpace(s[at]) && s[at] != '/' && s[at] != '>')
                 ++at;
+            if (at >= n)
+                return ranOut();
             const QByteArrayView name = s.sliced(nameStart, at - nameStart);
             if (endTag ? isOneOf(name, kHeadEnders) : !isOneOf(name, kHeadTags))
                 return {};
+            afterHead = afterHead || (endTag && equalsNoCase(name, "head"));
             if (!endTag && equalsNoCase(name, "meta")) {
                 TextCoding found;
-                if (metaEndsSearch(s, at, found, label, unknown))
-                    return found;
+                bool metaOutOfBytes = false;
+                if (metaEndsSearch(s, at, found, label, unknown, &metaOutOfBytes))
+                    return metaOutOfBytes ? ranOut() : found;
             } else if (!skipAttributes(s, at)) {
-                return {};
+                return ranOut();
             }
             if (!endTag && isOneOf(name, kRawTextTags)) {
                 at = equalsNoCase(name, "script") ? scriptTextEnd(s, at + 1) : rawTextEnd(s, at + 1, name);
                 if (at < 0 || !skipAttributes(s, at))  // the closing tag's
-                    return {};
+                    return ranOut();
             }
-        } else {
+        } else if (afterHead) {
             return {};  // a "<" that opens no tag is text
         }
         if (at < 0)
-            return {};
+            return ranOut();
         ++at;
     }
 }
@@ -399,17 +419,24 @@ TextCoding charsetPrescannedIn(QByteArrayView bytes, QByteArray *label, qsizetyp
     return coding;
 }
 
-TextCoding charsetDeclaredIn(QByteArrayView bytes, QByteArray *label) {
+TextCoding charsetDeclaredIn(QByteArrayView bytes, QByteArray *label, bool *wantsMore) {
     QByteArray found, unknown;
     TextCoding coding = prescan(bytes.first(std::min(bytes.size(), kPrescanBytes)), found, unknown);
+    // What the prescan did not find in fewer bytes than it reads, it may find in more.
+    const bool prescanCut = !coding.isValid() && bytes.size() < kPrescanBytes;
+    bool outOfBytes = false;
     if (!coding.isValid()) {
         const QByteArrayView xml = xmlDeclarationEncoding(bytes);
         coding = TextCoding::named(xml);
         found = xml.toByteArray();
+        outOfBytes = (bytes.startsWith("<?xml") && !bytes.contains('>')) ||
+                     (bytes.size() < 5 && QByteArrayView("<?xml").startsWith(bytes));
     }
     // Nothing found before reading: browsers still switch to a META's charset met in the head.
     if (!coding.isValid())
-        coding = headScan(bytes, found, unknown);
+        coding = headScan(bytes, found, unknown, outOfBytes);
+    if (wantsMore)
+        *wantsMore = prescanCut || (!coding.isValid() && outOfBytes);
     if (label)
         *label = coding.isValid() ? found : unknown.isEmpty() ? found : unknown;
     return asPageDeclaration(coding);

@@ -7,8 +7,9 @@
 // What a page's bytes declare of their charset, read as browsers read it before they know it.
 namespace textcoding_detail {
 
-// See TextCoding::declaredIn.
-TextCoding charsetDeclaredIn(QByteArrayView bytes, QByteArray *label);
+// See TextCoding::declaredIn. `wantsMore` is set where the bytes end before what they declare is
+// known: bytes after them could still change it.
+TextCoding charsetDeclaredIn(QByteArrayView bytes, QByteArray *label, bool *wantsMore = nullptr);
 
 // Browsers are asked to look no further than this before they read a page, and a page is read
 // as they read it.

@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace iso2022jp {
@@ -104,9 +105,10 @@ struct Guard {
 bool isPlainAscii(char16_t u) { return u < 0x80 && u != 0x0E && u != 0x0F && u != 0x1B; }
 
 // Writes the text into `out`, whose memory is used again where it has room; `refusedAt` gets
-// where the characters the guard refuses stand.
-void write(QStringView text, const CharsetForms &forms, const Guard &guard, WrittenReferences &written,
-           QByteArray &out, std::vector<qsizetype> *refusedAt = nullptr) {
+// where the characters the guard refuses stand. Gives the set the text ends in, before any escape
+// at the end.
+Set write(QStringView text, const CharsetForms &forms, const Guard &guard, WrittenReferences &written,
+          QByteArray &out, std::vector<qsizetype> *refusedAt = nullptr) {
     const Tables &t = tables();
     const qsizetype n = text.size();
     const char16_t *s = text.utf16();
@@ -232,9 +234,11 @@ void write(QStringView text, const CharsetForms &forms, const Guard &guard, Writ
             refusedAt->push_back(at);
     }
     // The end: back to ASCII, or to the Roman set in a page that returns there.
+    const Set last = set;
     if (!forms.endsOutsideAscii && set != Ascii && !(set == Roman && forms.returnsToRoman))
         escape(set != Roman && forms.returnsToRoman ? Roman : Ascii);  // the loop leaves room for it
     out.resize(size);
+    return last;
 }
 
 QByteArray write(QStringView text, const CharsetForms &forms, const Guard &guard, WrittenReferences &written) {
@@ -250,9 +254,10 @@ struct Declaration {
     bool isNone() const { return name.isEmpty() && label.isEmpty(); }
 };
 
-Declaration declarationIn(QByteArrayView bytes) {
+// `wantsMore`: see textcoding_detail::charsetDeclaredIn.
+Declaration declarationIn(QByteArrayView bytes, bool *wantsMore = nullptr) {
     QByteArray label;
-    const TextCoding coding = TextCoding::declaredIn(bytes, &label);
+    const TextCoding coding = textcoding_detail::charsetDeclaredIn(bytes, &label, wantsMore);
     return {coding.name(), label};
 }
 
@@ -318,17 +323,29 @@ Declaration prescannedIn(QByteArrayView bytes, qsizetype reach = textcoding_deta
 // text alone has the prescan find, at the very places the bytes put it.
 QByteArray withAsciiTextAlone(QByteArrayView bytes, qsizetype reach = textcoding_detail::kPrescanBytes) {
     QByteArray out = bytes.first(std::min(bytes.size(), reach)).toByteArray();
+    char *const d = out.data();
+    const qsizetype n = out.size();
     Set set = Ascii;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        const char b = out[i];
-        if (b == 0x1B && i + 2 < out.size()) {
-            const char final = out[i + 2];
-            set = out[i + 1] == '$' ? Jis0208 : final == 'J' ? Roman : final == 'I' ? Katakana : Ascii;
-            out[i + 1] = out[i + 2] = 0x1B;
-            i += 2;
-        } else if (set == Jis0208 || set == Katakana || (set == Roman && (b == '\\' || b == '~'))) {
-            out[i] = 0x1B;
+    // The bytes from `i` to `end`, all in the set, made ESCs where they stand for other characters.
+    const auto hide = [&](qsizetype i, qsizetype end) {
+        if (set == Jis0208 || set == Katakana)
+            std::memset(d + i, 0x1B, size_t(end - i));
+        else if (set == Roman)
+            std::replace_if(d + i, d + end, [](char b) { return b == '\\' || b == '~'; }, char(0x1B));
+    };
+    // A run of bytes up to the next escape at a time, all in one set.
+    for (qsizetype i = 0; i < n;) {
+        const auto *escape = static_cast<const char *>(std::memchr(d + i, 0x1B, size_t(n - i)));
+        const qsizetype end = escape ? escape - d : n;
+        hide(i, end);
+        if (end + 2 >= n) {
+            hide(std::min(end + 1, n), n);  // an escape cut short at the end is none
+            break;
         }
+        const char final = d[end + 2];
+        set = d[end + 1] == '$' ? Jis0208 : final == 'J' ? Roman : final == 'I' ? Katakana : Ascii;
+        d[end + 1] = d[end + 2] = 0x1B;
+        i = end + 3;
     }
     return out;
 }
@@ -351,6 +368,13 @@ qsizetype prescanChangedAt(QByteArrayView bytes) {
 // alone (see prescanChangedAt).
 bool prescanFindsAsTheTextAlone(QByteArrayView bytes, qsizetype reach) {
     return prescannedIn(bytes, reach) == prescannedIn(withAsciiTextAlone(bytes, reach), reach);
+}
+
+// Whether the prescan, reading `reach` bytes, finds a charset browsers know, and the same as with
+// their ASCII text alone.
+bool prescanFindsACharsetAsTheTextAlone(QByteArrayView bytes, qsizetype reach) {
+    const Declaration found = prescannedIn(bytes, reach);
+    return !found.name.isEmpty() && found == prescannedIn(withAsciiTextAlone(bytes, reach), reach);
 }
 
 // The guard with the fewest of the references `guard` writes for which `holds` still holds of the
@@ -412,6 +436,134 @@ qsizetype declaringEnd(QStringView text, const QByteArray &letters, const Declar
     if (prescanAt >= 0)
         end = std::max(end, textWrittenUpTo(std::min(text.size(), prescanAt), prescanAt));
     return end;
+}
+
+// The characters of the start of a page judged: its head, the first look's 1,024 bytes and more.
+constexpr qsizetype kJudgedChars = 4 * textcoding_detail::kPrescanBytes;
+
+// `size` units of the text, or one more where they would end between the two of a pair.
+qsizetype wholeCharacters(QStringView text, qsizetype size) {
+    return size > 0 && size < text.size() && text[size - 1].isHighSurrogate() && text[size].isLowSurrogate() ? size + 1
+                                                                                                           : size;
+}
+
+// The guard a page's text is written with, so that its bytes change nothing a browser finds
+// declared, judged on `text`, the page's or (not `whole`) a start of it of kJudgedChars,
+// whose bytes are those the page's start with. Where what such a start declares, or the guard,
+// reaches its end, more of the page could change it: `tooShort` is set. `unguarded`: the text
+// written with no guard, where it was.
+Guard judgedGuard(QStringView text, bool whole, const CharsetForms &habits, bool &tooShort,
+                  const QByteArray *unguarded = nullptr) {
+    CharsetForms forms = habits;
+    forms.endsOutsideAscii = forms.endsOutsideAscii || !whole;
+    const auto declaredIn = [&](QByteArrayView b) {
+        bool wantsMore = false;
+        const Declaration found = declarationIn(b, &wantsMore);
+        tooShort = tooShort || (wantsMore && !whole);
+        return found;
+    };
+    WrittenReferences referenced;
+    QByteArray bytes;
+    if (unguarded)
+        bytes = *unguarded;
+    else
+        write(text, forms, Guard{}, referenced, bytes);
+    // Bytes of other characters that would change what a browser finds declared before it reads
+    // the page become references: those with markup in them, then every one, up to the end of
+    // the tag that declares the text's charset and of what the bytes spelt in its place.
+    const QByteArray letters = withLettersForOthers(text);
+    const Declaration declared = declaredIn(letters);
+    Declaration written = declaredIn(bytes);
+    Guard guard;
+    bool firstLook = false;  // the guard minds the prescan too
+    qsizetype prescanAt = -1;
+    // A few rounds: a declaration the guarded bytes still spell further on moves the end on.
+    const auto guardWhile = [&](auto unsettled) {
+        for (int round = 0; round < 8 && unsettled(); ++round) {
+            const qsizetype end = declaringEnd(text, letters, declared, bytes, written, prescanAt, forms, guard);
+            if (end > guard.end)
+                guard.end = end;
+            else if (!guard.all)
+                guard.all = true;
+            else
+                break;
+            write(text, forms, guard, referenced, bytes);
+            written = declaredIn(bytes);
+            if (firstLook)
+                prescanAt = prescanChangedAt(bytes);
+        }
+        tooShort = tooShort || (!whole && guard.end >= text.size());
+    };
+    // First what a browser finds in the end: that the page must go on declaring.
+    guardWhile([&] { return !(written == declared); });
+    // Then its first look at the page, the prescan, which is to find what the ASCII text alone
+    // has it find, even where a browser reading on through the head would find the same in the
+    // end. Of the characters a guard refuses, most hide nothing ("名" is "L>"): only the fewest
+    // that keep what is found become references.
+    constexpr qsizetype kFirstLook = textcoding_detail::kPrescanBytes;
+    const auto declares = [&](QByteArrayView b) { return declarationIn(b) == declared; };
+    const auto seen = [&](QByteArrayView b, qsizetype reach) {
+        return declares(b) && prescanFindsACharsetAsTheTextAlone(b, reach);
+    };
+    // The same of the bytes of all the text judged.
+    const auto seenInThem = [&] {
+        return declaredIn(bytes) == declared && prescanFindsACharsetAsTheTextAlone(bytes, kFirstLook);
+    };
+    prescanAt = prescanChangedAt(bytes);
+    if (prescanAt < 0) {
+        if (guard.end == 0)
+            return guard;
+        return fewest(text, forms, guard, [&](QByteArrayView b) {
+            return declares(b) && prescanFindsAsTheTextAlone(b, kFirstLook);
+        });
+    }
+    firstLook = true;
+    const Guard declaring = guard;
+    guardWhile([&] { return !(written == declared) || prescanAt >= 0; });
+    if (seenInThem())
+        return fewest(text, forms, guard, [&](QByteArrayView b) { return seen(b, kFirstLook); });
+    // References are longer than the bytes they stand for, and too many of them may push the
+    // declaration out of the first look where fewer would not: those are weighed with the
+    // prescan reading on. Where even they push it out, they would change bytes and gain nothing,
+    // so the bytes stay as the first guard needs them.
+    const Guard fewer = fewest(text, forms, guard, [&](QByteArrayView b) { return seen(b, b.size()); });
+    write(text, forms, fewer, referenced, bytes);
+    if (!seenInThem())
+        return fewest(text, forms, declaring, declares);
+    return fewer;
+}
+
+// `bytes`, the text written with no guard (and `referenced`, what that wrote as references), as
+// written with `guard`: the characters it refuses stand before its end, so the text up to there,
+// and on to where the writer is in the same set either way, is written again, and the rest of
+// the bytes is kept.
+void rewriteStart(QByteArray &bytes, WrittenReferences &referenced, QStringView text, const CharsetForms &habits,
+                  const Guard &guard) {
+    if (guard.end == 0)
+        return;
+    CharsetForms open = habits;
+    open.endsOutsideAscii = true;
+    QByteArray plain, guarded;
+    WrittenReferences plainReferences, guardedReferences;
+    for (qsizetype at = wholeCharacters(text, std::min(guard.end, text.size()));;) {
+        if (at >= text.size() || at > guard.end + kJudgedChars) {
+            write(text, habits, guard, referenced, bytes);
+            return;
+        }
+        const Set set = write(text.first(at), open, Guard{}, plainReferences, plain);
+        if (write(text.first(at), open, guard, guardedReferences, guarded) == set) {
+            bytes.replace(0, plain.size(), guarded);
+            // Only the guard's references differ: the characters with no place are the same.
+            referenced.count += guardedReferences.count - plainReferences.count;
+            referenced.named[WrittenReferences::WouldChangeDeclaration] =
+                guardedReferences.named[WrittenReferences::WouldChangeDeclaration];
+            return;
+        }
+        // On past the next character other than ASCII, which each writes in its set.
+        while (at < text.size() && isPlainAscii(text[at].unicode()))
+            ++at;
+        at = wholeCharacters(text, at + 1);
+    }
 }
 
 }  // namespace
@@ -786,72 +938,17 @@ void encodeInto(QByteArray &bytes, QStringView text, WrittenReferences *referenc
     write(text, habits, Guard{}, referenced, bytes);
     // Bytes with no META in them declare nothing a character could change: the usual page
     // without one is written once and looked through once, whatever its head holds.
-    if (!mayDeclare(bytes)) {
-        if (references)
-            *references = std::move(referenced);
-        return;
-    }
-    // Bytes of other characters that would change what a browser finds declared before it reads
-    // the page become references: those with markup in them, then every one, up to the end of
-    // the tag that declares the text's charset and of what the bytes spelt in its place.
-    const QByteArray letters = withLettersForOthers(text);
-    const Declaration declared = declarationIn(letters);
-    Declaration written = declarationIn(bytes);
-    Guard guard;
-    bool firstLook = false;  // the guard minds the prescan too
-    qsizetype prescanAt = -1;
-    // A few rounds: a declaration the guarded bytes still spell further on moves the end on.
-    const auto guardWhile = [&](auto unsettled) {
-        for (int round = 0; round < 8 && unsettled(); ++round) {
-            const qsizetype end = declaringEnd(text, letters, declared, bytes, written, prescanAt, habits, guard);
-            if (end > guard.end)
-                guard.end = end;
-            else if (!guard.all)
-                guard.all = true;
-            else
-                break;
-            write(text, habits, guard, referenced, bytes);
-            written = declarationIn(bytes);
-            if (firstLook)
-                prescanAt = prescanChangedAt(bytes);
-        }
-    };
-    // First what a browser finds in the end: that the page must go on declaring.
-    guardWhile([&] { return !(written == declared); });
-    // Then its first look at the page, the prescan, which is to find what the ASCII text alone
-    // has it find, even where a browser reading on through the head would find the same in the
-    // end. Of the characters a guard refuses, most hide nothing ("名" is "L>"): only the fewest
-    // that keep what is found become references.
-    constexpr qsizetype kFirstLook = textcoding_detail::kPrescanBytes;
-    const auto declares = [&](QByteArrayView b) { return declarationIn(b) == declared; };
-    const auto seen = [&](QByteArrayView b, qsizetype reach) {
-        return declares(b) && prescanFindsAsTheTextAlone(b, reach) && !prescannedIn(b, reach).name.isEmpty();
-    };
-    prescanAt = prescanChangedAt(bytes);
-    if (prescanAt < 0) {
-        if (guard.end > 0) {
-            const Guard chosen = fewest(text, habits, guard, [&](QByteArrayView b) {
-                return declares(b) && prescanFindsAsTheTextAlone(b, kFirstLook);
-            });
-            write(text, habits, chosen, referenced, bytes);
-        }
-    } else {
-        firstLook = true;
-        const Guard declaring = guard;
-        guardWhile([&] { return !(written == declared) || prescanAt >= 0; });
-        if (seen(bytes, kFirstLook)) {
-            write(text, habits, fewest(text, habits, guard, [&](QByteArrayView b) { return seen(b, kFirstLook); }),
-                  referenced, bytes);
-        } else {
-            // References are longer than the bytes they stand for, and too many of them may push
-            // the declaration out of the first look where fewer would not: those are weighed
-            // with the prescan reading on. Where even they push it out, they would change bytes
-            // and gain nothing, so the bytes stay as the first guard needs them.
-            write(text, habits, fewest(text, habits, guard, [&](QByteArrayView b) { return seen(b, b.size()); }),
-                  referenced, bytes);
-            if (!seen(bytes, kFirstLook))
-                write(text, habits, fewest(text, habits, declaring, declares), referenced, bytes);
-        }
+    if (mayDeclare(bytes)) {
+        // What a browser finds declared is known from the start of a page: the guard is judged on
+        // its head, and only the text the guard reaches is written again. Where the start does not
+        // tell (a declaration behind a long style), on the whole page, as written already.
+        Guard guard;
+        bool tooShort = text.size() < 2 * kJudgedChars;  // a short page is judged whole
+        if (!tooShort)
+            guard = judgedGuard(text.first(wholeCharacters(text, kJudgedChars)), false, habits, tooShort);
+        if (tooShort)
+            guard = judgedGuard(text, true, habits, tooShort, &bytes);
+        rewriteStart(bytes, referenced, text, habits, guard);
     }
     if (references)
         *references = std::move(referenced);
