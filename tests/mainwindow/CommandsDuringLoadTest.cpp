@@ -15,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "dialogs/text/Vowels.h"
 #include "dialogs/text/frmFindReplace.h"
 #include "document/DocumentTable.h"
 #include "platform/LongWork.h"
@@ -341,7 +342,7 @@ TEST_F(CommandsDuringLoad, TheSidePanelWaitsForTheWholePage) {
 }
 
 // The ways to a page beside its menus and buttons: the find box, a Find/Replace window, global
-// replace and the site window, each opened before the page went in. Asked for while it goes in,
+// replace, the site window and the Special Characters window, each opened before the page went in. Asked for while it goes in,
 // each waits for the whole page, then leaves the pages, their files and what the user is told as
 // it does on the whole page.
 TEST_F(CommandsDuringLoad, PathsBesideTheMenusWaitForTheWholePage) {
@@ -449,6 +450,9 @@ TEST_F(CommandsDuringLoad, PathsBesideTheMenusWaitForTheWholePage) {
              ASSERT_NE(row, nullptr);
              emit g->ListView1->itemDoubleClicked(row, 0);
          },
+         false},
+        {"a character from the Special Characters window", [this] { Vowels::showWindow(frame); },
+         [](Form2 *) { QTest::mouseRelease(Vowels::instance()->Picture1, Qt::LeftButton, {}, QPoint(10, 10)); },
          false},
     };
     for (const auto &c : cases) {
