@@ -237,12 +237,36 @@ void Form2::RichTextBox1_Shown() {
     QWidget *focus = window()->focusWidget();
     if (focus == this || focus == RichTextBox1)
         RichTextBox1->setFocus();
-    // Posted, so they arrive after the command that showed the editor has finished (the page is
-    // then marked modified by them, not reset by the loader).
+    typeHeldKeys();
+}
+
+void Form2::typeHeldKeys() {
+    // Posted, so they arrive after the command that held them has finished (the page is then
+    // marked modified by them, not reset by the loader).
     for (QKeyEvent *key : std::as_const(HeldKeys))
         QCoreApplication::postEvent(RichTextBox1, key);
     HeldKeys.clear();
     HeldEdits = false;
+}
+
+Form2::KeysHeld::KeysHeld(Form2 *page) : page(page) {
+    // Installed last, so it sees the keys before the typing aids do.
+    if (page)
+        page->RichTextBox1->installEventFilter(this);
+}
+
+Form2::KeysHeld::~KeysHeld() {
+    if (!page)
+        return;
+    page->RichTextBox1->removeEventFilter(this);
+    page->typeHeldKeys();
+}
+
+bool Form2::KeysHeld::eventFilter(QObject *, QEvent *event) {
+    if (!page || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return false;
+    page->holdKey(static_cast<QKeyEvent *>(event));
+    return true;
 }
 
 void Form2::holdKey(const QKeyEvent *event) {

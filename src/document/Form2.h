@@ -1,5 +1,6 @@
 #pragma once
 #include <QMdiSubWindow>
+#include <QPointer>
 
 class QKeyEvent;
 class QLabel;
@@ -51,6 +52,21 @@ public:
     // The design size: what cascading and a normal window start from.
     QSize sizeHint() const override;
 
+    // While one lives, keys typed into the page's editor are kept, and typed into it once it goes:
+    // work that reads and corrects the page word by word (a spell check) lets the event loop run,
+    // and typing meanwhile would move the words under it.
+    class KeysHeld : public QObject {
+    public:
+        explicit KeysHeld(Form2 *page);
+        ~KeysHeld() override;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override;
+
+    private:
+        QPointer<Form2> page;
+    };
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -65,10 +81,11 @@ private:
     void RichTextBox1_Hidden();
     void RichTextBox1_Shown();
     void holdKey(const QKeyEvent *event);
+    void typeHeldKeys();
     bool unloadDone = false;
     QList<QMenu *> BarMenus;
     QList<QAction *> WindowListItems;
-    // Keys typed while the editor was hidden, typed into it once it shows.
+    // Keys typed while the editor was hidden or held, typed into it once it shows or is let go.
     QList<QKeyEvent *> HeldKeys;
     bool HeldEdits = false;
 };

@@ -61,6 +61,8 @@ void SpellCheck(Form2 *page, SpellCheckControl &checker) {
     CheckSteps steps(window);
     // The check reads and corrects the page word by word: commands on it wait till it is over.
     const LongWork checking(page->RichTextBox1, QStringLiteral("Waiting for the spell check to finish..."));
+    // Keys typed into the page meanwhile would move the words it corrects: they go in after it.
+    const Form2::KeysHeld typing(page);
     RichTextBox *editor = window->RichTextBox1;
     const int checkStart = editor->SelStart();
     if (editor->SelLength() == 0)

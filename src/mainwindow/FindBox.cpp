@@ -3,9 +3,11 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/ActiveDocument.h"
 #include "services/FindEngine.h"
 #include "services/ServiceState.h"
 
@@ -62,8 +64,14 @@ void FindBox::cboFind_Enter() {
     const QString text = cboFind->currentText();
     if (text.isEmpty())
         return;
-    SearchFromFindBox(searchState(), text);
-    cboFind->setFocus();
+    // The search waits while the page in front is still going in or being worked on, as a command
+    // does; each Enter is one search, so Enter pressed twice meanwhile finds two occurrences.
+    const QPointer<QComboBox> box = cboFind;
+    onActivePage(QString(), [box, text] {
+        SearchFromFindBox(searchState(), text);
+        if (box)
+            box->setFocus();
+    });
     const QStringList old = recentSearchWords();
     if (sameWord(old[0], text))
         return;

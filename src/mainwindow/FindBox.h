@@ -26,7 +26,7 @@ public:
     QStringList recentSearchWords() const;
 
     void cboFind_GotFocus();
-    // Enter: an empty box does nothing.
+    // Enter: an empty box does nothing. The search waits for the page in front to be whole.
     void cboFind_Enter();
 
 protected:

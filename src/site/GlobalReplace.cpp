@@ -301,12 +301,22 @@ void GlobalReplace::ListView1_ItemClick(QTreeWidgetItem *item) {
 }
 
 void GlobalReplace::ListView1_DblClick() {
+    // The file opens, and a find's occurrences are marked in it, once the page in front is whole:
+    // while it still goes in, this waits as File > Open does.
+    const QString path = services().SelectedFilePath;
+    const bool replaced = ListView1->headerItem()->text(1) == kReplacedHeader;
+    const QString findText = Text1->toPlainText();
+    onActivePage(QStringLiteral("GlobalReplace open ") + path,
+                 [path, replaced, findText] { openFoundFile(path, replaced, findText); });
+}
+
+void GlobalReplace::openFoundFile(const QString &path, bool replaced, const QString &findText) {
     ServiceState &state = services();
-    if (!FileExists(state.SelectedFilePath)) {
+    if (!FileExists(path)) {
         prompts().message(QStringLiteral("File does not exist."));
         return;
     }
-    state.TargetFilePath = state.SelectedFilePath;
+    state.TargetFilePath = path;
     const QStringList open = siteToolHooks().openPagePaths ? siteToolHooks().openPagePaths() : QStringList();
     if (isOpenInEditor(state.TargetFilePath, open)) {
         prompts().message(QStringLiteral("Document is already open in Pelorin."));
@@ -314,7 +324,7 @@ void GlobalReplace::ListView1_DblClick() {
     }
     if (!siteToolHooks().openPage)
         return;
-    if (ListView1->headerItem()->text(1) == kReplacedHeader) {
+    if (replaced) {
         siteToolHooks().openPage(state.TargetFilePath);
         return;
     }
@@ -325,7 +335,7 @@ void GlobalReplace::ListView1_DblClick() {
     const bool shown = siteToolHooks().openPage(state.TargetFilePath);
     colouring = noted;
     if (shown)
-        highlightInActivePage(Text1->toPlainText());
+        highlightInActivePage(findText);
 }
 
 void GlobalReplace::highlightInActivePage(const QString &findText) {

@@ -62,7 +62,9 @@ private:
     void Dir1_Change();
     void ListView1_ItemClick(QTreeWidgetItem *item);
     void ListView1_DblClick();
-    void highlightInActivePage(const QString &findText);
+    // Opens a file of the results, its occurrences of `findText` marked after a find run.
+    static void openFoundFile(const QString &path, bool replaced, const QString &findText);
+    static void highlightInActivePage(const QString &findText);
 
     QFileSystemModel *m_folders = nullptr;
     QString m_folder;  // ends in "/"

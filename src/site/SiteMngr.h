@@ -114,6 +114,8 @@ private:
     void finishCheck();
     void showProgress(const CrawlProgress &progress);
     QString paneEntryPath() const;
+    // Opens `path` in a document window unless it is open already, once the page in front is whole.
+    void openInEditor(const QString &path);
 
     // Form-level state.
     qint16 CheckInProgress = 0;

@@ -4,10 +4,12 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QTreeView>
 
 #include "platform/FileText.h"
 #include "platform/Prompts.h"
+#include "services/ActiveDocument.h"
 #include "services/ExternalPrograms.h"
 #include "services/FileUtilities.h"
 #include "services/RunHook.h"
@@ -62,12 +64,7 @@ void SiteMngr::Command1_Click() {
 void SiteMngr::Command3_Click() {
     services().SelectedFolder = paneFolder();
     services().SelectedFilePath = paneEntryPath();
-    services().TargetFilePath = services().SelectedFilePath;
-    if (documentIsOpen(services().TargetFilePath)) {
-        tell(QStringLiteral("Document is already open in Pelorin."));
-        return;
-    }
-    runHook(siteManagerHooks().openDocumentFile, services().TargetFilePath);
+    openInEditor(services().SelectedFilePath);
 }
 
 void SiteMngr::Command4_Click() { mnuGlobalReplace_Click(); }
@@ -125,13 +122,22 @@ void SiteMngr::mnuOpenEditor_Click() {
         tell(QStringLiteral("File does not exist."));
         return;
     }
-    if (isPictureName(path))
-        return;
-    services().TargetFilePath = path;
-    if (documentIsOpen(path))
-        tell(QStringLiteral("Document is already open in Pelorin."));
-    else
-        runHook(siteManagerHooks().openDocumentFile, path);
+    if (!isPictureName(path))
+        openInEditor(path);
+}
+
+void SiteMngr::openInEditor(const QString &path) {
+    // Opening a page while the one in front still goes in waits, as File > Open does; asked for
+    // the same file again meanwhile, it opens once.
+    const QPointer<SiteMngr> self(this);
+    onActivePage(QStringLiteral("SiteMngr open ") + path, [self, path] {
+        PromptsOver over(self);
+        services().TargetFilePath = path;
+        if (documentIsOpen(path))
+            prompts().message(QStringLiteral("Document is already open in Pelorin."));
+        else
+            runHook(siteManagerHooks().openDocumentFile, path);
+    });
 }
 
 void SiteMngr::mnuOpenGraphics_Click() {
@@ -141,13 +147,22 @@ void SiteMngr::mnuOpenGraphics_Click() {
 }
 
 void SiteMngr::mnuBrowser_Click() {
-    PromptsOver over(this);
-    runHook(siteManagerHooks().previewInBrowser, QStringLiteral("Browser"));
+    // The browser shows the page in front: one still going in is shown, or saved first, once whole.
+    const QPointer<SiteMngr> self(this);
+    onActivePage(QStringLiteral("SiteMngr mnuBrowser"), [self] {
+        PromptsOver over(self);
+        runHook(siteManagerHooks().previewInBrowser, QStringLiteral("Browser"));
+    });
 }
 
 void SiteMngr::mnuProperties_Click() { ShowFileProperties(paneEntryPath(), this); }
 
-void SiteMngr::mnuGlobalReplace_Click() { runHook(siteManagerHooks().globalReplace, this); }
+void SiteMngr::mnuGlobalReplace_Click() {
+    // Its find box starts with the selection of the page in front, which must be whole for that.
+    const QPointer<SiteMngr> self(this);
+    onActivePage(QStringLiteral("SiteMngr mnuGlobalReplace"),
+                 [self] { runHook(siteManagerHooks().globalReplace, self.data()); });
+}
 
 void SiteMngr::mnuPreferences_Click() { runHook(siteManagerHooks().preferences); }
 

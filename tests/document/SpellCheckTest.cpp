@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "document/DialogMenus.h"
 #include "document/DocumentTable.h"
@@ -12,6 +13,7 @@
 #include "services/Settings.h"
 #include "support/MenuWindowFixture.h"
 #include "support/QStringPrinting.h"
+#include "support/UserKeys.h"
 
 namespace {
 const QString kAffix = QStringLiteral("/usr/share/hunspell/en_US.aff");
@@ -189,6 +191,36 @@ TEST_F(SpellCheckTest, ClosingTheWindowDuringTheCheckEndsItQuietly) {
     EXPECT_EQ(asked, QStringList{"Teh"});
     EXPECT_TRUE(openDocumentWindows().isEmpty());
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// Keys typed into the page while it is checked go in once the check is over, as if typed then:
+// the words it corrects meanwhile stay where it found them.
+TEST_F(SpellCheckTest, KeysTypedDuringTheCheckGoInAfterIt) {
+    ASSERT_TRUE(waitUntilActive(frame));
+    const auto checkTyping = [this](bool during) {
+        Form2 *w = newPage(kPage);
+        w->RichTextBox1->setFocus();
+        script = {change("The"), change("brown"), change("jumped"), change("brown"), change("dog")};
+        bool typed = false;
+        // Typed between two words, while the check lets the event loop run.
+        onAsk = [&] {
+            if (during && !typed)
+                QTimer::singleShot(0, [&] { typed = typeText(QStringLiteral("xy")); });
+        };
+        check(w);
+        if (!during)
+            typed = typeText(QStringLiteral("xy"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(typed);
+        const QString text = textWithCaret(w);
+        if (DocumentState *state = documentStateOf(w))
+            state->Modified = 0;
+        w->close();
+        return text;
+    };
+    const QString after = checkTyping(false);
+    EXPECT_EQ(checkTyping(true).toStdString(), after.toStdString());
+    EXPECT_TRUE(after.contains(QStringLiteral("brown dog"))) << after.toStdString();
 }
 
 // The page's text as runs of one colour: "text{colour}" each.

@@ -6,10 +6,17 @@
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QtTest/QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "dialogs/text/Vowels.h"
+#include "dialogs/text/frmFindReplace.h"
 #include "document/DocumentTable.h"
 #include "platform/LongWork.h"
 #include "services/ColorizeYield.h"
@@ -17,6 +24,8 @@
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
+#include "site/GlobalReplace.h"
+#include "site/SiteMngr.h"
 #include "support/LoadingPageFixture.h"
 #include "support/MenuWalkFixture.h"
 #include "support/ShortcutBarClicks.h"
@@ -165,6 +174,160 @@ TEST_F(CommandsDuringLoad, TheSidePanelWaitsForTheWholePage) {
     EXPECT_EQ(o.text + QStringLiteral("\r\n") == QStringLiteral("<td></td>") + QString::fromLatin1(bytes).replace("\n", "\r\n"), true)
         << o.text.left(40).toStdString();
     EXPECT_EQ(fileBytes(path) == bytes, true);
+}
+
+// The ways to a page beside its menus and buttons: the find box, a Find/Replace window, global
+// replace, the site window and the Special Characters window, each opened before the page went in. Asked for while it goes in,
+// each waits for the whole page, then leaves the pages, their files and what the user is told as
+// it does on the whole page.
+TEST_F(CommandsDuringLoad, PathsBesideTheMenusWaitForTheWholePage) {
+    const QString other = dir.filePath(QStringLiteral("other.htm"));
+    writeFile(other, "<html><body><p>Up the north ridge and down the north face.</p></body></html>\n");
+    const QString copy = dir.filePath(QStringLiteral("copy.htm"));
+    const QString page = path;
+    const QString untitledPage = dir.filePath(QStringLiteral("notes.plt"));
+    SettingsStore::save(Section::Apps, Key::Browser, QStringLiteral("/usr/bin/true"));
+    // What the user sees once it is over: the pages open, the one in front with its selection and
+    // the colour there, the messages, what was handed to a browser, a copy saved, what global
+    // replace's find box offered, and each window that came up while a page was still going in.
+    QString offered;
+    QStringList overLoading;
+    const auto cameUp = [&](const QString &window) {
+        if (loadingPage())
+            overLoading << window + QStringLiteral(" came up while a page went in");
+    };
+    const auto seen = [&] {
+        QStringList n;
+        for (Form2 *p : openDocumentWindows())
+            n << p->Caption();
+        if (Form2 *a = activeForm2()) {
+            RichTextBox *e = a->RichTextBox1;
+            n << QStringLiteral("front %1 selects %2+%3 colour %4").arg(a->Caption()).arg(e->SelStart()).arg(e->SelLength())
+                     .arg(e->SelColor());
+        }
+        n << messages.shown << launched.opened;
+        n << (QFile::exists(copy) ? QStringLiteral("copy of %1 bytes").arg(fileBytes(copy).size()) : QStringLiteral("no copy"));
+        n << offered << overLoading;
+        return n.join(QStringLiteral(" | "));
+    };
+    const auto findWindow = [this](int tab, const char *find, const char *replacement) {
+        ShowFindReplace(frame);
+        frmFindReplace *w = frmFindReplace::current();
+        w->TabStrip1->setCurrentIndex(tab);
+        w->txtFind->setText(QLatin1String(find));
+        w->txtReplace->setText(QLatin1String(replacement));
+    };
+    const auto click = [](const char *button) {
+        return [button](Form2 *) {
+            frmFindReplace::current()->findChild<QPushButton *>(QLatin1String(button))->click();
+        };
+    };
+    const auto siteWindow = [this] {
+        SiteMngr::showForSite(frame);
+        SiteMngr::openWindow()->setPaneFolder(dir.path() + QLatin1Char('/'));
+    };
+    const auto siteItem = [](const char *name) {
+        return [name](Form2 *) { SiteMngr::openWindow()->findChild<QAction *>(QLatin1String(name))->trigger(); };
+    };
+    const auto globalReplace = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *g = qobject_cast<GlobalReplace *>(w); g && g->isVisible())
+                return g;
+        return static_cast<GlobalReplace *>(nullptr);
+    };
+    const struct {
+        const char *name;
+        std::function<void()> before;  // before the page goes in
+        std::function<void(Form2 *)> command;
+        bool untitled;  // the page opens from a template, untitled
+    } cases[] = {
+        {"Enter in the find box", [] {},
+         [this](Form2 *) {
+             auto *box = frame->findChild<QComboBox *>(QStringLiteral("cboFind"));
+             box->setFocus();
+             box->setEditText(QStringLiteral("</body>"));
+             ASSERT_TRUE(typeKey(Qt::Key_Return));
+         },
+         false},
+        {"Find Next", [&] { findWindow(0, "</body>", ""); }, click("cmdFind"), false},
+        {"Replace, twice", [&] { findWindow(1, "</body>", "</BODY>"); },
+         [&](Form2 *p) {
+             click("cmdReplace")(p);
+             click("cmdReplace")(p);
+         },
+         false},
+        {"Replace All", [&] { findWindow(1, "html>", "HTML>"); }, click("cmdReplaceAll"), false},
+        {"the site window's View with Browser", siteWindow, siteItem("mnuBrowser"), true},
+        {"the site window's Open with Pelorin",
+         [&] {
+             siteWindow();
+             services().SelectedFilePath = other;
+         },
+         siteItem("mnuOpenEditor"), false},
+        {"the site window's Global Replace",
+         [&] {
+             siteWindow();
+             searchState().LastSearchText = QStringLiteral("ridge");
+         },
+         siteItem("mnuGlobalReplace"), false},
+        {"a double-click on a global find's result",
+         [&] {
+             showGlobalReplace(frame, false);
+             GlobalReplace *g = globalReplace();
+             g->setFolder(dir.path());
+             g->File1->findItems(QStringLiteral("other.htm"), Qt::MatchExactly).first()->setSelected(true);
+             g->Text1->setPlainText(QStringLiteral("north"));
+             g->cmdFind->click();
+         },
+         [&](Form2 *) {
+             GlobalReplace *g = globalReplace();
+             QTreeWidgetItem *row = g->ListView1->topLevelItem(0);
+             ASSERT_NE(row, nullptr);
+             emit g->ListView1->itemDoubleClicked(row, 0);
+         },
+         false},
+        {"a character from the Special Characters window", [this] { Vowels::showWindow(frame); },
+         [](Form2 *) { QTest::mouseRelease(Vowels::instance()->Picture1, Qt::LeftButton, {}, QPoint(10, 10)); },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        path = c.untitled ? untitledPage : page;
+        savedAs = copy;
+        const auto run = [&](bool during) {
+            closePages();
+            QFile::remove(copy);
+            dialogs.saveAnswers = QStringList{copy};
+            c.before();
+            messages.shown.clear();
+            launched.opened.clear();
+            offered.clear();
+            overLoading.clear();
+            // A page that is not the one going in comes up in front of it.
+            const QMetaObject::Connection activated = QObject::connect(
+                frame->findChild<QMdiArea *>(), &QMdiArea::subWindowActivated, frame, [&](QMdiSubWindow *w) {
+                    if (w && w != loadingPage())
+                        cameUp(w->windowTitle());
+                });
+            const Outcome o = runOnPage(c.command, during,
+                                        [&](QWidget *d) {
+                                            cameUp(d->objectName());
+                                            if (auto *g = qobject_cast<GlobalReplace *>(d))
+                                                offered = g->Text1->toPlainText();
+                                        },
+                                        seen);
+            QObject::disconnect(activated);
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w != frame && w->isVisible())
+                    w->close();
+            QCoreApplication::processEvents();
+            return o;
+        };
+        const Outcome whole = run(false);
+        const Outcome loading = run(true);
+        EXPECT_TRUE(loading == whole) << difference(loading, whole);
+    }
+    path = page;
 }
 
 // Esc stops the load: the page goes, and a save asked for meanwhile goes with it.

@@ -35,13 +35,15 @@ inline QByteArray fileBytes(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
 }
 
-// What a command left: the page's window (its text, or that it closed) and its file.
+// What a command left: the page's window (its text, or that it closed) and its file, and what a
+// test noted beside them (a selection, the messages shown).
 struct Outcome {
     bool open = false;
     QString caption, text;
     QByteArray file;
+    QString notes;
     bool operator==(const Outcome &o) const {
-        return open == o.open && caption == o.caption && text == o.text && file == o.file;
+        return open == o.open && caption == o.caption && text == o.text && file == o.file && notes == o.notes;
     }
 };
 
@@ -60,6 +62,8 @@ inline std::string difference(const Outcome &o, const Outcome &expected) {
     }
     if (o.file != expected.file)
         found += " file of " + std::to_string(o.file.size()) + " bytes, not " + std::to_string(expected.file.size());
+    if (o.notes != expected.notes)
+        found += " noted [" + o.notes.toStdString() + "], not [" + expected.notes.toStdString() + "]";
     return found;
 }
 
@@ -95,11 +99,12 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);
     }
-    // The page being opened, while it is still going in: its window is there, its editor hidden
-    // and only part of its text in.
+    // The page being opened, while it is still going in: its window is there (under its path, or
+    // untitled for a template), its editor hidden and only part of its text in.
     Form2 *loadingPage() const {
         for (Form2 *page : openDocumentWindows())
-            if (page->Caption() == path && page->RichTextBox1->isHidden() &&
+            if ((page->Caption() == path || page->Caption().startsWith(QLatin1String("Untitled"))) &&
+                page->RichTextBox1->isHidden() &&
                 page->RichTextBox1->textLength() < bytes.size())
                 return page;
         return nullptr;
@@ -141,9 +146,11 @@ protected:
     }
     // Opens the page anew and runs `command` on it, whole (`during` false) or while it goes in.
     // Every dialog it opens is handed to `inside` as soon as it is active, and closed if still
-    // open after; the page is left as it stands and the file as the command left it.
+    // open after; the page is left as it stands and the file as the command left it, with what
+    // `note` then says.
     Outcome runOnPage(const std::function<void(Form2 *)> &command, bool during,
-                      const std::function<void(QWidget *)> &inside = [](QWidget *) {}) {
+                      const std::function<void(QWidget *)> &inside = [](QWidget *) {},
+                      const std::function<QString()> &note = {}) {
         closePages();
         writeFile(path, bytes);
         const auto trigger = [command](Form2 *page) { command(page); };
@@ -156,7 +163,9 @@ protected:
                 settle();
             }
         }, inside);
-        const Outcome o = outcome();
+        Outcome o = outcome();
+        if (note)
+            o.notes = note();
         closePages();
         return o;
     }

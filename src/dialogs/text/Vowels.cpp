@@ -50,6 +50,24 @@ private:
     int m_page;
     std::function<void(const QString &)> m_onRelease;
 };
+
+// Puts the character in at the active page's caret and confirms it.
+void insertCharacter(const QString &character) {
+    QPointer<RichTextBox> ed = activeEditor();
+    if (!ed)
+        return;  // no page to insert into, so nothing to confirm either
+    // The confirmation only follows a real insertion (a cancelled colouring inserts nothing).
+    bool inserted = false;
+    const auto watch = QObject::connect(ed, &RichTextBox::Change, ed, [&inserted] { inserted = true; });
+    EmptyUndoBuffer();
+    InsertHtmlAtCaret(character, true);
+    QObject::disconnect(watch);
+    if (!inserted)
+        return;
+    prompts().message("The special character was inserted successfully.");
+    if (RichTextBox *e = activeEditor())
+        e->setFocus();
+}
 }
 
 Vowels *Vowels::instance() { return g_instance.data(); }
@@ -107,20 +125,9 @@ void Vowels::TabStrip1_Click(int index) {
 void Vowels::CharEnter(const QString &istrChar) {
     if (istrChar.isEmpty())
         return;
-    QPointer<RichTextBox> ed = activeEditor();
-    if (!ed)
-        return;  // no page to insert into, so nothing to confirm either
-    // The confirmation only follows a real insertion (a cancelled colouring inserts nothing).
-    bool inserted = false;
-    const auto watch = connect(ed, &RichTextBox::Change, this, [&inserted] { inserted = true; });
-    EmptyUndoBuffer();
-    InsertHtmlAtCaret(istrChar, true);
-    disconnect(watch);
-    if (!inserted)
-        return;
-    prompts().message("The special character was inserted successfully.");
-    if (RichTextBox *e = activeEditor())
-        e->setFocus();
+    // A click while the page in front still goes in or is worked on waits for it, as the Insert
+    // menu does; each click is one character.
+    onActivePage(QString(), [istrChar] { insertCharacter(istrChar); });
 }
 
 void Vowels::keyPressEvent(QKeyEvent *event) {

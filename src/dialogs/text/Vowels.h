@@ -14,7 +14,8 @@ public:
     // The open window, or nullptr.
     static Vowels *instance();
 
-    // Inserts one character's text at the caret and confirms it; an empty text does nothing.
+    // Inserts one character's text at the caret and confirms it, once the page in front is whole;
+    // an empty text does nothing.
     void CharEnter(const QString &istrChar);
 
     QTabBar *TabStrip1 = nullptr;

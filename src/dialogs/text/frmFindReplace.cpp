@@ -179,46 +179,62 @@ void frmFindReplace::optDirection_Click(int index) {
 
 void frmFindReplace::chkCase_Click() { searchState().takeChoices(choices(), SearchState::Handover::ChoiceChanged); }
 
-RichTextBox *frmFindReplace::beginSearch() {
-    searchState().takeChoices(choices(), SearchState::Handover::Searching);
+namespace {
+// Makes the find text the search text and gives the active editor the focus; returns that editor,
+// or nullptr when no document is open.
+RichTextBox *beginSearch(const FindChoices &choices) {
+    searchState().takeChoices(choices, SearchState::Handover::Searching);
     RichTextBox *editor = activeEditor();
     if (editor)
         editor->setFocus();
     return editor;
 }
 
-void frmFindReplace::cmdFind_Click() {
-    if (RichTextBox *editor = beginSearch()) {
+void findNext(const FindChoices &choices, const QString &) {
+    if (RichTextBox *editor = beginSearch(choices)) {
         SearchState &s = searchState();
         FindTextInEditor(s, editor->SelStart(), s.SearchText, s.SearchDirection, s.SearchMatchCase);
-        activateWindow();
     }
 }
 
-void frmFindReplace::cmdReplace_Click() {
+void replaceSelection(const FindChoices &choices, const QString &replacement) {
     RichTextBox *editor = activeEditor();
     if (!editor)
         return;
     if (editor->SelLength() == 0) {
-        cmdFind_Click();
+        findNext(choices, replacement);
         return;
     }
     const qint32 at = editor->SelStart();
-    editor->setSelText(txtReplace->text());
-    beginSearch();
+    editor->setSelText(replacement);
+    beginSearch(choices);
     // The next search must not skip an occurrence right after the replacement nor find one in it.
     SearchState &s = searchState();
     FindTextAfterReplacement(s, at, editor->SelStart() - at, s.SearchText, s.SearchDirection, s.SearchMatchCase);
-    activateWindow();
 }
 
-void frmFindReplace::cmdReplaceAll_Click() {
-    if (beginSearch()) {
+void replaceAll(const FindChoices &choices, const QString &replacement) {
+    if (beginSearch(choices)) {
         SearchState &s = searchState();
-        ReplaceAllInEditor(s, s.SearchText, txtReplace->text(), s.SearchDirection, s.SearchMatchCase);
-        activateWindow();
+        ReplaceAllInEditor(s, s.SearchText, replacement, s.SearchDirection, s.SearchMatchCase);
     }
 }
+}
+
+void frmFindReplace::onWholePage(void (*step)(const FindChoices &, const QString &)) {
+    const QPointer<frmFindReplace> window(this);
+    onActivePage(QString(), [window, step, choices = choices(), replacement = txtReplace->text()] {
+        step(choices, replacement);
+        if (window)
+            window->activateWindow();
+    });
+}
+
+void frmFindReplace::cmdFind_Click() { onWholePage(findNext); }
+
+void frmFindReplace::cmdReplace_Click() { onWholePage(replaceSelection); }
+
+void frmFindReplace::cmdReplaceAll_Click() { onWholePage(replaceAll); }
 
 void frmFindReplace::cmdCancel_Click() {
     searchState().takeChoices(choices(), SearchState::Handover::Closing);

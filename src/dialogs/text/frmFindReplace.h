@@ -10,7 +10,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
-class RichTextBox;
 
 // The modeless Find/Replace tool window. The main window owns it, so it stays in front of the
 // main window and is minimised with it; there is at most one, and closing it drops it. Every
@@ -56,9 +55,10 @@ private:
     void setReplaceShown(bool shown);
     // What the window shows, as the shared search state takes it.
     FindChoices choices() const;
-    // Makes the find text the search text and gives the active editor the focus; returns that
-    // editor, or nullptr when no document is open.
-    RichTextBox *beginSearch();
+    // Runs `step` with the boxes as they stand now, once the page in front is whole: a click while
+    // it is still going in or being worked on waits, as a command does. Each click is one step,
+    // and it runs even if the window has closed by then.
+    void onWholePage(void (*step)(const FindChoices &choices, const QString &replacement));
     bool centred = false;
 };
 
