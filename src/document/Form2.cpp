@@ -182,10 +182,14 @@ void Form2::RichTextBox1_Change() {
     // filling and colouring fire none (RichTextBox::NoEdit).
     if (DocumentState *state = documentStateOf(this))
         state->Modified = -1;
-    SetSaveButtonEnabled(true);
-    if (mainFrame()) {
-        showByteCount();
-        RichTextBox1_Click();
+    // The Save button and the status bar show the active page: a page changed while the user is on
+    // another (a spell check's correction) shows its change once it is active again.
+    if (activeForm2() == this) {
+        SetSaveButtonEnabled(true);
+        if (mainFrame()) {
+            showByteCount();
+            RichTextBox1_Click();
+        }
     }
     // A wait cursor left on the window goes; without one there is nothing to take away.
     if (testAttribute(Qt::WA_SetCursor))
