@@ -294,6 +294,10 @@ void Form2::keyReleaseEvent(QKeyEvent *event) {
 
 bool Form2::Form_Unload() {
     DocumentState *state = documentStateOf(this);
+    // Closed while it still goes in, the page goes as with Esc, and the keys typed for it with it:
+    // a save now would write the part read so far over the whole file.
+    if (state && RichTextBox1->isLoading())
+        state->Modified = 0;
     if (state && state->Modified != 0) {
         const QString title = mainFrame() ? mainFrame()->Caption() : kAppTitle;
         const Prompts::Answer answer = prompts().ask(
