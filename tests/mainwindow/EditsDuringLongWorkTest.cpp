@@ -216,6 +216,8 @@ TEST_P(CloseBoxAfterKeys, AsksAndWritesTheKeysWithTheWholePage) {
     const QString keys = GetParam() == KeysDuring::Load ? QStringLiteral("zzload") : QStringLiteral("zzcol");
     const auto typeAndCloseTheProgram = [&] {
         ASSERT_TRUE(typeText(keys));
+        // Kept for the page till it shows, the keys are its edit from the moment they are typed.
+        EXPECT_TRUE(SaveButtonEnabled());
         frame->close();
     };
     openFile("b.htm", kSecondPage);
@@ -293,6 +295,7 @@ TEST_F(EditsDuringLongWork, TheProgramsOwnWorkLeavesNothingToSave) {
     };
     for (const NoEditCase &c : cases) {
         SCOPED_TRACE(c.name);
+        writeFile(path, bytes);
         Form2 *b = openFile("b.htm", kSecondPage);
         messages.shown.clear();
         c.work(b);
