@@ -182,10 +182,14 @@ void Form2::RichTextBox1_Change() {
     // filling and colouring fire none (RichTextBox::NoEdit).
     if (DocumentState *state = documentStateOf(this))
         state->Modified = -1;
-    SetSaveButtonEnabled(true);
-    if (mainFrame()) {
-        showByteCount();
-        RichTextBox1_Click();
+    // The Save button and the status bar show the active page: a page changed while the user is on
+    // another (a spell check's correction) shows its change once it is active again.
+    if (activeForm2() == this) {
+        SetSaveButtonEnabled(true);
+        if (mainFrame()) {
+            showByteCount();
+            RichTextBox1_Click();
+        }
     }
     // A wait cursor left on the window goes; without one there is nothing to take away.
     if (testAttribute(Qt::WA_SetCursor))
@@ -314,6 +318,10 @@ void Form2::keyReleaseEvent(QKeyEvent *event) {
 
 bool Form2::Form_Unload() {
     DocumentState *state = documentStateOf(this);
+    // Closed while it still goes in, the page goes as with Esc, and the keys typed for it with it:
+    // a save now would write the part read so far over the whole file.
+    if (state && RichTextBox1->isLoading())
+        state->Modified = 0;
     if (state && state->Modified != 0) {
         const QString title = mainFrame() ? mainFrame()->Caption() : kAppTitle;
         const Prompts::Answer answer = prompts().ask(

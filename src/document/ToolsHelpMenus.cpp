@@ -64,7 +64,9 @@ void RefreshTagColors(bool anyCase) {
     }
     if (editor) {
         editor->show();
-        editor->setFocus();
+        // A user who went to another page meanwhile stays there.
+        if (activeEditor() == editor)
+            editor->setFocus();
     }
     if (window)
         window->unsetCursor();

@@ -852,6 +852,8 @@ RichTextBox::NoEdit::~NoEdit() {
         --editor_->d->quiet;
 }
 
+bool RichTextBox::isLoading() const { return d->loading; }
+
 int RichTextBox::textLength() const {
     const QTextDocument *doc = document();
     return d->added.pageLength(doc->characterCount() - 1, doc->blockCount());

@@ -63,6 +63,8 @@ public:
     // piece cut off the text as it goes, so that the page is never held twice. The text is
     // empty afterwards.
     bool loadText(QString &&text, const std::function<bool()> &between);
+    // True while loadText puts a page in: the text is not whole yet.
+    bool isLoading() const;
     // Length of Text() without building it.
     int textLength() const;
     // Text() from the start of the line holding pos (of its part, in a line held in parts), at
