@@ -167,10 +167,7 @@ Form2 *showPageInNewWindow(const QString &path, QString text, qint16 modified, b
         return nullptr;  // closed while the page went in
     if (!loaded) {
         services().ColorizeCancelled = false;
-        // The user stopped the open: keys typed for the page go with it, unasked.
-        if (DocumentState *state = documentStateOf(window))
-            state->Modified = 0;
-        window->close();
+        window->stopOpening();
         return nullptr;
     }
     // Set before the colouring: a page closed while it is coloured has nothing new to save, but

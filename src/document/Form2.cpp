@@ -16,6 +16,7 @@
 #include "document/EditorDrop.h"
 #include "document/TypingAids.h"
 #include "platform/Conversions.h"
+#include "platform/LongWork.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -355,6 +356,17 @@ bool Form2::Form_Unload() {
 }
 
 void Form2::closeEvent(QCloseEvent *event) {
+    // The window's own close box waits for the page's colouring or check, as File > Close does,
+    // so that keys typed meanwhile are in the page it asks about. A page still going in goes at
+    // once (see Form_Unload), as one whose opening the user stopped.
+    if (!unloadDone && !OpeningStopped && !RichTextBox1->isLoading() && LongWork::busy(RichTextBox1)) {
+        event->ignore();
+        whenNotBusy({RichTextBox1, false}, QStringLiteral("FileClose"), this, [self = QPointer<Form2>(this)] {
+            if (self)
+                self->close();
+        });
+        return;
+    }
     if (!unloadDone && !Form_Unload()) {
         event->ignore();
         return;
@@ -367,6 +379,14 @@ void Form2::closeEvent(QCloseEvent *event) {
 }
 
 void Form2::FileClose_Click() { close(); }
+
+void Form2::stopOpening() {
+    // Keys typed for the page go with it, unasked.
+    if (DocumentState *state = documentStateOf(this))
+        state->Modified = 0;
+    OpeningStopped = true;
+    close();
+}
 
 void Form2::FileExit_Click() {
     if (MainFrame *frame = mainFrame())

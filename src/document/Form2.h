@@ -45,6 +45,8 @@ public:
     void RichTextBox1_GotFocus();
 
     void FileClose_Click();
+    // Closes a page whose opening the user stopped (Esc during its load), unasked.
+    void stopOpening();
     void FileExit_Click();
     void mnuCloseAll_Click();
     void mnuFileList_Click();
@@ -88,4 +90,5 @@ private:
     // Keys typed while the editor was hidden or held, typed into it once it shows or is let go.
     QList<QKeyEvent *> HeldKeys;
     bool HeldEdits = false;
+    bool OpeningStopped = false;
 };

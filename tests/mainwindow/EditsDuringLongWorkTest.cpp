@@ -248,6 +248,25 @@ INSTANTIATE_TEST_SUITE_P(EditsDuringLongWork, CloseBoxAfterKeys, ::testing::Valu
                              return std::string(info.param == KeysDuring::Load ? "DuringItsLoad" : "DuringItsColouring");
                          });
 
+// Keys typed into a page while it is coloured, then the page's own close box: it waits for the
+// colouring as File > Close does, asks, and Yes writes the keys with the whole page.
+TEST_F(EditsDuringLongWork, ThePagesOwnCloseBoxDuringItsColouringKeepsTheKeys) {
+    openFile("b.htm", kSecondPage);
+    openPage();
+    Form2 *a = activeForm2();
+    atFirstTurn([&] {
+        ASSERT_TRUE(a->RichTextBox1->isHidden() && LongWork::busy(a->RichTextBox1)) << "not colouring";
+        ASSERT_TRUE(typeText(QStringLiteral("zzcol")));
+        a->close();
+    });
+    ASSERT_TRUE(typeKey(Qt::Key_F2));
+    settle();
+    EXPECT_FALSE(outcome().open);
+    EXPECT_EQ(messages.shown, QStringList{question(path)});
+    EXPECT_EQ(fileBytes(path) == "zzcol" + bytes, true) << "a file of " << fileBytes(path).size() << " bytes";
+    EXPECT_EQ(fileBytes(pagePath("b.htm")), kSecondPage);
+}
+
 // The program's own work on a page, and the user's only going from one page to another, leave
 // nothing to save: the active page's Save button stays greyed, the byte count is its own, File >
 // Close asks nothing and no file changes. Each row starts with page B open.

@@ -326,7 +326,8 @@ TEST_F(WaitingCommands, ACommandWhosePageClosedMeanwhileIsDroppedAndTheStatusBar
         bool bCloses;   // B closes too
     } cases[] = {
         {"Esc stops A's load", {}, [](WaitingCommands *, Form2 *) { ASSERT_TRUE(typeKey(Qt::Key_Escape)); }, 0, false},
-        {"A's close box", {}, [](WaitingCommands *, Form2 *a) { WaitingCommands::clickCloseBox(a); }, 1, false},
+        // A page closed while it still goes in goes unasked, as with Esc.
+        {"A's close box", {}, [](WaitingCommands *, Form2 *a) { WaitingCommands::clickCloseBox(a); }, 0, false},
         {"Window > Close All asked first", menuItem("mnuCloseAll"), {}, 2, true},
     };
     for (const auto &c : cases) {
