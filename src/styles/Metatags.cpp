@@ -16,6 +16,7 @@
 #include "platform/DialogSize.h"
 #include "platform/FileText.h"
 #include "platform/Prompts.h"
+#include "platform/TypedText.h"
 #include "platform/UpDown.h"
 #include "services/ServiceState.h"
 #include "styles/PageMetaTags.h"
@@ -144,8 +145,8 @@ void Metatags::Command1_Click() {
         return;
     }
     MetaTagStrings typed;
-    typed.MetaDescription = toCrLf(Text1->toPlainText());
-    typed.MetaKeywords = toCrLf(Text2->toPlainText());
+    typed.MetaDescription = toCrLf(typedText(Text1));
+    typed.MetaKeywords = toCrLf(typedText(Text2));
     if (Check1->isChecked()) {
         typed.SplashSeconds = Text3->text();
         typed.SplashURL = Text4->text();
