@@ -213,23 +213,23 @@ void replaceOccurrences(RichTextBox *editor, const QList<qint32> &hits, qint32 l
     // valid and the editor lays out only the changed lines.
     // An editor that splits long lines must see the replacement go in as its own insertion
     // (see RichTextBox::setSelText), so that a line break in it stays one.
-    if (qint64(hits.size()) * 64 >= spanLength || holdsKeptCharacter(replaceText) || editor->splitsLongLines()) {
-        editor->select(spanStart, spanLength);
-        editor->setSelText(replacedSpan(editor, hits, len, replacement));
-    } else {
-        QTextCursor c(editor->document());
-        c.beginEditBlock();
-        for (auto it = hits.crbegin(); it != hits.crend(); ++it) {
-            c.setPosition(editor->toDocPosition(*it));
-            c.setPosition(editor->toDocPosition(*it + len), QTextCursor::KeepAnchor);
-            c.insertText(replacement);
+    // The editor sees one change and gives it one colour: the colours are put back after it, and
+    // Undo brings back those of the page as it was.
+    editor->replaceKeepingColors(spanStart, spanLength, [&] {
+        if (qint64(hits.size()) * 64 >= spanLength || holdsKeptCharacter(replaceText) || editor->splitsLongLines()) {
+            editor->select(spanStart, spanLength);
+            editor->setSelText(replacedSpan(editor, hits, len, replacement));
+        } else {
+            QTextCursor c(editor->document());
+            c.beginEditBlock();
+            for (auto it = hits.crbegin(); it != hits.crend(); ++it) {
+                c.setPosition(editor->toDocPosition(*it));
+                c.setPosition(editor->toDocPosition(*it + len), QTextCursor::KeepAnchor);
+                c.insertText(replacement);
+            }
+            c.endEditBlock();
         }
-        c.endEditBlock();
-    }
-
-    // The editor sees one change and gives it one colour: put the colours back.
-    if (!after.empty())
-        editor->setAttrRuns(spanStart, after);
+    }, after);
 }
 
 // The editor's text in the form a search with `matchCase` reads it.
