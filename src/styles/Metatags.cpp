@@ -18,6 +18,7 @@
 #include "platform/Prompts.h"
 #include "platform/TypedText.h"
 #include "platform/UpDown.h"
+#include "platform/WindowFrame.h"
 #include "services/ServiceState.h"
 #include "styles/PageMetaTags.h"
 
@@ -41,6 +42,7 @@ QLabel *wrappedLabel(const char *name, const char *text, QWidget *parent) {
 }  // namespace
 
 Metatags::Metatags(QWidget *parent) : QDialog(parent) {
+    setWindowFrame(this, WindowFrame::FixedDialog);
     setObjectName(QStringLiteral("Metatags"));
     setWindowTitle(QStringLiteral("META Tags"));
     setHelpTopic(this, 35);
