@@ -12,9 +12,9 @@ QString nthFilter(const QString &filter, int index) {
 }
 
 // A dialog that just closed stays on the screen, unanswering, until the event loop has handled
-// its going (the window it leaves is activated and the windows under it repaint): a long step
-// right after, such as reading a large page, would otherwise keep its picture there. The user's
-// input waits for the event loop as before.
+// its going (its window taken off the screen, the windows under it repainted): a long step right
+// after, such as reading a large page, would otherwise keep its picture there. The user's input
+// waits for the event loop as before.
 template <class Result> Result gone(Result result) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QGuiApplication::sync();

@@ -1007,13 +1007,13 @@ void RichTextBox::setAttrRuns(int start, const std::vector<TextAttrRun> &runs) {
     d->applyAttrs(docStart, docRuns, ColorRuns::kAllBits);
 }
 
-void RichTextBox::replaceKeepingColors(int start, int length, const std::function<void()> &edit,
+void RichTextBox::replaceKeepingColors(int start, std::vector<TextAttrRun> before, const std::function<void()> &edit,
                                        const std::vector<TextAttrRun> &after) {
     QTextCursor step(document());
     step.beginEditBlock();
     ColorsUndo *colors = nullptr;
     if (document()->isUndoRedoEnabled()) {
-        colors = new ColorsUndo(&d->pendingColors, start, attrRuns(start, length));
+        colors = new ColorsUndo(&d->pendingColors, start, std::move(before));
         document()->appendUndoItem(colors);
     }
     edit();

@@ -916,7 +916,7 @@ TEST_F(RichTextBoxTest, AReplacementKeepingColoursUndoesAndRedoesThemWithTheText
     box.colorRange(11, 3, red);
     box.setBoldRange(0, 2, true);
     const auto before = runs();
-    box.replaceKeepingColors(3, 11, [this] {
+    box.replaceKeepingColors(3, box.attrRuns(3, 11), [this] {
         box.select(3, 11);
         box.setSelText("<y> cd\n<y>");
     }, {{3, green, false}, {5, 0, false}, {3, green, true}});
