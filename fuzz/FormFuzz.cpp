@@ -10,7 +10,7 @@
 #include "FuzzInput.h"
 
 #include "services/HtmlEscape.h"
-#include "styles/TagAttributes.h"
+#include "services/TagText.h"
 #include "tables/FormFieldPanels.h"
 #include "tables/FormHtml.h"
 
@@ -34,7 +34,7 @@ QStringList tagWords(const QString &tag) {
 
 // The attribute as the program reads it back, entities and all.
 QString readBack(const QString &tag, const char *name) {
-    return unescapeAttribute(wholeAttributeValue(tag, QLatin1String(name)));
+    return unescapeAttribute(readTag(tag).rawValue(QLatin1String(name)));
 }
 
 // The tag at the start of `html`: '<' through the first '>', which must be there.
@@ -70,20 +70,20 @@ void checkField(int kind, const FormFieldChoices &c, bool upper) {
     const QStringList words = tagWords(tag);
     static const char *const kTypes[] = {"TEXT", "", "", "PASSWORD", "CHECKBOX", "RADIO", "IMAGE", "HIDDEN", "SUBMIT", "RESET", "BUTTON"};
     if (kind != TextAreaField && kind != DropdownField)
-        FUZZ_REQUIRE(readBack(tag, "TYPE=").toUpper() == QLatin1String(kTypes[kind]));
+        FUZZ_REQUIRE(readBack(tag, "TYPE").toUpper() == QLatin1String(kTypes[kind]));
     const bool named = kind != ResetButtonField && !(kind == SubmitButtonField && c.name.isEmpty());
-    FUZZ_REQUIRE(readBack(tag, "NAME=") == (named ? roundTrip(c.name) : QString()));
-    FUZZ_REQUIRE(readBack(tag, "ID=") == (named ? roundTrip(c.name) : QString()));
+    FUZZ_REQUIRE(readBack(tag, "NAME") == (named ? roundTrip(c.name) : QString()));
+    FUZZ_REQUIRE(readBack(tag, "ID") == (named ? roundTrip(c.name) : QString()));
     const bool valueAttribute = kind != TextAreaField && kind != DropdownField && kind != ImageField;
-    FUZZ_REQUIRE(readBack(tag, "VALUE=") == (valueAttribute ? roundTrip(c.value) : QString()));
+    FUZZ_REQUIRE(readBack(tag, "VALUE") == (valueAttribute ? roundTrip(c.value) : QString()));
     FUZZ_REQUIRE(words.contains(QLatin1String("VALUE=")) == (valueAttribute && (!c.value.isEmpty() || (kind != TextBoxField && kind != PasswordField))));
     const bool sized = kind == TextBoxField || kind == PasswordField || kind == DropdownField;
-    FUZZ_REQUIRE(readBack(tag, "SIZE=") == (sized ? roundTrip(c.size) : QString()));
+    FUZZ_REQUIRE(readBack(tag, "SIZE") == (sized ? roundTrip(c.size) : QString()));
     const bool entry = kind == TextBoxField || kind == PasswordField;
-    FUZZ_REQUIRE(readBack(tag, "MAXLENGTH=") == (entry ? roundTrip(c.maxlength) : QString()));
-    FUZZ_REQUIRE(readBack(tag, "SRC=") == (kind == ImageField ? roundTrip(c.source) : QString()));
-    FUZZ_REQUIRE(readBack(tag, "ROWS=") == (kind == TextAreaField ? roundTrip(c.rows) : QString()));
-    FUZZ_REQUIRE(readBack(tag, "COLS=") == (kind == TextAreaField ? roundTrip(c.columns) : QString()));
+    FUZZ_REQUIRE(readBack(tag, "MAXLENGTH") == (entry ? roundTrip(c.maxlength) : QString()));
+    FUZZ_REQUIRE(readBack(tag, "SRC") == (kind == ImageField ? roundTrip(c.source) : QString()));
+    FUZZ_REQUIRE(readBack(tag, "ROWS") == (kind == TextAreaField ? roundTrip(c.rows) : QString()));
+    FUZZ_REQUIRE(readBack(tag, "COLS") == (kind == TextAreaField ? roundTrip(c.columns) : QString()));
     FUZZ_REQUIRE(words.contains(QLatin1String("CHECKED")) == (labelAfter && c.checked));
     FUZZ_REQUIRE(words.contains(QLatin1String("MULTIPLE")) == (kind == DropdownField && c.multiple));
 
@@ -110,10 +110,10 @@ void checkFormTag(const FormTagChoices &c, bool upper) {
 
     const QString html = formStartHtml(c, upper);
     const QString tag = leadingTag(html);
-    FUZZ_REQUIRE(readBack(tag, "METHOD=") == (c.method.isEmpty() ? QString() : roundTrip(c.method.toUpper())));
-    FUZZ_REQUIRE(readBack(tag, "ACTION=") == (c.method.isEmpty() ? QString() : roundTrip(c.action)));
-    FUZZ_REQUIRE(readBack(tag, "NAME=") == roundTrip(c.name));
-    FUZZ_REQUIRE(readBack(tag, "ID=") == roundTrip(c.name));
+    FUZZ_REQUIRE(readBack(tag, "METHOD") == (c.method.isEmpty() ? QString() : roundTrip(c.method.toUpper())));
+    FUZZ_REQUIRE(readBack(tag, "ACTION") == (c.method.isEmpty() ? QString() : roundTrip(c.action)));
+    FUZZ_REQUIRE(readBack(tag, "NAME") == roundTrip(c.name));
+    FUZZ_REQUIRE(readBack(tag, "ID") == roundTrip(c.name));
     QString rest = html.mid(tag.size());
     FUZZ_REQUIRE(rest.startsWith(QLatin1String("\r\n")));
     rest = rest.mid(2);
@@ -121,9 +121,9 @@ void checkFormTag(const FormTagChoices &c, bool upper) {
         for (const char *name : {"subject", "recipient"}) {
             FUZZ_REQUIRE(rest.startsWith(u'\t'));
             const QString field = leadingTag(rest.mid(1));
-            FUZZ_REQUIRE(readBack(field, "TYPE=").toLower() == QLatin1String("hidden"));
-            FUZZ_REQUIRE(readBack(field, "NAME=") == QLatin1String(name));
-            const QString value = readBack(field, "VALUE=");
+            FUZZ_REQUIRE(readBack(field, "TYPE").toLower() == QLatin1String("hidden"));
+            FUZZ_REQUIRE(readBack(field, "NAME") == QLatin1String(name));
+            const QString value = readBack(field, "VALUE");
             FUZZ_REQUIRE(value == (name[0] == 's' ? QStringLiteral("Form Submission") : roundTrip(c.email)));
             rest = rest.mid(1 + field.size());
             FUZZ_REQUIRE(rest.startsWith(QLatin1String("\r\n")));
@@ -144,7 +144,7 @@ void checkMenuItem(const QString &text, const QString &value, bool selected, boo
     const QString tag = leadingTag(html.mid(3));
     FUZZ_REQUIRE(tag.startsWith(upper ? QLatin1String("<OPTION") : QLatin1String("<option")));
     FUZZ_REQUIRE(html.mid(3 + tag.size()) == text);
-    FUZZ_REQUIRE(readBack(tag, "VALUE=") == roundTrip(value));
+    FUZZ_REQUIRE(readBack(tag, "VALUE") == roundTrip(value));
     FUZZ_REQUIRE(tagWords(tag).contains(QLatin1String("VALUE=")) == !value.isEmpty());
     FUZZ_REQUIRE(tagWords(tag).contains(QLatin1String("SELECTED")) == selected);
     FUZZ_REQUIRE(tagStructure(html) == tagStructure(menuItemHtml(text, harmlessText(value), selected, upper)));

@@ -12,6 +12,7 @@
 #include "platform/CentreOnScreen.h"
 #include "platform/DialogHelp.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WindowFrame.h"
 #include "services/ExternalPrograms.h"
 
 namespace {
@@ -60,7 +61,8 @@ QLabel *rightAlignedLabel(QWidget *parent, const char *name, const QString &text
 QString makerEmailAddress() { return QStringLiteral("support@pelorin.example.org"); }
 
 AboutFrm::AboutFrm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent) {
+    setWindowFrame(this, WindowFrame::FixedDialog);
     setObjectName(QStringLiteral("AboutFrm"));
     setWindowTitle(QStringLiteral("About Pelorin 2005"));
     setHelpTopic(this, 45);

@@ -19,6 +19,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "platform/WindowFrame.h"
 
 namespace {
 constexpr int kTipsInRotation = 19;
@@ -55,7 +56,8 @@ QString TakeDailyTip() {
 }
 
 DailyTip::DailyTip(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent) {
+    setWindowFrame(this, WindowFrame::FixedDialog);
     setObjectName(QStringLiteral("DailyTip"));
     setWindowTitle(QStringLiteral("Tip Of The Day"));
 

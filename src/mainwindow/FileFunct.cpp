@@ -14,12 +14,13 @@
 #include "mainwindow/FileList.h"
 #include "platform/ButtonRow.h"
 #include "platform/Prompts.h"
+#include "platform/WindowFrame.h"
 #include "services/MainWindowHooks.h"
 #include "services/ServiceState.h"
 
 FileFunct::FileFunct(QWidget *parent) : QDialog(parent), Mode(shellState().FileOperationMode) {
     setObjectName("FileFunct");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFrame(this, WindowFrame::FixedDialog);
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
     Label2 = new QLabel(this);

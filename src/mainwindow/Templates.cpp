@@ -16,6 +16,7 @@
 #include "platform/CentreOnScreen.h"
 #include "platform/DialogHelp.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WindowFrame.h"
 #include "services/ServiceState.h"
 
 QStringList templateFileNames(const QString &folder) {
@@ -29,7 +30,8 @@ QString templatePath(const QString &folder, const QString &fileName) {
 }
 
 Templates::Templates(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent) {
+    setWindowFrame(this, WindowFrame::FixedDialog);
     setObjectName(QStringLiteral("Templates"));
     setWindowTitle(QStringLiteral("Templates"));
     setHelpTopic(this, 44);

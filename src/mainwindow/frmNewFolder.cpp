@@ -12,11 +12,12 @@
 #include "mainwindow/FileBrowserRules.h"
 #include "platform/ButtonRow.h"
 #include "platform/Prompts.h"
+#include "platform/WindowFrame.h"
 
 frmNewFolder::frmNewFolder(QWidget *parent) : QDialog(parent) {
     setObjectName("frmNewFolder");
     setWindowTitle(QStringLiteral("Create Folder"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFrame(this, WindowFrame::FixedDialog);
     Drive1 = new DriveList(this);
     Drive1->setObjectName("Drive1");
     Dir1 = new DirList(this);

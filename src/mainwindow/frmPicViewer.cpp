@@ -15,6 +15,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "platform/WindowFrame.h"
 #include "services/ActiveDocument.h"
 
 namespace {
@@ -31,7 +32,8 @@ int storedEdge(const QString &key, int screenTwips) {
 }
 }
 
-frmPicViewer::frmPicViewer(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
+frmPicViewer::frmPicViewer(QWidget *owner) : QWidget(owner) {
+    setWindowFrame(this, WindowFrame::ToolWindow);
     setObjectName("frmPicViewer");
     setWindowTitle(QStringLiteral("Image Viewer"));
     setAttribute(Qt::WA_DeleteOnClose);

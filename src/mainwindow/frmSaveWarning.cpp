@@ -10,10 +10,12 @@
 #include "platform/CentreOnScreen.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "platform/WindowFrame.h"
 #include "services/ActiveDocument.h"
 
 frmSaveWarning::frmSaveWarning(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent) {
+    setWindowFrame(this, WindowFrame::FixedDialog);
     setObjectName(QStringLiteral("Save_warning"));
     setWindowTitle(QStringLiteral("Warning: Save document"));
 

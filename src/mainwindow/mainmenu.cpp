@@ -10,6 +10,7 @@
 #include "platform/CentreOnScreen.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "platform/WindowFrame.h"
 #include "services/MainWindowHooks.h"
 
 namespace {
@@ -29,7 +30,8 @@ QToolButton *pictureButton(QWidget *parent, const char *name, const QString &cap
 }  // namespace
 
 mainmenu::mainmenu(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent) {
+    setWindowFrame(this, WindowFrame::FixedDialog);
     setObjectName(QStringLiteral("mainmenu"));
     setWindowTitle(QStringLiteral("Pelorin Main Menu"));
 

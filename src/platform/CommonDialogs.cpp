@@ -11,6 +11,17 @@ QString nthFilter(const QString &filter, int index) {
     return index >= 0 && index < parts.size() ? parts[index] : QString();
 }
 
+// A dialog that just closed stays on the screen, unanswering, until the event loop has handled
+// its going (its window taken off the screen, the windows under it repainted): a long step right
+// after, such as reading a large page, would otherwise keep its picture there. The user's input
+// waits for the event loop as before.
+template <class Result> Result gone(Result result) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QGuiApplication::sync();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return result;
+}
+
 class QtDialogs : public CommonDialogs {
 public:
     QStringList openFiles(const QString &title, const QString &folder, const QString &filter, bool multiple,
@@ -23,9 +34,9 @@ public:
         QWidget *parent = QApplication::activeWindow();
         QStringList files;
         if (multiple) {
-            files = QFileDialog::getOpenFileNames(parent, title, folder, filter, &selected);
+            files = gone(QFileDialog::getOpenFileNames(parent, title, folder, filter, &selected));
         } else {
-            const QString f = QFileDialog::getOpenFileName(parent, title, folder, filter, &selected);
+            const QString f = gone(QFileDialog::getOpenFileName(parent, title, folder, filter, &selected));
             if (!f.isEmpty())
                 files << f;
         }
@@ -39,11 +50,11 @@ public:
         QString selected = nthFilter(filter, filterIndex);
         const QString start = fileName.isEmpty() ? folder : QDir(folder).filePath(fileName);
         // The caller asks before replacing a file, in the program's own words.
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter, &selected,
-                                            QFileDialog::DontConfirmOverwrite);
+        return gone(QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter, &selected,
+                                                 QFileDialog::DontConfirmOverwrite));
     }
     bool color(QColor &color) override {
-        const QColor c = QColorDialog::getColor(color, QApplication::activeWindow());
+        const QColor c = gone(QColorDialog::getColor(color, QApplication::activeWindow()));
         if (!c.isValid())
             return false;
         color = c;
@@ -51,13 +62,13 @@ public:
     }
     bool font(QFont &font) override {
         bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
+        const QFont f = gone(QFontDialog::getFont(&ok, font, QApplication::activeWindow()));
         if (ok)
             font = f;
         return ok;
     }
     QString folder(const QString &title, const QString &start) override {
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
+        return gone(QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start));
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "platform/SettingsStore.h"
+#include "platform/WindowFrame.h"
 
 namespace {
 QPointer<QWidget> g_parent;
@@ -38,6 +39,7 @@ class MessageBoxPrompts : public Prompts {
 public:
     Answer ask(const QString &text, Buttons buttons, Icon icon, const QString &title) override {
         QMessageBox box(boxParent());
+        setWindowFrame(&box, WindowFrame::FixedDialog);
         box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
         box.setText(text);
         static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QAbstractUndoItem>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <utility>
 
 #include "platform/ColorRuns.h"
 #include "platform/Conversions.h"
@@ -188,6 +190,32 @@ struct Counter {
 };
 }
 
+// Colours to put on once the document reports the change an Undo or Redo made (see
+// ColorsUndo).
+struct PendingColors {
+    bool set = false;
+    int start = 0;
+    std::vector<TextAttrRun> runs;
+};
+
+// The colours of a replacement in the document's undo stack: those it replaced for Undo, its own
+// for Redo. It stands first in its step, so Undo reaches it once the old text is back and Redo
+// before the new text goes in; either way the document reports the change afterwards, and the
+// editor then puts the colours on (the report would otherwise give the text one colour).
+class ColorsUndo : public QAbstractUndoItem {
+public:
+    ColorsUndo(PendingColors *pending, int start, std::vector<TextAttrRun> before)
+        : pending(pending), start(start), before(std::move(before)) {}
+    void undo() override { *pending = {true, start, before}; }
+    void redo() override { *pending = {true, start, after}; }
+    std::vector<TextAttrRun> after;
+
+private:
+    PendingColors *pending;
+    int start;
+    std::vector<TextAttrRun> before;
+};
+
 class RichTextBox::Impl {
 public:
     explicit Impl(RichTextBox *editor) : q(editor) {}
@@ -208,6 +236,7 @@ public:
     bool mayHoldAdded = false;  // added breaks went in since the last setText (undo may bring them back)
     bool loading = false;       // loadText keeps `added` itself
     QTextCursor glyphsKept[3];  // at the starts of the lines whose glyphs are kept (see keepGlyphsAroundCaret)
+    PendingColors pendingColors;  // put on at the next change the document reports
 
     QTextDocument *doc() const { return q->document(); }
 
@@ -428,6 +457,10 @@ public:
             }
         }
         pendingSet = false;
+        if (pendingColors.set) {
+            const PendingColors colors = std::exchange(pendingColors, PendingColors());
+            q->setAttrRuns(colors.start, colors.runs);
+        }
         if (!quiet)
             emit q->Change();
     }
@@ -984,6 +1017,24 @@ void RichTextBox::setAttrRuns(int start, const std::vector<TextAttrRun> &runs) {
     docRuns.reserve(runs.size());
     const int docStart = d->toDocRuns(start, runs, docRuns);
     d->applyAttrs(docStart, docRuns, ColorRuns::kAllBits);
+}
+
+void RichTextBox::replaceKeepingColors(int start, std::vector<TextAttrRun> before, const std::function<void()> &edit,
+                                       const std::vector<TextAttrRun> &after) {
+    QTextCursor step(document());
+    step.beginEditBlock();
+    ColorsUndo *colors = nullptr;
+    if (document()->isUndoRedoEnabled()) {
+        colors = new ColorsUndo(&d->pendingColors, start, std::move(before));
+        document()->appendUndoItem(colors);
+    }
+    edit();
+    step.endEditBlock();
+    if (after.empty())
+        return;
+    setAttrRuns(start, after);
+    if (colors)
+        colors->after = after;
 }
 
 std::vector<TextAttrRun> RichTextBox::attrRuns(int start, int length) const {

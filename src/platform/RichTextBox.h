@@ -156,6 +156,13 @@ public:
     // Colours and bold over runs lying end to end from start, in one pass (see setColorRuns).
     void setAttrRuns(int start, const std::vector<TextAttrRun> &runs);
     bool boldAt(int pos) const;
+    // Runs `edit`, which puts new text in place of the text from start whose colours and weights
+    // `before` holds (as attrRuns gives them), as one undo step, and then gives the new text from
+    // start those of `after` (as setAttrRuns takes them; empty leaves what the edit gave). The
+    // document's undo keeps text alone: this step also brings back `before` on Undo, and `after`
+    // on Redo.
+    void replaceKeepingColors(int start, std::vector<TextAttrRun> before, const std::function<void()> &edit,
+                              const std::vector<TextAttrRun> &after);
 
     // Position mapping between program units and the document's own positions.
     int toDocPosition(int pos) const;

@@ -143,13 +143,12 @@ bool holdsKeptCharacter(const QString &text) {
 }
 
 // The colours and weights the span from the first occurrence to the end of the last will have
-// once they are replaced: each replacement (`replacementLength` CR LF units) takes those of its
-// occurrence's first character, the text between keeps its own. Empty when the editor's runs do
-// not cover the span.
-std::vector<TextAttrRun> attributesAfter(RichTextBox *editor, const QList<qint32> &hits, qint32 len,
-                                         qint32 replacementLength) {
+// once they are replaced, from those it has (`before`): each replacement (`replacementLength`
+// CR LF units) takes those of its occurrence's first character, the text between keeps its own.
+// Empty when the editor's runs do not cover the span.
+std::vector<TextAttrRun> attributesAfter(const std::vector<TextAttrRun> &before, const QList<qint32> &hits,
+                                         qint32 len, qint32 replacementLength) {
     const qint32 spanStart = hits.first(), spanLength = hits.last() + len - spanStart;
-    const std::vector<TextAttrRun> before = editor->attrRuns(spanStart, spanLength);
     qint64 total = 0;
     for (const TextAttrRun &a : before)
         total += a.length;
@@ -203,7 +202,8 @@ QString replacedSpan(RichTextBox *editor, const QList<qint32> &hits, qint32 len,
 void replaceOccurrences(RichTextBox *editor, const QList<qint32> &hits, qint32 len, const QString &replaceText,
                         const QString &replacement, qint32 replacementLength) {
     const qint32 spanStart = hits.first(), spanLength = hits.last() + len - spanStart;
-    const std::vector<TextAttrRun> after = attributesAfter(editor, hits, len, replacementLength);
+    std::vector<TextAttrRun> before = editor->attrRuns(spanStart, spanLength);
+    const std::vector<TextAttrRun> after = attributesAfter(before, hits, len, replacementLength);
 
     // Occurrences close together (one every few dozen characters, or every one) are replaced by
     // writing the span they cover again in one piece: an edit of the document for each would
@@ -213,23 +213,23 @@ void replaceOccurrences(RichTextBox *editor, const QList<qint32> &hits, qint32 l
     // valid and the editor lays out only the changed lines.
     // An editor that splits long lines must see the replacement go in as its own insertion
     // (see RichTextBox::setSelText), so that a line break in it stays one.
-    if (qint64(hits.size()) * 64 >= spanLength || holdsKeptCharacter(replaceText) || editor->splitsLongLines()) {
-        editor->select(spanStart, spanLength);
-        editor->setSelText(replacedSpan(editor, hits, len, replacement));
-    } else {
-        QTextCursor c(editor->document());
-        c.beginEditBlock();
-        for (auto it = hits.crbegin(); it != hits.crend(); ++it) {
-            c.setPosition(editor->toDocPosition(*it));
-            c.setPosition(editor->toDocPosition(*it + len), QTextCursor::KeepAnchor);
-            c.insertText(replacement);
+    // The editor sees one change and gives it one colour: the colours are put back after it, and
+    // Undo brings back those of the page as it was.
+    editor->replaceKeepingColors(spanStart, std::move(before), [&] {
+        if (qint64(hits.size()) * 64 >= spanLength || holdsKeptCharacter(replaceText) || editor->splitsLongLines()) {
+            editor->select(spanStart, spanLength);
+            editor->setSelText(replacedSpan(editor, hits, len, replacement));
+        } else {
+            QTextCursor c(editor->document());
+            c.beginEditBlock();
+            for (auto it = hits.crbegin(); it != hits.crend(); ++it) {
+                c.setPosition(editor->toDocPosition(*it));
+                c.setPosition(editor->toDocPosition(*it + len), QTextCursor::KeepAnchor);
+                c.insertText(replacement);
+            }
+            c.endEditBlock();
         }
-        c.endEditBlock();
-    }
-
-    // The editor sees one change and gives it one colour: put the colours back.
-    if (!after.empty())
-        editor->setAttrRuns(spanStart, after);
+    }, after);
 }
 
 // The editor's text in the form a search with `matchCase` reads it.

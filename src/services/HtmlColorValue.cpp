@@ -1,5 +1,9 @@
 #include "services/HtmlColorValue.h"
 
+#include <algorithm>
+
+#include "services/HtmlWhitespace.h"
+
 bool isBareHexColor(const QString &text) {
     if (text.isEmpty())
         return false;
@@ -17,7 +21,10 @@ QString htmlColorValue(const QString &typed) { return isBareHexColor(typed) ? QL
 namespace {
 // One component of rgb(): a number 0-255 or a percentage, clamped as a browser clamps it.
 bool rgbComponent(QString part, int *value) {
-    part = part.trimmed();
+    part = trimHtmlWhitespace(part).toString();
+    // toDouble would skip any other blank around the number, which CSS takes for no number.
+    if (std::any_of(part.cbegin(), part.cend(), [](QChar c) { return c.isSpace(); }))
+        return false;
     const bool percent = part.endsWith(QLatin1Char('%'));
     if (percent)
         part.chop(1);
@@ -32,7 +39,7 @@ bool rgbComponent(QString part, int *value) {
 }  // namespace
 
 QColor cssColor(const QString &text) {
-    const QString t = text.trimmed();
+    const QString t = trimHtmlWhitespace(text).toString();
     const QString lower = t.toLower();
     if (lower.startsWith(QLatin1String("rgb(")) || lower.startsWith(QLatin1String("rgba("))) {
         const qsizetype open = t.indexOf(QLatin1Char('(')), close = t.lastIndexOf(QLatin1Char(')'));
@@ -47,9 +54,12 @@ QColor cssColor(const QString &text) {
                 return QColor();
         return QColor(rgb[0], rgb[1], rgb[2]);
     }
-    // "#rgb", "#rrggbb" and the colour names browsers know; anything else is no colour.
+    // "#rgb", "#rrggbb" and the colour names browsers know (ASCII letters only: QColor would also
+    // take a name with blanks in it); anything else is no colour.
+    const auto asciiLetter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
     if (t.startsWith(QLatin1Char('#')) ? (t.size() == 4 || t.size() == 7) && isBareHexColor(t.mid(1))
-                                       : !isBareHexColor(t) && QColor::isValidColorName(t))
+                                       : std::all_of(t.cbegin(), t.cend(), asciiLetter) && !isBareHexColor(t) &&
+                                             QColor::isValidColorName(t))
         return QColor::fromString(t);
     return QColor();
 }

@@ -8,6 +8,7 @@
 #include "platform/Conversions.h"
 #include "platform/FileText.h"
 #include "platform/ProgramFolder.h"
+#include "services/HtmlWhitespace.h"
 
 namespace {
 
@@ -96,7 +97,6 @@ struct MetaCharsets {
     QList<ValueSpan> contentType;
 };
 
-bool isSpace(QChar c) { return c.isSpace(); }
 
 MetaCharsets metaCharsets(const QString &text) {
     MetaCharsets found;
@@ -105,25 +105,25 @@ MetaCharsets metaCharsets(const QString &text) {
     while ((i = text.indexOf(QLatin1String("<meta"), i, Qt::CaseInsensitive)) >= 0) {
         qsizetype p = i + 5;
         i = p;
-        if (p < n && !isSpace(text.at(p)) && text.at(p) != QLatin1Char('/') && text.at(p) != QLatin1Char('>'))
+        if (p < n && !isHtmlWhitespace(text.at(p)) && text.at(p) != QLatin1Char('/') && text.at(p) != QLatin1Char('>'))
             continue;
         std::optional<ValueSpan> charset, content;
         bool contentType = false;
         while (p < n) {
-            while (p < n && (isSpace(text.at(p)) || text.at(p) == QLatin1Char('/')))
+            while (p < n && (isHtmlWhitespace(text.at(p)) || text.at(p) == QLatin1Char('/')))
                 ++p;
             if (p >= n || text.at(p) == QLatin1Char('>'))
                 break;
             const qsizetype nameStart = p;
-            while (p < n && !isSpace(text.at(p)) && text.at(p) != QLatin1Char('=') && text.at(p) != QLatin1Char('>'))
+            while (p < n && !isHtmlWhitespace(text.at(p)) && text.at(p) != QLatin1Char('=') && text.at(p) != QLatin1Char('>'))
                 ++p;
             const QStringView name = QStringView(text).mid(nameStart, p - nameStart);
-            while (p < n && isSpace(text.at(p)))
+            while (p < n && isHtmlWhitespace(text.at(p)))
                 ++p;
             ValueSpan value{p, 0};
             if (p < n && text.at(p) == QLatin1Char('=')) {
                 ++p;
-                while (p < n && isSpace(text.at(p)))
+                while (p < n && isHtmlWhitespace(text.at(p)))
                     ++p;
                 if (p < n && (text.at(p) == QLatin1Char('"') || text.at(p) == QLatin1Char('\''))) {
                     const qsizetype close = text.indexOf(text.at(p), p + 1);
@@ -132,7 +132,7 @@ MetaCharsets metaCharsets(const QString &text) {
                     p = close < 0 ? n : close + 1;
                 } else {
                     value.start = p;
-                    while (p < n && !isSpace(text.at(p)) && text.at(p) != QLatin1Char('>'))
+                    while (p < n && !isHtmlWhitespace(text.at(p)) && text.at(p) != QLatin1Char('>'))
                         ++p;
                     value.length = p - value.start;
                 }
@@ -143,7 +143,7 @@ MetaCharsets metaCharsets(const QString &text) {
             else if (name.compare(QLatin1String("content"), Qt::CaseInsensitive) == 0)
                 content = value;
             else if (name.compare(QLatin1String("http-equiv"), Qt::CaseInsensitive) == 0)
-                contentType = said.trimmed().compare(QLatin1String("content-type"), Qt::CaseInsensitive) == 0;
+                contentType = trimHtmlWhitespace(said).compare(QLatin1String("content-type"), Qt::CaseInsensitive) == 0;
         }
         if (charset)
             found.charset.append(*charset);

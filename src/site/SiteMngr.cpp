@@ -36,6 +36,7 @@
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/WaitCursor.h"
+#include "platform/WindowFrame.h"
 #include "platform/WindowPlacement.h"
 #include "services/FileUtilities.h"
 #include "services/ServiceState.h"
@@ -125,7 +126,9 @@ private:
 };
 }  // namespace
 
-SiteMngr::SiteMngr(QWidget *parent) : QDialog(parent, Qt::Window) {
+SiteMngr::SiteMngr(QWidget *parent) : QDialog(parent) {
+    // Modeless over the main window, it stays above it while it is open, as a tool window does.
+    setWindowFrame(this, WindowFrame::OwnedWindow);
     setObjectName("SiteMngr");
     setWindowTitle(QStringLiteral("Site Tarvish"));
     buildControls();

@@ -16,7 +16,9 @@
 #include "platform/DialogSize.h"
 #include "platform/FileText.h"
 #include "platform/Prompts.h"
+#include "platform/TypedText.h"
 #include "platform/UpDown.h"
+#include "platform/WindowFrame.h"
 #include "services/ServiceState.h"
 #include "styles/PageMetaTags.h"
 
@@ -40,6 +42,7 @@ QLabel *wrappedLabel(const char *name, const char *text, QWidget *parent) {
 }  // namespace
 
 Metatags::Metatags(QWidget *parent) : QDialog(parent) {
+    setWindowFrame(this, WindowFrame::FixedDialog);
     setObjectName(QStringLiteral("Metatags"));
     setWindowTitle(QStringLiteral("META Tags"));
     setHelpTopic(this, 35);
@@ -144,8 +147,8 @@ void Metatags::Command1_Click() {
         return;
     }
     MetaTagStrings typed;
-    typed.MetaDescription = toCrLf(Text1->toPlainText());
-    typed.MetaKeywords = toCrLf(Text2->toPlainText());
+    typed.MetaDescription = toCrLf(typedText(Text1));
+    typed.MetaKeywords = toCrLf(typedText(Text2));
     if (Check1->isChecked()) {
         typed.SplashSeconds = Text3->text();
         typed.SplashURL = Text4->text();

@@ -7,6 +7,7 @@
 #include "platform/Conversions.h"
 #include "platform/FileText.h"
 #include "services/FileUtilities.h"
+#include "services/HtmlWhitespace.h"
 #include "services/TagText.h"
 
 namespace {
@@ -60,7 +61,7 @@ void scanStep(PageScan &scan, const QString &start, const QString &end, bool cou
         // No start, or a start whose end never comes: searching again would find it again.
         scan.searchFinished = 1;
     } else {
-        scan.parsedLink = scan.buffer.mid(valueStart, endAt - valueStart).trimmed();
+        scan.parsedLink = trimHtmlWhitespace(QStringView(scan.buffer).mid(valueStart, endAt - valueStart)).toString();
         if (end.compare(QLatin1String("</TITLE>"), Qt::CaseInsensitive) == 0)
             scan.parsedPageTitle = scan.parsedLink;
         // Addresses from the site's root or another site name no file beside the page.

@@ -161,8 +161,13 @@ void reportPlace(const char *name, QWidget *w) {
         if (!displayRoundTrip() || !eventsSettled() || (w->frameGeometry() == frame && w->geometry() == inside))
             break;
     }
-    printReport(name, {QStringLiteral("frame=") + rectText(w->frameGeometry()), QStringLiteral("inside=") + rectText(w->geometry()),
-                       QStringLiteral("area=") + rectText(w->screen()->availableGeometry())});
+    QWidget *main = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->inherits("MDIForm1"))
+            main = top;
+    printReport(name, QStringList{QStringLiteral("frame=") + rectText(w->frameGeometry()), QStringLiteral("inside=") + rectText(w->geometry()),
+                                  QStringLiteral("area=") + rectText(w->screen()->availableGeometry())} +
+                          (underWindowManager() ? frameHints(w, main) : QStringList()));
 }
 
 // Hands each modal dialog `action` opens (a watch from outside their event loops) to `inside`,
@@ -338,6 +343,28 @@ TEST(WindowManagerPlacement, DialogsAndToolWindowsOpenWithTheirWholeFrameOnTheSc
         for (const char *window : {"main", "frmHyperlink", "help", "Usemap", "site"})
             expectOnScreen(reports, QLatin1String(window), name);
     }
+}
+
+// Under a window manager each window asks for the buttons of its frame alone: the start box and
+// the tip of the day are fixed dialogs that ask for no minimise or maximise button and are offered
+// no maximising (openbox gives every dialog a minimise button whatever its hints say), and the site
+// window, a full frame, belongs to the main window, which keeps it above it.
+TEST(WindowManagerPlacement, EachWindowAsksForTheButtonsOfItsFrameAlone) {
+    VirtualScreen screen(true);
+    if (screen.display.isEmpty())
+        GTEST_SKIP() << screen.why.toStdString();
+    const auto reports = screen.run("wm-dialogs");
+    for (const char *window : {"mainmenu", "DailyTip"}) {
+        SCOPED_TRACE(window);
+        ASSERT_TRUE(reports.contains(QLatin1String(window)));
+        const auto &r = reports[QLatin1String(window)];
+        EXPECT_EQ(r["asks"], "nothing");
+        EXPECT_FALSE(r["offered"].contains("maximise")) << r["offered"].toStdString();
+        EXPECT_EQ(r["owner"], "main");
+    }
+    ASSERT_TRUE(reports.contains("site"));
+    EXPECT_EQ(reports["site"]["owner"], "main");
+    EXPECT_EQ(reports["site"]["offered"], "minimise,maximise");
 }
 
 // The image map wizard keeps its size when a picture is picked on its first page, whose preview

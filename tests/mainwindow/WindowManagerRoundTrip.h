@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractNativeEventFilter>
+#include <QStringList>
 #include <cstdint>
 
 struct xcb_connection_t;
@@ -29,3 +30,11 @@ private:
     std::uint32_t root = 0, window = 0, request = 0, frameExtents = 0;
     bool answered = false;
 };
+
+class QWidget;
+
+// What a shown window of the program tells the window manager about its frame, and what the window
+// manager then offers, as report pairs: "asks=" the minimise and maximise buttons and functions its
+// Motif hints ask for, "offered=" the minimise and maximise actions the window manager allows it,
+// "owner=" whether it belongs to `owner`'s window (WM_TRANSIENT_FOR), which keeps it above that.
+QStringList frameHints(QWidget *window, QWidget *owner);

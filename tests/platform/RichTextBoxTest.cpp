@@ -901,3 +901,35 @@ TEST_F(RichTextBoxTest, OrdinaryPagesWrapAtWordEnds) {
     QTest::keyClick(&box, Qt::Key_Z);
     EXPECT_EQ(box.SelStart(), 30007);
 }
+
+// A replacement that keeps colours is one undo step that takes its colours with it both ways.
+TEST_F(RichTextBoxTest, AReplacementKeepingColoursUndoesAndRedoesThemWithTheText) {
+    const auto runs = [this] {
+        std::string out;
+        for (const TextAttrRun &r : box.attrRuns(0, box.textLength()))
+            out += std::to_string(r.length) + ":" + std::to_string(r.color) + (r.bold ? "b " : " ");
+        return out;
+    };
+    const qint32 red = 0x0000FF, green = 0x00FF00;
+    box.setText("ab <x> cd\r\n<x> ef");
+    box.colorRange(3, 3, red);
+    box.colorRange(11, 3, red);
+    box.setBoldRange(0, 2, true);
+    const auto before = runs();
+    box.replaceKeepingColors(3, box.attrRuns(3, 11), [this] {
+        box.select(3, 11);
+        box.setSelText("<y> cd\n<y>");
+    }, {{3, green, false}, {5, 0, false}, {3, green, true}});
+    const auto replaced = runs();
+    ASSERT_EQ(box.Text(), "ab <y> cd\r\n<y> ef");
+    EXPECT_EQ(box.colorAt(3), green);
+    EXPECT_TRUE(box.boldAt(11));
+    box.undoLast();
+    ASSERT_EQ(box.Text(), "ab <x> cd\r\n<x> ef");
+    EXPECT_EQ(runs(), before);
+    box.redo();
+    ASSERT_EQ(box.Text(), "ab <y> cd\r\n<y> ef");
+    EXPECT_EQ(runs(), replaced);
+    box.undoLast();
+    EXPECT_EQ(runs(), before);
+}

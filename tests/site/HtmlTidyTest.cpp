@@ -142,6 +142,12 @@ const DeclaredCharsetCase kDeclaredCharsets[] = {
      "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html\"><title>x</title></head>"
      "<body><p>Caf\xe9</body></html>",
      "content=\"text/html\"", "<p>Caf\xe9</p>"},
+    // A browser takes an http-equiv with a no-break space in it for no declaration at all.
+    {"a no-break space is no blank in http-equiv",
+     "<html><head><meta http-equiv=\"Content-Type\xa0\" content=\"text/html; charset=koi8-r\">"
+     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\"><title>x</title></head>"
+     "<body><p>Caf\xe9</body></html>",
+     "\"text/html; charset=windows-1252\"", "<p>Caf\xe9</p>"},
     {"UTF-8 stays UTF-8",
      "<html><head><meta charset=\"utf-8\"><title>x</title></head><body><p>Caf\xc3\xa9</body></html>",
      "<meta charset=\"utf-8\">", "<p>Caf\xc3\xa9</p>"},

@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QtTest/QTest>
 #include <functional>
 
 #include "platform/DateFormat.h"
@@ -299,6 +301,38 @@ TEST(BGCOLOR, MetaTagsDialogFeedsTheTagsOk) {
     EXPECT_EQ(doc.text(), "<HTML>\r\n<HEAD>\r\n\t<META HTTP-EQUIV=\"Refresh\" Content=\"5;URL=next.htm\">\r\n\t<META Name=\"keywords\" "
                           "Content=\"a, b\">\r\n\t<META Name=\"description\" Content=\"Our &quot;best&quot; page\">\r\n<TITLE>t</TITLE></HEAD>"
                           "<BODY></BODY></HTML>");
+}
+
+// A no-break space typed into the description or the keywords is one in the page: a browser
+// keeps such a space where it breaks or collapses a plain one.
+TEST(BGCOLOR, ANoBreakSpaceTypedIntoTheMetaTagsStaysOne) {
+    const struct {
+        const char *box;
+        const char *expected;
+    } cases[] = {
+        {"Text1", "<META Name=\"description\" Content=\"10\u00a0km\">"},
+        {"Text2", "<META Name=\"keywords\" Content=\"10\u00a0km\">"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        CleanTestDocument doc("<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE></HEAD><BODY></BODY></HTML>");
+        resetMetaTagStringsForTest();
+        settings().TagCaseUpper = 1;
+        BGCOLOR d;
+        const QString box = QLatin1String(c.box);
+        QTimer::singleShot(0, [box] {
+            auto *m = qobject_cast<Metatags *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(m);
+            auto *text = m->findChild<QPlainTextEdit *>(box);
+            ASSERT_TRUE(text);
+            QTest::keyClicks(text, QString::fromUtf8("10\u00a0km"));
+            m->Command1->click();
+        });
+        d.cmdMetaTags->click();
+        EXPECT_TRUE(clickAccepts(d, "cmdOK"));
+        EXPECT_TRUE(doc.text().contains(QString::fromUtf8(c.expected))) << doc.text().toStdString();
+        EXPECT_FALSE(doc.text().contains(QLatin1String("10 km"))) << doc.text().toStdString();
+    }
 }
 
 class PageFilesTest : public ::testing::Test {

@@ -79,6 +79,12 @@ TEST_F(PageFileFactsTest, SizeTitleImagesAndDownloadTime) {
          "Time to download using a 28.8 modem:    0m 0s"},
         {"anything else is unknown", "x.php", "<title>P</title><img src=\"a.gif\">", 200, "File Type:     Unknown", "", "",
          "Time to download using a 28.8 modem:    0m 0s"},
+        // Only the HTML blanks go: a no-break space is part of the title and of the address,
+        // which then names no file beside the page.
+        {"blanks around the title and an image's name", "blanks.htm",
+         "<title>\xa0Site\xa0\t</title><img src=\" a.gif\t\"><img src=\"\xa0" "a.gif\"><img src=\"a.gif\xa0\">", 3700,
+         "File Type:     HTML Document", "Web Page Title:     \u00a0Site\u00a0",
+         "File size including all images contained within it:     3800 bytes", "Time to download using a 28.8 modem:    0m 1s"},
         {"scans that find no end still end", "broken.htm", "<title>Open<img src=\"a.gif\"><body background=\"bg.gif", 500,
          "File Type:     HTML Document", "Web Page Title:     ",
          "File size including all images contained within it:     600 bytes", "Time to download using a 28.8 modem:    0m 0s"},
