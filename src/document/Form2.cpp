@@ -356,10 +356,11 @@ bool Form2::Form_Unload() {
 }
 
 void Form2::closeEvent(QCloseEvent *event) {
-    // The window's own close box waits for the page's colouring or check, as File > Close does,
-    // so that keys typed meanwhile are in the page it asks about. A page still going in goes at
-    // once (see Form_Unload), as one whose opening the user stopped.
-    if (!unloadDone && !OpeningStopped && !RichTextBox1->isLoading() && LongWork::busy(RichTextBox1)) {
+    // While the page is coloured (its editor hidden, keys typed for it held) its own close box
+    // waits, as File > Close does, so that the keys are in the page it asks about. A page still
+    // going in goes at once (see Form_Unload), as one whose opening the user stopped.
+    if (!unloadDone && !OpeningStopped && RichTextBox1->isHidden() && !RichTextBox1->isLoading() &&
+        LongWork::busy(RichTextBox1)) {
         event->ignore();
         whenNotBusy({RichTextBox1, false}, QStringLiteral("FileClose"), this, [self = QPointer<Form2>(this)] {
             if (self)
