@@ -19,12 +19,6 @@ set(PELORIN_PCH_WIDGETS ${PELORIN_PCH_GUI} <QApplication> <QCheckBox> <QComboBox
 set(PELORIN_PCH_TESTS ${PELORIN_PCH_WIDGETS} <QTemporaryDir> <QTest> <gtest/gtest.h>)
 set(PELORIN_PCH_BENCH ${PELORIN_PCH_WIDGETS} <QTest> <benchmark/benchmark.h>)
 
-# ccache caches objects built on a precompiled header only with this sloppiness.
-if(CCACHE_PROGRAM)
-    set(CMAKE_CXX_COMPILER_LAUNCHER env
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
-endif()
-
 # pelorin_pch_owner(<kind> <link targets>): a library of no code named pelorin_pch_<kind> that
 # compiles the precompiled header of the list PELORIN_PCH_<KIND>.
 function(pelorin_pch_owner kind)
