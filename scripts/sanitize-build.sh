@@ -7,7 +7,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # Paths relative to the checkout let ccache reuse objects from a checkout in another folder.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 build="$root/build-sanitize"
-flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all -fsanitize=fuzzer-no-link"
+# Line tables are all the sanitizers' stack traces need; full debug information only made every
+# object larger (a third on a test's), its compile slower and the links heavier.
+flags="-O1 -gline-tables-only -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all -fsanitize=fuzzer-no-link"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="" \
