@@ -37,8 +37,8 @@ const PageReader kReaders[] = {
              EXPECT_TRUE(crawl.run(site.path).loaded);
          });
      }},
-    // The page linked from the start page, which the crawl's read-ahead thread reads while the
-    // crawl scans the start page: no larger than what that thread holds, at every size.
+    // The page linked from the start page, which the crawl's read-ahead thread reads unless the
+    // crawl comes to it first: no larger than what that thread holds, at every size.
     {"the site crawl's linked page",
      [](const QString &page, const MeasuredPart &measured) {
          QTemporaryDir dir;
