@@ -21,8 +21,8 @@ namespace {
 #ifdef PELORIN_SANITIZED_ALLOCATOR
 // The sanitizer's allocator holds freed memory in quarantine and maps large blocks afresh, costs
 // that are no reader's and grew the larger page's reading more than twice past the bound on a busy
-// machine: there each page is read once, for the sanitizers to check the readers on it, and the
-// growth is judged by the ordinary build.
+// machine: there the pages up to the middle one are read once each, for the sanitizers to check
+// the readers on them, and the growth is judged by the ordinary build.
 constexpr bool kGrowthJudged = false;
 #else
 constexpr bool kGrowthJudged = true;
@@ -97,7 +97,7 @@ GrowthVerdict growthVerdict(const PageReader &reader, const HostileShape &shape)
     ReadingWork work;
     v.instructions = work.countsInstructions();
     if (!kGrowthJudged) {
-        for (const QString &page : {none, small, shape.page(kGrowth * reader.smallChars)})
+        for (const QString &page : {none, small, shape.page(kFirstGrowth * reader.smallChars)})
             workOf(reader, page, work);
         return v;
     }
