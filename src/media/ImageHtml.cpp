@@ -1,6 +1,7 @@
 #include "media/ImageHtml.h"
 
-#include <QRegularExpression>
+#include <QSet>
+
 
 #include "services/HtmlEscape.h"
 #include "services/TagCase.h"
@@ -145,12 +146,30 @@ QString imageIdentifier(const QString &clock, const QString &pageText) {
     head.remove(QLatin1Char('.'));
     const QString digits = head.size() >= 4 ? head.right(4) : QString(clock).remove(QLatin1Char('.')).left(4);
     const QString base = QStringLiteral("img") + digits;
-    QString id = base;
-    for (int n = 2;; ++n) {
-        const QRegularExpression taken(QStringLiteral("\\b") + QRegularExpression::escape(id) + QStringLiteral("\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
-        if (!taken.match(pageText).hasMatch())
-            return id;
-        id = base + QLatin1Char('_') + QString::number(n);
+    // An identifier is taken when the page holds it as a whole word (letters, digits and "_" of
+    // ASCII, as a regular expression's \b bounds one), letter case ignored. The words that could
+    // be one are gathered in one pass, so a page that holds many of them is not read again for
+    // each.
+    const auto isWordUnit = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+    };
+    QSet<QString> taken;
+    for (qsizetype i = 0; i < pageText.size();) {
+        if (!isWordUnit(pageText[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < pageText.size() && isWordUnit(pageText[end]))
+            ++end;
+        const QStringView word = QStringView(pageText).mid(i, end - i);
+        if (word.startsWith(base, Qt::CaseInsensitive))
+            taken.insert(word.toString().toLower());
+        i = end;
     }
+    QString id = base;
+    for (int n = 2; taken.contains(id); ++n)
+        id = base + QLatin1Char('_') + QString::number(n);
+    return id;
 }

@@ -1,10 +1,18 @@
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "dialogs/text/FormatTextHtml.h"
+#include "dialogs/text/HorizLineHtml.h"
+#include "dialogs/text/HyperlinkHtml.h"
 #include "document/EditTag.h"
+#include "media/AppletHtml.h"
+#include "media/ImageHtml.h"
+#include "styles/PageProperties.h"
 #include "document/HunspellChecker.h"
 #include "document/StrippedText.h"
 #include "platform/RichTextBox.h"
 #include "services/TagText.h"
+#include "support/GrowthCheckProof.h"
 #include "support/ReaderGrowth.h"
 
 namespace {
@@ -24,6 +32,38 @@ void editTags(const QString &page) {
     }
 }
 
+// What each of Edit Tag's dialogs writes back, with one box changed, over the tag Edit Tag finds
+// with the caret in the middle of the page and at its end, the tag taken as each kind of tag.
+void editTagDialogs(const QString &page) {
+    for (const qsizetype caret : {page.size() / 2, page.size()}) {
+        EditTagTarget target;
+        if (!findEditTag(page, int(caret), target))
+            continue;
+        const qsizetype nameEnd = target.opening.indexOf(QRegularExpression(QStringLiteral("[\\s>]")));
+        const QString attributes = nameEnd < 0 ? QStringLiteral(">") : target.opening.mid(nameEnd);
+        const auto as = [&](const char *name) { return QLatin1Char('<') + QLatin1String(name) + attributes; };
+        HyperlinkChoices link, newLink;
+        newLink.toolTip = QStringLiteral("changed");
+        editedHyperlinkHtml(as("a"), target.closing, link, newLink, false);
+        ImageChoices image, newImage;
+        newImage.alt = QStringLiteral("changed");
+        editedImageHtml(as("img"), image, newImage, QStringLiteral("img1157"), false);
+        AppletChoices applet, newApplet;
+        newApplet.alt = QStringLiteral("changed");
+        editedAppletHtml(as("applet"), applet, newApplet, false);
+        editedParameterLine(as("param"), QString(), QString(), QStringLiteral("n"), QStringLiteral("v"), false);
+        HorizLineChoices rule, newRule;
+        newRule.width = QStringLiteral("50%");
+        editedHorizLineHtml(as("hr"), rule, newRule);
+        FormatTextChoices font, newFont;
+        newFont.face = QStringLiteral("Arial");
+        editedFontTag(as("font"), font, newFont, false);
+        BodyChoices body, newBody;
+        newBody.bgColor = QStringLiteral("FFFFFF");
+        editedBodyTag(as("body"), body, newBody, false);
+    }
+}
+
 // The check of a whole page from its start, every word the dictionary does not know ignored
 // wherever it stands, as Ignore All does.
 void spellCheck(const QString &page) {
@@ -38,6 +78,7 @@ void spellCheck(const QString &page) {
 
 const PageReader kReaders[] = {
     {"Edit Tag", [](const QString &page, const MeasuredPart &measured) { measured([&] { editTags(page); }); }},
+    {"Edit Tag's dialogs", [](const QString &page, const MeasuredPart &measured) { measured([&] { editTagDialogs(page); }); }},
     {"the spell checker", [](const QString &page, const MeasuredPart &measured) { measured([&] { spellCheck(page); }); }},
     {"the stripper",
      [](const QString &page, const MeasuredPart &measured) {

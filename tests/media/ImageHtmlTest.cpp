@@ -125,6 +125,15 @@ TEST(ImageIdentifier, IsNewInThePage) {
     EXPECT_EQ(imageIdentifier(clock, "<img name=\"img11570\">"), "img1157");
     EXPECT_EQ(imageIdentifier(clock, "<img name=\"IMG1157\">"), "img1157_2");
     EXPECT_EQ(imageIdentifier(clock, "<img name=\"img1157\"><img name=\"img1157_2\">"), "img1157_3");
+    // Only a whole word takes a name: letters, digits and "_" run on, anything else ends it.
+    EXPECT_EQ(imageIdentifier(clock, "ximg1157 img1157x img1157_ _img1157 img1157_2b"), "img1157");
+    EXPECT_EQ(imageIdentifier(clock, "\u00e9img1157.IMG1157_2-Img1157_3\u00e9"), "img1157_4");
+    // Names taken in any order.
+    QString page;
+    for (int n = 40; n >= 2; --n)
+        page += QStringLiteral(" img1157_%1").arg(n);
+    EXPECT_EQ(imageIdentifier(clock, page), "img1157");
+    EXPECT_EQ(imageIdentifier(clock, page + " img1157"), "img1157_41");
 }
 
 }  // namespace

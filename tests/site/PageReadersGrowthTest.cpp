@@ -3,8 +3,10 @@
 
 #include "SiteFixture.h"
 #include "platform/RichTextBox.h"
+#include "site/GlobalReplaceEngine.h"
 #include "site/PageCheck.h"
 #include "site/SiteCrawl.h"
+#include "support/GrowthCheckProof.h"
 #include "support/ReaderGrowth.h"
 
 namespace {
@@ -34,6 +36,34 @@ const PageReader kReaders[] = {
              crawl.message = [](const QString &) {};
              EXPECT_TRUE(crawl.run(site.path).loaded);
          });
+     }},
+    // The page linked from the start page, which the crawl's read-ahead thread reads unless the
+    // crawl comes to it first: no larger than what that thread holds, at every size.
+    {"the site crawl's linked page",
+     [](const QString &page, const MeasuredPart &measured) {
+         QTemporaryDir dir;
+         const QString start = dir.filePath(QStringLiteral("index.html")), linked = dir.filePath(QStringLiteral("page.htm"));
+         writeFile(start, "<html><body><a href=\"page.htm\">page</a></body></html>");
+         writeFile(linked, page.toUtf8());
+         measured([&] {
+             SiteCrawl crawl;
+             crawl.message = [](const QString &) {};
+             const CrawlResult result = crawl.run(start);
+             EXPECT_EQ(result.checked, 2);
+         });
+     },
+     25000},
+    // A find run of Global Find and Replace: the page read, its occurrences counted as a replace
+    // replaces them, nothing written.
+    {"global replace",
+     [](const QString &page, const MeasuredPart &measured) {
+         const SiteOfOnePage site(page);
+         GlobalReplaceJob job;
+         job.findText = QStringLiteral("<A");
+         job.replaceText = QStringLiteral("&lt;a");
+         job.folder = site.dir.path() + QLatin1Char('/');
+         job.files = {site.path};
+         measured([&] { EXPECT_EQ(runGlobalReplace(job, QDateTime::currentDateTime()).failures(), 0); });
      }},
     // Tidy's own reading is the library's; the page's text is ours.
     {"the text Tidy is given",

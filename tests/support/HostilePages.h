@@ -76,4 +76,9 @@ inline const HostileShape kHostilePages[] = {
      }},
     {"one long line",
      [](int n) { return hostilePages::headAnd(hostilePages::filled("Some <b>words</b> of a <a href=\"x.htm\">page</a> and more ", n)); }},
+    {"many server blocks that never close", [](int n) { return hostilePages::headAnd(hostilePages::filled("<% x = \"<a>\" ", n)); }},
+    {"many distinct link targets",
+     [](int n) { return hostilePages::headAnd(hostilePages::filled("<a href=\"p%1.htm#n%1\" name=\"n%1\">x</a>\r\n", n)); }},
+    {"lines ended by lone CRs", [](int n) { return hostilePages::headAnd(hostilePages::filled("<p>a <b>line</b>\r", n)); }},
+    {"one very long tag name", [](int n) { return hostilePages::headAnd("<a" + hostilePages::filled("bcdefghij", n) + " href=\"x.htm\">x</a>"); }},
 };

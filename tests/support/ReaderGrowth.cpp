@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "support/ThreadWork.h"
+#include "support/ReadingWork.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PELORIN_SANITIZED_ALLOCATOR 1
@@ -21,42 +21,39 @@ namespace {
 #ifdef PELORIN_SANITIZED_ALLOCATOR
 // The sanitizer's allocator holds freed memory in quarantine and maps large blocks afresh, costs
 // that are no reader's and grew the larger page's reading more than twice past the bound on a busy
-// machine: there each page is read once, for the sanitizers to check the readers on it, and the
-// growth is judged by the ordinary build.
+// machine: there the pages up to the middle one are read once each, for the sanitizers to check
+// the readers on them, and the growth is judged by the ordinary build.
 constexpr bool kGrowthJudged = false;
 #else
 constexpr bool kGrowthJudged = true;
 #endif
-constexpr int kGrowth = 20;    // the larger page's size over the smaller's
-constexpr double kMargin = 5;  // how much more than the page the work may grow
-constexpr int kReadings = 10;  // at most, of each size, while the growth is over the bound
+constexpr int kFirstGrowth = 16;  // the middle page's size over the small one's
+constexpr int kGrowth = 128;      // the large page's size over the small one's
+constexpr double kMargin = 10;    // how much more than the page the work may grow
+constexpr double kPlainlyLinear = 1.5;  // from the small page to the middle one
+constexpr int kSmallReadings = 3;  // of the pages without the shape and of the small one, at least
+constexpr int kReadings = 6;       // at most, of each size, while the verdict is close
+constexpr int kFailingReadings = 2;  // at least, of each size, before a growth far over the bound fails
 constexpr qint64 kPatienceMs = 20000;
 constexpr double kLeastWork = 50000;  // ns or instructions: less is too little to compare
 
-enum Size { None, Small, Large };
-
-// The least work seen reading each page.
-struct Readings {
-    qint64 work[3] = {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(),
-                      std::numeric_limits<qint64>::max()};
-};
-
 // How much more work the large page's own part took than the small page's. Where the small page
 // costs little more than none (a reader that passes over the shape's part, or has much to do
-// whatever the page), its part is taken as no less than half of what a reading costs anyway, nor
-// less than the least work a reading can be told by: two near-equal readings differ by chance.
-double growthOf(const Readings &r) {
-    const double least = std::max({double(r.work[None]) / 2, kLeastWork, double(r.work[Small] - r.work[None])});
-    return double(r.work[Large] - r.work[None]) / least;
+// whatever the page), its part is taken as no less than an eighth of what a reading costs anyway,
+// nor less than the least work a reading can be told by: two near-equal readings differ by chance.
+double growthOf(const qint64 (&work)[3]) {
+    const double least = std::max({double(work[GrowthVerdict::None]) / 8, kLeastWork,
+                                   double(work[GrowthVerdict::Small] - work[GrowthVerdict::None])});
+    return double(work[GrowthVerdict::Large] - work[GrowthVerdict::None]) / least;
 }
 
 // What one reading of `page` costs.
-qint64 workOf(const PageReader &reader, const QString &page, const ThreadWork &work) {
+qint64 workOf(const PageReader &reader, const QString &page, ReadingWork &work) {
     qint64 spent = 0;
     reader.read(page, [&](const std::function<void()> &reading) {
-        const qint64 before = work.now();
+        work.start();
         reading();
-        spent += work.now() - before;
+        spent += work.spent();
     });
     return spent;
 }
@@ -90,45 +87,88 @@ std::string nameOf(const char *what) {
 }
 }  // namespace
 
-void expectWorkToGrowAsThePage(const PageReader &reader, const HostileShape &shape) {
+GrowthVerdict growthVerdict(const PageReader &reader, const HostileShape &shape) {
+    using Size = GrowthVerdict::Size;
     // The page without its hostile piece tells what a reading costs whatever the page holds (a
     // dialog made and shown, a file opened); only the work over that is the page's.
-    const QString pages[] = {shape.page(0), shape.page(reader.smallChars), shape.page(kGrowth * reader.smallChars)};
-    const double pageGrowth =
-        double(pages[Large].size() - pages[None].size()) / double(pages[Small].size() - pages[None].size());
-    const double bound = kMargin * pageGrowth;
-    ThreadWork work;
+    const QString none = shape.page(0), small = shape.page(reader.smallChars);
+    const auto growthTo = [&](const QString &page) { return double(page.size() - none.size()) / double(small.size() - none.size()); };
+    GrowthVerdict v;
+    ReadingWork work;
+    v.instructions = work.countsInstructions();
     if (!kGrowthJudged) {
-        for (const QString &page : pages)
+        for (const QString &page : {none, small, shape.page(kFirstGrowth * reader.smallChars)})
             workOf(reader, page, work);
-        return;
+        return v;
     }
+    v.judged = true;
     if (!work.countsInstructions())
         keepFreedMemory();
-    // What a first reading does once for all (a table built, a font loaded, the heap grown to hold
-    // the larger page) is no work of the page.
-    for (const QString &page : pages)
-        workOf(reader, page, work);
-    Readings least;
+    // What a first reading does once for all (a table built, a font loaded) is no work of the
+    // page. A larger page's first reading, which also grows the heap to hold it, counts: where
+    // the verdict is close, the least of a few readings decides.
+    workOf(reader, none, work);
+    workOf(reader, small, work);
+    // A reader whose work grows as the middle page does shows itself linear there: a quadratic term
+    // large enough to fail on the large page would have grown the middle page's work at least twice
+    // as much as the page. The small readings are cheap and taken a few times, as a load
+    // that slowed one would hide a quadratic's growth.
+    for (qint64 &w : v.work)
+        w = std::numeric_limits<qint64>::max();
+    {
+        const QString middle = shape.page(kFirstGrowth * reader.smallChars);
+        v.pageGrowth = growthTo(middle);
+        v.bound = kMargin * v.pageGrowth;
+        for (int i = 0; i < kSmallReadings; ++i) {
+            v.work[Size::None] = std::min(v.work[Size::None], workOf(reader, none, work));
+            v.work[Size::Small] = std::min(v.work[Size::Small], workOf(reader, small, work));
+        }
+        v.work[Size::Large] = workOf(reader, middle, work);
+        v.readings = 1;
+        v.growth = growthOf(v.work);
+        if (v.growth <= kPlainlyLinear * v.pageGrowth)
+            return v;
+    }
+    const QString large = shape.page(kGrowth * reader.smallChars);
+    v.pageGrowth = growthTo(large);
+    v.bound = kMargin * v.pageGrowth;
+    v.work[Size::Large] = std::numeric_limits<qint64>::max();
     QElapsedTimer patience;
     patience.start();
-    // A reader far over the bound takes long over the larger page: it is read again only while
-    // that is quick enough to tell a passing load from its work.
+    // A linear reader's readings come out far below the bound, a quadratic's far over it; a
+    // passing load can bring either nearer. Readings that land between are taken again, keeping
+    // the least of each size, until the verdict is clear. A reader far over the bound takes long
+    // over the large page: it is read again only while that is quick enough, and is failed once
+    // two readings agree.
     for (int i = 0; i < kReadings && (i == 0 || patience.elapsed() < kPatienceMs); ++i) {
-        for (const Size size : {None, Small, Large})
-            least.work[size] = std::min(least.work[size], workOf(reader, pages[size], work));
-        if (growthOf(least) <= bound)
+        const QString *pages[] = {&none, &small, &large};
+        for (const Size size : {Size::None, Size::Small, Size::Large})
+            v.work[size] = std::min(v.work[size], workOf(reader, *pages[size], work));
+        v.readings = i + 1;
+        v.growth = growthOf(v.work);
+        if (v.growth <= v.bound / 2 || (v.growth > 2 * v.bound && v.readings >= kFailingReadings))
             break;
     }
-    ASSERT_GT(least.work[None], 0) << reader.what << ", " << shape.what << ": no work measured";
-    const double workGrowth = growthOf(least);
-    ::testing::Test::RecordProperty("workGrowth", QString::number(workGrowth, 'f', 2).toStdString());
-    const QString readings = QStringLiteral("%1 %2 %3").arg(least.work[None]).arg(least.work[Small]).arg(least.work[Large]);
+    return v;
+}
+
+void expectWorkToGrowAsThePage(const PageReader &reader, const HostileShape &shape) {
+    const GrowthVerdict v = growthVerdict(reader, shape);
+    if (!v.judged)
+        return;
+    ASSERT_GT(v.work[GrowthVerdict::None], 0) << reader.what << ", " << shape.what << ": no work measured";
+    ::testing::Test::RecordProperty("workGrowth", QString::number(v.growth, 'f', 2).toStdString());
+    ::testing::Test::RecordProperty("bound", QString::number(v.bound, 'f', 2).toStdString());
+    const QString readings = QStringLiteral("%1 %2 %3 (%4 readings)")
+                                 .arg(v.work[GrowthVerdict::None])
+                                 .arg(v.work[GrowthVerdict::Small])
+                                 .arg(v.work[GrowthVerdict::Large])
+                                 .arg(v.readings);
     ::testing::Test::RecordProperty("work", readings.toStdString());
-    EXPECT_LE(workGrowth, bound) << reader.what << ", " << shape.what << ": the page's own part grew " << pageGrowth
-                                 << " times, its work " << workGrowth << " times (readings without it, small and large: "
-                                 << least.work[None] << ", " << least.work[Small] << ", " << least.work[Large]
-                                 << (work.countsInstructions() ? " instructions)" : " ns of CPU time)");
+    EXPECT_TRUE(v.withinBound()) << reader.what << ", " << shape.what << ": the page's own part grew " << v.pageGrowth
+                                 << " times, its work " << v.growth << " times, over the bound of " << v.bound
+                                 << " (readings without it, small and large: " << readings.toStdString()
+                                 << (v.instructions ? ", instructions)" : ", ns of CPU time)");
 }
 
 std::string growthCaseName(const ::testing::TestParamInfo<GrowthCase> &info) {

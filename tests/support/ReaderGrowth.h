@@ -22,15 +22,32 @@ struct PageReader {
     int smallChars = 50000;
 };
 
-// Reads the shape's page at two sizes twenty times apart and expects the work of the reading to
-// grow at most five times as much as the page. A reader that goes over each character a bounded
-// number of times grows its work about as much as the page (N log N a little more); one that reads
-// the rest of the page again at each of its pieces, or compares each piece with every one before
-// it, some four hundred times. The work is the instructions the thread runs where the machine
-// counts them, else its CPU time, the least of a few readings: a loaded machine slows every
-// reading, and no load makes one cheaper than its work. A busy machine's caches hold less of the
-// larger page, which slows its reading more than the smaller's: readers that grow as the page were
-// seen to grow their CPU time up to four times as much on a loaded machine, inside the margin.
+// What the growth check found for a reader over a shape.
+struct GrowthVerdict {
+    enum Size { None, Small, Large };
+    bool judged = false;        // false where readings cost what no reader does (the sanitizers)
+    bool instructions = false;  // work counted in instructions, else in ns of CPU time
+    double pageGrowth = 0;      // how much the page's own part grew from the small page to the large
+    double bound = 0;           // how much the work may grow
+    double growth = 0;          // how much it grew
+    qint64 work[3] = {};        // the least work of a reading of each page
+    int readings = 0;           // of each page
+    bool withinBound() const { return growth <= bound; }
+};
+
+// Reads the shape's page without its hostile part, at a small size and at sizes 16 and 128 times
+// as large, and compares the work of the reading's page part on them. A reader that goes over each
+// character a bounded number of times grows its work about as much as the page (N log N a little
+// more, and a page that no longer fits the processor's caches up to a few times more); one that
+// reads the rest of the page again at each of its pieces, or compares each piece with every one
+// before it, grows it some 128 times as much again from the small page to the large, and one that
+// does so at 1/256 of that cost still about twenty times. The bound lies between, ten times the
+// page's growth. A reader whose work grows as the page on the middle page
+// is not read on the large one. The work is that of the reading's threads, the least of a few
+// readings where the verdict is close: a loaded machine slows every reading, and no load makes
+// one cheaper than its work.
+GrowthVerdict growthVerdict(const PageReader &reader, const HostileShape &shape);
+// Expects the reader's work over the shape to stay within the bound.
 void expectWorkToGrowAsThePage(const PageReader &reader, const HostileShape &shape);
 
 using GrowthCase = std::tuple<PageReader, HostileShape>;

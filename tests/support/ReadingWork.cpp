@@ -1,5 +1,6 @@
-#include "support/ThreadWork.h"
+#include "support/ReadingWork.h"
 
+#include <QDir>
 #include <linux/perf_event.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -15,22 +16,29 @@ struct CounterReading {
 
 bool readCounter(int fd, CounterReading &r) { return read(fd, &r, sizeof r) == ssize_t(sizeof r); }
 
-qint64 threadCpuNanoseconds() {
+qint64 nanosecondsOf(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    if (clock_gettime(clock, &t) != 0)
+        return -1;
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
+
+// The CPU clock of thread `id` of this process, as the kernel numbers such clocks (what
+// pthread_getcpuclockid gives for a thread of one's own).
+clockid_t threadClock(int id) { return clockid_t((~unsigned(id) << 3) | 6); }
 }  // namespace
 
-ThreadWork::ThreadWork() {
+ReadingWork::ReadingWork() {
     perf_event_attr attr{};
     attr.size = sizeof attr;
     attr.type = PERF_TYPE_HARDWARE;
     attr.config = PERF_COUNT_HW_INSTRUCTIONS;
     attr.exclude_kernel = 1;
     attr.exclude_hv = 1;
+    // Threads this one starts are counted too, each once it has ended: a reading waits for the
+    // threads it starts before it ends.
+    attr.inherit = 1;
     attr.read_format = PERF_FORMAT_TOTAL_TIME_ENABLED | PERF_FORMAT_TOTAL_TIME_RUNNING;
-    // pid 0 and any CPU: this thread alone, wherever it runs; threads it starts are not counted.
     const long fd = syscall(SYS_perf_event_open, &attr, 0, -1, -1, PERF_FLAG_FD_CLOEXEC);
     if (fd < 0)
         return;
@@ -46,14 +54,14 @@ ThreadWork::ThreadWork() {
         close(int(fd));
 }
 
-ThreadWork::~ThreadWork() {
+ReadingWork::~ReadingWork() {
     if (Counter >= 0)
         close(Counter);
 }
 
-qint64 ThreadWork::now() const {
+qint64 ReadingWork::now() const {
     if (Counter < 0)
-        return threadCpuNanoseconds();
+        return nanosecondsOf(CLOCK_PROCESS_CPUTIME_ID);
     CounterReading r;
     if (!readCounter(Counter, r))
         return 0;  // no count: the readings show no work, which a test of growth refuses
@@ -62,4 +70,30 @@ qint64 ThreadWork::now() const {
     if (r.running > 0 && r.running < r.enabled)
         return qint64(double(r.value) * double(r.enabled) / double(r.running));
     return qint64(r.value);
+}
+
+void ReadingWork::start() {
+    Others.clear();
+    if (Counter < 0) {
+        // The process's time holds every thread's; what those that were there already do
+        // meanwhile is taken off at the end.
+        const int self = int(syscall(SYS_gettid));
+        for (const QString &entry : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const int id = entry.toInt();
+            const qint64 at = nanosecondsOf(threadClock(id));
+            if (id != self && at >= 0)
+                Others.append({id, at});
+        }
+    }
+    Start = now();
+}
+
+qint64 ReadingWork::spent() const {
+    qint64 spent = now() - Start;
+    for (const OtherThread &t : Others) {
+        const qint64 at = nanosecondsOf(threadClock(t.id));
+        if (at >= t.start)  // a thread that has ended since left its time in the process's
+            spent -= at - t.start;
+    }
+    return spent;
 }
