@@ -37,12 +37,11 @@ namespace {
 const Command *boundCommand(CommandScope scope, const QString &itemName, int &index) {
     const QHash<QString, Command> &commands = bound(scope);
     QString group;
-    index = 0;
-    if (!splitIndexed(itemName, group, index))
-        index = 0;
+    index = 0;  // a name that is no group's item has no number
+    const bool inAGroup = splitIndexed(itemName, group, index);
     if (const auto own = commands.constFind(itemName); own != commands.cend())
         return &*own;
-    if (!group.isEmpty())
+    if (inAGroup)
         if (const auto inGroup = commands.constFind(group); inGroup != commands.cend())
             return &*inGroup;
     return nullptr;
