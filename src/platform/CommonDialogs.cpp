@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFontDialog>
 
+#include "platform/ProgramWindows.h"
+
 namespace {
 QString nthFilter(const QString &filter, int index) {
     const QStringList parts = filter.split(";;");
@@ -74,7 +76,25 @@ public:
 
 QtDialogs g_qt;
 CommonDialogs *g_current = &g_qt;
+
+// Cancels in place of a dialog that may not come up now (see WindowsRefused).
+class RefusedDialogs : public CommonDialogs {
+public:
+    QStringList openFiles(const QString &, const QString &, const QString &, bool, int) override { return refuse(QStringList()); }
+    QString saveFile(const QString &, const QString &, const QString &, const QString &, int) override { return refuse(QString()); }
+    bool color(QColor &) override { return refuse(false); }
+    bool font(QFont &) override { return refuse(false); }
+    QString folder(const QString &, const QString &) override { return refuse(QString()); }
+
+private:
+    template <class T>
+    static T refuse(T cancelled) {
+        WindowsRefused::noteRefused();
+        return cancelled;
+    }
+};
+RefusedDialogs g_refused;
 }
 
-CommonDialogs &commonDialogs() { return *g_current; }
+CommonDialogs &commonDialogs() { return WindowsRefused::active() ? g_refused : *g_current; }
 void setCommonDialogs(CommonDialogs *d) { g_current = d ? d : &g_qt; }

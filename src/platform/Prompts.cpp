@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "platform/ProgramWindows.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowFrame.h"
 
@@ -80,6 +81,20 @@ public:
 MessageBoxPrompts g_boxes;
 Prompts *g_current = &g_boxes;
 
+// Answers in place of a box that may not come up now (see WindowsRefused).
+class RefusedPrompts : public Prompts {
+public:
+    Answer ask(const QString &, Buttons buttons, Icon, const QString &) override {
+        WindowsRefused::noteRefused();
+        return escapeAnswer(buttons);
+    }
+    bool input(const QString &, const QString &, QString &) override {
+        WindowsRefused::noteRefused();
+        return false;
+    }
+};
+RefusedPrompts g_refused;
+
 // The settings store lies below the message boxes: a write of it that fails is told through them.
 const bool g_settingsFailuresTold = [] {
     SettingsStore::setFailureNotice([](const QString &text) { prompts().message(text, Prompts::Warning); });
@@ -99,7 +114,7 @@ Prompts::Answer escapeAnswer(Prompts::Buttons buttons) {
     return Prompts::Cancel;
 }
 
-Prompts &prompts() { return *g_current; }
+Prompts &prompts() { return WindowsRefused::active() ? g_refused : *g_current; }
 void setPrompts(Prompts *p) { g_current = p ? p : &g_boxes; }
 void setPromptsParent(QWidget *parent) { g_parent = parent; }
 

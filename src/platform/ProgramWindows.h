@@ -1,0 +1,39 @@
+#pragma once
+
+// Windows the program puts up on its own, not because the user just asked for them: a command's
+// dialog once the page it waited for is whole, a spell check's next word, the box that ends a site
+// check. The user may be typing for a page when one appears, so two guards apply to them.
+
+// While one lives, no window may come up: a message box answers as Esc would, a common dialog
+// cancels and any other dialog is turned down (rejected) before it reaches the screen. For work
+// the user is no longer looking at; `refused()` tells whether it asked for a window.
+class WindowsRefused {
+public:
+    WindowsRefused();
+    ~WindowsRefused();
+    WindowsRefused(const WindowsRefused &) = delete;
+    WindowsRefused &operator=(const WindowsRefused &) = delete;
+
+    static bool active();
+    // Called by the prompts and common dialogs when they answer in place of a window.
+    static void noteRefused();
+    bool refused() const;
+
+private:
+    int refusedBefore_;
+};
+
+// While one lives, a window that comes up takes no key typed before it was on the screen: such
+// keys (already queued, or typed while it was being made) go to where they were typed instead.
+// Key times are compared on the window system's clock (QInputEvent::timestamp), which the keys
+// typed so far tell against the monotonic one.
+class OwnWindows {
+public:
+    OwnWindows();
+    ~OwnWindows();
+    OwnWindows(const OwnWindows &) = delete;
+    OwnWindows &operator=(const OwnWindows &) = delete;
+};
+
+// Starts watching windows and input; the earlier, the better the input clock is known.
+void watchProgramWindows();
