@@ -186,7 +186,11 @@ Form2 *showPageInNewWindow(const QString &path, QString text, qint16 modified, b
     }
     // A page just read from its file has nothing to save, but for keys typed for it meanwhile; a
     // template or an imported text has never been saved.
-    SetSaveButtonEnabled(modified != 0 || untitled || window->holdsEdits());
+    // The Save button is the active page's: the user may have gone to another page meanwhile.
+    if (activeForm2() == window)
+        SetSaveButtonEnabled(modified != 0 || untitled || window->holdsEdits());
+    else
+        showSaveStateOfActivePage();
     window->RichTextBox1->show();
     if (activeForm2() == window)
         window->showByteCount();
@@ -365,9 +369,10 @@ void ShowOpenDocumentsDialog() {
         AddToRecentFiles(file);
         settings().WorkingDirectory = folderOfPath(file);
         Form2 *active = activeForm2();
-        // After a failed open the active page is one that was open before and keeps its Save state.
+        // After a failed open the active page is one that was open before and keeps its Save state;
+        // so does one the user went to while the page went in.
         if (opened && active && !active->Caption().toLower().startsWith(QLatin1String("untitled:")))
-            SetSaveButtonEnabled(false);
+            showSaveStateOfActivePage();
         focusEditor(active);
     }
     // A style sheet that was open before is no business of an Open that opened nothing.

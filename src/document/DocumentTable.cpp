@@ -13,6 +13,7 @@
 namespace {
 DocumentTable g_table;
 QPointer<QMdiArea> g_area;
+QPointer<Form2> g_actingOn;
 QPointer<QMdiArea> g_fallbackArea;
 
 bool validSlot(int slot) { return slot >= 1 && slot < g_table.DocumentStates.size(); }
@@ -129,7 +130,12 @@ QList<Form2 *> openDocumentWindows() {
     return windows;
 }
 
+ActingOn::ActingOn(Form2 *page) : previous(g_actingOn) { g_actingOn = page; }
+ActingOn::~ActingOn() { g_actingOn = previous; }
+
 Form2 *activeForm2() {
+    if (g_actingOn && documentStateOf(g_actingOn) && documentStateOf(g_actingOn)->SlotFree == 0)
+        return g_actingOn;
     QMdiArea *area = g_area ? g_area.data() : g_fallbackArea.data();
     if (!area)
         return nullptr;

@@ -48,7 +48,19 @@ void releaseDocumentWindow(Form2 *window);
 DocumentState *documentStateOf(const QWidget *window);
 // The open document windows in slot order.
 QList<Form2 *> openDocumentWindows();
-// The active document window, or nullptr when none is open.
+// The active document window, or nullptr when none is open; the page an ActingOn names while one lives.
 Form2 *activeForm2();
+// While one lives, the commands act on `page` as on the active page, while the user stays on the
+// page in front: no window comes to the front and the keyboard, caret and active page stay put.
+class ActingOn {
+public:
+    explicit ActingOn(Form2 *page);
+    ~ActingOn();
+    ActingOn(const ActingOn &) = delete;
+    ActingOn &operator=(const ActingOn &) = delete;
+
+private:
+    QPointer<Form2> previous;
+};
 // Makes activeEditor()/activeDocumentWindow() answer with the active document window.
 void installDocumentWindowProvider();

@@ -1,8 +1,10 @@
 #include "mainwindow/ProgramWiring.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QDockWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -23,6 +25,7 @@
 #include "mainwindow/StartDialogs.h"
 #include "media/MediaDialogs.h"
 #include "platform/LongWork.h"
+#include "platform/ProgramWindows.h"
 #include "preferences/OptionsFrm.h"
 #include "services/ColorizeSession.h"
 #include "services/DocumentFilesHooks.h"
@@ -71,7 +74,7 @@ void connectSiteTools(MDIForm1 *frame) {
 }
 
 // A command that waits says so in the status bar, with the busy pointer, until none waits; it then
-// runs on its own page made the active one again, or is dropped when that page went.
+// runs on its own page without bringing it to the front, or is dropped when that page went.
 void showWaitingCommands() {
     WaitingHooks hooks;
     hooks.waiting = [shown = QString(), before = QString()](const QString &text) mutable {
@@ -89,17 +92,51 @@ void showWaitingCommands() {
             f->setStatusMessage(before);
         shown = text;
     };
-    hooks.activatePage = [](QObject *page) {
-        for (Form2 *window : openDocumentWindows()) {
-            if (window->RichTextBox1 != page)
-                continue;
-            if (activeForm2() != window) {
-                window->mdiArea()->setActiveSubWindow(window);
-                window->RichTextBox1->setFocus();
-            }
+    hooks.runOnPage = [](QObject *page, const QString &label, const std::function<void()> &action) {
+        Form2 *window = nullptr;
+        for (Form2 *open : openDocumentWindows())
+            if (open->RichTextBox1 == page)
+                window = open;
+        if (!window)
+            return false;
+        // Still the page in front: the command runs as if it had never waited, and a window it
+        // puts up takes no key typed for the page before it came.
+        if (activeForm2() == window) {
+            const OwnWindows own;
+            action();
             return true;
         }
-        return false;
+        // The user went to another page: the command acts on its own page where it stands, and
+        // one that would put a window up over the page being typed into is dropped instead.
+        bool refused = false;
+        const QString caption = window->Caption();
+        QMdiArea *area = window->mdiArea();
+        const QPointer<QMdiSubWindow> front = area ? area->activeSubWindow() : nullptr;
+        const QPointer<QWidget> focus = QApplication::focusWidget();
+        {
+            const ActingOn acting(window);
+            const WindowsRefused noWindows;
+            action();
+            refused = noWindows.refused();
+        }
+        // A command that ends by giving its page the keyboard (a save does) gives it back here.
+        if (area && front && area->activeSubWindow() != front)
+            area->setActiveSubWindow(front);
+        if (focus && QApplication::focusWidget() != focus)
+            focus->setFocus();
+        // The Save button and the status bar are the front page's again.
+        showSaveStateOfActivePage();
+        if (Form2 *shown = activeForm2()) {
+            shown->showByteCount();
+            shown->RichTextBox1_Click();
+        }
+        if (refused)
+            if (MDIForm1 *f = mainForm()) {
+                const QString name = caption.startsWith(QLatin1String("Untitled")) ? caption : QFileInfo(caption).fileName();
+                const QString command = label.isEmpty() ? QStringLiteral("A command") : QLatin1Char('"') + label + QLatin1Char('"');
+                f->setStatusMessage(command + QStringLiteral(" was not run: it waited for %1, which is no longer the page in front.").arg(name));
+            }
+        return true;
     };
     hooks.dropped = [] {
         if (MDIForm1 *f = mainForm())
@@ -182,4 +219,5 @@ void connectProgramFeatures(MDIForm1 *frame) {
             f->setStatusMessage(text);
     });
     showWaitingCommands();
+    watchProgramWindows();
 }

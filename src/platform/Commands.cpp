@@ -25,6 +25,23 @@ bool splitIndexed(const QString &name, QString &group, int &index) {
 
 CommandTarget g_target;
 
+// The command as the user knows it: its menu text without the mnemonic or the shortcut.
+QString commandLabel(const QString &itemName, QWidget *window) {
+    QList<QAction *> found;
+    if (window)
+        found = window->window()->findChildren<QAction *>(itemName);
+    for (QAction *action : std::as_const(found)) {
+        QString text = action->text();
+        text.remove(QLatin1Char('&'));
+        text = text.section(QLatin1Char('\t'), 0, 0).trimmed();
+        if (text.endsWith(QLatin1String("...")))
+            text.chop(3);
+        if (!text.isEmpty())
+            return text;
+    }
+    return itemName;
+}
+
 WorkTarget targetOf(CommandScope scope, const QString &itemName, QWidget *window) {
     return g_target ? g_target(scope, itemName, window) : WorkTarget{};
 }
@@ -70,12 +87,15 @@ void runCommand(CommandScope scope, const QString &itemName, QWidget *window) {
     }
     const Command command = *bound;
     const QPointer<QWidget> owner = window;
-    whenNotBusy(target, itemName, window, [=] {
-        // A window closed while its command waited takes the command with it.
-        if (window && !owner)
-            return;
-        command(owner, index);
-    });
+    whenNotBusy(
+        target, itemName, window,
+        [=] {
+            // A window closed while its command waited takes the command with it.
+            if (window && !owner)
+                return;
+            command(owner, index);
+        },
+        commandLabel(itemName, window));
 }
 
 void setCommandTarget(CommandTarget target) { g_target = std::move(target); }

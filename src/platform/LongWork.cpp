@@ -14,6 +14,7 @@ struct Waiting {
     QString name;
     const void *owner = nullptr;
     std::function<void()> action;
+    QString label;
 };
 QList<Waiting> g_waiting;
 int g_commandsRunning = 0;
@@ -51,11 +52,19 @@ void postFlush() {
     QTimer::singleShot(0, QCoreApplication::instance(), flushWaiting);
 }
 
-// A waiting action whose page is no longer open: dropped, and the user told.
-bool pageGone(const Waiting &waiting) {
-    if (!waiting.hadPage)
+// Runs an action that waited, on its own page; false when that page is no longer open.
+bool runWaiting(const Waiting &waiting) {
+    if (!waiting.hadPage) {
+        waiting.action();
+        return true;
+    }
+    if (!waiting.page)
         return false;
-    return !waiting.page || (g_hooks.activatePage && !g_hooks.activatePage(waiting.page.data()));
+    if (!g_hooks.runOnPage) {
+        waiting.action();
+        return true;
+    }
+    return g_hooks.runOnPage(waiting.page.data(), waiting.label, waiting.action);
 }
 
 // Runs the first waiting action that may run now; the next one gets its own turn of the event
@@ -84,13 +93,9 @@ void flushWaiting() {
         const Waiting ready = g_waiting.takeAt(i);
         showWaiting();
         CommandRunning running;
-        // Made the active page again, or gone: a command that waited never acts on another page.
-        if (pageGone(ready)) {
-            if (g_hooks.dropped)
-                g_hooks.dropped();
-        } else {
-            ready.action();
-        }
+        // On its own page, or not at all: a command that waited never acts on another page.
+        if (!runWaiting(ready) && g_hooks.dropped)
+            g_hooks.dropped();
         return;  // ~CommandRunning posts the next turn
     }
     showWaiting();
@@ -132,7 +137,8 @@ bool mustWait(const WorkTarget &target) {
     return false;
 }
 
-void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std::function<void()> action) {
+void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std::function<void()> action,
+                 const QString &label) {
     if (!mustWait(target)) {
         CommandRunning running;
         action();
@@ -143,7 +149,7 @@ void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std:
             if (waiting.owner == owner && waiting.name == name && waiting.page == target.page &&
                 waiting.everyPage == target.everyPage)
                 return;
-    g_waiting << Waiting{target.page, target.page != nullptr, target.everyPage, name, owner, std::move(action)};
+    g_waiting << Waiting{target.page, target.page != nullptr, target.everyPage, name, owner, std::move(action), label};
     showWaiting();
     postFlush();
 }

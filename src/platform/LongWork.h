@@ -43,12 +43,14 @@ struct WorkTarget {
 
 // Runs `action` now when no work is busy with what it touches and no action waits before it on
 // that; else queues it to run once that work is over, after the command that started the work has
-// returned. An action that waited for a page runs with that page made the active one again (the
-// user may have gone to another meanwhile); a page closed by then (or whose loading Esc stopped)
-// drops the action, and the status bar says so. While an action with a non-empty `name` waits,
-// the same name asked again for the same `owner` and page still runs once; the name and owner are
-// only compared, so asking costs nothing more when nothing waits.
-void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std::function<void()> action);
+// returned. An action that waited for a page runs on that page where it stands, never taking the
+// keyboard or the front from the page the user went to meanwhile (see WaitingHooks::runOnPage); a
+// page closed by then (or whose loading Esc stopped) drops the action, and the status bar says so.
+// While an action with a non-empty `name` waits, the same name asked again for the same `owner`
+// and page still runs once; the name and owner are only compared, so asking costs nothing more
+// when nothing waits. `label` names the command to the user, should it have to be dropped.
+void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std::function<void()> action,
+                 const QString &label = QString());
 
 // True when an action on `target` asked for now would wait (whenNotBusy would queue it).
 bool mustWait(const WorkTarget &target);
@@ -57,12 +59,12 @@ bool mustWait(const WorkTarget &target);
 bool commandsWaiting();
 
 // How the program shows that actions wait: `waiting` is handed the status text of the work the
-// first of them waits for, and an empty text once none waits; `activatePage` makes a page (its
-// editor) the active one again, and returns false for a page no longer open; `dropped` tells the
-// user that an action whose page went was not run.
+// first of them waits for, and an empty text once none waits; `runOnPage` runs an action that
+// waited for a page (its editor) on that page, handed the action's label, and returns false for a
+// page no longer open; `dropped` tells the user that an action whose page went was not run.
 struct WaitingHooks {
     std::function<void(const QString &text)> waiting;
-    std::function<bool(QObject *page)> activatePage;
+    std::function<bool(QObject *page, const QString &label, const std::function<void()> &action)> runOnPage;
     std::function<void()> dropped;
 };
 void setWaitingHooks(WaitingHooks hooks);

@@ -195,77 +195,68 @@ Step menuItem(const char *name) {
     };
 }
 
-// 1. Asked for in A while it loads, then the user goes to B: when A is whole the command runs on
-// A. A is saved whole, its dialog writes into A; B keeps its typing unsaved and its file as it was.
-TEST_F(WaitingCommands, ACommandThatWaitedRunsOnItsOwnPageAfterTheUserWentToAnother) {
+// 1. Asked for in A while it loads, then the user goes to B and types on: when A is whole, a command
+// that needs no window (Ctrl+S) runs on A where it stands; one that would put a window up over B
+// (Save As, Page Properties) is dropped, and the status bar says which and for which page. Either
+// way B stays in front with the keyboard: what the user types next goes into B.
+TEST_F(WaitingCommands, ACommandThatWaitedNeverTakesTheKeyboardFromThePageTheUserWentTo) {
     const QString copy = dir.filePath(QStringLiteral("copy.htm"));
-    const Step byWindowMenu = [](WaitingCommands *t, Form2 *b) { t->pickFromWindowMenu(b); };
     const Step byClick = [](WaitingCommands *t, Form2 *b) { t->clickInto(b); };
-    const auto title = [](QWidget *d) {
-        auto *box = d->findChild<QLineEdit *>(QStringLiteral("Text5"));
-        ASSERT_NE(box, nullptr);
-        box->setText(QStringLiteral("Ridge notes"));
-        auto *ok = d->findChild<QPushButton *>(QStringLiteral("cmdOK"));
-        ASSERT_NE(ok, nullptr);
-        ok->click();
-    };
     const struct {
         const char *name;
         Step command, goToB;
-        const char *savedTo;  // the file A goes to; nullptr: no save
-        std::function<void(QWidget *)> inside = [](QWidget *) {};
+        bool saved;           // A's own file is saved with the key typed for it
+        const char *dropped;  // the command the status bar names as not run
     } cases[] = {
-        {"Ctrl+S, then B from the Window menu", kCtrlS, byWindowMenu, "notes.htm"},
-        {"Ctrl+S, then a click into B", kCtrlS, byClick, "notes.htm"},
-        {"File > Save As, then B from the Window menu", menuItem("FileSaveAs"), byWindowMenu, "copy.htm"},
-        {"File > Save As, then a click into B", menuItem("FileSaveAs"), byClick, "copy.htm"},
-        {"Insert > Page Properties, then B from the Window menu", menuItem("mnuPageProps"), byWindowMenu, nullptr, title},
-        {"Insert > Page Properties, then a click into B", menuItem("mnuPageProps"), byClick, nullptr, title},
+        {"Ctrl+S, then a click into B", kCtrlS, byClick, true, nullptr},
+        {"File > Save As, then a click into B", menuItem("FileSaveAs"), byClick, false, "Save As"},
+        {"Insert > Page Properties, then a click into B", menuItem("mnuPageProps"), byClick, false, "Page Properties"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        // What the command makes of A when asked on the whole page, with nothing else open.
-        dialogs.saveAnswers = QStringList{copy};
-        savedAs = copy;
-        frame->activateWindow();
-        ASSERT_TRUE(waitUntilActive(frame));
-        const Outcome whole = runOnPage([&](Form2 *a) {
-            ASSERT_TRUE(typeText(QStringLiteral("x")));
-            c.command(this, a);
-        }, false, c.inside);
-        EXPECT_EQ(whole.text.contains(QStringLiteral("<title>Ridge notes</title>")), !c.savedTo) << "the dialog wrote nothing";
         freshFiles();
         QFile::remove(copy);
         dialogs.saveAnswers = QStringList{copy};
         Form2 *b = typedIntoSmallPage();
         ASSERT_NE(b, nullptr);
+        frame->setStatusMessage(QString());
         duringRan = 0;
-        whileModal([&] {
+        const QStringList shown = whileModal([&] {
             open(path, b, [&](Form2 *a) {
                 ASSERT_TRUE(typeText(QStringLiteral("x")));
                 c.command(this, a);
                 c.goToB(this, b);
             });
             settle();
-        }, c.inside);
+        }, [](QWidget *) {});
         EXPECT_EQ(duringRan, 1);
+        EXPECT_TRUE(shown.isEmpty()) << "a window came up: " << shown.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(activeForm2(), b) << "B is no longer the page in front";
+        EXPECT_EQ(keyReceiver(), b->RichTextBox1) << "B lost the keyboard";
+        ASSERT_TRUE(typeText(QStringLiteral("more ")));
         const Outcome a = outcome();
         ASSERT_TRUE(a.open);
-        EXPECT_EQ(a.text == whole.text, true) << difference(a, whole);
-        const QByteArray typedWhole = "x" + bytes;
-        if (c.savedTo)
-            EXPECT_EQ(fileBytes(dir.filePath(QLatin1String(c.savedTo))) == typedWhole, true) << "A not saved whole";
-        if (!c.savedTo || QLatin1String(c.savedTo) != QLatin1String("notes.htm"))
-            EXPECT_EQ(fileBytes(path) == bytes, true) << "A's own file changed";
-        EXPECT_EQ(activeForm2(), pageOf(a.caption)) << "the command's page is the active one";
-        expectSmallPageUntouched(b);
+        EXPECT_EQ(a.text == QStringLiteral("x") + onScreen(bytes), true) << "A holds more than its key";
+        EXPECT_EQ(fileBytes(path) == (c.saved ? "x" + bytes : bytes), true) << "A's file";
+        EXPECT_FALSE(QFile::exists(copy)) << "saved as another file";
+        // "more " went in at B's caret, wherever the click into B put it.
+        QString bText = b->RichTextBox1->Text();
+        EXPECT_EQ(bText.count(QStringLiteral("more ")), 1) << bText.toStdString();
+        EXPECT_EQ(bText.remove(QStringLiteral("more ")), QStringLiteral("typed ") + onScreen(kSmall));
+        EXPECT_EQ(fileBytes(smallPath), kSmall);
+        if (c.dropped)
+            EXPECT_EQ(frame->statusMessage(),
+                      QStringLiteral("\"%1\" was not run: it waited for notes.htm, which is no longer the page in front.")
+                          .arg(QLatin1String(c.dropped)));
+        else
+            EXPECT_FALSE(frame->statusMessage().contains(QLatin1String("not run"))) << frame->statusMessage().toStdString();
         dialogs.saveAnswers.clear();
-        savedAs.clear();
     }
 }
 
 // 2. The same command asked for A while it loads and, from B, for C while that loads (each twice):
-// it runs on each page, once.
+// it runs once on each page that needs no window for it. C is in front once both are whole, so
+// Save As runs on C; A's would put its dialog up over C, and is dropped.
 TEST_F(WaitingCommands, TheSameCommandForTwoLoadingPagesRunsOnEachOnce) {
     const QString copyA = dir.filePath(QStringLiteral("copy-a.htm"));
     const QString copyC = dir.filePath(QStringLiteral("copy-c.htm"));
@@ -283,8 +274,8 @@ TEST_F(WaitingCommands, TheSameCommandForTwoLoadingPagesRunsOnEachOnce) {
         freshFiles();
         QFile::remove(copyA);
         QFile::remove(copyC);
-        // Nothing that waited runs inside the open of A, which C's goes on in: A's is asked first.
-        dialogs.saveAnswers = QStringList{copyA, copyC};
+        // Nothing that waited runs inside the open of A, which C's goes on in.
+        dialogs.saveAnswers = QStringList{copyC};
         dialogs.askedTitles.clear();
         Form2 *b = typedIntoSmallPage();
         ASSERT_NE(b, nullptr);
@@ -302,13 +293,15 @@ TEST_F(WaitingCommands, TheSameCommandForTwoLoadingPagesRunsOnEachOnce) {
         });
         settle();
         EXPECT_EQ(duringRan, 2);
-        EXPECT_EQ(fileBytes(c.saveAs ? copyA : path) == "x" + bytes, true) << "A not saved";
+        EXPECT_EQ(fileBytes(path) == (c.saveAs ? bytes : "x" + bytes), true) << "A's file";
+        EXPECT_FALSE(QFile::exists(copyA)) << "A saved as another file";
         EXPECT_EQ(fileBytes(c.saveAs ? copyC : otherPath) == "x" + otherBytes, true) << "C not saved";
         if (c.saveAs) {
-            EXPECT_EQ(dialogs.askedTitles.size() - dialogs.askedTitles.count(QStringLiteral("Open")), 2)
+            EXPECT_EQ(dialogs.askedTitles.size() - dialogs.askedTitles.count(QStringLiteral("Open")), 1)
                 << dialogs.askedTitles.join(QLatin1Char(' ')).toStdString();
-            EXPECT_EQ(fileBytes(path) == bytes, true);
             EXPECT_EQ(fileBytes(otherPath) == otherBytes, true);
+            EXPECT_EQ(frame->statusMessage(),
+                      QStringLiteral("\"Save As\" was not run: it waited for notes.htm, which is no longer the page in front."));
         }
         expectSmallPageUntouched(b);
         dialogs.saveAnswers.clear();
@@ -326,8 +319,6 @@ TEST_F(WaitingCommands, ACommandWhosePageClosedMeanwhileIsDroppedAndTheStatusBar
         bool bCloses;   // B closes too
     } cases[] = {
         {"Esc stops A's load", {}, [](WaitingCommands *, Form2 *) { ASSERT_TRUE(typeKey(Qt::Key_Escape)); }, 0, false},
-        // A page closed while it still goes in goes unasked, as with Esc.
-        {"A's close box", {}, [](WaitingCommands *, Form2 *a) { WaitingCommands::clickCloseBox(a); }, 0, false},
         {"Window > Close All asked first", menuItem("mnuCloseAll"), {}, 2, true},
     };
     for (const auto &c : cases) {
@@ -360,6 +351,61 @@ TEST_F(WaitingCommands, ACommandWhosePageClosedMeanwhileIsDroppedAndTheStatusBar
         EXPECT_EQ(frame->statusMessage(), kDropped);
         messages.answers.clear();
     }
+}
+
+// 3b. A's own close box while A loads does what File > Close does then: it waits until A is whole,
+// then asks about the key typed into it (No closes A, Cancel keeps it with the key). Esc is what
+// stops a load.
+TEST_F(WaitingCommands, ThePagesCloseBoxDuringItsLoadWaitsAndAsksAsFileCloseDoes) {
+    const Step closeBox = [](WaitingCommands *, Form2 *a) { WaitingCommands::clickCloseBox(a); };
+    const struct {
+        const char *name;
+        Step close;
+        Prompts::Answer answer;
+    } cases[] = {
+        {"File > Close, No", menuItem("FileClose"), Prompts::No},
+        {"A's close box, No", closeBox, Prompts::No},
+        {"File > Close, Cancel", menuItem("FileClose"), Prompts::Cancel},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFiles();
+        messages.shown.clear();
+        messages.answers = {c.answer};
+        duringRan = 0;
+        open(path, nullptr, [&](Form2 *a) {
+            ASSERT_TRUE(typeText(QStringLiteral("x")));
+            c.close(this, a);
+            EXPECT_TRUE(messages.shown.isEmpty()) << "asked while the page goes in";
+        });
+        settle();
+        EXPECT_EQ(duringRan, 1);
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_TRUE(messages.shown.first().startsWith(QStringLiteral("The text in [") + path + QStringLiteral("] has changed.")))
+            << messages.shown.first().toStdString();
+        Form2 *a = pageOf(path);
+        EXPECT_EQ(a != nullptr, c.answer == Prompts::Cancel);
+        if (a)
+            EXPECT_EQ(a->RichTextBox1->Text() == QStringLiteral("x") + onScreen(bytes), true) << "the key is not in A";
+        EXPECT_EQ(fileBytes(path) == bytes, true) << "A was saved";
+        messages.answers.clear();
+    }
+}
+
+// 3c. After a load during which the user went to B and typed, Save and the byte count are B's.
+TEST_F(WaitingCommands, AfterALoadSaveAndTheByteCountFollowThePageInFront) {
+    freshFiles();
+    Form2 *b = typedIntoSmallPage();
+    ASSERT_NE(b, nullptr);
+    open(path, b, [&](Form2 *) {
+        pickFromWindowMenu(b);
+        ASSERT_TRUE(typeText(QStringLiteral("more ")));
+    });
+    settle();
+    ASSERT_EQ(activeForm2(), b);
+    EXPECT_TRUE(SaveButtonEnabled()) << "B's Save button greyed";
+    EXPECT_TRUE(frame->statusPanelText(3).endsWith(QString::number(b->RichTextBox1->textLength()) + QStringLiteral(" bytes")))
+        << frame->statusPanelText(3).toStdString();
 }
 
 // 4. Exit, Close All and the main window's close box, asked while C and A load (C opened from B
