@@ -4,7 +4,9 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -181,10 +183,17 @@ void Form2::Form_Activate() {
 void Form2::RichTextBox1_Change() {
     // Every change that reaches here is an edit, whatever long work runs meanwhile: the page's own
     // filling and colouring fire none (RichTextBox::NoEdit).
+    markEdited();
+    // A wait cursor left on the window goes; without one there is nothing to take away.
+    if (testAttribute(Qt::WA_SetCursor))
+        unsetCursor();
+}
+
+void Form2::markEdited() {
     if (DocumentState *state = documentStateOf(this))
         state->Modified = -1;
     // The Save button and the status bar show the active page: a page changed while the user is on
-    // another (a spell check's correction) shows its change once it is active again.
+    // another (a spell check's correction, a command that waited) shows its change once in front.
     if (activeForm2() == this) {
         SetSaveButtonEnabled(true);
         if (mainFrame()) {
@@ -192,9 +201,6 @@ void Form2::RichTextBox1_Change() {
             RichTextBox1_Click();
         }
     }
-    // A wait cursor left on the window goes; without one there is nothing to take away.
-    if (testAttribute(Qt::WA_SetCursor))
-        unsetCursor();
 }
 
 void Form2::RichTextBox1_Click() {
@@ -256,22 +262,54 @@ void Form2::typeHeldKeys() {
 
 Form2::KeysHeld::KeysHeld(Form2 *page) : page(page) {
     // Installed last, so it sees the keys before the typing aids do.
-    if (page)
+    if (page) {
         page->RichTextBox1->installEventFilter(this);
+        page->RichTextBox1->viewport()->installEventFilter(this);  // the mouse's and drops' way in
+    }
 }
 
 Form2::KeysHeld::~KeysHeld() {
     if (!page)
         return;
     page->RichTextBox1->removeEventFilter(this);
+    page->RichTextBox1->viewport()->removeEventFilter(this);
     page->typeHeldKeys();
 }
 
 bool Form2::KeysHeld::eventFilter(QObject *, QEvent *event) {
-    if (!page || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+    if (!page)
         return false;
-    page->holdKey(static_cast<QKeyEvent *>(event));
-    return true;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        page->holdKey(static_cast<QKeyEvent *>(event));
+        return true;
+    case QEvent::InputMethod: {
+        // Text from an input method is typed as well: held as the key that would type it.
+        const QString text = static_cast<QInputMethodEvent *>(event)->commitString();
+        if (!text.isEmpty()) {
+            const QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+            page->holdKey(&typed);
+        }
+        event->accept();
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        // A middle click pastes the selection among the words being checked: refused meanwhile.
+        return static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton;
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        // So would a paste from the context menu or a drop.
+        event->ignore();
+        return true;
+    default:
+        break;
+    }
+    return false;
 }
 
 void Form2::holdKey(const QKeyEvent *event) {
@@ -282,10 +320,7 @@ void Form2::holdKey(const QKeyEvent *event) {
     // program before it goes in asks, as it would after.
     if (editsText(event)) {
         HeldEdits = true;
-        if (DocumentState *state = documentStateOf(this))
-            state->Modified = -1;
-        if (activeForm2() == this)
-            SetSaveButtonEnabled(true);
+        markEdited();
     }
 }
 
@@ -356,16 +391,17 @@ bool Form2::Form_Unload() {
 }
 
 void Form2::closeEvent(QCloseEvent *event) {
-    // While the page is coloured (its editor hidden, keys typed for it held) its own close box
-    // waits, as File > Close does, so that the keys are in the page it asks about. A page still
-    // going in goes at once (see Form_Unload), as one whose opening the user stopped.
-    if (!unloadDone && !OpeningStopped && RichTextBox1->isHidden() && !RichTextBox1->isLoading() &&
-        LongWork::busy(RichTextBox1)) {
+    // While the page goes in or is coloured (keys typed for it held) its own close box waits, as
+    // File > Close does, so that the keys are in the page it asks about; Esc stops a load.
+    if (!unloadDone && !OpeningStopped && RichTextBox1->isHidden() && LongWork::busy(RichTextBox1)) {
         event->ignore();
-        whenNotBusy({RichTextBox1, false}, QStringLiteral("FileClose"), this, [self = QPointer<Form2>(this)] {
-            if (self)
-                self->close();
-        });
+        whenNotBusy(
+            {RichTextBox1, false}, QStringLiteral("FileClose"), this,
+            [self = QPointer<Form2>(this)] {
+                if (self)
+                    self->close();
+            },
+            QStringLiteral("Close"));
         return;
     }
     if (!unloadDone && !Form_Unload()) {

@@ -41,6 +41,9 @@ public:
     bool holdsEdits() const { return HeldEdits; }
 
     void RichTextBox1_Change();
+    // The page is edited: the one place that says so, for a change of its text and for a key kept
+    // for it that will change it (Save and the byte count follow the page in front).
+    void markEdited();
     void RichTextBox1_Click();
     void RichTextBox1_GotFocus();
 
@@ -54,7 +57,8 @@ public:
     // The design size: what cascading and a normal window start from.
     QSize sizeHint() const override;
 
-    // While one lives, keys typed into the page's editor are kept, and typed into it once it goes:
+    // While one lives, keys (and input-method text) typed into the page's editor are kept, and typed
+    // into it once it goes, and a paste by mouse or a drop into it is refused:
     // work that reads and corrects the page word by word (a spell check) lets the event loop run,
     // and typing meanwhile would move the words under it.
     class KeysHeld : public QObject {

@@ -8,6 +8,7 @@
 #include "document/HunspellChecker.h"
 #include "document/SpellCheckControl.h"
 #include "platform/LongWork.h"
+#include "platform/ProgramWindows.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -63,6 +64,9 @@ void SpellCheck(Form2 *page, SpellCheckControl &checker) {
     const LongWork checking(page->RichTextBox1, QStringLiteral("Waiting for the spell check to finish..."));
     // Keys typed into the page meanwhile would move the words it corrects: they go in after it.
     const Form2::KeysHeld typing(page);
+    // Its next word and its last box come up on their own: a key typed for the page before one is
+    // on the screen goes to the page (so is held), never into it.
+    const OwnWindows own;
     RichTextBox *editor = window->RichTextBox1;
     const int checkStart = editor->SelStart();
     if (editor->SelLength() == 0)

@@ -32,6 +32,7 @@
 #include "platform/LongWork.h"
 #include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramWindows.h"
 #include "platform/Prompts.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
@@ -568,6 +569,9 @@ QString SiteMngr::paneEntryPath() const {
 
 void SiteMngr::tell(const QString &text, Prompts::Icon icon) {
     PromptsOver over(this);
+    // The box that ends a check comes up on its own: a key typed before it (a space for the page)
+    // never presses its OK.
+    const OwnWindows own;
     prompts().message(text, icon);
 }
 

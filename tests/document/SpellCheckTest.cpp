@@ -1,7 +1,12 @@
+#include <QApplication>
+#include <QDropEvent>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 #include "document/DialogMenus.h"
 #include "document/DocumentTable.h"
@@ -10,6 +15,7 @@
 #include "document/SpellCheckControl.h"
 #include "document/SpellCorrectionDialog.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramWindows.h"
 #include "services/Settings.h"
 #include "support/MenuWindowFixture.h"
 #include "support/QStringPrinting.h"
@@ -221,6 +227,104 @@ TEST_F(SpellCheckTest, KeysTypedDuringTheCheckGoInAfterIt) {
     const QString after = checkTyping(false);
     EXPECT_EQ(checkTyping(true).toStdString(), after.toStdString());
     EXPECT_TRUE(after.contains(QStringLiteral("brown dog"))) << after.toStdString();
+}
+
+// Keys typed while the check reads the page, handed over only once its correction dialog is up (as
+// the window system queues them), go into the page after the check: never into the dialog's
+// "Change to" box, and Return never presses its Change button.
+TEST_F(SpellCheckTest, KeysTypedBeforeTheCorrectionDialogCameGoIntoThePageNotIntoIt) {
+    ASSERT_TRUE(waitUntilActive(frame));
+    spellCheckerFactory() = [](QString &) -> std::unique_ptr<SpellCheckControl> {
+        return std::make_unique<HunspellChecker>(kAffix, kDictionary, SpellCorrectionDialog::ask);
+    };
+    Form2 *w = newPage(QStringLiteral("Ths is speling"));
+    w->RichTextBox1->setFocus();
+    w->RichTextBox1->setSelStart(0);
+    // The program watches its windows from its start, and a key already typed shows it the window
+    // system's clock.
+    watchProgramWindows();
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    shift.setTimestamp(keyClockNow());
+    QApplication::sendEvent(w->RichTextBox1, &shift);
+    QStringList changeTo;
+    bool delivered = false;
+    auto answer = std::make_shared<std::function<void()>>();
+    *answer = [&, answer] {
+        auto *dialog = qobject_cast<SpellCorrectionDialog *>(QApplication::activeModalWidget());
+        if (dialog && delivered && dialog->isVisible()) {
+            QCoreApplication::processEvents();
+            if (auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("txtChangeTo")))
+                changeTo << box->text();
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+        }
+        if (*answer)
+            QTimer::singleShot(5, [answer] {
+                if (*answer)
+                    (*answer)();
+            });
+    };
+    QTimer::singleShot(0, [answer] { (*answer)(); });
+    queueTypingUntilAWindowIsUp(QStringLiteral("L\r"), delivered);
+    check(w);
+    *answer = nullptr;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(delivered);
+    ASSERT_EQ(changeTo.size(), 1) << "the dialog came up " << changeTo.size() << " times";
+    EXPECT_NE(changeTo.first(), QStringLiteral("L"));
+    EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("L\r\nThs is speling"));
+    if (DocumentState *state = documentStateOf(w))
+        state->Modified = 0;
+    w->close();
+}
+
+// Text from an input method typed into the page while it is checked goes in after the check, as
+// keys do; text dropped on it meanwhile is refused. Neither lands among the words being corrected.
+TEST_F(SpellCheckTest, InputMethodTextAndDropsDuringTheCheckStayOutOfItsWords) {
+    ASSERT_TRUE(waitUntilActive(frame));
+    using Input = std::function<void(Form2 *)>;
+    const auto checked = [this](const Input &during, const Input &after) {
+        Form2 *w = newPage(kPage);
+        w->RichTextBox1->setFocus();
+        script = {change("The"), change("brown"), change("jumped"), change("brown"), change("dog")};
+        bool given = false;
+        // Given between two words, while the check lets the event loop run.
+        onAsk = [&] {
+            if (during && !given) {
+                given = true;
+                QTimer::singleShot(0, [&during, w] { during(w); });
+            }
+        };
+        check(w);
+        if (after)
+            after(w);
+        QCoreApplication::processEvents();
+        const QString text = textWithCaret(w);
+        if (DocumentState *state = documentStateOf(w))
+            state->Modified = 0;
+        w->close();
+        return text.toStdString();
+    };
+    const Input commitText = [](Form2 *w) {
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("IM"));
+        QApplication::sendEvent(w->RichTextBox1, &composed);
+    };
+    const Input typeAfter = [](Form2 *) { EXPECT_TRUE(typeText(QStringLiteral("IM"))); };
+    const Input dropText = [](Form2 *w) {
+        QMimeData data;
+        data.setText(QStringLiteral("ZZ"));
+        QWidget *view = w->RichTextBox1->viewport();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+        QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &drop);
+    };
+    const std::string typedAfterIt = checked({}, typeAfter);
+    const std::string untouched = checked({}, {});
+    EXPECT_EQ(checked(commitText, {}), typedAfterIt) << "input-method text";
+    EXPECT_EQ(checked(dropText, {}), untouched) << "a drop";
 }
 
 // The page's text as runs of one colour: "text{colour}" each.

@@ -1,5 +1,9 @@
 #pragma once
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QTimer>
+#include <memory>
 #include <QPointer>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -34,4 +38,46 @@ inline bool typeText(const QString &text) {
         QTest::keyClick(to, ch.toLatin1());
     }
     return true;
+}
+
+// Keys stamped with the time they were typed, on the clock the window system stamps them with
+// (the monotonic one, in milliseconds, as X does).
+inline quint64 keyClockNow() { return quint64(QDeadlineTimer::current().deadline()); }
+inline void sendTimedKeys(QWidget *to, const QString &text, quint64 typedAt) {
+    for (const QChar ch : text) {
+        const int key = ch == QLatin1Char('\r') ? int(Qt::Key_Return)
+                        : ch.isLetter()           ? int(Qt::Key_A) + (ch.toUpper().unicode() - 'A')
+                                                  : int(ch.unicode());
+        for (QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, QString(ch));
+            event.setTimestamp(typedAt);
+            QApplication::sendEvent(to, &event);
+        }
+    }
+}
+// Typed now, and handed over at once.
+inline void typeTimedKeys(const QString &text) {
+    if (QWidget *to = keyReceiver())
+        sendTimedKeys(to, text, keyClockNow());
+}
+// Typed now, while the program is busy: the window system hands the keys over only once a window
+// the program puts up meanwhile has the keyboard, and to that window, as X does with keys queued
+// while a window comes up. `delivered` turns true then.
+inline void queueTypingUntilAWindowIsUp(const QString &text, bool &delivered) {
+    const quint64 typedAt = keyClockNow();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [poll, text, typedAt, &delivered] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && QApplication::activeWindow() == modal) {
+            sendTimedKeys(keyReceiver(), text, typedAt);
+            delivered = true;
+            *poll = nullptr;  // ends the cycle the function holds on itself
+            return;
+        }
+        QTimer::singleShot(1, [poll] {
+            if (*poll)
+                (*poll)();
+        });
+    };
+    QTimer::singleShot(1, [poll] { (*poll)(); });
 }
