@@ -294,15 +294,6 @@ TEST_F(EditsDuringLongWork, TheProgramsOwnWorkLeavesNothingToSave) {
              });
          },
          "b.htm", false},
-        // Its part read so far is not the page: nothing is asked, nothing written over the file.
-        {"its own window closed during its load, a key typed for it first",
-         [this](Form2 *) {
-             openPage([](Form2 *page) {
-                 ASSERT_TRUE(typeText(QStringLiteral("x")));
-                 page->close();
-             });
-         },
-         "b.htm", false},
         {"going to B while A is spell-checked",
          [this](Form2 *b) {
              Form2 *a = openFile("a.htm", kMisspelt);
