@@ -356,11 +356,12 @@ bool Form2::Form_Unload() {
 }
 
 void Form2::closeEvent(QCloseEvent *event) {
-    // While the page is coloured (its editor hidden, keys typed for it held) its own close box
-    // waits, as File > Close does, so that the keys are in the page it asks about. A page still
-    // going in goes at once (see Form_Unload), as one whose opening the user stopped.
-    if (!unloadDone && !OpeningStopped && RichTextBox1->isHidden() && !RichTextBox1->isLoading() &&
-        LongWork::busy(RichTextBox1)) {
+    // While the page is coloured (its editor hidden, keys typed for it held) or a check of links
+    // holds the whole program, its own close box waits, as File > Close does, so that it asks
+    // about the page as the user left it and never in the middle of the work. A page still going
+    // in goes at once (see Form_Unload), as one whose opening the user stopped.
+    const bool colouring = RichTextBox1->isHidden() && LongWork::busy(RichTextBox1);
+    if (!unloadDone && !OpeningStopped && !RichTextBox1->isLoading() && (colouring || LongWork::busy(nullptr))) {
         event->ignore();
         whenNotBusy({RichTextBox1, false}, QStringLiteral("FileClose"), this, [self = QPointer<Form2>(this)] {
             if (self)
