@@ -391,9 +391,11 @@ bool Form2::Form_Unload() {
 }
 
 void Form2::closeEvent(QCloseEvent *event) {
-    // While the page goes in or is coloured (keys typed for it held) its own close box waits, as
-    // File > Close does, so that the keys are in the page it asks about; Esc stops a load.
-    if (!unloadDone && !OpeningStopped && RichTextBox1->isHidden() && LongWork::busy(RichTextBox1)) {
+    // While the page goes in or is coloured (keys typed for it held), or a check of links holds the
+    // whole program, its own close box waits, as File > Close does, so that it asks about the page
+    // as the user left it and never in the middle of the work; Esc stops a load.
+    const bool pageHidden = RichTextBox1->isHidden() && LongWork::busy(RichTextBox1);
+    if (!unloadDone && !OpeningStopped && (pageHidden || LongWork::busy(nullptr))) {
         event->ignore();
         whenNotBusy(
             {RichTextBox1, false}, QStringLiteral("FileClose"), this,

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,6 +39,27 @@ const QByteArray kSmall = "<html><head><title>Small</title></head><body>\n<p>Sho
 
 // A page's bytes as its editor shows them: CR LF line ends, no last line break.
 QString onScreen(const QByteArray &bytes) { return QString::fromLatin1(bytes).replace("\n", "\r\n").chopped(2); }
+
+// The user chooses `item` from the menu `menu` of the main window's menu bar, by mouse: a click on
+// the menu's title, then on the item.
+void chooseWithMouse(QMainWindow *frame, const char *menu, const char *item) {
+    QMenuBar *bar = frame->menuBar();
+    QAction *title = nullptr;
+    for (QAction *a : bar->actions())
+        if (a->menu() && a->menu()->objectName() == QLatin1String(menu) && a->isVisible())
+            title = a;
+    ASSERT_NE(title, nullptr) << menu;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    QMenu *open = title->menu();
+    ASSERT_TRUE(QTest::qWaitFor([open] { return open->isVisible(); }, 5000)) << menu << " did not open";
+    QAction *entry = nullptr;
+    for (QAction *a : open->actions())
+        if (a->objectName() == QLatin1String(item))
+            entry = a;
+    ASSERT_NE(entry, nullptr) << item;
+    QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(entry).center());
+    EXPECT_FALSE(open->isVisible()) << "the menu stayed open";
+}
 
 // Records, with each question asked, whether a page was still going in or a command still waited.
 class QuestionsAfterTheLoads : public ScriptedPrompts {
@@ -620,6 +642,98 @@ TEST_F(WaitingCommands, TheStatusBarNamesTheLinkCheckACommandWaitsFor) {
     EXPECT_EQ(fileBytes(smallPath), "x" + linked);
     EXPECT_EQ(frame->statusMessage(), before);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// During a check of a page's links, what the user chooses from the main window's menus and a
+// page's own close box wait, and each runs once the check is over. Pages B (typed into, unsaved)
+// and L (typed into, its links checked, active) are open.
+TEST_F(WaitingCommands, WhatTheMenusAskForDuringALinkCheckRunsOnceAfterIt) {
+    settings().ColorTagsOn = 0;
+    const QString linkedPath = dir.filePath(QStringLiteral("linked.htm"));
+    const QByteArray linked = "<html><head><title>Here</title></head><body><a href=\"there.htm\">there</a></body></html>\n";
+    using During = std::function<void(Form2 *b)>;
+    const auto withMouse = [this](const char *menu, const char *item) -> During {
+        return [this, menu, item](Form2 *) { chooseWithMouse(frame, menu, item); };
+    };
+    const During bCloseBox = [](Form2 *b) { clickCloseBox(b); };
+    enum Page { B, L, None };
+    const struct {
+        const char *name;
+        During during;
+        QList<Prompts::Answer> answers;
+        bool lSaved;
+        QList<Page> askedAbout;  // after the check, in turn
+        Page activeAfter;        // None: the program ended
+        bool bOpen;
+        const char *typedInL;    // L's typing after the check
+    } cases[] = {
+        {"File > Save by mouse", withMouse("FileMenu", "FileSave"), {}, true, {}, L, true, "x"},
+        {"File > Exit by mouse", withMouse("FileMenu", "FileExit"), {Prompts::No, Prompts::No}, false, {B, L}, None, false, nullptr},
+        {"B's close box", bCloseBox, {Prompts::No}, false, {B}, L, false, "x"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!frame->isVisible()) {
+            frame->show();
+            ASSERT_TRUE(waitUntilActive(frame));
+        }
+        freshFiles();
+        writeFile(dir.filePath(QStringLiteral("there.htm")), "<title>There</title>");
+        writeFile(linkedPath, linked);
+        Form2 *b = typedIntoSmallPage();
+        ASSERT_NE(b, nullptr);
+        open(linkedPath, b);
+        settle();
+        Form2 *l = pageOf(linkedPath);
+        ASSERT_TRUE(l && activeForm2() == l);
+        ASSERT_EQ(keyReceiver(), l->RichTextBox1);
+        ASSERT_TRUE(typeText(QStringLiteral("x")));
+        QuestionsAfterTheLoads questions;
+        questions.answers = c.answers;
+        SiteMngr::setYieldEveryStepForTest(true);
+        // The user's turn comes at the check's first step.
+        bool ran = false;
+        Form2 *activeDuring = nullptr;
+        QTimer turn;
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, frame, [&] {
+            if (ran || !LongWork::busy(nullptr))
+                return;
+            ran = true;
+            turn.stop();
+            c.during(b);
+            activeDuring = activeForm2();
+        });
+        turn.start();
+        const QStringList windows = whileModal([&] {
+            chooseWithMouse(frame, "FunctionsMenu", "mnuVerifyLinks");
+            settle();
+        }, [](QWidget *) {});
+        turn.stop();
+        SiteMngr::setYieldEveryStepForTest(false);
+        EXPECT_TRUE(ran) << "the user's turn never came during the check";
+        EXPECT_EQ(windows, QStringList{QStringLiteral("SiteMngr")});
+        EXPECT_EQ(activeDuring, l) << "the page changed during the check";
+        EXPECT_TRUE(questions.askedDuringWork.isEmpty()) << questions.askedDuringWork.join(QLatin1Char('\n')).toStdString();
+        QStringList asked;
+        for (const QString &text : questions.shown)
+            asked << text.section(QLatin1Char('['), 1).section(QLatin1Char(']'), 0, 0);
+        QStringList expectedAsked;
+        for (Page p : c.askedAbout)
+            expectedAsked << (p == B ? smallPath : linkedPath);
+        EXPECT_EQ(asked, expectedAsked);
+        EXPECT_EQ(fileBytes(linkedPath), c.lSaved ? "x" + linked : linked);
+        EXPECT_EQ(fileBytes(smallPath), kSmall);
+        EXPECT_EQ(frame->isVisible(), c.activeAfter != None) << "the program did not end, or ended";
+        if (c.activeAfter == None)
+            continue;
+        EXPECT_EQ(activeForm2(), c.activeAfter == B ? b : l);
+        EXPECT_EQ(openDocumentWindows().contains(b), c.bOpen);
+        ASSERT_TRUE(openDocumentWindows().contains(l));
+        EXPECT_EQ(l->RichTextBox1->Text(), QLatin1String(c.typedInL) + onScreen(linked));
+        if (c.bOpen)
+            expectSmallPageUntouched(b);
+    }
 }
 
 }  // namespace
