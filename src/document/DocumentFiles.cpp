@@ -418,11 +418,16 @@ bool IsDocumentOpen(const QString &path, bool bringToFront) {
 
 bool IsInRecentFileMenu(const QString &name) { return mainWindowRecentFiles().contains(name); }
 
+// Each backup is of a whole page: one still going in or being coloured waits for a later call.
 int BackupModifiedDocuments() {
     int skipped = 0;
     for (Form2 *window : openDocumentWindows()) {
         const DocumentState *state = documentStateOf(window);
         if (!state || state->Modified != -1)
+            continue;
+        // A page still going in (or being coloured, its editor hidden meanwhile) is not whole:
+        // its backup waits for a later tick rather than be the part read so far.
+        if (window->RichTextBox1->isLoading() || window->RichTextBox1->isHidden())
             continue;
         const QString caption = window->Caption();
         const qsizetype slash = caption.lastIndexOf(QLatin1Char('/'));
@@ -431,7 +436,9 @@ int BackupModifiedDocuments() {
             continue;
         }
         const QString backup = caption.left(slash + 1) + QStringLiteral("Backup of ") + caption.mid(slash + 1);
-        // A backup that cannot be written is skipped without a message.
+        // Written whole through a new file renamed over the old backup, or not at all: a failed
+        // or killed write leaves the earlier backup as it was. One that cannot be written is
+        // skipped without a message.
         writeTextFile(backup, window->RichTextBox1->Text() + kCrLf, documentFileFormat(window));
     }
     return skipped;
