@@ -16,6 +16,7 @@
 #include "platform/Conversions.h"
 #include "platform/LongWork.h"
 #include "platform/Prompts.h"
+#include "platform/RegularFile.h"
 #include "platform/RichTextBox.h"
 #include "platform/WaitCursor.h"
 #include "services/ColorizeEditor.h"
@@ -112,8 +113,23 @@ void saveWindowAs(Form2 *window, const QString &path) {
 bool isTemplatePath(const QString &path) { return path.right(3).toUpper() == QLatin1String("PLT"); }
 
 void tellCannotOpen(const FileError &error, const QString &path) {
-    prompts().message(signedNumberText(error.number) + QStringLiteral(" Can't open file: ") + path);
+    if (isNotRegularFileError(error))
+        prompts().message(notRegularFileNotice(path));
+    else
+        prompts().message(signedNumberText(error.number) + QStringLiteral(" Can't open file: ") + path);
 }
+
+// A named pipe, socket, device or folder is never read as a page: reading a pipe would wait for a
+// writer for ever. The user is told at once.
+bool refusedAsNoPage(const QString &path) {
+    if (!isNonRegularFile(path))
+        return false;
+    prompts().message(notRegularFileNotice(path));
+    return true;
+}
+
+// A file OpenDocumentFile would open: a regular file that can be read.
+bool opensAsPage(const QString &path) { return isRegularFile(path) && FileExists(path); }
 }
 
 void showSaveStateOfActivePage() {
@@ -235,6 +251,8 @@ void tellOfCharacterReferences(const QWidget *documentWindow, const WrittenRefer
 }
 
 bool OpenDocumentFile(const QString &path) {
+    if (refusedAsNoPage(path))
+        return false;
     if (!FileExists(path)) {
         prompts().message(QStringLiteral("Document doesn't exist"));
         return false;
@@ -314,9 +332,13 @@ void DocumentFileInsert() {
         focusEditor(window);
         return;
     }
-    // The file is read as Open reads a page: a name that is gone (or a folder) or a file that
+    // The file is read as Open reads a page: a name that is gone, no regular file or a file that
     // cannot be opened is told as Open tells it, and NUL bytes go in as they are (a save of the
     // page asks first).
+    if (refusedAsNoPage(path)) {
+        focusEditor(window);
+        return;
+    }
     if (!FileExists(path)) {
         prompts().message(QStringLiteral("Document doesn't exist"));
         focusEditor(window);
@@ -326,7 +348,7 @@ void DocumentFileInsert() {
     TextFileFormat format;
     FileError error;
     if (!readTextFile(path, text, format, &error)) {
-        if (error.notOpened)
+        if (error.notOpened || isNotRegularFileError(error))
             tellCannotOpen(error, path);
         else
             prompts().message(QStringLiteral("Error encountered while trying to open file.  File could be too large "
@@ -358,7 +380,7 @@ void ShowOpenDocumentsDialog() {
         }
         // The untouched first page gives way only to a file that can be read, or a failed open
         // would leave the user with a window fewer.
-        if (FileExists(file))
+        if (opensAsPage(file))
             closeUntouchedFirstPage();
         const bool opened = OpenDocumentFile(file);
         anyOpened = anyOpened || opened;
@@ -386,6 +408,12 @@ QString askPathToWrite(const QString &title, const QString &startFolder, const Q
         // A page cannot replace a folder: the dialog opens again inside it, as for a typed folder name.
         if (QFileInfo(path).isDir()) {
             folder = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+            continue;
+        }
+        // Nor a named pipe, socket or device: a write to a pipe would wait for a reader for ever.
+        if (!isRegularFile(path)) {
+            prompts().message(notRegularFileNotice(path, true));
+            folder = folderOfPath(path);
             continue;
         }
         const Prompts::Answer answer =
