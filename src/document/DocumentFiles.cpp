@@ -16,6 +16,7 @@
 #include "platform/Conversions.h"
 #include "platform/LongWork.h"
 #include "platform/Prompts.h"
+#include "platform/RegularFile.h"
 #include "platform/RichTextBox.h"
 #include "platform/WaitCursor.h"
 #include "services/ColorizeEditor.h"
@@ -112,8 +113,23 @@ void saveWindowAs(Form2 *window, const QString &path) {
 bool isTemplatePath(const QString &path) { return path.right(3).toUpper() == QLatin1String("PLT"); }
 
 void tellCannotOpen(const FileError &error, const QString &path) {
-    prompts().message(signedNumberText(error.number) + QStringLiteral(" Can't open file: ") + path);
+    if (isNotRegularFileError(error))
+        prompts().message(notRegularFileNotice(path));
+    else
+        prompts().message(signedNumberText(error.number) + QStringLiteral(" Can't open file: ") + path);
 }
+
+// A named pipe, socket, device or folder is never read as a page: reading a pipe would wait for a
+// writer for ever. The user is told at once.
+bool refusedAsNoPage(const QString &path) {
+    if (!isNonRegularFile(path))
+        return false;
+    prompts().message(notRegularFileNotice(path));
+    return true;
+}
+
+// A file OpenDocumentFile would open: a regular file that can be read.
+bool opensAsPage(const QString &path) { return isRegularFile(path) && FileExists(path); }
 }
 
 void showSaveStateOfActivePage() {
@@ -239,6 +255,8 @@ void tellOfCharacterReferences(const QWidget *documentWindow, const WrittenRefer
 }
 
 bool OpenDocumentFile(const QString &path) {
+    if (refusedAsNoPage(path))
+        return false;
     if (!FileExists(path)) {
         prompts().message(QStringLiteral("Document doesn't exist"));
         return false;
@@ -318,9 +336,13 @@ void DocumentFileInsert() {
         focusEditor(window);
         return;
     }
-    // The file is read as Open reads a page: a name that is gone (or a folder) or a file that
+    // The file is read as Open reads a page: a name that is gone, no regular file or a file that
     // cannot be opened is told as Open tells it, and NUL bytes go in as they are (a save of the
     // page asks first).
+    if (refusedAsNoPage(path)) {
+        focusEditor(window);
+        return;
+    }
     if (!FileExists(path)) {
         prompts().message(QStringLiteral("Document doesn't exist"));
         focusEditor(window);
@@ -330,7 +352,7 @@ void DocumentFileInsert() {
     TextFileFormat format;
     FileError error;
     if (!readTextFile(path, text, format, &error)) {
-        if (error.notOpened)
+        if (error.notOpened || isNotRegularFileError(error))
             tellCannotOpen(error, path);
         else
             prompts().message(QStringLiteral("Error encountered while trying to open file.  File could be too large "
@@ -362,7 +384,7 @@ void ShowOpenDocumentsDialog() {
         }
         // The untouched first page gives way only to a file that can be read, or a failed open
         // would leave the user with a window fewer.
-        if (FileExists(file))
+        if (opensAsPage(file))
             closeUntouchedFirstPage();
         const bool opened = OpenDocumentFile(file);
         anyOpened = anyOpened || opened;
@@ -391,6 +413,12 @@ QString askPathToWrite(const QString &title, const QString &startFolder, const Q
         // A page cannot replace a folder: the dialog opens again inside it, as for a typed folder name.
         if (QFileInfo(path).isDir()) {
             folder = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+            continue;
+        }
+        // Nor a named pipe, socket or device: a write to a pipe would wait for a reader for ever.
+        if (!isRegularFile(path)) {
+            prompts().message(notRegularFileNotice(path, true));
+            folder = folderOfPath(path);
             continue;
         }
         const Prompts::Answer answer =
@@ -423,11 +451,16 @@ bool IsDocumentOpen(const QString &path, bool bringToFront) {
 
 bool IsInRecentFileMenu(const QString &name) { return mainWindowRecentFiles().contains(name); }
 
+// Each backup is of a whole page: one still going in or being coloured waits for a later call.
 int BackupModifiedDocuments() {
     int skipped = 0;
     for (Form2 *window : openDocumentWindows()) {
         const DocumentState *state = documentStateOf(window);
         if (!state || state->Modified != -1)
+            continue;
+        // A page still going in (or being coloured, its editor hidden meanwhile) is not whole:
+        // its backup waits for a later tick rather than be the part read so far.
+        if (window->RichTextBox1->isLoading() || window->RichTextBox1->isHidden())
             continue;
         const QString caption = window->Caption();
         const qsizetype slash = caption.lastIndexOf(QLatin1Char('/'));
@@ -436,7 +469,9 @@ int BackupModifiedDocuments() {
             continue;
         }
         const QString backup = caption.left(slash + 1) + QStringLiteral("Backup of ") + caption.mid(slash + 1);
-        // A backup that cannot be written is skipped without a message.
+        // Written whole through a new file renamed over the old backup, or not at all: a failed
+        // or killed write leaves the earlier backup as it was. One that cannot be written is
+        // skipped without a message.
         writeTextFile(backup, window->RichTextBox1->Text() + kCrLf, documentFileFormat(window));
     }
     return skipped;

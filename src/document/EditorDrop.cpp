@@ -10,6 +10,7 @@
 
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
+#include "platform/RegularFile.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/MainWindowHooks.h"
@@ -31,9 +32,10 @@ QList<QUrl> localFiles(const QMimeData *data) {
 }
 
 // Each image is measured itself; one that cannot be read takes the size of the picture the
-// file list last loaded for a drag.
+// file list last loaded for a drag. A named pipe or device is never read: it could hold the
+// window for ever.
 QSize imageSize(const QString &path) {
-    const QSize size = QImageReader(path).size();
+    const QSize size = isRegularFile(path) ? QImageReader(path).size() : QSize();
     if (size.isValid())
         return size;
     if (mainWindowHooks().draggedPictureSize)

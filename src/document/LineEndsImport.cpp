@@ -8,6 +8,7 @@
 #include "document/RecentListsMenus.h"
 #include "platform/CommonDialogs.h"
 #include "platform/FileText.h"
+#include "platform/RegularFile.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "services/DocumentFilesHooks.h"
@@ -41,8 +42,9 @@ void cancelled() {
 
 bool readPageBytes(const QString &path, QString &text, TextFileFormat &format, FileStamp *stamp = nullptr) {
     QByteArray bytes;
-    if (!readFileBytes(path, bytes, nullptr, stamp)) {
-        prompts().message(QStringLiteral("Can't open file: ") + path);
+    FileError error;
+    if (!readFileBytes(path, bytes, &error, stamp)) {
+        prompts().message(isNotRegularFileError(error) ? notRegularFileNotice(path) : QStringLiteral("Can't open file: ") + path);
         return false;
     }
     text = decodeText(bytes, format);  // the line ends stay for the command to convert

@@ -6,6 +6,7 @@
 #include "document/DocumentFiles.h"
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
+#include "platform/RegularFile.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
@@ -121,7 +122,7 @@ void AddToRecentFiles(const QString &path) {
 void OpenRecentFile(const QString &path, bool fromDocumentWindow) {
     services().TargetFilePath = path;
     // Only a file that can be read replaces the untouched first page.
-    if (fromDocumentWindow && FileExists(path))
+    if (fromDocumentWindow && isRegularFile(path) && FileExists(path))
         closeUntouchedFirstPage();
     const bool shown = OpenDocumentFile(path);
     Form2 *active = activeForm2();

@@ -21,6 +21,7 @@
 #include "mainwindow/frmPicViewer.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/Conversions.h"
+#include "platform/RegularFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -137,6 +138,9 @@ void FileBrowser::showInViewer(const QString &path) {
 }
 
 void FileBrowser::loadProbe(const QString &path) {
+    // A named pipe or device listed under a picture's name would hold the window for ever.
+    if (!isRegularFile(path))
+        return;
     const QImage image = QImageReader(path).read();
     if (image.isNull())
         return;

@@ -11,6 +11,7 @@
 
 #include "mainwindow/MDIForm1.h"
 #include "platform/Conversions.h"
+#include "platform/RegularFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
@@ -62,6 +63,9 @@ void frmPicViewer::Form_Load() {
 }
 
 bool frmPicViewer::loadPicture(const QString &path) {
+    // A named pipe or device listed under a picture's name would hold the window for ever.
+    if (!isRegularFile(path))
+        return false;
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull())

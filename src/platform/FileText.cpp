@@ -10,8 +10,11 @@
 #include <iterator>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "platform/RegularFile.h"
 #include "platform/SafeWrite.h"
 
 namespace {
@@ -355,12 +358,30 @@ QString fromCrLf(const QString &text, TextFileFormat::LineEnd style) {
 }
 
 bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error, FileStamp *stamp) {
-    if (QFileInfo(path).isDir()) {
-        setError(error, FileError{FileErrorNumber::PathFileAccess, QStringLiteral("Is a folder"), true});
+    // Only a regular file is read: a named pipe with no writer would hold the read for ever.
+    const auto refuse = [error](bool folder) {
+        setError(error, notRegularFileError(folder));
+        return false;
+    };
+    struct stat st;
+    if (statOf(path, st) && !S_ISREG(st.st_mode))
+        return refuse(S_ISDIR(st.st_mode));
+    // Opened without waiting (a named pipe with no writer would hold the open for ever), then
+    // asked again what it is: a path swapped for a pipe or a device since is still never read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        setError(error, errorOf(QFileDevice::OpenError, qt_error_string(code), path, false));
         return false;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const struct Closing {
+        int fd;
+        ~Closing() { ::close(fd); }
+    } closing{fd};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return refuse(S_ISDIR(st.st_mode));
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
         setError(error, errorOf(f.error(), f.errorString(), path, false));
         return false;
     }
@@ -369,10 +390,8 @@ bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error, Fil
         setError(error, errorOf(f.error(), f.errorString(), path, false));
         return false;
     }
-    if (stamp) {
-        struct stat st;
-        *stamp = ::fstat(f.handle(), &st) == 0 ? stampOf(path, st, read) : FileStamp{};
-    }
+    if (stamp)
+        *stamp = ::fstat(fd, &st) == 0 ? stampOf(path, st, read) : FileStamp{};
     bytes = std::move(read);
     return true;
 }

@@ -7,14 +7,17 @@
 
 #include "platform/FileWriteCalls.h"
 #include "platform/InPlaceWrite.h"
+#include "platform/RegularFile.h"
 #include "platform/RenameWrite.h"
 #include "platform/RunJournal.h"
 #include "platform/SaveRecovery.h"
 #include "platform/TemporaryFiles.h"
 
 bool refusedForWriting(const QFileInfo &info, FileError *error) {
-    if (info.isDir()) {
-        setError(error, FileError{FileErrorNumber::PathFileAccess, QStringLiteral("Is a folder"), true});
+    // A folder is no file to write, nor is a named pipe, socket or device: opening a pipe to
+    // write in place would wait for a reader for ever.
+    if (info.isDir() || isNonRegularFile(info.filePath())) {
+        setError(error, notRegularFileError(info.isDir()));
         return true;
     }
     const QFileDevice::Permissions mode = info.permissions();

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/Conversions.h"
 #include "platform/FileText.h"
 #include "platform/Prompts.h"
@@ -11,8 +14,12 @@
 bool FileExists(const QString &path) {
     if (path.isEmpty() || QFileInfo(path).isDir())
         return false;
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly);
+    // Without waiting: a named pipe with no writer holds a plain open for ever.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 qint64 GetFileSize(const QString &path) {

@@ -9,6 +9,7 @@
 
 #include "platform/FileText.h"
 #include "platform/Prompts.h"
+#include "platform/RegularFile.h"
 #include "services/ActiveDocument.h"
 #include "services/ExternalPrograms.h"
 #include "services/FileUtilities.h"
@@ -90,6 +91,10 @@ void SiteMngr::ListView1_DblClick() {
 
 void SiteMngr::mnuQuickView_Click() {
     const QString path = services().SelectedFilePath;
+    if (isNonRegularFile(path)) {
+        tell(notRegularFileNotice(path));
+        return;
+    }
     if (!FileExists(path)) {
         tell(QStringLiteral("File does not exist."));
         return;
@@ -101,8 +106,9 @@ void SiteMngr::mnuQuickView_Click() {
                 "Document is already open in Pelorin.  You will be allowed to view but not edit this document."));
         SiteManagerState &state = siteManagerState();
         FileStamp stamp;
-        if (!readTextFile(path, state.QuickViewText, state.QuickViewFormat, nullptr, &stamp)) {
-            tell(QStringLiteral("Can't open file: ") + path);
+        FileError error;
+        if (!readTextFile(path, state.QuickViewText, state.QuickViewFormat, &error, &stamp)) {
+            tell(isNotRegularFileError(error) ? notRegularFileNotice(path) : QStringLiteral("Can't open file: ") + path);
             return;
         }
         state.QuickViewSave = pageSaveStateOf(stamp, state.QuickViewText);
@@ -118,6 +124,10 @@ void SiteMngr::mnuQuickView_Click() {
 
 void SiteMngr::mnuOpenEditor_Click() {
     const QString path = services().SelectedFilePath;
+    if (isNonRegularFile(path)) {
+        tell(notRegularFileNotice(path));
+        return;
+    }
     if (!FileExists(path)) {
         tell(QStringLiteral("File does not exist."));
         return;

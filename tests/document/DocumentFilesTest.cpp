@@ -125,8 +125,9 @@ TEST_F(DocumentFiles, OpenAndSaveKeepTheBytes) {
 
 TEST_F(DocumentFiles, AMissingFileIsReported) {
     EXPECT_FALSE(OpenDocumentFile(path("missing.htm")));
-    EXPECT_FALSE(OpenDocumentFile(folder));  // a folder is no page either
-    EXPECT_EQ(prompts.shown, QStringList({"Document doesn't exist", "Document doesn't exist"}));
+    EXPECT_FALSE(OpenDocumentFile(folder));  // a folder is no page either, and is told so by its name
+    EXPECT_EQ(prompts.shown,
+              QStringList({"Document doesn't exist", folder + " is not a regular file.  It cannot be opened as a page."}));
     EXPECT_EQ(prompts.titles.value(0), QString("Pelorin 2005"));
     EXPECT_EQ(openCount(), 0);
 }
@@ -482,12 +483,14 @@ struct BadCase {
 };
 
 const char *const kMissing = "Document doesn't exist";
+// A path that is there but is no regular file, named.
+const char *const kNotRegular = "%1 is not a regular file.  It cannot be opened as a page.";
 const char *const kCantOpen = "Can't open file: %1";
 
 const BadCase kCases[] = {
     {Input::Binary, Door::OpenDialog, Outcome::Opens, ""},
     {Input::Vanished, Door::OpenDialog, Outcome::Refused, kMissing},
-    {Input::Folder, Door::OpenDialog, Outcome::Refused, kMissing},
+    {Input::Folder, Door::OpenDialog, Outcome::Refused, kNotRegular},
     {Input::Quotes, Door::OpenDialog, Outcome::Opens, ""},
     {Input::NonAscii, Door::OpenDialog, Outcome::Opens, ""},
     {Input::Punctuation, Door::OpenDialog, Outcome::Opens, ""},
@@ -495,23 +498,23 @@ const BadCase kCases[] = {
     // The file list, the command line and the site tools.
     {Input::Binary, Door::OpenDocument, Outcome::Opens, ""},
     {Input::Vanished, Door::OpenDocument, Outcome::Refused, kMissing},
-    {Input::Folder, Door::OpenDocument, Outcome::Refused, kMissing},
+    {Input::Folder, Door::OpenDocument, Outcome::Refused, kNotRegular},
     {Input::NonAscii, Door::OpenDocument, Outcome::Opens, ""},
 
     {Input::Vanished, Door::RecentItem, Outcome::Refused, kMissing},
-    {Input::Folder, Door::RecentItem, Outcome::Refused, kMissing},
+    {Input::Folder, Door::RecentItem, Outcome::Refused, kNotRegular},
     {Input::Quotes, Door::RecentItem, Outcome::Opens, ""},
     {Input::Punctuation, Door::RecentItem, Outcome::Opens, ""},
 
     {Input::Binary, Door::InsertFile, Outcome::Inserted, ""},  // as Open reads it
     {Input::Vanished, Door::InsertFile, Outcome::Refused, kMissing},
-    {Input::Folder, Door::InsertFile, Outcome::Refused, kMissing},
+    {Input::Folder, Door::InsertFile, Outcome::Refused, kNotRegular},
     {Input::Quotes, Door::InsertFile, Outcome::Inserted, ""},
     {Input::NonAscii, Door::InsertFile, Outcome::Inserted, ""},
 
     {Input::Binary, Door::MacImport, Outcome::Opens, ""},
     {Input::Vanished, Door::MacImport, Outcome::Refused, kCantOpen},
-    {Input::Folder, Door::MacImport, Outcome::Refused, kCantOpen},
+    {Input::Folder, Door::MacImport, Outcome::Refused, kNotRegular},
     {Input::NonAscii, Door::MacImport, Outcome::Opens, ""},
     {Input::Binary, Door::UnixImport, Outcome::Opens, ""},
     {Input::Vanished, Door::UnixImport, Outcome::Refused, kCantOpen},
@@ -689,7 +692,8 @@ TEST_F(BadInput, ANameThatCannotBeReadLeavesTheUntouchedFirstPage) {
         EXPECT_EQ(openCount(), 1) << name.toStdString();
         EXPECT_EQ(activeCaption(), "Untitled:1") << name.toStdString();
     }
-    EXPECT_EQ(prompts.shown, QStringList(4, kMissing));
+    const QString notRegular = path("folder.htm") + " is not a regular file.  It cannot be opened as a page.";
+    EXPECT_EQ(prompts.shown, (QStringList{kMissing, kMissing, notRegular, notRegular}));
 }
 
 TEST_F(BadInput, AFailedOpenStartsNoStyleManagerForAnOpenStyleSheet) {

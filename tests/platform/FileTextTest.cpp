@@ -13,8 +13,10 @@
 #include <thread>
 
 #include "platform/FileText.h"
+#include "platform/RegularFile.h"
 #include "support/BrowserCharsets.h"
 #include "support/CharsetPages.h"
+#include "support/NonRegularFiles.h"
 #include "support/TemporaryFolderFiles.h"
 
 namespace {
@@ -429,4 +431,57 @@ TEST_F(FileTextTest, AWriteFromAnotherThreadStopsTheProgram) {
         },
         "outside the main thread");
     GTEST_FLAG_SET(death_test_style, style);
+}
+
+// A path that is no regular file is neither read nor written, and nothing waits on it: a named
+// pipe no program writes to (a read of it would wait for ever), a link to one, a socket, a device
+// that never ends and a folder. Read by its path alone, with no check of the caller's before it.
+TEST_F(FileTextTest, NoRegularFileIsReadOrWritten) {
+    const QString pipePath = dir.filePath("pipe.htm"), link = dir.filePath("link.htm");
+    PipeTrap pipe(pipePath);
+    ASSERT_TRUE(pipe.ok());
+    ASSERT_TRUE(QFile::link(pipePath, link));
+    BoundSocket socket(dir.filePath("socket.htm"));
+    ASSERT_TRUE(socket.ok);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.htm"));
+    const struct {
+        QString path;
+        bool written;  // also tried as a place to write (no device: root could replace it)
+    } cases[] = {{pipePath, true}, {link, true}, {dir.filePath("socket.htm"), true}, {"/dev/zero", false},
+                 {dir.filePath("folder.htm"), true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_FALSE(isRegularFile(c.path));
+        EXPECT_TRUE(isNonRegularFile(c.path));
+        QByteArray bytes;
+        FileError error;
+        EXPECT_FALSE(readFileBytes(c.path, bytes, &error));
+        EXPECT_TRUE(isNotRegularFileError(error));
+        QString text;
+        TextFileFormat format;
+        error = FileError();
+        EXPECT_FALSE(readTextFile(c.path, text, format, &error));
+        EXPECT_TRUE(isNotRegularFileError(error));
+        if (c.written) {
+            error = FileError();
+            EXPECT_FALSE(writeTextFile(c.path, "page", TextFileFormat{}, &error));
+            EXPECT_TRUE(isNotRegularFileError(error));
+        }
+    }
+    EXPECT_EQ(pipe.opened(), 0) << "the pipe was opened to be read";
+    struct stat st {};
+    for (const QString &path : {pipePath, dir.filePath("socket.htm")})
+        EXPECT_TRUE(::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            << "replaced by a file: " << path.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    // A link to a page is read as the page.
+    const QString page = dir.filePath("page.htm"), linkToPage = dir.filePath("link-to-page.htm");
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<p>page</p>\n");
+    file.close();
+    ASSERT_TRUE(QFile::link(page, linkToPage));
+    QByteArray bytes;
+    EXPECT_TRUE(readFileBytes(linkToPage, bytes));
+    EXPECT_EQ(bytes, QByteArray("<p>page</p>\n"));
 }

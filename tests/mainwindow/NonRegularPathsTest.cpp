@@ -1,0 +1,195 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "document/DocumentFiles.h"
+#include "document/DocumentTable.h"
+#include "document/Form2.h"
+#include "document/RecentListsMenus.h"
+#include "mainwindow/MDIForm1.h"
+#include "platform/FileText.h"
+#include "platform/RichTextBox.h"
+#include "platform/SettingKeys.h"
+#include "platform/SettingsStore.h"
+#include "services/Settings.h"
+#include "support/MenuWalkFixture.h"
+#include "support/NonRegularFiles.h"
+#include "support/StartAgainFixture.h"
+#include "support/UserKeys.h"
+
+// Paths that are there but are no regular file: a named pipe no program writes to, a socket, a
+// device and a folder. Every way a user opens a page refuses them at once, naming the path; nothing
+// waits on the pipe, and the page open beside keeps its unsaved edit.
+namespace {
+
+class NonRegularPaths : public MenuWalkTest {
+protected:
+    void SetUp() override {
+        MenuWalkTest::SetUp();
+        SettingsStore::save(Section::Miscellaneous, Key::SaveWarning, QStringLiteral("off"));
+        ASSERT_TRUE(waitUntilActive(frame));
+        ASSERT_TRUE(pipe.ok());
+        ASSERT_TRUE(socket.ok);
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.htm")));
+        ASSERT_TRUE(QFile::link(pipePath, linkToPipe));
+        // The page beside, with an edit typed into it and not saved.
+        other = dir.filePath(QStringLiteral("other.htm"));
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html><body>other</body></html>\n");
+        file.close();
+        ASSERT_TRUE(OpenDocumentFile(other));
+        otherPage = activeForm2();
+        otherPage->RichTextBox1->setFocus();
+        ASSERT_TRUE(typeText(QStringLiteral("kept ")));
+    }
+    void TearDown() override {
+        closePages();
+        MenuWalkTest::TearDown();
+    }
+    // The paths that are no page, each with what it is.
+    QList<QPair<const char *, QString>> noPages() const {
+        return {{"a named pipe", pipePath},
+                {"a link to a named pipe", linkToPipe},
+                {"a socket", socketPath},
+                {"a device", QStringLiteral("/dev/zero")},
+                {"a folder", dir.filePath(QStringLiteral("folder.htm"))}};
+    }
+    // The action `name` as the user reaches it: the active page's own item, else the main window's.
+    QAction *itemOf(const QString &name) const {
+        QAction *action = activeForm2() ? item(activeForm2(), name) : nullptr;
+        return action ? action : frame->findChild<QAction *>(name);
+    }
+    // What each way left: only the page beside, with its edit, unsaved; the one message; the pipe
+    // never opened.
+    void expectRefused(const QString &path, const QString &message) {
+        EXPECT_EQ(messages.shown, QStringList{message});
+        const QList<Form2 *> pages = openDocumentWindows();
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_EQ(pages.first(), otherPage.data());
+        EXPECT_EQ(otherPage->Caption(), other);
+        EXPECT_TRUE(otherPage->RichTextBox1->Text().startsWith(QLatin1String("kept <html>")));
+        const DocumentState *state = documentStateOf(otherPage);
+        EXPECT_TRUE(state && state->Modified == -1);
+        EXPECT_EQ(pipe.opened(), 0) << "the pipe was opened to be read";
+        struct stat st {};
+        EXPECT_TRUE(::lstat(QFile::encodeName(pipePath).constData(), &st) == 0 && S_ISFIFO(st.st_mode))
+            << "the pipe was replaced: " << path.toStdString();
+    }
+
+    QString pipePath = dir.filePath(QStringLiteral("pipe.htm"));
+    QString linkToPipe = dir.filePath(QStringLiteral("link.htm"));
+    QString socketPath = dir.filePath(QStringLiteral("socket.htm"));
+    PipeTrap pipe{pipePath};
+    BoundSocket socket{socketPath};
+    QString other;
+    QPointer<Form2> otherPage;
+};
+
+// File > Open, the Open UNIX file item and Insert File: each refuses the path with
+// the same message.
+TEST_F(NonRegularPaths, EveryWayOfOpeningRefusesThemAtOnce) {
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> open;
+    } ways[] = {
+        {"File > Open",
+         [this](const QString &path) {
+             dialogs.openAnswers << QStringList{path};
+             itemOf(QStringLiteral("FileOpen"))->trigger();
+         }},
+        {"Open UNIX file",
+         [this](const QString &path) {
+             dialogs.openAnswers << QStringList{path};
+             itemOf(QStringLiteral("mnuOpenUNIX"))->trigger();
+         }},
+        {"Insert File",
+         [this](const QString &path) {
+             dialogs.openAnswers << QStringList{path};
+             itemOf(QStringLiteral("FileInsert"))->trigger();
+         }},
+    };
+    for (const auto &way : ways) {
+        for (const auto &[what, path] : noPages()) {
+            SCOPED_TRACE(std::string(way.name) + ", " + what);
+            messages.shown.clear();
+            way.open(path);
+            QCoreApplication::processEvents();
+            expectRefused(path, path + QStringLiteral(" is not a regular file.  It cannot be opened as a page."));
+        }
+    }
+}
+
+// A link to a page still opens as the page.
+TEST_F(NonRegularPaths, ALinkToAPageStillOpens) {
+    const QString link = dir.filePath(QStringLiteral("link-to-other.htm"));
+    const QString page = dir.filePath(QStringLiteral("page.htm"));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body>page</body></html>\n");
+    file.close();
+    ASSERT_TRUE(QFile::link(page, link));
+    dialogs.openAnswers << QStringList{link};
+    itemOf(QStringLiteral("FileOpen"))->trigger();
+    EXPECT_EQ(messages.shown, QStringList());
+    ASSERT_TRUE(activeForm2());
+    EXPECT_EQ(activeForm2()->Caption(), link);
+    EXPECT_EQ(activeForm2()->RichTextBox1->Text(), QStringLiteral("<html><body>page</body></html>"));
+}
+
+// Save As onto a named pipe is refused as an open is, and the dialog asks again; the page stays
+// unsaved under its own name, and the pipe stays a pipe that nothing waited on.
+TEST_F(NonRegularPaths, SaveAsOntoAPipeIsRefused) {
+    dialogs.saveAnswers << pipePath;
+    itemOf(QStringLiteral("FileSaveAs"))->trigger();
+    expectRefused(pipePath, pipePath + QStringLiteral(" is not a regular file.  A page cannot be saved to it."));
+    EXPECT_EQ(dialogs.askedTitles, (QStringList{QStringLiteral("Save As"), QStringLiteral("Save As")}));
+}
+
+// A pipe named as a picture, dropped on a page, goes in as a reference to it; the picture's size is
+// not read from it (that would wait for ever).
+TEST_F(NonRegularPaths, APipeDroppedOnAPageIsNotRead) {
+    const QString picture = dir.filePath(QStringLiteral("pipe.gif"));
+    PipeTrap picturePipe(picture);
+    ASSERT_TRUE(picturePipe.ok());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(picture)});
+    QWidget *target = otherPage->RichTextBox1->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picturePipe.opened(), 0) << "the pipe was opened to be read";
+    EXPECT_TRUE(otherPage->RichTextBox1->Text().contains(QLatin1String("src=\"pipe.gif\""), Qt::CaseInsensitive));
+}
+
+// The command line at start-up refuses such a path as File > Open does, and the program starts.
+class NonRegularPathAtStart : public StartAgainFixture {};
+
+TEST_F(NonRegularPathAtStart, IsRefusedWithTheMessage) {
+    const QString pipePath = path("pipe.htm");
+    PipeTrap pipe(pipePath);
+    ASSERT_TRUE(pipe.ok());
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("folder.htm")));
+    for (const QString &given : {pipePath, QStringLiteral("/dev/zero"), path("folder.htm")}) {
+        SCOPED_TRACE(given.toStdString());
+        prompts.shown.clear();
+        delete frame;
+        frame = new MDIForm1;
+        frame->Form_Load(given);
+        EXPECT_EQ(prompts.shown, QStringList{given + QStringLiteral(" is not a regular file.  It cannot be opened as a page.")});
+        EXPECT_TRUE(openDocumentWindows().isEmpty());
+        EXPECT_EQ(pipe.opened(), 0) << "the pipe was opened to be read";
+    }
+}
+
+}  // namespace
