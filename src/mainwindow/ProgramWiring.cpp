@@ -103,7 +103,7 @@ void showWaitingCommands() {
     };
     hooks.dropped = [] {
         if (MDIForm1 *f = mainForm())
-            f->setStatusMessage(QStringLiteral("A command that waited for its page was not run: the page was closed."));
+            f->showPassingMessage(QStringLiteral("A command that waited for its page was not run: the page was closed."));
     };
     setWaitingHooks(std::move(hooks));
 }
