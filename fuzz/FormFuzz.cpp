@@ -1,5 +1,5 @@
-// The form builder's HTML for any text typed into its boxes: a field's label and a text area's
-// default text go into the page as typed; every other typed text is an attribute value that the
+// The form builder's HTML for any text typed into its boxes: a field's label goes into the page as
+// typed, and a text area's default text and a menu item's text show there as typed; every other typed text is an attribute value that the
 // program's attribute reader gives back as typed; the tags are the same as when harmless text of
 // the same length is typed; a field is refused exactly when a box its panel marks required is
 // empty; and a field's line of the whole form is the field with a TAB after each line break.
@@ -9,6 +9,7 @@
 // second byte holds the switches and the third the field kind.
 #include "FuzzInput.h"
 
+#include "services/CharacterReferences.h"
 #include "services/HtmlEscape.h"
 #include "services/TagText.h"
 #include "tables/FormFieldPanels.h"
@@ -17,6 +18,21 @@
 namespace {
 QString roundTrip(const QString &typed) { return unescapeAttribute(escapeAttribute(typed)); }
 
+// Element text `written` for `typed` shows as typed: each whole character reference typed reads
+// as its character, and every other character as itself.
+void checkShownAsTyped(const QString &typed, const QString &written) {
+    QString meant;
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const qsizetype reference = referenceWithSemicolonAt(typed, i);
+        if (reference > 0) {
+            meant += decodeCharacterReferences(QStringView(typed).mid(i, reference), false);
+            i += reference - 1;
+        } else {
+            meant += typed[i];
+        }
+    }
+    FUZZ_REQUIRE(decodeCharacterReferences(written, false) == meant);
+}
 
 
 // The words of a tag outside its quoted values, upper-cased: "<INPUT", "TYPE=", "CHECKED".
@@ -61,10 +77,14 @@ void checkField(int kind, const FormFieldChoices &c, bool upper) {
     const QString field = labelAfter ? html.left(html.size() - label.size()) : html.mid(label.size());
     const QString tag = leadingTag(field);
     const QString rest = field.mid(tag.size());
-    if (kind == TextAreaField)
-        FUZZ_REQUIRE(rest == QStringLiteral("\r\n") + c.value + QStringLiteral("\r\n") +
+    if (kind == TextAreaField) {
+        // The default text shows as typed: it opens no tag, so nothing typed ends the element.
+        const QString text = escapeTextKeepingReferences(c.value);
+        FUZZ_REQUIRE(!text.contains(u'<'));
+        FUZZ_REQUIRE(rest == QStringLiteral("\r\n") + text + QStringLiteral("\r\n") +
                                  (upper ? QStringLiteral("</TEXTAREA>") : QStringLiteral("</textarea>")));
-    else
+        checkShownAsTyped(c.value, text);
+    } else
         FUZZ_REQUIRE(rest.isEmpty());
 
     const QStringList words = tagWords(tag);
@@ -143,7 +163,10 @@ void checkMenuItem(const QString &text, const QString &value, bool selected, boo
     FUZZ_REQUIRE(html.startsWith(QLatin1String("\r\n\t")));
     const QString tag = leadingTag(html.mid(3));
     FUZZ_REQUIRE(tag.startsWith(upper ? QLatin1String("<OPTION") : QLatin1String("<option")));
-    FUZZ_REQUIRE(html.mid(3 + tag.size()) == text);
+    // The item's text opens no tag or comment, and shows as typed.
+    const QString written = html.mid(3 + tag.size());
+    FUZZ_REQUIRE(written == escapeTextKeepingReferences(text) && !written.contains(u'<'));
+    checkShownAsTyped(text, written);
     FUZZ_REQUIRE(readBack(tag, "VALUE") == roundTrip(value));
     FUZZ_REQUIRE(tagWords(tag).contains(QLatin1String("VALUE=")) == !value.isEmpty());
     FUZZ_REQUIRE(tagWords(tag).contains(QLatin1String("SELECTED")) == selected);

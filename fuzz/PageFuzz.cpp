@@ -183,6 +183,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!pressOk(page, b, before, upperCase, &after))
         return 0;
 
+    // A description the page had no META for goes where a browser reads it as a META: not inside
+    // a tag the browser reads on over the place, a BODY tag left open with a quoted ">" among its
+    // values or a tag the page never closes.
+    if (!metaNameTag(QStringLiteral("description"), b.description, upperCase).isEmpty() &&
+        !readHeadTags(page).first(PageMeta::Description)) {
+        bool read = false;
+        StartTagReader browser(after);
+        for (StartTag tag; !read && browser.next(tag);)
+            if (tag.name == u"meta")
+                if (const StartTagAttribute *name = tag.attribute(QLatin1String("name")))
+                    read = name->raw.compare(QLatin1String("description"), Qt::CaseInsensitive) == 0;
+        FUZZ_REQUIRE(read);
+    }
+
     // The tags are those of the same boxes holding harmless text; the title stays as typed in
     // both, since a ">" in page text counts here as it would not in a browser.
     const Boxes plain = [&] {

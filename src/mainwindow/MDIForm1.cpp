@@ -62,6 +62,8 @@ namespace {
 MDIForm1 *g_mainForm = nullptr;
 
 constexpr int kStatusPanelCount = 6;
+// How long a message about something that has happened stays on the message line.
+constexpr int kPassingMessageMs = 10000;
 constexpr int kDefaultFileListWidth = 3000;  // twips
 constexpr int kMinimumFileListWidth = 600;   // twips; the panel is always wider
 constexpr int kFullScreenSize = 5000;        // twips; both sizes at this value mean "whole screen"
@@ -409,6 +411,15 @@ void MDIForm1::buildStatusBar() {
         panel->installEventFilter(this);
     }
     StatusPanels[0]->setText(QStringLiteral("Press F1 for Help"));
+    PassingMessageTimer = new QTimer(this);
+    PassingMessageTimer->setObjectName(QStringLiteral("PassingMessageTimer"));
+    PassingMessageTimer->setSingleShot(true);
+    PassingMessageTimer->setInterval(kPassingMessageMs);
+    connect(PassingMessageTimer, &QTimer::timeout, this, [this] {
+        PassingMessagePassed = true;
+        if (statusMessage() == PassingMessage)
+            setStatusMessage(PassingMessage);
+    });
     StatusPanels[4]->setText(QStringLiteral("CAPS"));
     StatusPanels[5]->setText(QStringLiteral("INS"));
     // The clock panel keeps itself up to date.
@@ -523,8 +534,18 @@ void MDIForm1::mnuView_Click(int index) {
 
 QString MDIForm1::Caption() const { return kAppTitle; }
 
-void MDIForm1::setStatusMessage(const QString &text) { setStatusPanelText(1, text); }
+void MDIForm1::setStatusMessage(const QString &text) {
+    const bool passed = PassingMessagePassed && !PassingMessage.isEmpty() && text == PassingMessage;
+    setStatusPanelText(1, passed ? QStringLiteral("Press F1 for Help") : text);
+}
 QString MDIForm1::statusMessage() const { return statusPanelText(1); }
+
+void MDIForm1::showPassingMessage(const QString &text) {
+    PassingMessage = text;
+    PassingMessagePassed = false;
+    setStatusMessage(text);
+    PassingMessageTimer->start();
+}
 
 void MDIForm1::setStatusPanelText(int panel, const QString &text) {
     if (panel >= 1 && panel <= StatusPanels.size())

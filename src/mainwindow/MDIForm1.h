@@ -41,6 +41,10 @@ public:
     QString Caption() const override;
     void setStatusMessage(const QString &text) override;
     QString statusMessage() const;
+    // A message about something that has happened (not about work still going on): the message
+    // line shows it for a while, then says "Press F1 for Help" again, unless another message has
+    // taken its place meanwhile; a message of work that covered it does not bring it back.
+    void showPassingMessage(const QString &text);
     void setStatusPanelText(int panel, const QString &text) override;
     QString statusPanelText(int panel) const;
     // Double-click on a status bar panel (only the clock reacts).
@@ -119,6 +123,9 @@ private:
     QMdiArea *MDIArea = nullptr;
     QList<QMenu *> MainMenus;
     QList<QLabel *> StatusPanels;
+    QTimer *PassingMessageTimer = nullptr;
+    QString PassingMessage;
+    bool PassingMessagePassed = false;  // its time is over: work that covered it does not bring it back
     QString AutoSaveTag = QStringLiteral("0");
     int ShortcutBarGroup = 1;
     QPointer<Form2> LastActiveForm;

@@ -134,13 +134,13 @@ void showWaitingCommands() {
             if (MDIForm1 *f = mainForm()) {
                 const QString name = caption.startsWith(QLatin1String("Untitled")) ? caption : QFileInfo(caption).fileName();
                 const QString command = label.isEmpty() ? QStringLiteral("A command") : QLatin1Char('"') + label + QLatin1Char('"');
-                f->setStatusMessage(command + QStringLiteral(" was not run: it waited for %1, which is no longer the page in front.").arg(name));
+                f->showPassingMessage(command + QStringLiteral(" was not run: it waited for %1, which is no longer the page in front.").arg(name));
             }
         return true;
     };
     hooks.dropped = [] {
         if (MDIForm1 *f = mainForm())
-            f->setStatusMessage(QStringLiteral("A command that waited for its page was not run: the page was closed."));
+            f->showPassingMessage(QStringLiteral("A command that waited for its page was not run: the page was closed."));
     };
     setWaitingHooks(std::move(hooks));
 }

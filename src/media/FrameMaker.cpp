@@ -23,6 +23,7 @@
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/UpDown.h"
+#include "platform/WindowFrame.h"
 #include "services/ActiveDocument.h"
 #include "services/CFile.h"
 #include "services/FavoriteUrls.h"
@@ -60,6 +61,7 @@ QToolButton *pictureButton(QWidget *parent, const char *name, const char *text, 
 
 FrameMaker::FrameMaker(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrameMaker"));
+    setWindowFrame(this, WindowFrame::FixedDialog);
     setWindowTitle(QStringLiteral("Frame Wizard"));
     setHelpTopic(this, 32);
     pages = new QStackedWidget(this);

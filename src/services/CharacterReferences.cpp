@@ -123,3 +123,14 @@ QString decodeCharacterReferences(QStringView text, bool inAttribute) {
     }
     return out;
 }
+
+qsizetype referenceWithSemicolonAt(QStringView text, qsizetype at) {
+    if (at + 2 >= text.size() || text[at] != u'&')
+        return 0;
+    QString decoded;
+    const QChar next = text[at + 1];
+    const qsizetype after = next == u'#'        ? readNumeric(text, at, decoded)
+                            : isAsciiAlnum(next) ? readNamed(text, at, false, decoded)
+                                                 : at;
+    return after > at && text[after - 1] == u';' ? after - at : 0;
+}

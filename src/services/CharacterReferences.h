@@ -13,3 +13,7 @@
 //   written, so that "?x=1&copy=2" keeps its query.
 // Anything else, an "&" that starts no reference included, stays as written.
 QString decodeCharacterReferences(QStringView text, bool inAttribute);
+
+// The length of the whole character reference that starts at `at` and ends with its ";" ("&amp;",
+// "&#8594;", "&#xE9;", "&eacute;"; a named one the browsers know), or 0 when none starts there.
+qsizetype referenceWithSemicolonAt(QStringView text, qsizetype at);

@@ -91,6 +91,28 @@ QString escapeText(const QString &text) {
     return out;
 }
 
+QString escapeTextKeepingReferences(const QString &text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'<') {
+            out += QLatin1String("&lt;");
+        } else if (c == u'&') {
+            const qsizetype reference = referenceWithSemicolonAt(text, i);
+            if (reference == 0) {
+                out += QLatin1String("&amp;");
+            } else {
+                out += QStringView(text).mid(i, reference);
+                i += reference - 1;
+            }
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 QString unescapeText(const QString &written) { return decodeCharacterReferences(written, false); }
 
 namespace {

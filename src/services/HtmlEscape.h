@@ -34,6 +34,11 @@ QString escapeScriptStringInScriptUrl(const QString &text);
 // a typed "</title>" cannot end the element and a typed "&amp;" shows as typed; a CR becomes
 // "&#13;", since a page's CR is read as a line end.
 QString escapeText(const QString &text);
+// Text in an element that shows text as typed (a TEXTAREA's default text, a menu item): '<'
+// becomes "&lt;", so the text can end no element, start no tag and open no comment, and an "&"
+// becomes "&amp;" unless it starts a whole character reference the user typed ("&amp;",
+// "&#8594;", "&eacute;"), which stays as typed. Line breaks stay.
+QString escapeTextKeepingReferences(const QString &text);
 // Element text as a browser shows it: its character references read (decodeCharacterReferences).
 QString unescapeText(const QString &written);
 

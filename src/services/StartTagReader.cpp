@@ -61,8 +61,10 @@ bool StartTagReader::next(StartTag &tag) {
         }
         tag = StartTag{};
         tag.start = lt;
-        if (!tagAt(at, tag, true))
+        if (!tagAt(at, tag, true)) {
+            Unclosed = lt;
             break;
+        }
         At = tag.end;
         if (!tag.cut && tag.name == u"plaintext") {
             tag.contentsEnd = Text.size();
@@ -257,4 +259,17 @@ qsizetype StartTagReader::scriptEnd(qsizetype from) const {
         }
     }
     return Text.size();
+}
+
+qsizetype browserTagAround(QStringView text, qsizetype at) {
+    StartTagReader reader(text);
+    reader.keepAttributesOnlyOf({});
+    for (StartTag tag; reader.next(tag);) {
+        if (tag.start >= at)
+            return -1;
+        if (at < tag.end || (tag.hasRawContents() && at <= tag.contentsEnd))
+            return tag.start;
+    }
+    const qsizetype open = reader.unclosedTagStart();
+    return open >= 0 && open < at ? open : -1;
 }

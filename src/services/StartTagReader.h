@@ -68,6 +68,9 @@ public:
         KeepAll = false;
     }
 
+    // Once next() returned false: the "<" of a start tag the text ended inside, else -1.
+    qsizetype unclosedTagStart() const { return Unclosed; }
+
 private:
     // The first position from `from` on whose character `goesOn` refuses; the text's size when
     // there is none.
@@ -112,4 +115,11 @@ private:
     QList<QLatin1String> KeepOnly;
     QList<QString> Names;  // the tag names met, each made once
     qsizetype At = 0;
+    qsizetype Unclosed = -1;
 };
+
+// The "<" of the start tag a browser reads `at` to lie in: inside the tag (a quoted ">" ends
+// none, and a tag the text never closes runs to its end) or in the contents of an element whose
+// contents are no markup (SCRIPT, TITLE, ...). -1 where markup written at `at` would be read as
+// written.
+qsizetype browserTagAround(QStringView text, qsizetype at);

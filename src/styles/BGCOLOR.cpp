@@ -27,6 +27,7 @@
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/UpDown.h"
+#include "platform/WindowFrame.h"
 #include "services/ActiveDocument.h"
 #include "services/CColor.h"
 #include "services/CFile.h"
@@ -105,6 +106,7 @@ void focusEditor() {
 
 BGCOLOR::BGCOLOR(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("BGCOLOR"));
+    setWindowFrame(this, WindowFrame::FixedDialog);
     setWindowTitle(QStringLiteral("Web Page Properties"));
     setHelpTopic(this, 8);
 

@@ -288,12 +288,16 @@ QList<StyleTextEdit> headTagEdits(const QString &text, const PageHeadTags &tags,
     if (tagText.isEmpty())
         return {};
     const QString line = kCrLf + QLatin1Char('\t') + tagText;
-    if (tags.head)
-        return {StyleTextEdit{int(tags.head->end), 0, line}};
     const QString open = upperCase ? QStringLiteral("<HEAD>") : QStringLiteral("<head>");
     const QString close = upperCase ? QStringLiteral("</HEAD>") : QStringLiteral("</head>");
     // A page without HEAD gets one after its HTML start tag, or at the very start.
-    const int place = tags.html ? int(tags.html->end) : 0;
+    const int place = tags.head ? int(tags.head->end) : tags.html ? int(tags.html->end) : 0;
+    // Where a browser reads that place as inside a tag (one left open that no ">" ends before
+    // it), the tag goes on its own line just before that tag, where a browser reads it as a META.
+    if (const qsizetype around = browserTagAround(text, place); around >= 0)
+        return {StyleTextEdit{int(around), 0, tagText + kCrLf}};
+    if (tags.head)
+        return {StyleTextEdit{place, 0, line}};
     const QString block = open + line + kCrLf + close;
     return {StyleTextEdit{place, 0, place == 0 ? block + kCrLf : kCrLf + block}};
 }

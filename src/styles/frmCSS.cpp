@@ -26,6 +26,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "platform/WindowFrame.h"
 #include "services/ActiveDocument.h"
 #include "services/CFile.h"
 #include "services/ColorSwatchLabel.h"
@@ -104,6 +105,7 @@ QString activeCaption() {
 
 frmCSS::frmCSS(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmCSS"));
+    setWindowFrame(this, WindowFrame::FixedDialog);
     setWindowTitle(QStringLiteral("Cascading Style Sheet Wizard"));
 
     // The naming page.

@@ -1,5 +1,6 @@
 #include "tables/FormHtml.h"
 
+#include "services/HtmlEscape.h"
 #include "services/TagCase.h"
 
 namespace {
@@ -133,8 +134,8 @@ QString formFieldHtml(int kind, const FormFieldChoices &c, bool upper) {
         // The tag's own blank and the name attribute's leading blank make two.
         return c.label + pick(upper, "<TEXTAREA ", "<textarea ") + nameAndId(c.name, upper) +
                formatAttribute(QStringLiteral(" rows="), c.rows, upper) +
-               formatAttribute(QStringLiteral(" cols="), c.columns, upper) + QStringLiteral(">\r\n") + c.value +
-               QStringLiteral("\r\n") + pick(upper, "</TEXTAREA>", "</textarea>");
+               formatAttribute(QStringLiteral(" cols="), c.columns, upper) + QStringLiteral(">\r\n") +
+               escapeTextKeepingReferences(c.value) + QStringLiteral("\r\n") + pick(upper, "</TEXTAREA>", "</textarea>");
     case DropdownField:
         return c.label + pick(upper, "<SELECT", "<select") + nameAndId(c.name, upper) +
                attributeIfGiven(" size=", c.size, upper) + (c.multiple ? pick(upper, " MULTIPLE", " multiple") : QString()) +
@@ -170,7 +171,7 @@ QString formFieldLine(int kind, const QString &fieldHtml) {
 
 QString menuItemHtml(const QString &text, const QString &value, bool selected, bool upper) {
     return QStringLiteral("\r\n\t") + pick(upper, "<OPTION", "<option") + attributeIfGiven(" value=", value, upper) +
-           (selected ? pick(upper, " SELECTED", " selected") : QString()) + QLatin1Char('>') + text;
+           (selected ? pick(upper, " SELECTED", " selected") : QString()) + QLatin1Char('>') + escapeTextKeepingReferences(text);
 }
 
 QString dropdownEndHtml(bool upper) { return QStringLiteral("\r\n") + pick(upper, "</SELECT>", "</select>") + QStringLiteral("\r\n"); }

@@ -3,7 +3,9 @@
 
 // The HTML of the form builder: the FORM tag with the mail-form script's fields, the eleven
 // kinds of field and a dropdown's menu items, in the tag case given. Typed text goes in as typed,
-// except that a double quote in an attribute value becomes &quot; so it cannot end the attribute.
+// except that a double quote in an attribute value becomes &quot; so it cannot end the attribute,
+// and a text area's default text and a menu item's text are written so that a browser shows them
+// as typed (escapeTextKeepingReferences).
 
 // The field kinds, numbered as the form builder's palette lists them.
 enum FormFieldKind {

@@ -395,6 +395,46 @@ TEST_F(Iso2022JpPages, CharactersSavedSoAsNotToChangeTheDeclarationAreNamed) {
     }
 }
 
+// A page whose first 4,096 characters do not tell what it declares: its META stands behind a
+// style of over 8,192 characters, Japanese in its comments as Python's codec writes it. "次⑬"
+// typed at the start of the head would be the bytes "<!--", a comment that hides the style and
+// the META from browsers: "次" is saved as a reference (here "⑬" too, as the first look cannot
+// reach the META anyway), the note says so, and the page opens again in ISO-2022-JP.
+TEST_F(Iso2022JpPages, TextTypedBeforeAMetaBehindALongStyleDoesNotHideIt) {
+    QByteArray style = "<style>\r\n";
+    for (int i = 0; style.size() <= 11000; ++i)
+        style += "p.note" + QByteArray::number(i) + " { color: red; } /* \x1B$BF|K\\\x1B(B */\r\n";
+    style += "</style>\r\n";
+    const QByteArray bytes = "<html><head>\r\n" + style + kMeta + "</head><body>\x1B$BF|K\\\x1B(B</body></html>\r\n";
+    const QString file = path("styled.htm");
+    writeBytes(file, bytes);
+    openThroughDialog(file);
+    ASSERT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
+    ASSERT_GT(activeText().indexOf("<meta charset"), 8192);
+    focusEditor();
+    active()->RichTextBox1->setSelStart(activeText().indexOf("<head>") + 6);
+    typeKeys(QString::fromUtf8("次⑬"));
+    trigger("FileSave");
+    // Every byte but the typed characters' stays; they are written so that they spell no markup.
+    const QByteArray saved = readBytes(file);
+    const qsizetype typedAt = bytes.indexOf("<head>") + 6;
+    EXPECT_EQ(hex(saved.left(typedAt)), hex(bytes.left(typedAt)));
+    EXPECT_EQ(hex(saved.right(bytes.size() - typedAt)), hex(bytes.mid(typedAt)));
+    EXPECT_FALSE(saved.contains(kHidingBytes));
+    EXPECT_TRUE(saved.mid(typedAt).startsWith("&#27425;")) << saved.mid(typedAt, 30).toStdString();
+    EXPECT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(TextCoding::declaredIn(saved).name(), "ISO-2022-JP");
+    trigger("FileClose");
+
+    prompts.shown.clear();
+    openThroughDialog(file);
+    EXPECT_EQ(documentFileFormat(active()).charset, "ISO-2022-JP");
+    EXPECT_TRUE(activeText().startsWith(QString::fromUtf8("<html><head>&#27425;"))) << activeText().left(40).toStdString();
+    EXPECT_TRUE(activeText().contains(QString::fromUtf8("<body>日本</body>")));
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join("|").toStdString();
+    trigger("FileClose");
+}
+
 // "題名" as a page writes it: "名" is "L>", markup that hides nothing.
 const QByteArray kTitleBytes = "\x1B$BBjL>\x1B(B";
 

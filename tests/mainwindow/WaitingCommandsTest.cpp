@@ -430,6 +430,41 @@ TEST_F(WaitingCommands, AfterALoadSaveAndTheByteCountFollowThePageInFront) {
         << frame->statusPanelText(3).toStdString();
 }
 
+// 3d. The message that a command was dropped passes as the program's other passing messages do: it
+// stays while the user goes on working, and once its time is over the line says
+// "Press F1 for Help" again.
+TEST_F(WaitingCommands, TheMessageOfADroppedCommandPasses) {
+    freshFiles();
+    Form2 *b = typedIntoSmallPage();
+    ASSERT_NE(b, nullptr);
+    frame->setStatusMessage(QString());
+    open(path, b, [&](Form2 *) {
+        ASSERT_TRUE(typeText(QStringLiteral("x")));
+        kCtrlS(this, nullptr);
+        ASSERT_TRUE(typeKey(Qt::Key_Escape));
+    });
+    settle();
+    ASSERT_EQ(pageOf(path), nullptr) << "A stayed open";
+    const QString dropped = frame->statusMessage();
+    EXPECT_TRUE(dropped.startsWith(QStringLiteral("A command that waited"))) << dropped.toStdString();
+    // The user goes on typing into B: the message stays for now.
+    ASSERT_TRUE(typeText(QStringLiteral("y")));
+    settle();
+    EXPECT_EQ(frame->statusMessage(), dropped);
+    // Its time passes.
+    auto *timer = frame->findChild<QTimer *>(QStringLiteral("PassingMessageTimer"));
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->isActive());
+    EXPECT_LE(timer->interval(), 15000);
+    timer->stop();
+    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    EXPECT_EQ(frame->statusMessage(), QStringLiteral("Press F1 for Help"));
+    // Work that covered the line and puts back what it said does not bring the message back.
+    frame->setStatusMessage(kWaitingForLoad);
+    frame->setStatusMessage(dropped);
+    EXPECT_EQ(frame->statusMessage(), QStringLiteral("Press F1 for Help"));
+}
+
 // 4. Exit, Close All and the main window's close box, asked while C and A load (C opened from B
 // while A loads) and B holds typing, in C or in B: nothing is asked until both are whole; then each
 // changed page is asked about in turn, and Cancel keeps everything open.

@@ -18,9 +18,12 @@
 #include "mainwindow/frmPicViewer.h"
 #include "mainwindow/frmSaveWarning.h"
 #include "mainwindow/mainmenu.h"
+#include "media/FrameMaker.h"
 #include "platform/Prompts.h"
 #include "site/SiteMngr.h"
+#include "styles/BGCOLOR.h"
 #include "styles/Metatags.h"
+#include "styles/frmCSS.h"
 #include "support/MenuWalkFixture.h"
 
 // The frame each window asks the window system for: the buttons of its kind and no others, a size
@@ -45,6 +48,20 @@ const FrameCase kFrameCases[] = {
     {"file operation", Kind::FixedDialog, [](QWidget *o) -> QWidget * { return new FileFunct(o); }},
     {"Create Folder", Kind::FixedDialog, [](QWidget *o) -> QWidget * { return new frmNewFolder(o); }},
     {"META Tags", Kind::FixedDialog, [](QWidget *o) -> QWidget * { return new Metatags(o); }},
+    {"Web Page Properties", Kind::FixedDialog, [](QWidget *o) -> QWidget * { return new BGCOLOR(o); }},
+    {"Frame Wizard", Kind::FixedDialog, [](QWidget *o) -> QWidget * { return new FrameMaker(o); }},
+    {"Insert Inline Style", Kind::FixedDialog,
+     [](QWidget *o) -> QWidget * {
+         auto *d = new frmCSS(o);
+         d->SetCSSmode(4);
+         return d;
+     }},
+    {"Add Style", Kind::FixedDialog,
+     [](QWidget *o) -> QWidget * {
+         auto *d = new frmCSS(o);
+         d->SetCSSmode(1);
+         return d;
+     }},
     {"Image Viewer", Kind::ToolWindow, [](QWidget *o) -> QWidget * { return new frmPicViewer(o); }},
 };
 

@@ -98,20 +98,21 @@ const OkCase kOkCases[] = {
      "<html><head\r\n\t<meta name=\"description\" content=\"Old\">\r\n<title>t</title></head><body></body></html>", false,
      [](BGCOLOR &d) { typeDescription(d, "New"); },
      "<html><head\r\n\t<meta name=\"description\" Content=\"New\">\r\n<title>t</title></head><body></body></html>"},
-    {"a META tag whose \">\" ends an open HEAD tag is removed but for its \">\"; the new one goes after it, not into the title",
+    {"a META tag whose \">\" ends an open HEAD tag is removed but for its \">\"; the new one goes before the HEAD tag a browser "
+     "reads on over the place after it, not into the title",
      "<html><head\r\n\t<meta name=\"description\" content=\"Old\"><title>Old</title></head><body></body></html>", false,
      [](BGCOLOR &d) {
          setBox(d, "Text5", "New");
          typeDescription(d, "", "a, b");
      },
-     "<html><head\r\n\t>\r\n\t<meta name=\"keywords\" Content=\"a, b\"><title>New</title></head><body></body></html>"},
+     "<html><meta name=\"keywords\" Content=\"a, b\">\r\n<head\r\n\t><title>New</title></head><body></body></html>"},
     {"a META tag that ends an open HEAD tag leaves its \">\" when removed, so the HEAD still ends there",
      "<html><head <meta name=\"description\" content=\"Old\">Hi <title>t</title></head><body></body></html>", false,
      [](BGCOLOR &d) { typeDescription(d, ""); }, "<html><head >Hi <title>t</title></head><body></body></html>"},
-    {"a HEAD tag left open before the title gets a new META tag before the title",
+    {"a HEAD tag left open before the title, which a browser reads as the HEAD tag's attribute, gets a new META tag before it",
      "<html><head <title>Old</title></head><body></body></html>", false,
      [](BGCOLOR &d) { typeDescription(d, "About"); },
-     "<html><head \r\n\t<meta name=\"description\" Content=\"About\"><title>Old</title></head><body></body></html>"},
+     "<html><meta name=\"description\" Content=\"About\">\r\n<head <title>Old</title></head><body></body></html>"},
     {"a HEAD tag written as the title's text is text: a HEAD is made, and no META tag goes into the title",
      "<html><title>x <head> y</title><body></body></html>", false, [](BGCOLOR &d) { typeDescription(d, "About"); },
      "<html>\r\n<head>\r\n\t<meta name=\"description\" Content=\"About\">\r\n</head><title>x <head> y</title><body></body></html>"},
@@ -119,6 +120,16 @@ const OkCase kOkCases[] = {
      "<meta name=\"description\" content=\"Old\">\r\n<html><head><title>t</title></head><body></body></html>", false,
      [](BGCOLOR &d) { typeDescription(d, "New"); },
      "<meta name=\"description\" Content=\"New\">\r\n<html><head><title>t</title></head><body></body></html>"},
+    // A browser reads a tag on to its first ">" outside quotes, and a tag the page never closes
+    // to the page's end: a HEAD tag there stands inside the BODY tag, and a META tag written
+    // after it would be read as BODY attributes. It goes on its own line before the BODY tag.
+    {"a HEAD tag inside a BODY tag that never ends gets no META tag: it goes before the BODY tag",
+     "<body\rE=\">\"<head\n<M", false,
+     [](BGCOLOR &d) {
+         setBox(d, "Text5", "");
+         typeDescription(d, "About", "a, b");
+     },
+     "<meta name=\"keywords\" Content=\"a, b\">\r\n<meta name=\"description\" Content=\"About\">\r\n<body\r\nE=\">\"<head\r\n<M"},
     {"title typed into a page without one", "<HTML><HEAD></HEAD><BODY></BODY></HTML>", false,
      [](BGCOLOR &d) { setBox(d, "Text5", "Home"); }, "<HTML><HEAD><title>Home</title>\r\n</HEAD><BODY></BODY></HTML>"},
     {"an emptied title box leaves the title", "<HTML><HEAD><TITLE>Old</TITLE></HEAD><BODY></BODY></HTML>", true,

@@ -197,9 +197,9 @@ const EditCase kEditCases[] = {
      pw("", "<BODY", "<meta d>"), "<HEAD>\r\n\t<meta d>\r\n</HEAD><BODY>"},
     {"a line removed where a new tag goes does not take the new tag", "<HEAD>\r\n<meta name=\"keywords\" content=\"k\">",
      pw("", "<BODY", "<meta d>"), "<HEAD>\r\n\t<meta d>"},
-    {"a new tag goes after a removed META that ended an open HEAD tag, and after the one joined to it",
+    {"a new tag goes before a HEAD tag that a browser reads on over a removed META",
      "<HEAD <meta name=\"description\" content=\"a\">\r\n<meta name=\"keywords\" content=\"k\">",
-     pw("", "<BODY", "", "", "<meta r>"), "<HEAD >\r\n\t<meta r>"},
+     pw("", "<BODY", "", "", "<meta r>"), "<meta r>\r\n<HEAD >"},
 };
 
 TEST(PageProperties, OkEditsTitleBodyAndMetaTags) {

@@ -148,6 +148,53 @@ TEST(FormElement, TextAreaAndDropdownInTheWholeForm) {
                                "</form>"));
 }
 
+// A text area's default text and a menu item's text show in a browser as typed: markup typed into
+// them ends no element and opens no comment, while a character reference typed stays as typed.
+TEST(FormElement, TextAreaAndMenuItemTextsShowAsTyped) {
+    const struct {
+        const char *typed;
+        const char *written;
+    } cases[] = {
+        {"</textarea><b>x</b>", "&lt;/textarea>&lt;b>x&lt;/b>"},
+        {"</TEXTAREA ></select>", "&lt;/TEXTAREA >&lt;/select>"},
+        {"<!-- the rest", "&lt;!-- the rest"},
+        {"Fish & chips, a<b", "Fish &amp; chips, a&lt;b"},
+        {"&amp; &#8594; &#x2192; &eacute;", "&amp; &#8594; &#x2192; &eacute;"},
+        {"&copy 2005, &nosuch; &#; &", "&amp;copy 2005, &amp;nosuch; &amp;#; &amp;"},
+        {"x > y \"z\"", "x > y \"z\""},
+    };
+    setCase(false);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        TestDocument doc(page("|"));
+        doc.caretAt("|");
+        ScriptedPrompts prompts;
+        Form f;
+        f.type("txtFormName", "f");
+        f.next();
+        f.choose(TextAreaField);
+        f.type("txtName", "notes");
+        f.type("txtValue", QString::fromUtf8(c.typed));
+        f.type("txtRows", "3");
+        f.type("txtColumns", "20");
+        f.click("cmdInsertFormField");
+        f.choose(DropdownField);
+        f.type("txtName", "pick");
+        f.click("cmdInsertFormField");
+        f.type("txtMaxlength", QString::fromUtf8(c.typed));
+        f.click("cmdInsertMenuItem");
+        f.click("cmdDropdownDone");
+        f.click("cmdDone");
+        const QString written = QString::fromUtf8(c.written);
+        EXPECT_EQ(doc.text(), page("<form name=\"f\" id=\"f\">\r\n"
+                                   "\t<textarea  name=\"notes\" id=\"notes\" rows=\"3\" cols=\"20\">\r\n" + written + "\r\n</textarea><br>\r\n"
+                                   "\t<select name=\"pick\" id=\"pick\"><br>\r\n"
+                                   "\r\n\t<option>" + written +
+                                   "\r\n</select>\r\n"
+                                   "</form>"));
+    }
+}
+
 TEST(FormElement, CancelInsertsNothingAndTheNextOpeningStartsAfresh) {
     for (const char *cancel : {"cmdCancel1", "cmdCancel2"}) {
         TestDocument doc(page("A|B"));
