@@ -92,7 +92,11 @@ void showWaitingCommands() {
             f->setStatusMessage(before);
         shown = text;
     };
-    hooks.runOnPage = [](QObject *page, const QString &label, const std::function<void()> &action) {
+    hooks.frontPage = []() -> QObject * {
+        Form2 *front = activeForm2();
+        return front ? front->RichTextBox1 : nullptr;
+    };
+    hooks.runOnPage = [](QObject *page, QObject *frontWhenAsked, const QString &label, const std::function<void()> &action) {
         Form2 *window = nullptr;
         for (Form2 *open : openDocumentWindows())
             if (open->RichTextBox1 == page)
@@ -106,8 +110,12 @@ void showWaitingCommands() {
             action();
             return true;
         }
-        // The user went to another page: the command acts on its own page where it stands, and
-        // one that would put a window up over the page being typed into is dropped instead.
+        // The command acts on its own page where it stands. Asked for it from another page (a
+        // click on its close box) with that page still in front, the user gets its windows as
+        // asked; gone to another page since, one that would put a window up over the page being
+        // typed into is dropped instead.
+        Form2 *shownNow = activeForm2();
+        const bool sameFront = frontWhenAsked && shownNow && shownNow->RichTextBox1 == frontWhenAsked;
         bool refused = false;
         const QString caption = window->Caption();
         QMdiArea *area = window->mdiArea();
@@ -115,9 +123,14 @@ void showWaitingCommands() {
         const QPointer<QWidget> focus = QApplication::focusWidget();
         {
             const ActingOn acting(window);
-            const WindowsRefused noWindows;
-            action();
-            refused = noWindows.refused();
+            if (sameFront) {
+                const OwnWindows own;
+                action();
+            } else {
+                const WindowsRefused noWindows;
+                action();
+                refused = noWindows.refused();
+            }
         }
         // A command that ends by giving its page the keyboard (a save does) gives it back here.
         if (area && front && area->activeSubWindow() != front)

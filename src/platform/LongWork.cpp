@@ -15,6 +15,7 @@ struct Waiting {
     const void *owner = nullptr;
     std::function<void()> action;
     QString label;
+    QPointer<QObject> frontWhenAsked;  // the page in front when the action was asked for
 };
 QList<Waiting> g_waiting;
 int g_commandsRunning = 0;
@@ -64,7 +65,7 @@ bool runWaiting(const Waiting &waiting) {
         waiting.action();
         return true;
     }
-    return g_hooks.runOnPage(waiting.page.data(), waiting.label, waiting.action);
+    return g_hooks.runOnPage(waiting.page.data(), waiting.frontWhenAsked.data(), waiting.label, waiting.action);
 }
 
 // Runs the first waiting action that may run now; the next one gets its own turn of the event
@@ -149,7 +150,8 @@ void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std:
             if (waiting.owner == owner && waiting.name == name && waiting.page == target.page &&
                 waiting.everyPage == target.everyPage)
                 return;
-    g_waiting << Waiting{target.page, target.page != nullptr, target.everyPage, name, owner, std::move(action), label};
+    QObject *front = g_hooks.frontPage ? g_hooks.frontPage() : nullptr;
+    g_waiting << Waiting{target.page, target.page != nullptr, target.everyPage, name, owner, std::move(action), label, front};
     showWaiting();
     postFlush();
 }

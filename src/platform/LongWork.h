@@ -59,12 +59,16 @@ bool mustWait(const WorkTarget &target);
 bool commandsWaiting();
 
 // How the program shows that actions wait: `waiting` is handed the status text of the work the
-// first of them waits for, and an empty text once none waits; `runOnPage` runs an action that
-// waited for a page (its editor) on that page, handed the action's label, and returns false for a
-// page no longer open; `dropped` tells the user that an action whose page went was not run.
+// first of them waits for, and an empty text once none waits; `frontPage` names the page (its
+// editor) in front as an action is asked for; `runOnPage` runs an action that waited for a page on
+// that page, handed the page that was in front when it was asked and the action's label, and
+// returns false for a page no longer open; `dropped` tells the user that an action whose page went
+// was not run.
 struct WaitingHooks {
     std::function<void(const QString &text)> waiting;
-    std::function<bool(QObject *page, const QString &label, const std::function<void()> &action)> runOnPage;
+    std::function<QObject *()> frontPage;
+    std::function<bool(QObject *page, QObject *frontWhenAsked, const QString &label, const std::function<void()> &action)>
+        runOnPage;
     std::function<void()> dropped;
 };
 void setWaitingHooks(WaitingHooks hooks);
