@@ -184,7 +184,10 @@ public:
         option.rect = QRect(0, 0, page->width(), page->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, page));
         const QRect box = page->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, page);
         ASSERT_TRUE(box.isValid());
-        // The pointer comes over the box before it is pressed: the title bar lights the box it is over.
+        // The pointer comes over the box before it is pressed: the title bar lights the box it is
+        // over. It comes from the main window's corner: a pointer left over the box by an earlier
+        // click would not move, and the box would not light.
+        QTest::mouseMove(page->window(), QPoint(1, 1));
         QTest::mouseMove(page, box.center());
         QTest::mouseClick(page, Qt::LeftButton, {}, box.center());
     }
