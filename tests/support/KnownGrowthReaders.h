@@ -25,15 +25,16 @@ inline QList<QStringView> piecesOf(QStringView page, quint64 &sum) {
     return pieces;
 }
 
-// As a reader that looks for each piece among those before it, though at only one in 512 of
-// them: on the small page (kSmallChars) a quadratic term of about a sixth of the linear work, as
-// small as one put into Web Page Properties' reading of the BODY tag at 1/256 of its natural cost
-// is on that reader's small page.
+// As a reader that looks for each piece among those before it, though at only one in 128 of
+// them: on the small page (kSmallChars) a quadratic term of about two thirds of the linear work.
+// Its growth stands some five times over each line it meets (the middle page's and the large
+// page's bound), so that no load on the machine can bring it under one; a weaker term sat within
+// twice the bound, where a slowed small reading made it pass.
 inline quint64 comparedWithEarlierPieces(QStringView page) {
     quint64 sum = 0;
     const QList<QStringView> pieces = piecesOf(page, sum);
     for (qsizetype i = 0; i < pieces.size(); ++i)
-        for (qsizetype j = i % 512; j < i; j += 512)
+        for (qsizetype j = i % 128; j < i; j += 128)
             sum += pieces[i] == pieces[j];
     return sum;
 }

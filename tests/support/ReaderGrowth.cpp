@@ -31,7 +31,8 @@ constexpr int kFirstGrowth = 16;  // the middle page's size over the small one's
 constexpr int kGrowth = 128;      // the large page's size over the small one's
 constexpr double kMargin = 10;    // how much more than the page the work may grow
 constexpr double kPlainlyLinear = 1.5;  // from the small page to the middle one
-constexpr int kSmallReadings = 3;  // of the pages without the shape and of the small one, at least
+constexpr int kSmallReadings = 3;  // of the pages without the shape and of the small one, a round
+constexpr int kMiddleRounds = 3;   // of readings, each of which must find a reader linear on the middle page
 constexpr int kReadings = 6;       // at most, of each size, while the verdict is close
 constexpr int kFailingReadings = 2;  // at least, of each size, before a growth far over the bound fails
 constexpr qint64 kPatienceMs = 20000;
@@ -112,21 +113,28 @@ GrowthVerdict growthVerdict(const PageReader &reader, const HostileShape &shape)
     // A reader whose work grows as the middle page does shows itself linear there: a quadratic term
     // large enough to fail on the large page would have grown the middle page's work at least twice
     // as much as the page. The small readings are cheap and taken a few times, as a load
-    // that slowed one would hide a quadratic's growth.
+    // that slowed one would hide a quadratic's growth. A load can still slow every small reading
+    // of a round (a thread's start costs what a small page does when the machine is busy), so a
+    // reader is taken as linear here only when every round says so; one that does not goes on to
+    // the large page, where the bound decides.
     for (qint64 &w : v.work)
         w = std::numeric_limits<qint64>::max();
     {
         const QString middle = shape.page(kFirstGrowth * reader.smallChars);
         v.pageGrowth = growthTo(middle);
         v.bound = kMargin * v.pageGrowth;
-        for (int i = 0; i < kSmallReadings; ++i) {
-            v.work[Size::None] = std::min(v.work[Size::None], workOf(reader, none, work));
-            v.work[Size::Small] = std::min(v.work[Size::Small], workOf(reader, small, work));
+        bool plainlyLinear = true;
+        for (int round = 0; round < kMiddleRounds && plainlyLinear; ++round) {
+            for (int i = 0; i < kSmallReadings; ++i) {
+                v.work[Size::None] = std::min(v.work[Size::None], workOf(reader, none, work));
+                v.work[Size::Small] = std::min(v.work[Size::Small], workOf(reader, small, work));
+            }
+            v.work[Size::Large] = std::min(v.work[Size::Large], workOf(reader, middle, work));
+            v.readings = round + 1;
+            v.growth = growthOf(v.work);
+            plainlyLinear = v.growth <= kPlainlyLinear * v.pageGrowth;
         }
-        v.work[Size::Large] = workOf(reader, middle, work);
-        v.readings = 1;
-        v.growth = growthOf(v.work);
-        if (v.growth <= kPlainlyLinear * v.pageGrowth)
+        if (plainlyLinear)
             return v;
     }
     const QString large = shape.page(kGrowth * reader.smallChars);
