@@ -1,4 +1,8 @@
+#include <QFile>
 #include <QTemporaryDir>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "SiteFixture.h"
@@ -10,6 +14,27 @@
 #include "support/ReaderGrowth.h"
 
 namespace {
+
+// Tells when a file is read, by anyone: inotify's word, not a guess from time.
+class FileReads {
+public:
+    explicit FileReads(const QString &path)
+        : Fd(inotify_init1(IN_CLOEXEC)), Watch(inotify_add_watch(Fd, QFile::encodeName(path).constData(), IN_ACCESS)) {}
+    ~FileReads() { close(Fd); }
+    // Waits until the file is read; false if it is not within a minute, which no reading asked for
+    // takes even on a loaded machine.
+    bool waitForOne() const {
+        pollfd p{Fd, POLLIN, 0};
+        if (Watch < 0 || poll(&p, 1, 60000) != 1)
+            return false;
+        alignas(inotify_event) char events[4096];
+        return read(Fd, events, sizeof events) > 0;
+    }
+
+private:
+    const int Fd;
+    const int Watch;
+};
 
 // The page as index.html of a site folder of its own.
 struct SiteOfOnePage {
@@ -37,18 +62,27 @@ const PageReader kReaders[] = {
              EXPECT_TRUE(crawl.run(site.path).loaded);
          });
      }},
-    // The page linked from the start page, which the crawl's read-ahead thread reads unless the
-    // crawl comes to it first: no larger than what that thread holds, at every size.
+    // The page linked from the start page, read by the crawl's read-ahead thread: the crawl
+    // waits on the start page until that thread has begun to read it, then takes it from the
+    // thread. No larger than what that thread holds, at every size.
     {"the site crawl's linked page",
      [](const QString &page, const MeasuredPart &measured) {
          QTemporaryDir dir;
          const QString start = dir.filePath(QStringLiteral("index.html")), linked = dir.filePath(QStringLiteral("page.htm"));
          writeFile(start, "<html><body><a href=\"page.htm\">page</a></body></html>");
          writeFile(linked, page.toUtf8());
+         const FileReads reads(linked);
          measured([&] {
              SiteCrawl crawl;
              crawl.message = [](const QString &) {};
+             bool waited = false;
+             crawl.step = [&](const CrawlProgress &p) {
+                 if (p.mainPage && p.pages >= 2 && !waited)
+                     waited = reads.waitForOne();
+                 return true;
+             };
              const CrawlResult result = crawl.run(start);
+             EXPECT_TRUE(waited) << "the read-ahead thread never read the linked page";
              EXPECT_EQ(result.checked, 2);
          });
      },
