@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include <malloc.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <limits>
@@ -48,10 +49,38 @@ double growthOf(const qint64 (&work)[3]) {
     return double(work[GrowthVerdict::Large] - work[GrowthVerdict::None]) / least;
 }
 
+// Keeps the calling thread, and every thread it starts, on the processor it runs on. A thread
+// woken on another processor costs its waker hundreds of microseconds of CPU time on a busy
+// machine (a thread's start and join up to milliseconds, against some 40 us on one processor),
+// a cost that is no reader's and that no number of readings reliably takes away.
+class OneProcessor {
+public:
+    OneProcessor() {
+        const int cpu = sched_getcpu();
+        if (cpu < 0 || sched_getaffinity(0, sizeof Was, &Was) != 0)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        Pinned = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OneProcessor() {
+        if (Pinned)
+            sched_setaffinity(0, sizeof Was, &Was);
+    }
+    OneProcessor(const OneProcessor &) = delete;
+    OneProcessor &operator=(const OneProcessor &) = delete;
+
+private:
+    cpu_set_t Was{};
+    bool Pinned = false;
+};
+
 // What one reading of `page` costs.
 qint64 workOf(const PageReader &reader, const QString &page, ReadingWork &work) {
     qint64 spent = 0;
     reader.read(page, [&](const std::function<void()> &reading) {
+        const OneProcessor pinned;
         work.start();
         reading();
         spent += work.spent();
@@ -123,7 +152,7 @@ GrowthVerdict growthVerdict(const PageReader &reader, const HostileShape &shape)
         const QString middle = shape.page(kFirstGrowth * reader.smallChars);
         v.pageGrowth = growthTo(middle);
         v.bound = kMargin * v.pageGrowth;
-        bool plainlyLinear = true;
+        bool plainlyLinear = true, plainlyOver = false;
         for (int round = 0; round < kMiddleRounds && plainlyLinear; ++round) {
             for (int i = 0; i < kSmallReadings; ++i) {
                 v.work[Size::None] = std::min(v.work[Size::None], workOf(reader, none, work));
@@ -133,8 +162,13 @@ GrowthVerdict growthVerdict(const PageReader &reader, const HostileShape &shape)
             v.readings = round + 1;
             v.growth = growthOf(v.work);
             plainlyLinear = v.growth <= kPlainlyLinear * v.pageGrowth;
+            // Already over the bound on the middle page in two rounds: the large page, some 64
+            // times that work, would take minutes to say what is plain now.
+            plainlyOver = v.growth > v.bound && v.readings >= kFailingReadings;
+            if (v.growth > v.bound && !plainlyOver)
+                plainlyLinear = true;  // one more round, to be sure
         }
-        if (plainlyLinear)
+        if (plainlyLinear || plainlyOver)
             return v;
     }
     const QString large = shape.page(kGrowth * reader.smallChars);
