@@ -113,25 +113,31 @@ TEST(FormElement, AnEmptyFormOutsideTheBodyGoesAfterTheBodyTag) {
     EXPECT_EQ(doc.text(), page("\r\n<FORM>\r\n</FORM>\r\n<P>x</P>"));
 }
 
-TEST(FormElement, TextAreaAndDropdownInTheWholeForm) {
-    TestDocument doc(page("|"));
-    doc.caretAt("|");
-    setCase(false);
-    ScriptedPrompts prompts;
-    Form f;
+// Names the form "f" and adds the text area "notes" holding `areaText` and the drop-down "pick"
+// with `itemText` as its first item, the drop-down still open for more.
+void addNotesAndPick(Form &f, const QString &areaText, const QString &itemText) {
     f.type("txtFormName", "f");
     f.next();
     f.choose(TextAreaField);
     f.type("txtName", "notes");
-    f.type("txtValue", "Hello");
+    f.type("txtValue", areaText);
     f.type("txtRows", "3");
     f.type("txtColumns", "20");
     f.click("cmdInsertFormField");
     f.choose(DropdownField);
     f.type("txtName", "pick");
     f.click("cmdInsertFormField");
-    f.type("txtMaxlength", "One");
+    f.type("txtMaxlength", itemText);
     f.click("cmdInsertMenuItem");
+}
+
+TEST(FormElement, TextAreaAndDropdownInTheWholeForm) {
+    TestDocument doc(page("|"));
+    doc.caretAt("|");
+    setCase(false);
+    ScriptedPrompts prompts;
+    Form f;
+    addNotesAndPick(f, "Hello", "One");
     f.type("txtMaxlength", "Two");
     f.type("txtSrc", "2");
     f.click("CheckedVal");
@@ -170,19 +176,7 @@ TEST(FormElement, TextAreaAndMenuItemTextsShowAsTyped) {
         doc.caretAt("|");
         ScriptedPrompts prompts;
         Form f;
-        f.type("txtFormName", "f");
-        f.next();
-        f.choose(TextAreaField);
-        f.type("txtName", "notes");
-        f.type("txtValue", QString::fromUtf8(c.typed));
-        f.type("txtRows", "3");
-        f.type("txtColumns", "20");
-        f.click("cmdInsertFormField");
-        f.choose(DropdownField);
-        f.type("txtName", "pick");
-        f.click("cmdInsertFormField");
-        f.type("txtMaxlength", QString::fromUtf8(c.typed));
-        f.click("cmdInsertMenuItem");
+        addNotesAndPick(f, QString::fromUtf8(c.typed), QString::fromUtf8(c.typed));
         f.click("cmdDropdownDone");
         f.click("cmdDone");
         const QString written = QString::fromUtf8(c.written);
