@@ -28,6 +28,7 @@ struct DialogMenuHooks {
     std::function<void()> preferences;        // Preferences
     // The site manager checking one saved page's links; `folder` ends in "/".
     std::function<void(const QString &page, const QString &folder)> linkCheck;
+    std::function<bool()> linkCheckOnItsWay;  // a check asked for by linkCheck, not yet over
     std::function<void()> siteManager;        // the site manager for a whole site, modeless
     std::function<void()> validateHtml;       // HTML validation into the main window's error list
     std::function<void()> publishSetup;       // sets up the FTP program, then starts it

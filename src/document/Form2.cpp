@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "document/DialogMenus.h"
 #include "document/DocumentFiles.h"
 #include "document/DocumentMenus.h"
 #include "document/DocumentTable.h"
@@ -108,8 +109,19 @@ void Form2::listWindowsInWindowMenu() {
         entry->setCheckable(true);
         entry->setChecked(window == activeForm2());
         connect(entry, &QAction::triggered, window, [window] {
-            window->mdiArea()->setActiveSubWindow(window);
-            window->RichTextBox1->setFocus();
+            const auto bringForward = [page = QPointer<Form2>(window)] {
+                if (!page)
+                    return;
+                page->mdiArea()->setActiveSubWindow(page);
+                page->RichTextBox1->setFocus();
+            };
+            // During Check Links every command waits, the choice of a page too, and comes once it
+            // is over. The site window's checks run beside the pages: a page chosen then comes at once.
+            const auto &onItsWay = dialogMenuHooks().linkCheckOnItsWay;
+            if (onItsWay && onItsWay())
+                whenNotBusy({nullptr, false}, QStringLiteral("WindowListEntry"), window, bringForward);
+            else
+                bringForward();
         });
         WindowListItems << entry;
     }

@@ -7,6 +7,9 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <utility>
 
 #include "dialogs/text/frmXMLdoc.h"
 #include "dialogs/text/WebWiz.h"
@@ -72,6 +75,40 @@ void connectSiteTools(MDIForm1 *frame) {
     dialogMenuHooks().publishSetup = [owner] { showPublishWizard(owner); };
     documentFilesHooks().projectManager = [owner](int mode) { showProjectManager(owner, mode); };
 }
+
+// The check of a page's links lets the event loop run for seconds. Run inside the menu item, button
+// or file-list menu that asked for it, it would hold that menu's activation open, and the menus
+// would take no key or click until it ended: it starts on the next turn instead. The program counts
+// busy from the asking, so a command asked for meanwhile waits for it as for the check itself; gone
+// with the main window before its turn, it never runs and holds nothing.
+class LinkCheckAsked : public QObject {
+public:
+    explicit LinkCheckAsked(QObject *parent) : QObject(parent) { ++onItsWay; }
+    ~LinkCheckAsked() override { over(); }
+    static void start(MDIForm1 *owner, const QString &page, const QString &folder) {
+        auto *asked = new LinkCheckAsked(owner ? static_cast<QObject *>(owner) : QCoreApplication::instance());
+        QTimer::singleShot(0, asked, [self = QPointer<LinkCheckAsked>(asked), owner = QPointer<MDIForm1>(owner), page, folder] {
+            // What waited runs once the check's window has closed, as after any command.
+            const CommandRunning running;
+            self->busy.reset();
+            SiteMngr::checkPage(page, folder, owner);
+            if (self) {
+                self->over();
+                self->deleteLater();
+            }
+        });
+    }
+    static bool any() { return onItsWay > 0; }
+
+private:
+    void over() {
+        if (std::exchange(counted, false))
+            --onItsWay;
+    }
+    std::unique_ptr<LongWork> busy = std::make_unique<LongWork>(nullptr, SiteMngr::linkCheckWaitingText());
+    bool counted = true;
+    static inline int onItsWay = 0;
+};
 
 // A command that waits says so in the status bar, with the busy pointer, until none waits; it then
 // runs on its own page without bringing it to the front, or is dropped when that page went.
@@ -217,8 +254,9 @@ void connectProgramFeatures(MDIForm1 *frame) {
         dialogMenuHooks().siteManager = [owner = QPointer<MDIForm1>(frame)] { SiteMngr::showForSite(owner); };
     if (!dialogMenuHooks().linkCheck)
         dialogMenuHooks().linkCheck = [owner = QPointer<MDIForm1>(frame)](const QString &page, const QString &folder) {
-            SiteMngr::checkPage(page, folder, owner);
+            LinkCheckAsked::start(owner, page, folder);
         };
+    dialogMenuHooks().linkCheckOnItsWay = LinkCheckAsked::any;
     siteManagerHooks().openDocumentFile = OpenDocumentFile;
     siteManagerHooks().isDocumentOpen = IsDocumentOpen;
     siteManagerHooks().previewInBrowser = PreviewInBrowser;

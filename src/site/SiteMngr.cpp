@@ -726,7 +726,7 @@ void SiteMngr::showDownloadTime(qint64 weight) {
 void SiteMngr::analysePage(const QString &page, bool atLoad) {
     WaitCursor wait;
     // A check lets the event loop run: no command starts another meanwhile.
-    const LongWork checking(nullptr, QStringLiteral("Waiting for the link check to finish..."));
+    const LongWork checking(nullptr, linkCheckWaitingText());
     CheckInProgress = 1;
     Cancelled = false;
     SinceYield.restart();

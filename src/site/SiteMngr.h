@@ -39,6 +39,8 @@ public:
     static void showForSite(QWidget *owner);
     // The check of one saved page (`folder` ends in "/"), modal.
     static void checkPage(const QString &page, const QString &folder, QWidget *owner);
+    // What the status bar says while a command waits for a link check.
+    static QString linkCheckWaitingText() { return QStringLiteral("Waiting for the link check to finish..."); }
     // The open site-mode window, or nullptr.
     static SiteMngr *openWindow();
 

@@ -1,7 +1,9 @@
 #include <QFile>
 #include <QTreeView>
+#include <QtTest/QTest>
 
 #include "mainwindow/ProgramWiring.h"
+#include "platform/LongWork.h"
 #include "site/SiteManagerHooks.h"
 #include "site/SiteMngr.h"
 #include "support/MenuWindowFixture.h"
@@ -49,7 +51,9 @@ TEST_F(SiteManagerMenusTest, CheckLinksShowsTheSavedPagesLinksOverTheMainWindow)
                             shown->index(i, 2).data().toString();
             d.close();
         });
+        // The check starts once the menu item has returned.
         item(page, "mnuVerifyLinks")->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty() && !LongWork::any(); }, 60000));
         EXPECT_EQ(shown, QStringList{"SiteMngr"}) << turnsTheEventLoop;
         EXPECT_EQ(owner, frame) << turnsTheEventLoop;
         // The page as saved, not the editor's text.

@@ -40,18 +40,29 @@ const QByteArray kSmall = "<html><head><title>Small</title></head><body>\n<p>Sho
 // A page's bytes as its editor shows them: CR LF line ends, no last line break.
 QString onScreen(const QByteArray &bytes) { return QString::fromLatin1(bytes).replace("\n", "\r\n").chopped(2); }
 
-// The user chooses `item` from the menu `menu` of the main window's menu bar, by mouse: a click on
-// the menu's title, then on the item.
-void chooseWithMouse(QMainWindow *frame, const char *menu, const char *item) {
+// The user opens the menu `menu` of the main window's menu bar with a click on its title; nullptr
+// when it did not open.
+QMenu *openWithMouse(QMainWindow *frame, const char *menu) {
     QMenuBar *bar = frame->menuBar();
     QAction *title = nullptr;
     for (QAction *a : bar->actions())
         if (a->menu() && a->menu()->objectName() == QLatin1String(menu) && a->isVisible())
             title = a;
-    ASSERT_NE(title, nullptr) << menu;
+    EXPECT_NE(title, nullptr) << menu;
+    if (!title)
+        return nullptr;
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
     QMenu *open = title->menu();
-    ASSERT_TRUE(QTest::qWaitFor([open] { return open->isVisible(); }, 5000)) << menu << " did not open";
+    const bool shown = QTest::qWaitFor([open] { return open->isVisible(); }, 5000);
+    EXPECT_TRUE(shown) << menu << " did not open";
+    return shown ? open : nullptr;
+}
+
+// The user chooses `item` from the menu `menu` of the main window's menu bar, by mouse: a click on
+// the menu's title, then on the item.
+void chooseWithMouse(QMainWindow *frame, const char *menu, const char *item) {
+    QMenu *open = openWithMouse(frame, menu);
+    ASSERT_NE(open, nullptr);
     QAction *entry = nullptr;
     for (QAction *a : open->actions())
         if (a->objectName() == QLatin1String(item))
@@ -146,15 +157,8 @@ public:
     // The user picks `to` in the Window menu: a click on the menu bar's Window, then the page's
     // number.
     void pickFromWindowMenu(Form2 *to) {
-        QMenuBar *bar = frame->menuBar();
-        QAction *title = nullptr;
-        for (QAction *a : bar->actions())
-            if (a->menu() && a->menu()->objectName() == QLatin1String("Windowmenu") && a->isVisible())
-                title = a;
-        ASSERT_NE(title, nullptr);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-        QMenu *menu = title->menu();
-        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000));
+        QMenu *menu = openWithMouse(frame, "Windowmenu");
+        ASSERT_NE(menu, nullptr);
         const int n = int(openDocumentWindows().indexOf(to)) + 1;
         ASSERT_TRUE(n >= 1 && n <= 9);
         QTest::keyClick(menu, Qt::Key(Qt::Key_0 + n));
@@ -663,17 +667,28 @@ TEST_F(WaitingCommands, TheStatusBarNamesTheLinkCheckACommandWaitsFor) {
     frame->setStatusMessage(before);
     QString during;
     bool busyPointer = false;
-    QTimer::singleShot(0, frame, [&] {
+    // The user's turn comes at a step of the check, its window built and not yet shown.
+    bool ran = false;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, frame, [&] {
+        if (ran || !frame->findChild<SiteMngr *>())
+            return;
+        ran = true;
+        turn.stop();
         ASSERT_TRUE(LongWork::busy(page->RichTextBox1)) << "the check is over";
         ASSERT_TRUE(typeKey(Qt::Key_S, Qt::ControlModifier));
         during = frame->statusMessage();
         busyPointer = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
     });
+    turn.start();
     const QStringList windows = whileModal([&] {
         itemOn(page, QStringLiteral("mnuVerifyLinks"))->trigger();
         settle();
     }, [](QWidget *) {});
+    turn.stop();
     SiteMngr::setYieldEveryStepForTest(false);
+    EXPECT_TRUE(ran) << "the user's turn never came during the check";
     EXPECT_EQ(windows, QStringList{QStringLiteral("SiteMngr")});
     EXPECT_EQ(during, QStringLiteral("Waiting for the link check to finish..."));
     EXPECT_TRUE(busyPointer);
@@ -682,9 +697,30 @@ TEST_F(WaitingCommands, TheStatusBarNamesTheLinkCheckACommandWaitsFor) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// During a check of a page's links, what the user chooses from the main window's menus and a
-// page's own close box wait, and each runs once the check is over. Pages B (typed into, unsaved)
-// and L (typed into, its links checked, active) are open.
+// A key as the window system hands it to the main window: the menu bar's Alt keys, an open menu's
+// letters and the shortcuts all take part, as for a key the user presses.
+void pressKey(QMainWindow *frame, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(frame->windowHandle(), key, modifiers);
+}
+
+// The user opens the main window's Window menu with a click on its title and clicks `to`'s entry.
+void clickWindowMenuEntry(QMainWindow *frame, Form2 *to) {
+    QMenu *menu = openWithMouse(frame, "Windowmenu");
+    ASSERT_NE(menu, nullptr);
+    QAction *entry = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text().endsWith(QLatin1Char(' ') + to->Caption()))
+            entry = a;
+    ASSERT_NE(entry, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    EXPECT_FALSE(menu->isVisible()) << "the Window menu stayed open";
+}
+
+// During a check of a page's links, what the user chooses from the main window's menus, by mouse or
+// by keys as the menu bar takes them, and a page's own close box wait, and each runs once the
+// check is over. Pages B (typed into, unsaved) and L (typed into, its links checked, in front) are
+// open; keys typed during the check go into L, where the keyboard is, and once the check is over
+// into the page in front.
 TEST_F(WaitingCommands, WhatTheMenusAskForDuringALinkCheckRunsOnceAfterIt) {
     settings().ColorTagsOn = 0;
     const QString linkedPath = dir.filePath(QStringLiteral("linked.htm"));
@@ -693,21 +729,36 @@ TEST_F(WaitingCommands, WhatTheMenusAskForDuringALinkCheckRunsOnceAfterIt) {
     const auto withMouse = [this](const char *menu, const char *item) -> During {
         return [this, menu, item](Form2 *) { chooseWithMouse(frame, menu, item); };
     };
+    // Alt with the menu's letter, then the item's key.
+    const auto withKeys = [this](Qt::Key menu, std::function<Qt::Key(Form2 *b)> item) -> During {
+        return [this, menu, item](Form2 *b) {
+            pressKey(frame, menu, Qt::AltModifier);
+            pressKey(frame, item(b));
+        };
+    };
+    const auto letter = [](Qt::Key key) { return [key](Form2 *) { return key; }; };
+    const auto bsNumber = [](Form2 *b) { return Qt::Key(Qt::Key_1 + openDocumentWindows().indexOf(b)); };
     const During bCloseBox = [](Form2 *b) { clickCloseBox(b); };
+    const During bInWindowMenu = [this](Form2 *b) { clickWindowMenuEntry(frame, b); };
     enum Page { B, L, None };
     const struct {
         const char *name;
+        bool keys;  // Check Links chosen with Alt+T, C; else by mouse
         During during;
         QList<Prompts::Answer> answers;
         bool lSaved;
         QList<Page> askedAbout;  // after the check, in turn
         Page activeAfter;        // None: the program ended
         bool bOpen;
-        const char *typedInL;    // L's typing after the check
+        bool typesOn;  // the user types on after the command, during the check and after it
     } cases[] = {
-        {"File > Save by mouse", withMouse("FileMenu", "FileSave"), {}, true, {}, L, true, "x"},
-        {"File > Exit by mouse", withMouse("FileMenu", "FileExit"), {Prompts::No, Prompts::No}, false, {B, L}, None, false, nullptr},
-        {"B's close box", bCloseBox, {Prompts::No}, false, {B}, L, false, "x"},
+        {"File > Save by mouse", false, withMouse("FileMenu", "FileSave"), {}, true, {}, L, true, true},
+        {"File > Exit by mouse", false, withMouse("FileMenu", "FileExit"), {Prompts::No, Prompts::No}, false, {B, L}, None, false, true},
+        {"B's close box", false, bCloseBox, {Prompts::No}, false, {B}, L, false, false},
+        {"B from the Window menu by mouse", false, bInWindowMenu, {}, false, {}, B, true, true},
+        {"Alt+F, S", true, withKeys(Qt::Key_F, letter(Qt::Key_S)), {}, true, {}, L, true, true},
+        {"Alt+F, X", true, withKeys(Qt::Key_F, letter(Qt::Key_X)), {Prompts::No, Prompts::No}, false, {B, L}, None, false, true},
+        {"Alt+W, B's number", true, withKeys(Qt::Key_W, bsNumber), {}, false, {}, B, true, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -729,22 +780,30 @@ TEST_F(WaitingCommands, WhatTheMenusAskForDuringALinkCheckRunsOnceAfterIt) {
         QuestionsAfterTheLoads questions;
         questions.answers = c.answers;
         SiteMngr::setYieldEveryStepForTest(true);
-        // The user's turn comes at the check's first step.
+        // The user's turn comes at a step of the check, its window built and not yet shown.
         bool ran = false;
         Form2 *activeDuring = nullptr;
         QTimer turn;
         turn.setInterval(0);
         QObject::connect(&turn, &QTimer::timeout, frame, [&] {
-            if (ran || !LongWork::busy(nullptr))
+            if (ran || !LongWork::busy(nullptr) || !frame->findChild<SiteMngr *>())
                 return;
             ran = true;
             turn.stop();
+            ASSERT_TRUE(typeText(QStringLiteral("y")));
             c.during(b);
+            if (c.typesOn)
+                ASSERT_TRUE(typeText(QStringLiteral("z")));
             activeDuring = activeForm2();
         });
         turn.start();
         const QStringList windows = whileModal([&] {
-            chooseWithMouse(frame, "FunctionsMenu", "mnuVerifyLinks");
+            if (c.keys) {
+                pressKey(frame, Qt::Key_T, Qt::AltModifier);
+                pressKey(frame, Qt::Key_C);
+            } else {
+                chooseWithMouse(frame, "FunctionsMenu", "mnuVerifyLinks");
+            }
             settle();
         }, [](QWidget *) {});
         turn.stop();
@@ -752,6 +811,7 @@ TEST_F(WaitingCommands, WhatTheMenusAskForDuringALinkCheckRunsOnceAfterIt) {
         EXPECT_TRUE(ran) << "the user's turn never came during the check";
         EXPECT_EQ(windows, QStringList{QStringLiteral("SiteMngr")});
         EXPECT_EQ(activeDuring, l) << "the page changed during the check";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu stayed open";
         EXPECT_TRUE(questions.askedDuringWork.isEmpty()) << questions.askedDuringWork.join(QLatin1Char('\n')).toStdString();
         QStringList asked;
         for (const QString &text : questions.shown)
@@ -760,17 +820,31 @@ TEST_F(WaitingCommands, WhatTheMenusAskForDuringALinkCheckRunsOnceAfterIt) {
         for (Page p : c.askedAbout)
             expectedAsked << (p == B ? smallPath : linkedPath);
         EXPECT_EQ(asked, expectedAsked);
-        EXPECT_EQ(fileBytes(linkedPath), c.lSaved ? "x" + linked : linked);
+        const QByteArray typedInL = c.typesOn ? "xyz" : "xy";
+        EXPECT_EQ(fileBytes(linkedPath), c.lSaved ? typedInL + linked : linked);
         EXPECT_EQ(fileBytes(smallPath), kSmall);
         EXPECT_EQ(frame->isVisible(), c.activeAfter != None) << "the program did not end, or ended";
         if (c.activeAfter == None)
             continue;
-        EXPECT_EQ(activeForm2(), c.activeAfter == B ? b : l);
+        Form2 *front = c.activeAfter == B ? b : l;
+        EXPECT_EQ(activeForm2(), front);
         EXPECT_EQ(openDocumentWindows().contains(b), c.bOpen);
         ASSERT_TRUE(openDocumentWindows().contains(l));
-        EXPECT_EQ(l->RichTextBox1->Text(), QLatin1String(c.typedInL) + onScreen(linked));
         if (c.bOpen)
             expectSmallPageUntouched(b);
+        if (!c.typesOn) {
+            EXPECT_EQ(l->RichTextBox1->Text(), QString::fromLatin1(typedInL) + onScreen(linked));
+            continue;
+        }
+        // The check's window has closed: the window manager gives the main window the keyboard back.
+        frame->activateWindow();
+        ASSERT_TRUE(waitUntilActive(frame));
+        EXPECT_EQ(keyReceiver(), front->RichTextBox1);
+        ASSERT_TRUE(typeText(QStringLiteral("w")));
+        EXPECT_EQ(l->RichTextBox1->Text(), QString::fromLatin1(typedInL) + (front == l ? QStringLiteral("w") : QString()) + onScreen(linked));
+        if (c.bOpen)
+            EXPECT_EQ(b->RichTextBox1->Text(), (front == b ? QStringLiteral("typed w") : QStringLiteral("typed ")) + onScreen(kSmall));
+        EXPECT_EQ(fileBytes(smallPath), kSmall);
     }
 }
 
