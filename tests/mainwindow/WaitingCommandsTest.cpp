@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -21,7 +23,10 @@
 #include <gtest/gtest.h>
 
 #include "document/DocumentTable.h"
+#include "mainwindow/FileBrowser.h"
+#include "mainwindow/FileList.h"
 #include "platform/LongWork.h"
+#include "services/MainWindowHooks.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
@@ -110,6 +115,14 @@ public:
     // does: a page opened while another goes in is whole by then, the other not yet.
     void open(const QString &file, Form2 *from, const std::function<void(Form2 *)> &during = {}) {
         dialogs.openAnswers << QStringList{file};
+        whileLoading(file, during);
+        QAction *item = from ? itemOn(from, QStringLiteral("FileOpen")) : frame->findChild<QAction *>(QStringLiteral("FileOpen"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+    }
+    // `during`, if any, runs once at the next turn of the event loop, which comes while `file` goes
+    // in: handed its window.
+    void whileLoading(const QString &file, const std::function<void(Form2 *)> &during) {
         if (during)
             QTimer::singleShot(0, frame, [this, file, during] {
                 Form2 *page = pageOf(file);
@@ -117,9 +130,6 @@ public:
                 ++duringRan;
                 during(page);
             });
-        QAction *item = from ? itemOn(from, QStringLiteral("FileOpen")) : frame->findChild<QAction *>(QStringLiteral("FileOpen"));
-        ASSERT_NE(item, nullptr);
-        item->trigger();
     }
     // Page B, opened and typed into, not saved.
     Form2 *typedIntoSmallPage() {
@@ -433,7 +443,69 @@ TEST_F(WaitingCommands, AfterALoadSaveAndTheByteCountFollowThePageInFront) {
         << frame->statusPanelText(3).toStdString();
 }
 
-// 3d. The message that a command was dropped passes as the program's other passing messages do: it
+// 3d. An open from the side panel's file list leaves Save to the page in front, as File > Open does:
+// B is typed into and not saved. Its own entry brings it forward with Save usable; a page opened
+// while the user goes back to B and types leaves B in front with its Save usable.
+TEST_F(WaitingCommands, AnOpenFromTheFileListLeavesSaveToThePageInFront) {
+    FileBrowser *browser = fileBrowser();
+    ASSERT_NE(browser, nullptr);
+    frame->TabStrip1->setCurrentIndex(0);
+    using Open = std::function<void(WaitingCommands *, QListWidgetItem *)>;
+    const Open doubleClick = [](WaitingCommands *, QListWidgetItem *entry) {
+        QListWidget *list = entry->listWidget();
+        const QPoint at = list->visualItemRect(entry).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    };
+    const Open openFilesItem = [](WaitingCommands *t, QListWidgetItem *entry) {
+        QListWidget *list = entry->listWidget();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(entry).center());
+        QAction *item = t->itemOn(activeForm2(), QStringLiteral("mnuRightFileOpen"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+    };
+    const struct {
+        const char *name;
+        Open open;
+        bool bsOwnEntry;  // else A's, during whose load the user goes back to B and types
+    } cases[] = {
+        {"B's entry double-clicked from C", doubleClick, true},
+        {"B's entry, Open file(s)... from C", openFilesItem, true},
+        {"A's entry double-clicked, then back to B", doubleClick, false},
+        {"A's entry, Open file(s)..., then back to B", openFilesItem, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFiles();
+        Form2 *b = typedIntoSmallPage();
+        ASSERT_NE(b, nullptr);
+        if (c.bsOwnEntry) {
+            // C, opened after B, is in front with nothing to save.
+            open(otherPath, b);
+            settle();
+            ASSERT_EQ(activeForm2(), pageOf(otherPath));
+            ASSERT_FALSE(SaveButtonEnabled());
+        }
+        mainWindowHooks().setFileListFolder(dir.path());
+        const auto entries = browser->File1->findItems(QFileInfo(c.bsOwnEntry ? smallPath : path).fileName(), Qt::MatchExactly);
+        ASSERT_EQ(entries.size(), 1);
+        duringRan = 0;
+        if (!c.bsOwnEntry)
+            whileLoading(path, [&](Form2 *) {
+                pickFromWindowMenu(b);
+                ASSERT_TRUE(typeText(QStringLiteral("more ")));
+            });
+        c.open(this, entries.first());
+        settle();
+        EXPECT_EQ(duringRan, c.bsOwnEntry ? 0 : 1);
+        ASSERT_EQ(activeForm2(), b);
+        EXPECT_TRUE(SaveButtonEnabled()) << "B's Save button greyed";
+        EXPECT_EQ(frame->statusPanelText(3), QStringLiteral(" %1 bytes").arg(b->RichTextBox1->textLength()));
+        EXPECT_EQ(openDocumentWindows().size(), 2);
+    }
+}
+
+// 3e. The message that a command was dropped passes as the program's other passing messages do: it
 // stays while the user goes on working, and once its time is over the line says
 // "Press F1 for Help" again.
 TEST_F(WaitingCommands, TheMessageOfADroppedCommandPasses) {
