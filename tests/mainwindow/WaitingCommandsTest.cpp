@@ -289,6 +289,48 @@ TEST_F(WaitingCommands, ACommandThatWaitedNeverTakesTheKeyboardFromThePageTheUse
     }
 }
 
+// 1b. Page Properties asked for in A while it loads, A staying in front, and keys typed on for A:
+// the window system hands the last of them over only once the dialog is up, as X does with keys
+// queued while a window comes up. They go into A once the dialog has gone, where it leaves the
+// caret (after the BODY tag): never into the dialog's boxes, nor over the BODY attributes it holds
+// selected in A while it is open.
+TEST_F(WaitingCommands, KeysTypedBeforeAWaitedCommandsDialogCameGoIntoThePageNotIntoIt) {
+    freshFiles();
+    Form2 *b = typedIntoSmallPage();
+    ASSERT_NE(b, nullptr);
+    bool delivered = false;
+    QStringList boxes;
+    duringRan = 0;
+    const QStringList shown = whileModal([&] {
+        open(path, b, [&](Form2 *a) {
+            pressShiftNow();
+            ASSERT_TRUE(typeText(QStringLiteral("x")));
+            menuItem("mnuPageProps")(this, a);
+            queueTypingUntilAWindowIsUp(QStringLiteral("QZ"), delivered);
+        });
+        settle();
+    }, [&](QWidget *dialog) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return delivered; }, 5000)) << "the keys were never handed over";
+        QCoreApplication::processEvents();
+        for (QLineEdit *box : dialog->findChildren<QLineEdit *>())
+            boxes << box->text();
+    });
+    EXPECT_EQ(duringRan, 1);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("BGCOLOR")});
+    EXPECT_TRUE(delivered);
+    EXPECT_FALSE(boxes.join(QLatin1Char('|')).contains(QLatin1Char('Q'))) << boxes.join(QLatin1Char('|')).toStdString();
+    Form2 *a = pageOf(path);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(activeForm2(), a);
+    const QString text = a->RichTextBox1->Text();
+    // After the dialog, where it leaves the caret: after the BODY tag.
+    QString expected = QStringLiteral("x") + onScreen(bytes);
+    expected.insert(expected.indexOf(QLatin1Char('>'), expected.indexOf(QLatin1String("<body"))) + 3, QLatin1String("QZ"));
+    EXPECT_EQ(text == expected, true) << "QZ at " << text.indexOf(QLatin1String("QZ")) << ", not " << expected.indexOf(QLatin1String("QZ"));
+    EXPECT_EQ(frame->focusWidget(), a->RichTextBox1);
+    expectSmallPageUntouched(b);
+}
+
 // 2. The same command asked for A while it loads and, from B, for C while that loads (each twice):
 // it runs once on each page that needs no window for it. C is in front once both are whole, so
 // Save As runs on C; A's would put its dialog up over C, and is dropped.

@@ -55,6 +55,14 @@ inline void sendTimedKeys(QWidget *to, const QString &text, quint64 typedAt) {
         }
     }
 }
+// A Shift pressed now, which types nothing: a key already typed shows the program the window
+// system's clock, as at any time after its start.
+inline void pressShiftNow() {
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    shift.setTimestamp(keyClockNow());
+    if (QWidget *to = keyReceiver())
+        QApplication::sendEvent(to, &shift);
+}
 // Typed now, and handed over at once.
 inline void typeTimedKeys(const QString &text) {
     if (QWidget *to = keyReceiver())
