@@ -170,6 +170,22 @@ public:
         QTest::keyClick(menu, Qt::Key(Qt::Key_0 + n));
         EXPECT_FALSE(menu->isVisible());
         EXPECT_EQ(activeForm2(), to);
+        EXPECT_TRUE(activeAgainAfterMenu(frame));
+    }
+    // The same by keys: Alt+W, then the page's number.
+    void pickFromWindowMenuByKeys(Form2 *to) {
+        ASSERT_TRUE(typeKey(Qt::Key_W, Qt::AltModifier));
+        QMenu *menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&menu] {
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu && menu->objectName() == QLatin1String("Windowmenu");
+        }, 5000)) << "Alt+W opened no Window menu";
+        const int n = int(openDocumentWindows().indexOf(to)) + 1;
+        ASSERT_TRUE(n >= 1 && n <= 9);
+        ASSERT_TRUE(typeKey(Qt::Key(Qt::Key_0 + n)));
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(activeForm2(), to);
+        EXPECT_TRUE(activeAgainAfterMenu(frame));
     }
     // The user clicks into the text of `to` where no other window covers it.
     void clickInto(Form2 *to) {
@@ -237,6 +253,8 @@ Step menuItem(const char *name) {
 TEST_F(WaitingCommands, ACommandThatWaitedNeverTakesTheKeyboardFromThePageTheUserWentTo) {
     const QString copy = dir.filePath(QStringLiteral("copy.htm"));
     const Step byClick = [](WaitingCommands *t, Form2 *b) { t->clickInto(b); };
+    const Step byMenuMouse = [](WaitingCommands *t, Form2 *b) { t->pickFromWindowMenu(b); };
+    const Step byMenuKeys = [](WaitingCommands *t, Form2 *b) { t->pickFromWindowMenuByKeys(b); };
     const struct {
         const char *name;
         Step command, goToB;
@@ -246,6 +264,14 @@ TEST_F(WaitingCommands, ACommandThatWaitedNeverTakesTheKeyboardFromThePageTheUse
         {"Ctrl+S, then a click into B", kCtrlS, byClick, true, nullptr},
         {"File > Save As, then a click into B", menuItem("FileSaveAs"), byClick, false, "Save As"},
         {"Insert > Page Properties, then a click into B", menuItem("mnuPageProps"), byClick, false, "Page Properties"},
+        {"Ctrl+S, then B from the Window menu by mouse", kCtrlS, byMenuMouse, true, nullptr},
+        {"Ctrl+S, then B from the Window menu by keys", kCtrlS, byMenuKeys, true, nullptr},
+        {"File > Save As, then B from the Window menu by mouse", menuItem("FileSaveAs"), byMenuMouse, false, "Save As"},
+        {"File > Save As, then B from the Window menu by keys", menuItem("FileSaveAs"), byMenuKeys, false, "Save As"},
+        {"Insert > Page Properties, then B from the Window menu by mouse", menuItem("mnuPageProps"), byMenuMouse, false,
+         "Page Properties"},
+        {"Insert > Page Properties, then B from the Window menu by keys", menuItem("mnuPageProps"), byMenuKeys, false,
+         "Page Properties"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,7 +293,8 @@ TEST_F(WaitingCommands, ACommandThatWaitedNeverTakesTheKeyboardFromThePageTheUse
         EXPECT_EQ(duringRan, 1);
         EXPECT_TRUE(shown.isEmpty()) << "a window came up: " << shown.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(activeForm2(), b) << "B is no longer the page in front";
-        EXPECT_EQ(keyReceiver(), b->RichTextBox1) << "B lost the keyboard";
+        EXPECT_EQ(keyReceiver(), b->RichTextBox1)
+            << "B lost the keyboard to " << (keyReceiver() ? keyReceiver()->objectName().toStdString() : "nothing");
         ASSERT_TRUE(typeText(QStringLiteral("more ")));
         const Outcome a = outcome();
         ASSERT_TRUE(a.open);
