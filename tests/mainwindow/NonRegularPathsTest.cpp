@@ -94,8 +94,8 @@ protected:
     QPointer<Form2> otherPage;
 };
 
-// File > Open, the Open UNIX file item and Insert File: each refuses the path with
-// the same message.
+// File > Open, the Open UNIX file item, Insert File and a Recent Files entry of the File menu: each
+// refuses the path with the same message.
 TEST_F(NonRegularPaths, EveryWayOfOpeningRefusesThemAtOnce) {
     const struct {
         const char *name;
@@ -115,6 +115,19 @@ TEST_F(NonRegularPaths, EveryWayOfOpeningRefusesThemAtOnce) {
          [this](const QString &path) {
              dialogs.openAnswers << QStringList{path};
              itemOf(QStringLiteral("FileInsert"))->trigger();
+         }},
+        {"Recent Files",
+         [this](const QString &path) {
+             // Left in the list of four by an earlier session, when it was still a page.
+             settings().RecentFileCount = 4;
+             AddToRecentFiles(path);
+             QAction *entry = nullptr;
+             for (int n = 1; n <= kRecentFileItems && !entry; ++n)
+                 if (QAction *a = windowMenuItem(activeForm2(), QStringLiteral("mnuRecentFile"), n);
+                     a && a->isVisible() && recentItemPath(a) == path)
+                     entry = a;
+             ASSERT_NE(entry, nullptr) << "not in the File menu's recent files";
+             entry->trigger();
          }},
     };
     for (const auto &way : ways) {
