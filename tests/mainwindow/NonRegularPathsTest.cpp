@@ -1,10 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
-#include <QMimeData>
-#include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -22,6 +19,7 @@
 #include "services/Settings.h"
 #include "support/MenuWalkFixture.h"
 #include "support/NonRegularFiles.h"
+#include "support/PageDrops.h"
 #include "support/StartAgainFixture.h"
 #include "support/UserKeys.h"
 
@@ -173,13 +171,7 @@ TEST_F(NonRegularPaths, APipeDroppedOnAPageIsNotRead) {
     const QString picture = dir.filePath(QStringLiteral("pipe.gif"));
     PipeTrap picturePipe(picture);
     ASSERT_TRUE(picturePipe.ok());
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(picture)});
-    QWidget *target = otherPage->RichTextBox1->viewport();
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
+    dropFilesOn(otherPage, {picture});
     QCoreApplication::processEvents();
     EXPECT_EQ(picturePipe.opened(), 0) << "the pipe was opened to be read";
     EXPECT_TRUE(otherPage->RichTextBox1->Text().contains(QLatin1String("src=\"pipe.gif\""), Qt::CaseInsensitive));

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,14 +9,12 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QtTest/QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -32,6 +29,7 @@
 #include "services/ToolbarStates.h"
 #include "site/SiteMngr.h"
 #include "support/LoadingPageFixture.h"
+#include "support/PageDrops.h"
 #include "support/UserKeys.h"
 
 // Commands that wait for a page to load, with two and three pages open: each runs on the page it
@@ -216,17 +214,6 @@ public:
         QTest::mouseMove(page->window(), QPoint(1, 1));
         QTest::mouseMove(page, box.center());
         QTest::mouseClick(page, Qt::LeftButton, {}, box.center());
-    }
-    // Files dropped on `page`'s text, as the window system hands them over.
-    static void dropOn(Form2 *page, const QString &file) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(file)});
-        QWidget *target = page->RichTextBox1->viewport();
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        EXPECT_TRUE(drop.isAccepted());
     }
 
 protected:
@@ -689,7 +676,7 @@ TEST_F(WaitingCommands, ADropAndAQuickListEntryWaitAndLandInTheirOwnPage) {
                 if (tree->topLevelItem(i)->child(j)->text(0) == QLatin1String("random"))
                     random = tree->topLevelItem(i)->child(j);
     ASSERT_NE(random, nullptr);
-    const Step dropSheet = [sheet](WaitingCommands *, Form2 *a) { WaitingCommands::dropOn(a, sheet); };
+    const Step dropSheet = [sheet](WaitingCommands *, Form2 *a) { EXPECT_TRUE(dropFilesOn(a, {sheet})); };
     const Step doubleClickRandom = [tree, random](WaitingCommands *, Form2 *) {
         random->parent()->setExpanded(true);
         tree->scrollToItem(random);
