@@ -102,8 +102,7 @@ void saveWindowAs(Form2 *window, const QString &path) {
     }
     if (written) {
         window->setCaption(path);
-        if (DocumentState *state = documentStateOf(window))
-            state->Modified = 0;
+        window->setEdited(false);
     }
     AddToRecentFiles(path);
     if (documentFilesHooks().refreshFileList)
@@ -187,9 +186,10 @@ Form2 *showPageInNewWindow(const QString &path, QString text, qint16 modified, b
         return nullptr;
     }
     // Set before the colouring: a page closed while it is coloured has nothing new to save, but
-    // for keys typed for it meanwhile.
-    if (DocumentState *state = documentStateOf(window))
-        state->Modified = window->holdsEdits() ? -1 : modified;
+    // for keys typed for it meanwhile. A page just read from its file has nothing to save; a
+    // template or an imported text has never been saved. Save is the active page's: the user may
+    // have gone to another page meanwhile.
+    window->setEdited(window->holdsEdits() || modified != 0, untitled);
     if (settings().ColorTagsOn == 1) {
         const QString caption = window->Caption();
         if (caption.endsWith(QLatin1String("cgi")) || caption.endsWith(QLatin1String(".pl")))
@@ -200,16 +200,7 @@ Form2 *showPageInNewWindow(const QString &path, QString text, qint16 modified, b
         if (!window)
             return nullptr;
     }
-    // A page just read from its file has nothing to save, but for keys typed for it meanwhile; a
-    // template or an imported text has never been saved.
-    // The Save button is the active page's: the user may have gone to another page meanwhile.
-    if (activeForm2() == window)
-        SetSaveButtonEnabled(modified != 0 || untitled || window->holdsEdits());
-    else
-        showSaveStateOfActivePage();
     window->RichTextBox1->show();
-    if (activeForm2() == window)
-        window->showByteCount();
     return window;
 }
 

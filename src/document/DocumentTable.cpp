@@ -91,7 +91,7 @@ void NewUntitledDocument() {
     window->show();
     applyEditorFont(window);
     ApplyMenuLevel(window, settings().MenuLevel);
-    SetSaveButtonEnabled(false);
+    window->setEdited(false);
     window->RichTextBox1->show();
     window->RichTextBox1->setFocus();
 }

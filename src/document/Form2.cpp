@@ -201,13 +201,14 @@ void Form2::RichTextBox1_Change() {
         unsetCursor();
 }
 
-void Form2::markEdited() {
+void Form2::setEdited(bool edited, bool offerSave) {
     if (DocumentState *state = documentStateOf(this))
-        state->Modified = -1;
+        state->Modified = edited ? -1 : 0;
     // The Save button and the status bar show the active page: a page changed while the user is on
-    // another (a spell check's correction, a command that waited) shows its change once in front.
+    // another (a spell check's correction, a command that waited, its own load) shows its state
+    // once in front.
     if (activeForm2() == this) {
-        SetSaveButtonEnabled(true);
+        SetSaveButtonEnabled(edited || offerSave);
         if (mainFrame()) {
             showByteCount();
             RichTextBox1_Click();
@@ -369,7 +370,7 @@ bool Form2::Form_Unload() {
     // Closed while it still goes in, the page goes as with Esc, and the keys typed for it with it:
     // a save now would write the part read so far over the whole file.
     if (state && RichTextBox1->isLoading())
-        state->Modified = 0;
+        setEdited(false);
     if (state && state->Modified != 0) {
         const QString title = mainFrame() ? mainFrame()->Caption() : kAppTitle;
         const Prompts::Answer answer = prompts().ask(
@@ -433,8 +434,7 @@ void Form2::FileClose_Click() { close(); }
 
 void Form2::stopOpening() {
     // Keys typed for the page go with it, unasked.
-    if (DocumentState *state = documentStateOf(this))
-        state->Modified = 0;
+    setEdited(false);
     OpeningStopped = true;
     close();
 }

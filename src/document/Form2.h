@@ -41,9 +41,12 @@ public:
     bool holdsEdits() const { return HeldEdits; }
 
     void RichTextBox1_Change();
-    // The page is edited: the one place that says so, for a change of its text and for a key kept
-    // for it that will change it (Save and the byte count follow the page in front).
-    void markEdited();
+    // Whether the page is edited: the one place that decides it, for a change of its text, a key
+    // kept for it that will change it, the end of its load, a save, a new page and a page that goes
+    // unasked. Save and the byte count follow the page only while it is in front. `offerSave` keeps
+    // Save usable for a page that holds no edit but was never saved (a template, a frameset).
+    void setEdited(bool edited, bool offerSave = false);
+    void markEdited() { setEdited(true); }
     void RichTextBox1_Click();
     void RichTextBox1_GotFocus();
 

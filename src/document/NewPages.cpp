@@ -185,9 +185,7 @@ void NewDocumentOfKind(int kind) {
         g_state.CreatingNewDocument = 0;
         return;
     }
-    if (DocumentState *state = documentStateOf(window))
-        state->Modified = 0;
-    SetSaveButtonEnabled(false);
+    window->setEdited(false);
     moveCaret(editor, 5000);
     // On an empty page the move back is refused and the caret stays at the start.
     if (editor->SelStart() >= caretFromEnd)
@@ -218,8 +216,8 @@ void NewFramesetDocument() {
         g_state.CreatingNewDocument = 0;
         return;
     }
-    if (DocumentState *state = documentStateOf(window))
-        state->Modified = 0;
+    // Nothing to save yet, but Save stays usable for the new frameset.
+    window->setEdited(false, true);
     moveCaret(editor, 1000);
     moveCaret(editor, -s.caretFromEnd);
     g_state.CreatingNewDocument = 0;

@@ -33,7 +33,6 @@
 #include "services/SaveWarning.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
-#include "services/ToolbarStates.h"
 
 namespace {
 QPointer<FileBrowser> theBrowser;
@@ -158,7 +157,7 @@ void FileBrowser::File1_DblClick() {
         OpenDocumentFile(services().TargetFilePath);
         AddToRecentFiles(services().TargetFilePath);
         ApplyMenuLevel(settings().MenuLevel);
-        SetSaveButtonEnabled(false);
+        // Save is left to the page in front, as after Open from the menu.
         focusActiveDocumentEditor();
         Form2 *active = activeForm2();
         if (active && active->Caption().endsWith(QLatin1String(".css"), Qt::CaseInsensitive))

@@ -31,7 +31,6 @@
 #include "services/RunHook.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
-#include "services/ToolbarStates.h"
 
 namespace {
 const char *const kFilterItems[][2] = {
@@ -51,7 +50,8 @@ void mnuRightFileOpen_Click() {
         AddToRecentFiles(services().TargetFilePath);
     }
     ApplyMenuLevel(settings().MenuLevel);
-    SetSaveButtonEnabled(false);
+    // Save is left to the page in front: a page opened decided it at the end of its load, one
+    // brought forward at its activation, and after a refused open the page in front keeps its own.
     focusActiveDocumentEditor();
 }
 

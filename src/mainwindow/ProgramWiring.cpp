@@ -60,9 +60,8 @@ void connectSiteTools(MDIForm1 *frame) {
     };
     site.openPage = [](const QString &path) { return OpenDocumentFile(path); };
     site.markActivePageUnmodified = [] {
-        if (DocumentState *state = documentStateOf(activeForm2()))
-            state->Modified = 0;
-        showSaveStateOfActivePage();
+        if (Form2 *page = activeForm2())
+            page->setEdited(false);
     };
     site.showErrorList = [owner](const QString &text) {
         if (!owner)

@@ -210,8 +210,8 @@ void InsertFramesetPage() {
         page.CreatingNewDocument = 0;
         return;
     }
-    if (DocumentState *state = documentStateOf(window))
-        state->Modified = 0;
+    // Nothing to save yet, but Save stays usable for the new frameset.
+    window->setEdited(false, true);
     // To the end, then back to the first empty line below the comment.
     moveCaret(editor, 1000);
     moveCaret(editor, -15);

@@ -31,6 +31,32 @@ struct Guarded {
 };
 QList<Guarded> g_guarded;
 
+// A key typed before `window` came, kept for where the keyboard was until that window has gone:
+// typed at once, it would land in a page the window is working on (Page Properties holds the
+// page's BODY attributes selected while it is open, and a key would replace them).
+struct KeptKey {
+    QPointer<QWidget> window;
+    QPointer<QWidget> to;
+    QKeyEvent *key;
+};
+QList<KeptKey> g_kept;
+
+// Types the keys kept for where the keyboard was, once their window has gone (or `gone` hides).
+void typeKeptKeys(const QObject *gone) {
+    for (qsizetype i = 0; i < g_kept.size();) {
+        KeptKey &k = g_kept[i];
+        if (k.window && k.window != gone) {
+            ++i;
+            continue;
+        }
+        if (k.to)
+            QCoreApplication::postEvent(k.to, k.key);
+        else
+            delete k.key;
+        g_kept.removeAt(i);
+    }
+}
+
 bool isKeyInput(QEvent::Type type) {
     return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
 }
@@ -43,6 +69,9 @@ protected:
             learn(static_cast<QInputEvent *>(event)->timestamp());
         if (type == QEvent::Show && !event->spontaneous() && watched->isWidgetType())
             return shown(static_cast<QWidget *>(watched));
+        if (type == QEvent::Hide && !g_kept.isEmpty() && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->isWindow())
+            typeKeptKeys(watched);
         if (isKeyInput(type) && !g_guarded.isEmpty() && watched->isWidgetType())
             return typedBefore(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
         return false;
@@ -71,6 +100,7 @@ private:
         }
         if (g_ownWindows > 0) {
             g_guarded.removeIf([](const Guarded &g) { return !g.window; });
+            typeKeptKeys(nullptr);  // those of windows already gone
             g_guarded.append({widget, monotonicMs(), QApplication::focusWidget()});
         }
         return false;
@@ -84,13 +114,16 @@ private:
         for (const Guarded &g : std::as_const(g_guarded)) {
             if (g.window != window || qint64(typed) >= g.shownAt + g_clockOffset)
                 continue;
-            // Meant for where the keyboard was: it goes there, and never presses this window's buttons.
-            if (key->type() == QEvent::ShortcutOverride) {
-                key->accept();
-                return true;
+            // Meant for where the keyboard was: it goes there once this window has gone, and never
+            // presses this window's buttons nor passes on to the widgets under its receiver.
+            key->accept();
+            if (key->type() != QEvent::ShortcutOverride && g.typedInto && g.typedInto->window() != window) {
+                auto *kept = new QKeyEvent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                                           key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                                           key->isAutoRepeat(), key->count());
+                kept->setTimestamp(key->timestamp());
+                g_kept.append({g.window, g.typedInto, kept});
             }
-            if (g.typedInto && g.typedInto->window() != window)
-                QCoreApplication::sendEvent(g.typedInto, key);
             return true;
         }
         return false;

@@ -24,7 +24,8 @@ private:
 };
 
 // While one lives, a window that comes up takes no key typed before it was on the screen: such
-// keys (already queued, or typed while it was being made) go to where they were typed instead.
+// keys (already queued, or typed while it was being made) go to where they were typed instead,
+// once that window has gone.
 // Key times are compared on the window system's clock (QInputEvent::timestamp), which the keys
 // typed so far tell against the monotonic one.
 class OwnWindows {

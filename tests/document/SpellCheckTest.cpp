@@ -240,12 +240,9 @@ TEST_F(SpellCheckTest, KeysTypedBeforeTheCorrectionDialogCameGoIntoThePageNotInt
     Form2 *w = newPage(QStringLiteral("Ths is speling"));
     w->RichTextBox1->setFocus();
     w->RichTextBox1->setSelStart(0);
-    // The program watches its windows from its start, and a key already typed shows it the window
-    // system's clock.
+    // The program watches its windows from its start.
     watchProgramWindows();
-    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
-    shift.setTimestamp(keyClockNow());
-    QApplication::sendEvent(w->RichTextBox1, &shift);
+    pressShiftNow();
     QStringList changeTo;
     bool delivered = false;
     auto answer = std::make_shared<std::function<void()>>();

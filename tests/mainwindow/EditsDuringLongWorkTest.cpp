@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "document/HunspellChecker.h"
 #include "document/SpellCheck.h"
 #include "platform/LongWork.h"
+#include "platform/Prompts.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
 #include "site/SiteManagerHooks.h"
@@ -203,6 +205,45 @@ TEST_F(EditsDuringLongWork, AnEditMadeWhileLongWorkRunsIsSavedOnClose) {
         if (SiteMngr *w = SiteMngr::openWindow())
             delete w;
     }
+}
+
+// Check Site crawls from A while the user goes to B and types on: the box that ends the check comes
+// up on its own, and a space typed for B before it was on the screen (handed over once it is up, as
+// X does with keys queued while a window comes up) goes into B and never presses the box's OK.
+TEST_F(EditsDuringLongWork, ASpaceTypedBeforeTheBoxThatEndsASiteCheckGoesIntoThePage) {
+    Form2 *b = openFile("b.htm", kSecondPage);
+    Form2 *a = openFile("a.htm", kLinkedPage);
+    ASSERT_TRUE(a && b);
+    SiteMngr *w = siteWindow();
+    clickFile(w, "a.htm");  // its check is over before the crawl starts
+    bool delivered = false;
+    atFirstTurn([this, b, &delivered] {
+        typeInto(b, QStringLiteral("zz"));
+        pressShiftNow();
+        queueTypingUntilAWindowIsUp(QStringLiteral(" "), delivered);
+    });
+    // The real box, answered by its OK once the keys are in, unless they pressed it.
+    Prompts *scripted = &prompts();
+    setPrompts(nullptr);
+    QStringList upAfterTheKeys;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, frame, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !delivered)
+            return;
+        upAfterTheKeys << box->text().section(QLatin1Char('.'), 0, 0);
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(5);
+    w->Command2->click();
+    answer.stop();
+    setPrompts(scripted);
+    settle();
+    EXPECT_TRUE(userWhileBusy) << "the keys were not typed while the check ran";
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(upAfterTheKeys, QStringList{QStringLiteral("Web site analysis is complete")});
+    ASSERT_EQ(activeForm2(), b);
+    EXPECT_EQ(b->RichTextBox1->Text(), QStringLiteral("zz ") + QString::fromLatin1(kSecondPage));
 }
 
 // Keys typed into a page while it goes in or is coloured, then the main window's close box at once,

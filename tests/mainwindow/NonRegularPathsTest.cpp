@@ -1,10 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
-#include <QMimeData>
-#include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -22,6 +19,7 @@
 #include "services/Settings.h"
 #include "support/MenuWalkFixture.h"
 #include "support/NonRegularFiles.h"
+#include "support/PageDrops.h"
 #include "support/StartAgainFixture.h"
 #include "support/UserKeys.h"
 
@@ -94,8 +92,8 @@ protected:
     QPointer<Form2> otherPage;
 };
 
-// File > Open, the Open UNIX file item and Insert File: each refuses the path with
-// the same message.
+// File > Open, the Open UNIX file item, Insert File and a Recent Files entry of the File menu: each
+// refuses the path with the same message.
 TEST_F(NonRegularPaths, EveryWayOfOpeningRefusesThemAtOnce) {
     const struct {
         const char *name;
@@ -115,6 +113,19 @@ TEST_F(NonRegularPaths, EveryWayOfOpeningRefusesThemAtOnce) {
          [this](const QString &path) {
              dialogs.openAnswers << QStringList{path};
              itemOf(QStringLiteral("FileInsert"))->trigger();
+         }},
+        {"Recent Files",
+         [this](const QString &path) {
+             // Left in the list of four by an earlier session, when it was still a page.
+             settings().RecentFileCount = 4;
+             AddToRecentFiles(path);
+             QAction *entry = nullptr;
+             for (int n = 1; n <= kRecentFileItems && !entry; ++n)
+                 if (QAction *a = windowMenuItem(activeForm2(), QStringLiteral("mnuRecentFile"), n);
+                     a && a->isVisible() && recentItemPath(a) == path)
+                     entry = a;
+             ASSERT_NE(entry, nullptr) << "not in the File menu's recent files";
+             entry->trigger();
          }},
     };
     for (const auto &way : ways) {
@@ -160,13 +171,7 @@ TEST_F(NonRegularPaths, APipeDroppedOnAPageIsNotRead) {
     const QString picture = dir.filePath(QStringLiteral("pipe.gif"));
     PipeTrap picturePipe(picture);
     ASSERT_TRUE(picturePipe.ok());
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(picture)});
-    QWidget *target = otherPage->RichTextBox1->viewport();
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
+    dropFilesOn(otherPage, {picture});
     QCoreApplication::processEvents();
     EXPECT_EQ(picturePipe.opened(), 0) << "the pipe was opened to be read";
     EXPECT_TRUE(otherPage->RichTextBox1->Text().contains(QLatin1String("src=\"pipe.gif\""), Qt::CaseInsensitive));

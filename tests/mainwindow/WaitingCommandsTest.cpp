@@ -2,31 +2,34 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
-#include <QDropEvent>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QtTest/QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "document/DocumentTable.h"
+#include "mainwindow/FileBrowser.h"
+#include "mainwindow/FileList.h"
 #include "platform/LongWork.h"
+#include "services/MainWindowHooks.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
 #include "site/SiteMngr.h"
 #include "support/LoadingPageFixture.h"
+#include "support/PageDrops.h"
 #include "support/UserKeys.h"
 
 // Commands that wait for a page to load, with two and three pages open: each runs on the page it
@@ -121,6 +124,14 @@ public:
     // does: a page opened while another goes in is whole by then, the other not yet.
     void open(const QString &file, Form2 *from, const std::function<void(Form2 *)> &during = {}) {
         dialogs.openAnswers << QStringList{file};
+        whileLoading(file, during);
+        QAction *item = from ? itemOn(from, QStringLiteral("FileOpen")) : frame->findChild<QAction *>(QStringLiteral("FileOpen"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+    }
+    // `during`, if any, runs once at the next turn of the event loop, which comes while `file` goes
+    // in: handed its window.
+    void whileLoading(const QString &file, const std::function<void(Form2 *)> &during) {
         if (during)
             QTimer::singleShot(0, frame, [this, file, during] {
                 Form2 *page = pageOf(file);
@@ -128,9 +139,6 @@ public:
                 ++duringRan;
                 during(page);
             });
-        QAction *item = from ? itemOn(from, QStringLiteral("FileOpen")) : frame->findChild<QAction *>(QStringLiteral("FileOpen"));
-        ASSERT_NE(item, nullptr);
-        item->trigger();
     }
     // Page B, opened and typed into, not saved.
     Form2 *typedIntoSmallPage() {
@@ -164,6 +172,22 @@ public:
         QTest::keyClick(menu, Qt::Key(Qt::Key_0 + n));
         EXPECT_FALSE(menu->isVisible());
         EXPECT_EQ(activeForm2(), to);
+        EXPECT_TRUE(activeAgainAfterMenu(frame));
+    }
+    // The same by keys: Alt+W, then the page's number.
+    void pickFromWindowMenuByKeys(Form2 *to) {
+        ASSERT_TRUE(typeKey(Qt::Key_W, Qt::AltModifier));
+        QMenu *menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&menu] {
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu && menu->objectName() == QLatin1String("Windowmenu");
+        }, 5000)) << "Alt+W opened no Window menu";
+        const int n = int(openDocumentWindows().indexOf(to)) + 1;
+        ASSERT_TRUE(n >= 1 && n <= 9);
+        ASSERT_TRUE(typeKey(Qt::Key(Qt::Key_0 + n)));
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(activeForm2(), to);
+        EXPECT_TRUE(activeAgainAfterMenu(frame));
     }
     // The user clicks into the text of `to` where no other window covers it.
     void clickInto(Form2 *to) {
@@ -195,17 +219,6 @@ public:
         QTest::mouseMove(page, box.center());
         QTest::mouseClick(page, Qt::LeftButton, {}, box.center());
     }
-    // Files dropped on `page`'s text, as the window system hands them over.
-    static void dropOn(Form2 *page, const QString &file) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(file)});
-        QWidget *target = page->RichTextBox1->viewport();
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        EXPECT_TRUE(drop.isAccepted());
-    }
 
 protected:
     QString smallPath, otherPath;
@@ -231,6 +244,8 @@ Step menuItem(const char *name) {
 TEST_F(WaitingCommands, ACommandThatWaitedNeverTakesTheKeyboardFromThePageTheUserWentTo) {
     const QString copy = dir.filePath(QStringLiteral("copy.htm"));
     const Step byClick = [](WaitingCommands *t, Form2 *b) { t->clickInto(b); };
+    const Step byMenuMouse = [](WaitingCommands *t, Form2 *b) { t->pickFromWindowMenu(b); };
+    const Step byMenuKeys = [](WaitingCommands *t, Form2 *b) { t->pickFromWindowMenuByKeys(b); };
     const struct {
         const char *name;
         Step command, goToB;
@@ -240,6 +255,14 @@ TEST_F(WaitingCommands, ACommandThatWaitedNeverTakesTheKeyboardFromThePageTheUse
         {"Ctrl+S, then a click into B", kCtrlS, byClick, true, nullptr},
         {"File > Save As, then a click into B", menuItem("FileSaveAs"), byClick, false, "Save As"},
         {"Insert > Page Properties, then a click into B", menuItem("mnuPageProps"), byClick, false, "Page Properties"},
+        {"Ctrl+S, then B from the Window menu by mouse", kCtrlS, byMenuMouse, true, nullptr},
+        {"Ctrl+S, then B from the Window menu by keys", kCtrlS, byMenuKeys, true, nullptr},
+        {"File > Save As, then B from the Window menu by mouse", menuItem("FileSaveAs"), byMenuMouse, false, "Save As"},
+        {"File > Save As, then B from the Window menu by keys", menuItem("FileSaveAs"), byMenuKeys, false, "Save As"},
+        {"Insert > Page Properties, then B from the Window menu by mouse", menuItem("mnuPageProps"), byMenuMouse, false,
+         "Page Properties"},
+        {"Insert > Page Properties, then B from the Window menu by keys", menuItem("mnuPageProps"), byMenuKeys, false,
+         "Page Properties"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,7 +284,8 @@ TEST_F(WaitingCommands, ACommandThatWaitedNeverTakesTheKeyboardFromThePageTheUse
         EXPECT_EQ(duringRan, 1);
         EXPECT_TRUE(shown.isEmpty()) << "a window came up: " << shown.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(activeForm2(), b) << "B is no longer the page in front";
-        EXPECT_EQ(keyReceiver(), b->RichTextBox1) << "B lost the keyboard";
+        EXPECT_EQ(keyReceiver(), b->RichTextBox1)
+            << "B lost the keyboard to " << (keyReceiver() ? keyReceiver()->objectName().toStdString() : "nothing");
         ASSERT_TRUE(typeText(QStringLiteral("more ")));
         const Outcome a = outcome();
         ASSERT_TRUE(a.open);
@@ -281,6 +305,48 @@ TEST_F(WaitingCommands, ACommandThatWaitedNeverTakesTheKeyboardFromThePageTheUse
             EXPECT_FALSE(frame->statusMessage().contains(QLatin1String("not run"))) << frame->statusMessage().toStdString();
         dialogs.saveAnswers.clear();
     }
+}
+
+// 1b. Page Properties asked for in A while it loads, A staying in front, and keys typed on for A:
+// the window system hands the last of them over only once the dialog is up, as X does with keys
+// queued while a window comes up. They go into A once the dialog has gone, where it leaves the
+// caret (after the BODY tag): never into the dialog's boxes, nor over the BODY attributes it holds
+// selected in A while it is open.
+TEST_F(WaitingCommands, KeysTypedBeforeAWaitedCommandsDialogCameGoIntoThePageNotIntoIt) {
+    freshFiles();
+    Form2 *b = typedIntoSmallPage();
+    ASSERT_NE(b, nullptr);
+    bool delivered = false;
+    QStringList boxes;
+    duringRan = 0;
+    const QStringList shown = whileModal([&] {
+        open(path, b, [&](Form2 *a) {
+            pressShiftNow();
+            ASSERT_TRUE(typeText(QStringLiteral("x")));
+            menuItem("mnuPageProps")(this, a);
+            queueTypingUntilAWindowIsUp(QStringLiteral("QZ"), delivered);
+        });
+        settle();
+    }, [&](QWidget *dialog) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return delivered; }, 5000)) << "the keys were never handed over";
+        QCoreApplication::processEvents();
+        for (QLineEdit *box : dialog->findChildren<QLineEdit *>())
+            boxes << box->text();
+    });
+    EXPECT_EQ(duringRan, 1);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("BGCOLOR")});
+    EXPECT_TRUE(delivered);
+    EXPECT_FALSE(boxes.join(QLatin1Char('|')).contains(QLatin1Char('Q'))) << boxes.join(QLatin1Char('|')).toStdString();
+    Form2 *a = pageOf(path);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(activeForm2(), a);
+    const QString text = a->RichTextBox1->Text();
+    // After the dialog, where it leaves the caret: after the BODY tag.
+    QString expected = QStringLiteral("x") + onScreen(bytes);
+    expected.insert(expected.indexOf(QLatin1Char('>'), expected.indexOf(QLatin1String("<body"))) + 3, QLatin1String("QZ"));
+    EXPECT_EQ(text == expected, true) << "QZ at " << text.indexOf(QLatin1String("QZ")) << ", not " << expected.indexOf(QLatin1String("QZ"));
+    EXPECT_EQ(frame->focusWidget(), a->RichTextBox1);
+    expectSmallPageUntouched(b);
 }
 
 // 2. The same command asked for A while it loads and, from B, for C while that loads (each twice):
@@ -437,7 +503,69 @@ TEST_F(WaitingCommands, AfterALoadSaveAndTheByteCountFollowThePageInFront) {
         << frame->statusPanelText(3).toStdString();
 }
 
-// 3d. The message that a command was dropped passes as the program's other passing messages do: it
+// 3d. An open from the side panel's file list leaves Save to the page in front, as File > Open does:
+// B is typed into and not saved. Its own entry brings it forward with Save usable; a page opened
+// while the user goes back to B and types leaves B in front with its Save usable.
+TEST_F(WaitingCommands, AnOpenFromTheFileListLeavesSaveToThePageInFront) {
+    FileBrowser *browser = fileBrowser();
+    ASSERT_NE(browser, nullptr);
+    frame->TabStrip1->setCurrentIndex(0);
+    using Open = std::function<void(WaitingCommands *, QListWidgetItem *)>;
+    const Open doubleClick = [](WaitingCommands *, QListWidgetItem *entry) {
+        QListWidget *list = entry->listWidget();
+        const QPoint at = list->visualItemRect(entry).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    };
+    const Open openFilesItem = [](WaitingCommands *t, QListWidgetItem *entry) {
+        QListWidget *list = entry->listWidget();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(entry).center());
+        QAction *item = t->itemOn(activeForm2(), QStringLiteral("mnuRightFileOpen"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+    };
+    const struct {
+        const char *name;
+        Open open;
+        bool bsOwnEntry;  // else A's, during whose load the user goes back to B and types
+    } cases[] = {
+        {"B's entry double-clicked from C", doubleClick, true},
+        {"B's entry, Open file(s)... from C", openFilesItem, true},
+        {"A's entry double-clicked, then back to B", doubleClick, false},
+        {"A's entry, Open file(s)..., then back to B", openFilesItem, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFiles();
+        Form2 *b = typedIntoSmallPage();
+        ASSERT_NE(b, nullptr);
+        if (c.bsOwnEntry) {
+            // C, opened after B, is in front with nothing to save.
+            open(otherPath, b);
+            settle();
+            ASSERT_EQ(activeForm2(), pageOf(otherPath));
+            ASSERT_FALSE(SaveButtonEnabled());
+        }
+        mainWindowHooks().setFileListFolder(dir.path());
+        const auto entries = browser->File1->findItems(QFileInfo(c.bsOwnEntry ? smallPath : path).fileName(), Qt::MatchExactly);
+        ASSERT_EQ(entries.size(), 1);
+        duringRan = 0;
+        if (!c.bsOwnEntry)
+            whileLoading(path, [&](Form2 *) {
+                pickFromWindowMenu(b);
+                ASSERT_TRUE(typeText(QStringLiteral("more ")));
+            });
+        c.open(this, entries.first());
+        settle();
+        EXPECT_EQ(duringRan, c.bsOwnEntry ? 0 : 1);
+        ASSERT_EQ(activeForm2(), b);
+        EXPECT_TRUE(SaveButtonEnabled()) << "B's Save button greyed";
+        EXPECT_EQ(frame->statusPanelText(3), QStringLiteral(" %1 bytes").arg(b->RichTextBox1->textLength()));
+        EXPECT_EQ(openDocumentWindows().size(), 2);
+    }
+}
+
+// 3e. The message that a command was dropped passes as the program's other passing messages do: it
 // stays while the user goes on working, and once its time is over the line says
 // "Press F1 for Help" again.
 TEST_F(WaitingCommands, TheMessageOfADroppedCommandPasses) {
@@ -552,7 +680,7 @@ TEST_F(WaitingCommands, ADropAndAQuickListEntryWaitAndLandInTheirOwnPage) {
                 if (tree->topLevelItem(i)->child(j)->text(0) == QLatin1String("random"))
                     random = tree->topLevelItem(i)->child(j);
     ASSERT_NE(random, nullptr);
-    const Step dropSheet = [sheet](WaitingCommands *, Form2 *a) { WaitingCommands::dropOn(a, sheet); };
+    const Step dropSheet = [sheet](WaitingCommands *, Form2 *a) { EXPECT_TRUE(dropFilesOn(a, {sheet})); };
     const Step doubleClickRandom = [tree, random](WaitingCommands *, Form2 *) {
         random->parent()->setExpanded(true);
         tree->scrollToItem(random);

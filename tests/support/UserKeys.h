@@ -8,10 +8,12 @@
 #include <QWidget>
 #include <QtTest/QTest>
 
-// Keys as a user types them: to the widget that has the keyboard focus, or to the active window
-// itself when nothing in it has the focus. Shortcuts, event filters and the passing of an unused
-// key to the parent widgets all take part, as for a real key.
+// Keys as a user types them: to an open pop-up menu, else to the widget that has the keyboard
+// focus, or to the active window itself when nothing in it has the focus. Shortcuts, event filters
+// and the passing of an unused key to the parent widgets all take part, as for a real key.
 inline QWidget *keyReceiver() {
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup;
     QWidget *to = QApplication::focusWidget();
     return to ? to : QApplication::activeWindow();
 }
@@ -22,6 +24,15 @@ inline QWidget *keyReceiver() {
 inline bool waitUntilActive(QWidget *window, int timeout = 5000) {
     const QPointer<QWidget> w(window);
     return QTest::qWaitFor([&] { return w && QApplication::activeWindow() == w->window(); }, timeout);
+}
+// After a pop-up menu has closed, the window it was opened from is the active one again, as under
+// X, where a pop-up never becomes the active window. The offscreen platform hands the menu the
+// activation it asked for as it showed, even once it has closed: the hidden menu would then be the
+// active window and take the keys typed next.
+inline bool activeAgainAfterMenu(QWidget *window) {
+    QCoreApplication::processEvents();
+    window->activateWindow();
+    return waitUntilActive(window);
 }
 inline bool typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget *to = keyReceiver();
@@ -54,6 +65,14 @@ inline void sendTimedKeys(QWidget *to, const QString &text, quint64 typedAt) {
             QApplication::sendEvent(to, &event);
         }
     }
+}
+// A Shift pressed now, which types nothing: a key already typed shows the program the window
+// system's clock, as at any time after its start.
+inline void pressShiftNow() {
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    shift.setTimestamp(keyClockNow());
+    if (QWidget *to = keyReceiver())
+        QApplication::sendEvent(to, &shift);
 }
 // Typed now, and handed over at once.
 inline void typeTimedKeys(const QString &text) {
