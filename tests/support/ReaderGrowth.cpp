@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "support/KnownGrowthReaders.h"
 #include "support/ReadingWork.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -102,6 +103,33 @@ void keepFreedMemory() {
     (void)kept;
 }
 
+// A reader known to go once over each character, read beside the reader judged. A virtual
+// machine's processor shared with other machines runs slower for a while, and the programs on it
+// are charged with the time it did not run: a reading of the large page came out 14 times its
+// work under such a load. A slowdown the yardstick shows on both sides of a reading, against its
+// own small reading, is the machine's, and is taken off that reading; one it shows on one side
+// only passed by and is left.
+class Yardstick {
+public:
+    Yardstick(const QString &small, ReadingWork &work) : Small(small), Work(work) {}
+    void readSmall() { SmallWork = std::min(SmallWork, workOf(knownGrowth::kLinear, Small, Work)); }
+    // How much slower than its work the machine ran while `read` read `page`, at least 1, and the
+    // reading's own result.
+    qint64 readBeside(const QString &page, const std::function<qint64()> &read, double &slowdown) {
+        const qint64 before = workOf(knownGrowth::kLinear, page, Work);
+        const qint64 reading = read();
+        const qint64 after = workOf(knownGrowth::kLinear, page, Work);
+        const double growth = double(page.size()) / double(Small.size());
+        slowdown = std::max(1.0, double(std::min(before, after)) / double(SmallWork) / growth);
+        return reading;
+    }
+
+private:
+    const QString &Small;
+    ReadingWork &Work;
+    qint64 SmallWork = std::numeric_limits<qint64>::max();
+};
+
 std::string nameOf(const char *what) {
     std::string name;
     for (const char *c = what; *c; ++c) {
@@ -148,6 +176,17 @@ GrowthVerdict growthVerdict(const PageReader &reader, const HostileShape &shape)
     // the large page, where the bound decides.
     for (qint64 &w : v.work)
         w = std::numeric_limits<qint64>::max();
+    Yardstick yardstick(small, work);
+    // A larger page's reading, less the slowdown of the machine it met, if less than those before.
+    const auto readLarger = [&](const QString &page) {
+        double slowdown = 1;
+        const qint64 read = yardstick.readBeside(page, [&] { return workOf(reader, page, work); }, slowdown);
+        const qint64 reading = qint64(double(read) / slowdown);
+        if (reading < v.work[Size::Large]) {
+            v.work[Size::Large] = reading;
+            v.slowdown = slowdown;
+        }
+    };
     {
         const QString middle = shape.page(kFirstGrowth * reader.smallChars);
         v.pageGrowth = growthTo(middle);
@@ -157,14 +196,18 @@ GrowthVerdict growthVerdict(const PageReader &reader, const HostileShape &shape)
             for (int i = 0; i < kSmallReadings; ++i) {
                 v.work[Size::None] = std::min(v.work[Size::None], workOf(reader, none, work));
                 v.work[Size::Small] = std::min(v.work[Size::Small], workOf(reader, small, work));
+                yardstick.readSmall();
             }
-            v.work[Size::Large] = std::min(v.work[Size::Large], workOf(reader, middle, work));
+            QElapsedTimer took;
+            took.start();
+            readLarger(middle);
             v.readings = round + 1;
             v.growth = growthOf(v.work);
             plainlyLinear = v.growth <= kPlainlyLinear * v.pageGrowth;
-            // Already over the bound on the middle page in two rounds: the large page, some 64
-            // times that work, would take minutes to say what is plain now.
-            plainlyOver = v.growth > v.bound && v.readings >= kFailingReadings;
+            // Already over the bound on the middle page in two rounds, or in one that took longer
+            // than a reading is waited for: the large page, some 64 times that work, would take
+            // minutes to say what is plain now.
+            plainlyOver = v.growth > v.bound && (v.readings >= kFailingReadings || took.elapsed() > kPatienceMs);
             if (v.growth > v.bound && !plainlyOver)
                 plainlyLinear = true;  // one more round, to be sure
         }
@@ -183,9 +226,10 @@ GrowthVerdict growthVerdict(const PageReader &reader, const HostileShape &shape)
     // over the large page: it is read again only while that is quick enough, and is failed once
     // two readings agree.
     for (int i = 0; i < kReadings && (i == 0 || patience.elapsed() < kPatienceMs); ++i) {
-        const QString *pages[] = {&none, &small, &large};
-        for (const Size size : {Size::None, Size::Small, Size::Large})
-            v.work[size] = std::min(v.work[size], workOf(reader, *pages[size], work));
+        v.work[Size::None] = std::min(v.work[Size::None], workOf(reader, none, work));
+        v.work[Size::Small] = std::min(v.work[Size::Small], workOf(reader, small, work));
+        yardstick.readSmall();
+        readLarger(large);
         v.readings = i + 1;
         v.growth = growthOf(v.work);
         if (v.growth <= v.bound / 2 || (v.growth > 2 * v.bound && v.readings >= kFailingReadings))
@@ -201,11 +245,12 @@ void expectWorkToGrowAsThePage(const PageReader &reader, const HostileShape &sha
     ASSERT_GT(v.work[GrowthVerdict::None], 0) << reader.what << ", " << shape.what << ": no work measured";
     ::testing::Test::RecordProperty("workGrowth", QString::number(v.growth, 'f', 2).toStdString());
     ::testing::Test::RecordProperty("bound", QString::number(v.bound, 'f', 2).toStdString());
-    const QString readings = QStringLiteral("%1 %2 %3 (%4 readings)")
+    const QString readings = QStringLiteral("%1 %2 %3 (%4 readings, the larger one's less a slowdown of %5)")
                                  .arg(v.work[GrowthVerdict::None])
                                  .arg(v.work[GrowthVerdict::Small])
                                  .arg(v.work[GrowthVerdict::Large])
-                                 .arg(v.readings);
+                                 .arg(v.readings)
+                                 .arg(v.slowdown, 0, 'f', 2);
     ::testing::Test::RecordProperty("work", readings.toStdString());
     EXPECT_TRUE(v.withinBound()) << reader.what << ", " << shape.what << ": the page's own part grew " << v.pageGrowth
                                  << " times, its work " << v.growth << " times, over the bound of " << v.bound

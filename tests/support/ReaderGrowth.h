@@ -32,6 +32,7 @@ struct GrowthVerdict {
     double growth = 0;          // how much it grew
     qint64 work[3] = {};        // the least work of a reading of each page
     int readings = 0;           // of each page
+    double slowdown = 1;        // of the machine, taken off the larger page's reading kept
     bool withinBound() const { return growth <= bound; }
 };
 
