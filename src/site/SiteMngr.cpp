@@ -8,6 +8,7 @@
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +28,10 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "platform/Conversions.h"
 #include "platform/LongWork.h"
@@ -604,21 +609,41 @@ void SiteMngr::showAllRows() {
 void SiteMngr::widenColumnsForRows(int from) {
     // Links, Status and Title are made wide enough for what they hold; the list scrolls sideways
     // when they need more than it shows. Only the widest new value of each column is measured
-    // through the delegate, which keeps this cheap for a crawl of many thousand rows.
+    // through the delegate, which keeps this cheap for a crawl of many thousand rows. Even so,
+    // shaping every value took seconds for a page of 400,000 links, with the window frozen: each
+    // value is reckoned by its characters' widths, and only the widest few are shaped.
     const int rows = ListRows->shownRows();
     if (from >= rows)
         return;
     const QFontMetrics metrics = ListView1->fontMetrics();
+    QHash<char16_t, int> advances;
+    const auto reckoned = [&](const QString &text) {
+        int width = 0;
+        for (const QChar c : text) {
+            auto at = advances.constFind(c.unicode());
+            if (at == advances.cend())
+                at = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+            width += *at;
+        }
+        return width;
+    };
+    constexpr int kShaped = 64;
     bool widened = false;
     for (int column : {0, 1, 2}) {
         auto text = [this, column](int r) -> const QString & {
             const LinkRow &row = ListRows->row(r);
             return column == 0 ? row.text : column == 1 ? row.status : row.title;
         };
-        int widest = from, widestWidth = metrics.horizontalAdvance(text(from));
-        for (int r = from + 1; r < rows; ++r)
-            if (const int w = metrics.horizontalAdvance(text(r)); w > widestWidth) {
-                widest = r;
+        std::vector<std::pair<int, int>> candidates;  // reckoned width, row
+        candidates.reserve(size_t(rows - from));
+        for (int r = from; r < rows; ++r)
+            candidates.emplace_back(reckoned(text(r)), r);
+        const auto shaped = candidates.begin() + std::min<ptrdiff_t>(kShaped, ptrdiff_t(candidates.size()));
+        std::nth_element(candidates.begin(), shaped - 1, candidates.end(), std::greater<>());
+        int widest = from, widestWidth = -1;
+        for (auto c = candidates.begin(); c != shaped; ++c)
+            if (const int w = metrics.horizontalAdvance(text(c->second)); w > widestWidth) {
+                widest = c->second;
                 widestWidth = w;
             }
         QStyleOptionViewItem option;
