@@ -7,7 +7,7 @@
 
 // Readers whose growth is known, for the growth check to prove itself on beside the real readers:
 // it must pass the linear one and fail the quadratic one, which does its work on a thread it
-// starts.
+// starts. The linear one is also the check's yardstick of the machine's speed.
 namespace knownGrowth {
 // The page's pieces, each starting at a "<", with a sum over their characters: a bounded number
 // of looks at each character.

@@ -113,15 +113,16 @@ class Yardstick {
 public:
     Yardstick(const QString &small, ReadingWork &work) : Small(small), Work(work) {}
     void readSmall() { SmallWork = std::min(SmallWork, workOf(knownGrowth::kLinear, Small, Work)); }
-    // How much slower than its work the machine ran while `read` read `page`, at least 1, and the
-    // reading's own result.
-    qint64 readBeside(const QString &page, const std::function<qint64()> &read, double &slowdown) {
+    struct Reading {
+        qint64 work;
+        double slowdown;  // how much slower than its work the machine ran meanwhile, at least 1
+    };
+    Reading readBeside(const QString &page, const std::function<qint64()> &read) {
         const qint64 before = workOf(knownGrowth::kLinear, page, Work);
         const qint64 reading = read();
         const qint64 after = workOf(knownGrowth::kLinear, page, Work);
         const double growth = double(page.size()) / double(Small.size());
-        slowdown = std::max(1.0, double(std::min(before, after)) / double(SmallWork) / growth);
-        return reading;
+        return {reading, std::max(1.0, double(std::min(before, after)) / double(SmallWork) / growth)};
     }
 
 private:
@@ -179,13 +180,19 @@ GrowthVerdict growthVerdict(const PageReader &reader, const HostileShape &shape)
     Yardstick yardstick(small, work);
     // A larger page's reading, less the slowdown of the machine it met, if less than those before.
     const auto readLarger = [&](const QString &page) {
-        double slowdown = 1;
-        const qint64 read = yardstick.readBeside(page, [&] { return workOf(reader, page, work); }, slowdown);
-        const qint64 reading = qint64(double(read) / slowdown);
+        const Yardstick::Reading read = yardstick.readBeside(page, [&] { return workOf(reader, page, work); });
+        const qint64 reading = qint64(double(read.work) / read.slowdown);
         if (reading < v.work[Size::Large]) {
             v.work[Size::Large] = reading;
-            v.slowdown = slowdown;
+            v.slowdown = read.slowdown;
         }
+    };
+    // The pages without the shape and the small one, read again beside each larger reading: the
+    // least of each is kept, as a load that slowed one would hide a quadratic's growth.
+    const auto readSmaller = [&] {
+        v.work[Size::None] = std::min(v.work[Size::None], workOf(reader, none, work));
+        v.work[Size::Small] = std::min(v.work[Size::Small], workOf(reader, small, work));
+        yardstick.readSmall();
     };
     {
         const QString middle = shape.page(kFirstGrowth * reader.smallChars);
@@ -193,11 +200,8 @@ GrowthVerdict growthVerdict(const PageReader &reader, const HostileShape &shape)
         v.bound = kMargin * v.pageGrowth;
         bool plainlyLinear = true, plainlyOver = false;
         for (int round = 0; round < kMiddleRounds && plainlyLinear; ++round) {
-            for (int i = 0; i < kSmallReadings; ++i) {
-                v.work[Size::None] = std::min(v.work[Size::None], workOf(reader, none, work));
-                v.work[Size::Small] = std::min(v.work[Size::Small], workOf(reader, small, work));
-                yardstick.readSmall();
-            }
+            for (int i = 0; i < kSmallReadings; ++i)
+                readSmaller();
             QElapsedTimer took;
             took.start();
             readLarger(middle);
@@ -226,9 +230,7 @@ GrowthVerdict growthVerdict(const PageReader &reader, const HostileShape &shape)
     // over the large page: it is read again only while that is quick enough, and is failed once
     // two readings agree.
     for (int i = 0; i < kReadings && (i == 0 || patience.elapsed() < kPatienceMs); ++i) {
-        v.work[Size::None] = std::min(v.work[Size::None], workOf(reader, none, work));
-        v.work[Size::Small] = std::min(v.work[Size::Small], workOf(reader, small, work));
-        yardstick.readSmall();
+        readSmaller();
         readLarger(large);
         v.readings = i + 1;
         v.growth = growthOf(v.work);
