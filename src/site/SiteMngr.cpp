@@ -164,12 +164,28 @@ void SiteMngr::showForSite(QWidget *owner) {
     g_siteWindow->activateWindow();
 }
 
+// The check's last part (listing its rows, sizing their columns) lets no event through, and what the
+// user did meanwhile waits in the window system's queue. Once the results window is up, modal, the keys
+// and clicks meant for the main window would be dropped, as for any window a modal one blocks, and
+// showing it closes any menu the user has open. So, while commands still wait as for the check, the
+// user's input goes through first, and a menu the user is in stays until they choose from it or close it.
+void SiteMngr::letTheUserFinish() {
+    const LongWork finishing(nullptr, linkCheckWaitingText());
+    for (;;) {
+        QGuiApplication::sync();
+        if (!QApplication::activePopupWidget())
+            return;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
 void SiteMngr::checkPage(const QString &page, const QString &folder, QWidget *owner) {
     siteManagerState().SiteMode = 0;
     siteManagerState().SkipPageAnalysis = 0;
     services().SelectedFilePath = page;
     services().SelectedFolder = folder;
     SiteMngr window(owner);
+    letTheUserFinish();
     window.exec();
 }
 

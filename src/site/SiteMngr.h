@@ -90,6 +90,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static void letTheUserFinish();
     void buildControls();
     void buildMenus();
     void Form_Load();

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -153,6 +154,27 @@ public:
         EXPECT_EQ(keyReceiver(), b->RichTextBox1);
         EXPECT_TRUE(typeText(QStringLiteral("typed ")));
         return b;
+    }
+    // The program shown with pages B (typed into, unsaved) and L (`linkedPath`, saved as `linked`,
+    // which links to there.htm beside it, then typed "x" into), L in front with the keyboard.
+    // Returns L, and B in `b`.
+    Form2 *smallAndLinkedPages(const QString &linkedPath, const QByteArray &linked, Form2 *&b) {
+        if (!frame->isVisible()) {
+            frame->show();
+            EXPECT_TRUE(waitUntilActive(frame));
+        }
+        freshFiles();
+        writeFile(dir.filePath(QStringLiteral("there.htm")), "<title>There</title>");
+        writeFile(linkedPath, linked);
+        b = typedIntoSmallPage();
+        if (!b)
+            return nullptr;
+        open(linkedPath, b);
+        settle();
+        Form2 *l = pageOf(linkedPath);
+        const bool inFront = l && activeForm2() == l && keyReceiver() == l->RichTextBox1;
+        EXPECT_TRUE(inFront) << "L is not in front with the keyboard";
+        return inFront && typeText(QStringLiteral("x")) ? l : nullptr;
     }
     // B as the user left it: typed into, unsaved, its file as it was.
     void expectSmallPageUntouched(Form2 *b) {
@@ -844,6 +866,16 @@ void clickWindowMenuEntry(QMainWindow *frame, Form2 *to) {
     EXPECT_FALSE(menu->isVisible()) << "the Window menu stayed open";
 }
 
+// Tools > Check Links, chosen with Alt+T, C or by mouse.
+void chooseCheckLinks(QMainWindow *frame, bool byKeys) {
+    if (byKeys) {
+        pressKey(frame, Qt::Key_T, Qt::AltModifier);
+        pressKey(frame, Qt::Key_C);
+    } else {
+        chooseWithMouse(frame, "FunctionsMenu", "mnuVerifyLinks");
+    }
+}
+
 // During a check of a page's links, what the user chooses from the main window's menus, by mouse or
 // by keys as the menu bar takes them, and a page's own close box wait, and each runs once the
 // check is over. Pages B (typed into, unsaved) and L (typed into, its links checked, in front) are
@@ -890,21 +922,9 @@ TEST_F(WaitingCommands, WhatTheMenusAskForDuringALinkCheckRunsOnceAfterIt) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        if (!frame->isVisible()) {
-            frame->show();
-            ASSERT_TRUE(waitUntilActive(frame));
-        }
-        freshFiles();
-        writeFile(dir.filePath(QStringLiteral("there.htm")), "<title>There</title>");
-        writeFile(linkedPath, linked);
-        Form2 *b = typedIntoSmallPage();
-        ASSERT_NE(b, nullptr);
-        open(linkedPath, b);
-        settle();
-        Form2 *l = pageOf(linkedPath);
-        ASSERT_TRUE(l && activeForm2() == l);
-        ASSERT_EQ(keyReceiver(), l->RichTextBox1);
-        ASSERT_TRUE(typeText(QStringLiteral("x")));
+        Form2 *b = nullptr;
+        Form2 *l = smallAndLinkedPages(linkedPath, linked, b);
+        ASSERT_TRUE(b && l);
         QuestionsAfterTheLoads questions;
         questions.answers = c.answers;
         SiteMngr::setYieldEveryStepForTest(true);
@@ -926,12 +946,7 @@ TEST_F(WaitingCommands, WhatTheMenusAskForDuringALinkCheckRunsOnceAfterIt) {
         });
         turn.start();
         const QStringList windows = whileModal([&] {
-            if (c.keys) {
-                pressKey(frame, Qt::Key_T, Qt::AltModifier);
-                pressKey(frame, Qt::Key_C);
-            } else {
-                chooseWithMouse(frame, "FunctionsMenu", "mnuVerifyLinks");
-            }
+            chooseCheckLinks(frame, c.keys);
             settle();
         }, [](QWidget *) {});
         turn.stop();
@@ -973,6 +988,109 @@ TEST_F(WaitingCommands, WhatTheMenusAskForDuringALinkCheckRunsOnceAfterIt) {
         if (c.bOpen)
             EXPECT_EQ(b->RichTextBox1->Text(), (front == b ? QStringLiteral("typed w") : QStringLiteral("typed ")) + onScreen(kSmall));
         EXPECT_EQ(fileBytes(smallPath), kSmall);
+    }
+}
+
+// A menu of the main window the user opened during a check of a page's links is still theirs when the
+// check's work is over: its results window waits until they have chosen from it, and what they chose
+// waits in turn until that window has closed. Pages B (typed into, unsaved) and L (typed into, its
+// links checked, in front) are open.
+TEST_F(WaitingCommands, AMenuOpenedDuringALinkCheckStaysOpenUntilTheUserChoosesFromIt) {
+    settings().ColorTagsOn = 0;
+    const QString linkedPath = dir.filePath(QStringLiteral("linked.htm"));
+    const QByteArray linked = "<html><head><title>Here</title></head><body><a href=\"there.htm\">there</a></body></html>\n";
+    // Opens the menu, returning it.
+    using Open = std::function<QMenu *()>;
+    using Choose = std::function<void(QMenu *menu, Form2 *b)>;
+    const auto byKey = [this](Qt::Key key, const char *menu) -> Open {
+        return [this, key, menu] {
+            pressKey(frame, key, Qt::AltModifier);
+            auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return open && open->objectName() == QLatin1String(menu) ? open : nullptr;
+        };
+    };
+    const auto key = [this](Qt::Key k) -> Choose { return [this, k](QMenu *, Form2 *) { pressKey(frame, k); }; };
+    const Choose bsNumber = [this](QMenu *, Form2 *b) {
+        pressKey(frame, Qt::Key(Qt::Key_1 + openDocumentWindows().indexOf(b)));
+    };
+    const Choose clickSave = [](QMenu *menu, Form2 *) {
+        QAction *save = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->objectName() == QLatin1String("FileSave"))
+                save = a;
+        ASSERT_NE(save, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(save).center());
+    };
+    enum Page { B, L, None };
+    const struct {
+        const char *name;
+        bool keys;  // Check Links chosen with Alt+T, C; else by mouse
+        Open open;
+        Choose choose;
+        QList<Prompts::Answer> answers;
+        bool lSaved;
+        Page activeAfter;  // None: the program ended
+    } cases[] = {
+        {"Alt+F, then S", true, byKey(Qt::Key_F, "FileMenu"), key(Qt::Key_S), {}, true, L},
+        {"File by mouse, then a click on Save", false, [this] { return openWithMouse(frame, "FileMenu"); }, clickSave, {}, true, L},
+        {"Alt+F, then X", true, byKey(Qt::Key_F, "FileMenu"), key(Qt::Key_X), {Prompts::No, Prompts::No}, false, None},
+        {"Alt+W, then B's number", true, byKey(Qt::Key_W, "Windowmenu"), bsNumber, {}, false, B},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QuestionsAfterTheLoads questions;
+        questions.answers = c.answers;
+        Form2 *b = nullptr;
+        Form2 *l = smallAndLinkedPages(linkedPath, linked, b);
+        ASSERT_TRUE(b && l);
+        SiteMngr::setYieldEveryStepForTest(true);
+        // The user opens the menu at a step of the check, and chooses from it once the check has
+        // taken its last step.
+        QPointer<SiteMngr> site;
+        QPointer<QMenu> menu;
+        bool chose = false, openWhenChosen = false;
+        QTimer turn;
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, frame, [&] {
+            if (!site) {
+                site = frame->findChild<SiteMngr *>();
+                if (!site || !site->checkInProgress())
+                    return;
+                menu = c.open();
+                ASSERT_TRUE(menu && menu->isVisible()) << "the menu did not open";
+                return;
+            }
+            if (chose || site->checkInProgress())
+                return;
+            chose = true;
+            turn.stop();
+            openWhenChosen = menu && menu->isVisible();
+            if (openWhenChosen)
+                c.choose(menu, b);
+        });
+        turn.start();
+        bool savedWhileResultsShown = false;
+        const QStringList windows = whileModal([&] {
+            chooseCheckLinks(frame, c.keys);
+            settle();
+        }, [&](QWidget *) { savedWhileResultsShown = fileBytes(linkedPath) != linked; });
+        turn.stop();
+        SiteMngr::setYieldEveryStepForTest(false);
+        EXPECT_TRUE(chose) << "the check's window came and went before the user chose";
+        EXPECT_TRUE(openWhenChosen) << "the user's menu closed at the end of the check";
+        EXPECT_EQ(windows, QStringList{QStringLiteral("SiteMngr")});
+        EXPECT_FALSE(savedWhileResultsShown) << "the save did not wait for the check's window";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu stayed open";
+        EXPECT_TRUE(questions.askedDuringWork.isEmpty()) << questions.askedDuringWork.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(questions.shown.size(), c.answers.size());
+        EXPECT_EQ(fileBytes(linkedPath), c.lSaved ? "x" + linked : linked);
+        EXPECT_EQ(fileBytes(smallPath), kSmall);
+        EXPECT_EQ(frame->isVisible(), c.activeAfter != None) << "the program did not end, or ended";
+        if (c.activeAfter == None)
+            continue;
+        EXPECT_EQ(activeForm2(), c.activeAfter == B ? b : l);
+        expectSmallPageUntouched(b);
+        EXPECT_EQ(l->RichTextBox1->Text(), QStringLiteral("x") + onScreen(linked));
     }
 }
 
