@@ -54,14 +54,15 @@ TEST_F(DirFormTest, ADriveThatCannotBeOpenedSaysSoAndKeepsTheFolder) {
     ScriptedPrompts messages;
     preferencesState().ChosenFolder = dir.path();
     DirForm form;
+    // A drive that is ready is added too: a chroot or container may list none of its own.
     form.Drive1->addItem(dir.filePath("missing"));
-    form.Drive1->setCurrentIndex(form.Drive1->count() - 1);
+    form.Drive1->addItem(QDir::rootPath());
+    form.Drive1->setCurrentIndex(form.Drive1->count() - 2);
     form.Drive1_Change();
     EXPECT_EQ(messages.shown, QStringList{"Drive not ready."});
     EXPECT_EQ(form.Text1->text(), QDir::cleanPath(dir.path()));
-    form.Drive1->setCurrentIndex(0);
+    form.Drive1->setCurrentIndex(form.Drive1->count() - 1);
     form.Drive1_Change();
-    EXPECT_EQ(form.Text1->text(), form.Drive1->itemText(0).size() > 1 && form.Drive1->itemText(0).endsWith('/')
-                                      ? form.Drive1->itemText(0).chopped(1)
-                                      : form.Drive1->itemText(0));
+    EXPECT_EQ(form.Text1->text(), QDir::rootPath());
+    EXPECT_EQ(messages.shown.size(), 1);
 }
