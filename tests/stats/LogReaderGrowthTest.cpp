@@ -23,7 +23,9 @@ QString linesOf(const QString &line, int chars) {
 // The logs a page counter could be handed: its own lines by the many, lines longer than any it
 // writes, one line without an end, and lines of nothing.
 const HostileShape kHostileLogs[] = {
-    {"many lines", [](int n) { return hostilePages::filled("14   3   05  2024-05-07  Mozilla/4.0 (compatible; MSIE 5.0; Windows 98) h%1.aol.com\r\n", n); }},
+    // Visits with a short browser text: the more lines the small log holds, the plainer a reader
+    // that goes back over earlier lines at each one shows on the large log.
+    {"many lines", [](int n) { return hostilePages::filled("14   3   05  MSIE 5.0; Win95 h%1.aol.com\r\n", n); }},
     {"long lines", [](int n) { return linesOf(visitOf(4000), n); }},
     {"lines longer than a visit", [](int n) { return linesOf(visitOf(int(kLongestLogLine) + 1000), n); }},
     {"one long line", [](int n) { return QString::fromLatin1(kVisit) + hostilePages::filled(" Mozilla/ MSIE Win", n); }},

@@ -76,6 +76,9 @@ inline const HostileShape kHostilePages[] = {
      }},
     {"one long line",
      [](int n) { return hostilePages::headAnd(hostilePages::filled("Some <b>words</b> of a <a href=\"x.htm\">page</a> and more ", n)); }},
+    // Empty, so that even the small page holds thousands of them: a reader that goes back over
+    // earlier blocks at each one shows that on the large page however little each look costs.
+    {"many server blocks", [](int n) { return hostilePages::headAnd(hostilePages::filled("<%%>", n)); }},
     {"many server blocks that never close", [](int n) { return hostilePages::headAnd(hostilePages::filled("<% x = \"<a>\" ", n)); }},
     {"many distinct link targets",
      [](int n) { return hostilePages::headAnd(hostilePages::filled("<a href=\"p%1.htm#n%1\" name=\"n%1\">x</a>\r\n", n)); }},

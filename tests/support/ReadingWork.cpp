@@ -72,11 +72,15 @@ qint64 ReadingWork::now() const {
     return qint64(r.value);
 }
 
+// The process's time holds every thread's; what those that were there already do meanwhile is
+// taken off at the end. Their clocks are read inside the process's, so that what another thread
+// runs while the clocks are read can only be counted to the reading, never taken off it twice: a
+// reading charged too much is outdone by another, one charged too little (below nothing, once,
+// on a busy machine) would stand.
 void ReadingWork::start() {
     Others.clear();
+    Start = now();
     if (Counter < 0) {
-        // The process's time holds every thread's; what those that were there already do
-        // meanwhile is taken off at the end.
         const int self = int(syscall(SYS_gettid));
         for (const QString &entry : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             const int id = entry.toInt();
@@ -85,15 +89,14 @@ void ReadingWork::start() {
                 Others.append({id, at});
         }
     }
-    Start = now();
 }
 
 qint64 ReadingWork::spent() const {
-    qint64 spent = now() - Start;
+    qint64 others = 0;
     for (const OtherThread &t : Others) {
         const qint64 at = nanosecondsOf(threadClock(t.id));
         if (at >= t.start)  // a thread that has ended since left its time in the process's
-            spent -= at - t.start;
+            others += at - t.start;
     }
-    return spent;
+    return now() - Start - others;
 }
