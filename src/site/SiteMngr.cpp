@@ -185,6 +185,9 @@ void SiteMngr::checkPage(const QString &page, const QString &folder, QWidget *ow
     services().SelectedFilePath = page;
     services().SelectedFolder = folder;
     SiteMngr window(owner);
+    // Sized now, over every row, the window shows at once: input given while it is being shown,
+    // modal, would be dropped.
+    window.fitColumnsToRows();
     letTheUserFinish();
     window.exec();
 }
@@ -467,14 +470,19 @@ void SiteMngr::showEvent(QShowEvent *event) {
         layOutPane();
         Dir1->scrollTo(Dir1->currentIndex());
     }
-    if (!TitleColumnFitted) {
-        // The page analysed at load ran before the list had its shown width.
-        TitleColumnFitted = true;
-        layout()->activate();
-        widenColumnsForRows(0);
-        if (ListRows->headerData(2, Qt::Horizontal).toString() == QStringLiteral("Title"))
-            fitTitleColumn();
-    }
+    fitColumnsToRows();
+}
+
+void SiteMngr::fitColumnsToRows() {
+    if (TitleColumnFitted)
+        return;
+    // The page analysed at load ran before the list had its shown width.
+    TitleColumnFitted = true;
+    ensurePolished();
+    layout()->activate();
+    widenColumnsForRows(0);
+    if (ListRows->headerData(2, Qt::Horizontal).toString() == QStringLiteral("Title"))
+        fitTitleColumn();
 }
 
 void SiteMngr::layOutPane() {

@@ -101,6 +101,7 @@ private:
     void File1_MouseDown(Qt::MouseButton button);
     void analysePage(const QString &page, bool atLoad);
     void fitTitleColumn();
+    void fitColumnsToRows();
     void layOutPane();
     void showPicture(const QString &path, const QString &name);
     void showDownloadTime(qint64 weight);
