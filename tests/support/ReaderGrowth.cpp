@@ -198,8 +198,8 @@ GrowthVerdict growthVerdict(const PageReader &reader, const HostileShape &shape)
         const QString middle = shape.page(kFirstGrowth * reader.smallChars);
         v.pageGrowth = growthTo(middle);
         v.bound = kMargin * v.pageGrowth;
-        bool plainlyLinear = true, plainlyOver = false;
-        for (int round = 0; round < kMiddleRounds && plainlyLinear; ++round) {
+        bool plainlyLinear = true, plainlyOver = false, nearTheBound = false;
+        for (int round = 0; round < kMiddleRounds && (plainlyLinear || nearTheBound); ++round) {
             for (int i = 0; i < kSmallReadings; ++i)
                 readSmaller();
             QElapsedTimer took;
@@ -208,12 +208,17 @@ GrowthVerdict growthVerdict(const PageReader &reader, const HostileShape &shape)
             v.readings = round + 1;
             v.growth = growthOf(v.work);
             plainlyLinear = v.growth <= kPlainlyLinear * v.pageGrowth;
-            // Already over the bound on the middle page in two rounds, or in one that took longer
-            // than a reading is waited for: the large page, some 64 times that work, would take
-            // minutes to say what is plain now.
-            plainlyOver = v.growth > v.bound && (v.readings >= kFailingReadings || took.elapsed() > kPatienceMs);
-            if (v.growth > v.bound && !plainlyOver)
-                plainlyLinear = true;  // one more round, to be sure
+            // Far over the bound on the middle page in two rounds, or over it in one that took
+            // longer than a reading is waited for: the large page, some 64 times that work, would
+            // take minutes to say what is plain now. Just over it is no verdict: a linear reader's
+            // middle readings once came out nine times their work in two rounds running, under a
+            // whole parallel test run, with the yardstick beside them unslowed. More rounds are
+            // read, and then the large page decides.
+            const bool over = v.growth > v.bound;
+            plainlyOver = over && ((v.readings >= kFailingReadings && v.growth > 2 * v.bound) || took.elapsed() > kPatienceMs);
+            nearTheBound = over && !plainlyOver;
+            if (plainlyOver)
+                break;
         }
         if (plainlyLinear || plainlyOver)
             return v;

@@ -44,7 +44,7 @@ struct GrowthVerdict {
 // before it, grows it some 128 times as much again from the small page to the large, and one that
 // does so at 1/256 of that cost still about twenty times. The bound lies between, ten times the
 // page's growth. A reader whose work grows as the page on the middle page
-// is not read on the large one, nor is one whose work already grew over the bound there. The
+// is not read on the large one, nor is one whose work already grew far over the bound there. The
 // work is that of the reading's threads, kept on one processor while it reads, the least of a
 // few readings where the verdict is close: a loaded machine slows every reading, and no load
 // makes one cheaper than its work.
