@@ -62,17 +62,22 @@ QMenu *openWithMouse(QMainWindow *frame, const char *menu) {
     return shown ? open : nullptr;
 }
 
-// The user chooses `item` from the menu `menu` of the main window's menu bar, by mouse: a click on
-// the menu's title, then on the item.
-void chooseWithMouse(QMainWindow *frame, const char *menu, const char *item) {
-    QMenu *open = openWithMouse(frame, menu);
-    ASSERT_NE(open, nullptr);
+// The user clicks `item` in the open menu `open`.
+void clickMenuItem(QMenu *open, const char *item) {
     QAction *entry = nullptr;
     for (QAction *a : open->actions())
         if (a->objectName() == QLatin1String(item))
             entry = a;
     ASSERT_NE(entry, nullptr) << item;
     QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(entry).center());
+}
+
+// The user chooses `item` from the menu `menu` of the main window's menu bar, by mouse: a click on
+// the menu's title, then on the item.
+void chooseWithMouse(QMainWindow *frame, const char *menu, const char *item) {
+    QMenu *open = openWithMouse(frame, menu);
+    ASSERT_NE(open, nullptr);
+    clickMenuItem(open, item);
     EXPECT_FALSE(open->isVisible()) << "the menu stayed open";
 }
 
@@ -1013,14 +1018,7 @@ TEST_F(WaitingCommands, AMenuOpenedDuringALinkCheckStaysOpenUntilTheUserChoosesF
     const Choose bsNumber = [this](QMenu *, Form2 *b) {
         pressKey(frame, Qt::Key(Qt::Key_1 + openDocumentWindows().indexOf(b)));
     };
-    const Choose clickSave = [](QMenu *menu, Form2 *) {
-        QAction *save = nullptr;
-        for (QAction *a : menu->actions())
-            if (a->objectName() == QLatin1String("FileSave"))
-                save = a;
-        ASSERT_NE(save, nullptr);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(save).center());
-    };
+    const Choose clickSave = [](QMenu *menu, Form2 *) { clickMenuItem(menu, "FileSave"); };
     enum Page { B, L, None };
     const struct {
         const char *name;
