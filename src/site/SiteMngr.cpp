@@ -476,7 +476,7 @@ void SiteMngr::showEvent(QShowEvent *event) {
 void SiteMngr::fitColumnsToRows() {
     if (TitleColumnFitted)
         return;
-    // The page analysed at load ran before the list had its shown width.
+    // The page analysed at load ran before the list was laid out at the window's size.
     TitleColumnFitted = true;
     ensurePolished();
     layout()->activate();
