@@ -206,3 +206,7 @@ TEST_F(EditTagHandWrittenTest, EnterInTheAddressBoxPressesOkAndKeepsTheLink) {
 }
 
 }  // namespace
+
+// The next test file of the program may compile after this one in the same unit.
+#undef IN_BODY
+#undef IN_PAGE

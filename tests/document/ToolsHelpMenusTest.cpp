@@ -8,7 +8,7 @@
 namespace {
 using ToolsHelpMenusTest = MenuWindowTest;
 
-constexpr qint32 kTagColour = 0x0000C0;
+constexpr qint32 kToolsTagColour = 0x0000C0;
 
 TEST_F(ToolsHelpMenusTest, RefreshTagColorsChoosesPerlByTheCaptionsExactEnding) {
     struct Case {
@@ -18,7 +18,7 @@ TEST_F(ToolsHelpMenusTest, RefreshTagColorsChoosesPerlByTheCaptionsExactEnding) 
         {"script.cgi", true}, {"scriptcgi", true}, {"script.pl", true},
         {"script.CGI", false}, {"script.PL", false}, {"page.html", false}, {nullptr, false},
     };
-    settings().HTMLTagColor = kTagColour;
+    settings().HTMLTagColor = kToolsTagColour;
     settings().ColorTagsOn = 0;  // the command colours whatever the switch says
     const QString text = "<b>x</b> # note";
     for (const Case &c : cases) {
@@ -26,7 +26,7 @@ TEST_F(ToolsHelpMenusTest, RefreshTagColorsChoosesPerlByTheCaptionsExactEnding) 
         item(w, "mnuColorize")->trigger();
         RichTextBox *editor = w->RichTextBox1;
         const int hash = text.indexOf('#');
-        EXPECT_EQ(editor->colorAt(0), c.perl ? kDefaultTextColor : kTagColour) << (c.name ? c.name : "untitled");
+        EXPECT_EQ(editor->colorAt(0), c.perl ? kDefaultTextColor : kToolsTagColour) << (c.name ? c.name : "untitled");
         EXPECT_EQ(editor->colorAt(hash), c.perl ? kPerlCommentColor : kDefaultTextColor) << (c.name ? c.name : "untitled");
         EXPECT_TRUE(editor->isVisible());
         EXPECT_EQ(editor->Text(), text);

@@ -25,7 +25,7 @@ int pageShown(frmPersonalize &w) {
 void click(frmPersonalize &w, const char *button) { w.findChild<QPushButton *>(button)->click(); }
 QLineEdit *box(frmPersonalize &w, const char *name) { return w.findChild<QLineEdit *>(name); }
 
-struct Move { const char *button; const char *question; const char *greeting; int page; const char *next; bool previous; const char *message; };
+struct PersonalizeMove { const char *button; const char *question; const char *greeting; int page; const char *next; bool previous; const char *message; };
 
 }  // namespace
 
@@ -53,7 +53,7 @@ TEST(frmPersonalize, OpensOnPageOneWithItsDefaults) {
 TEST(frmPersonalize, NavigationChecksTheTwoTexts) {
     const char *nameMessage = "Please enter text for the name entry form in the box below.";
     const char *greetingMessage = "Please enter text for the greeting in the box below.";
-    const Move moves[] = {
+    const PersonalizeMove moves[] = {
         {"cmdNext", "", "Hello, ", 1, "&Next >>", false, nameMessage},
         {"cmdNext", "Name?", "Hello, ", 2, "&Next >>", true, nullptr},
         {"cmdNext", "Name?", "", 2, "&Next >>", true, greetingMessage},
@@ -67,7 +67,7 @@ TEST(frmPersonalize, NavigationChecksTheTwoTexts) {
     TestDocument doc(page("|"));
     frmPersonalize w;
     int i = 0;
-    for (const Move &m : moves) {
+    for (const PersonalizeMove &m : moves) {
         const std::string at = "move " + std::to_string(++i);
         box(w, "txtFormText")->setText(QLatin1String(m.question));
         box(w, "txtGreeting")->setText(QLatin1String(m.greeting));

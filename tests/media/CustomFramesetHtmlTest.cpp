@@ -93,3 +93,9 @@ TEST(CustomFrameset, NamesAndUrlsAsTheBoxesHoldThem) {
 }
 
 }  // namespace
+
+// The next test file of the program may compile after this one in the same unit.
+#undef T
+#undef M
+#undef B
+#undef S

@@ -17,8 +17,8 @@
 // program's views of the page (text, positions, lines, keys, colours, clipboard, undo) may show
 // where the blocks part.
 namespace {
-constexpr qint32 kRed = 255;
-constexpr qint32 kBlue = 255 << 16;
+constexpr qint32 kLongLineRed = 255;
+constexpr qint32 kLongLineBlue = 255 << 16;
 
 // A line of `length` characters without a space, as a picture written into a page has.
 QString base64Line(int length) {
@@ -204,7 +204,7 @@ TEST_F(LongLineTest, ColoursAndBoldRunAcrossBreaksInsideTheLine) {
     std::vector<qint32> expected;
     for (int pos = 0, i = 0; pos < page.size(); ++i) {
         const int length = qMin(int(page.size()) - pos, 997 + (i % 3) * 1231);
-        const qint32 color = i % 2 ? kRed : kBlue;
+        const qint32 color = i % 2 ? kLongLineRed : kLongLineBlue;
         runs.append({length, color});
         expected.insert(expected.end(), size_t(length), color);
         pos += length;
@@ -292,7 +292,7 @@ TEST_F(LongLineTest, ALongLinePutInByAnEditIsSplitAsALoadedOneIs) {
         const QString before = "<html>\r\n<body>x</body>\r\n</html>";
         box.setText(before);
         ASSERT_FALSE(box.splitsLongLines());
-        box.colorRange(0, box.textLength(), kRed);
+        box.colorRange(0, box.textLength(), kLongLineRed);
         const int at = int(before.indexOf("x"));
         box.select(at, 1);
         way.put(box);
@@ -305,7 +305,7 @@ TEST_F(LongLineTest, ALongLinePutInByAnEditIsSplitAsALoadedOneIs) {
         EXPECT_EQ(box.lineFromPosition(after.size()), 3);
         for (QTextBlock b = box.document()->firstBlock(); b.isValid(); b = b.next())
             EXPECT_FALSE(b.text().endsWith(QChar(0xD83D))) << b.blockNumber();  // a pair never parts
-        EXPECT_EQ(box.colorAt(at + 50000), kRed);  // what goes in takes the colour of what it replaced
+        EXPECT_EQ(box.colorAt(at + 50000), kLongLineRed);  // what goes in takes the colour of what it replaced
         EXPECT_EQ(box.textRuns(0, box.textLength()).size(), 1);
         box.undoLast();
         EXPECT_EQ(box.Text(), before);
@@ -364,7 +364,7 @@ TEST_F(LongLineTest, ALetterTypedAndTakenAwayLeavesTheViewAsItWas) {
     box.setText(tags);
     QList<QPair<int, qint32>> runs;
     for (int pos = 0, i = 0; pos < tags.size(); pos += 3 + i % 7, ++i)
-        runs.append({3 + i % 7, i % 2 ? kRed : kBlue});
+        runs.append({3 + i % 7, i % 2 ? kLongLineRed : kLongLineBlue});
     box.setColorRuns(0, runs);
     box.setCursorWidth(0);  // the caret blinks: keep it out of the pictures
     box.show();

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "services/TagCase.h"
-
-// Shows texts in failure messages as text.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/QStringPrinting.h"
 
 namespace {
 

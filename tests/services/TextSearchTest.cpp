@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "services/TextSearch.h"
-
-// Shows texts in failure messages as text.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/QStringPrinting.h"
 
 namespace {
 

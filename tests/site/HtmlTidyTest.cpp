@@ -13,7 +13,7 @@ namespace {
 const QString kBrokenPage = QStringLiteral("<html>\r\n<head><title>Opening</title></head>\r\n<body>\r\n"
                                            "<p>Hours <b>today</p>\r\n<img src=\"a.gif\">\r\n</body>\r\n</html>\r\n");
 
-QByteArray bytesOf(const QString &path) {
+QByteArray tidiedBytesOf(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -84,7 +84,7 @@ TEST_F(HtmlTidyFiles, ValidationListsTheMessagesAndReplacesTheErrorFile) {
     EXPECT_TRUE(messages.contains("line 1 column 1 - Warning: missing <!DOCTYPE> declaration")) << messages.toStdString();
     EXPECT_TRUE(messages.contains("line 4 column 10 - Warning: missing </b>")) << messages.toStdString();
     EXPECT_TRUE(messages.contains("Warning: <img> lacks \"alt\" attribute")) << messages.toStdString();
-    EXPECT_EQ(QString::fromUtf8(bytesOf(tidy.settings.errorFile)), messages);
+    EXPECT_EQ(QString::fromUtf8(tidiedBytesOf(tidy.settings.errorFile)), messages);
     EXPECT_FALSE(messages.contains("earlier run"));
 }
 
@@ -106,7 +106,7 @@ TEST_F(HtmlTidyFiles, CleaningWritesTheRepairedPageInTheSourcesFormat) {
     applyCleanChoices(tidy.settings, c);
     const QString out = dir.filePath("clean.htm");
     ASSERT_TRUE(tidy.cleanFile(source, out));
-    const QByteArray cleaned = bytesOf(out);
+    const QByteArray cleaned = tidiedBytesOf(out);
     EXPECT_TRUE(cleaned.contains("<P>Hours <B>today</B></P>")) << cleaned.constData();
     EXPECT_TRUE(cleaned.contains("<IMG src=\"a.gif\" alt=\"shop\">")) << cleaned.constData();
     EXPECT_TRUE(cleaned.contains("\r\n")) << "CR LF like its source";
@@ -163,7 +163,7 @@ TEST_F(HtmlTidyFiles, ACleanedPageStillDeclaresTheEncodingItsBytesAreIn) {
     for (const auto &c : kDeclaredCharsets) {
         writeBytes(source, c.page);
         ASSERT_TRUE(tidy.cleanFile(source, out)) << c.name;
-        const QByteArray cleaned = bytesOf(out);
+        const QByteArray cleaned = tidiedBytesOf(out);
         EXPECT_TRUE(cleaned.contains(c.declaration)) << c.name << "\n" << cleaned.constData();
         EXPECT_TRUE(cleaned.contains(c.text)) << c.name << "\n" << cleaned.constData();
         EXPECT_EQ(cleaned.startsWith("\xff\xfe"), c.page.startsWith("\xff\xfe")) << c.name;
@@ -181,7 +181,7 @@ TEST_F(HtmlTidyFiles, ACleanedPageInADeclaredCharsetStillReadsInIt) {
         SCOPED_TRACE(page.charset);
         writeBytes(source, charsetPageBytes(page).replace("2024", "Caf&eacute; &copy;"));
         ASSERT_TRUE(tidy.cleanFile(source, out));
-        const QByteArray cleaned = bytesOf(out);
+        const QByteArray cleaned = tidiedBytesOf(out);
         const std::optional<QString> text = charset_round_trip::textOf(page.systemName, cleaned);
         ASSERT_TRUE(text) << cleaned.toHex(' ').toStdString();
         EXPECT_TRUE(charset_round_trip::withReferencesRead(*text).contains(page.wordText + QString::fromUtf8(" - Café ©"))) << text->toStdString();

@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "stats/VisitorLogCounts.h"
+#include "support/QStringPrinting.h"
 
-// Failure messages show texts as text.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// Failure messages show lists as text.
 inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '"' << l.join(' ').toStdString() << '"'; }
 
 // The counters of a record that are not 0, in field order: "TotalHits", "HourHits[14]", and

@@ -35,7 +35,7 @@ const QString kWebAddressMessage =
     QStringLiteral("Please enter the path and filename of the Access Log found on your computer's hard drive.");
 const QString kNotFoundMessage = QStringLiteral("File not found.  Please enter the correct path and filename in the box below.");
 
-QByteArray fileBytes(const QString &path) {
+QByteArray statsFileBytes(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -175,7 +175,7 @@ TEST_F(StatsTest, ChecksThePathBeforeReadingTheLog) {
         if (c.message.isEmpty()) {
             EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join(" / ").toStdString();
             EXPECT_EQ(launcher.opened, QStringList{reportPath()});
-            EXPECT_EQ(fileBytes(reportPath()), reportOf(kLog));
+            EXPECT_EQ(statsFileBytes(reportPath()), reportOf(kLog));
             continue;
         }
         ASSERT_EQ(prompts.shown.size(), 1);
@@ -193,18 +193,18 @@ TEST_F(StatsTest, ViewStatisticsWritesTheReportAndOpensItEachRunFromZero) {
     wizard.show();
     view(wizard, logPath);
     EXPECT_EQ(launcher.opened, QStringList{reportPath()});
-    EXPECT_EQ(fileBytes(reportPath()), reportOf(kLog));
-    EXPECT_EQ(fileBytes(userDataFolder() + "/percntbar.gif"), percentageBarPicture());
+    EXPECT_EQ(statsFileBytes(reportPath()), reportOf(kLog));
+    EXPECT_EQ(statsFileBytes(userDataFolder() + "/percntbar.gif"), percentageBarPicture());
 
     // Again: the same report, not twice the counts.
     wizard.Command1->click();
     EXPECT_EQ(launcher.opened, (QStringList{reportPath(), reportPath()}));
-    EXPECT_EQ(fileBytes(reportPath()), reportOf(kLog));
+    EXPECT_EQ(statsFileBytes(reportPath()), reportOf(kLog));
 
     // An emptied log replaces the full report with the empty one.
     writeLog(QByteArray());
     wizard.Command1->click();
-    EXPECT_EQ(fileBytes(reportPath()), statisticsReportText(VisitorLogCounts{}));
+    EXPECT_EQ(statsFileBytes(reportPath()), statisticsReportText(VisitorLogCounts{}));
     EXPECT_EQ(launcher.opened.size(), 3);
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_EQ(wizard.CurrentPage, 1);
@@ -228,7 +228,7 @@ TEST_F(StatsTest, ALogOfAnotherFormatIsToldAsSuch) {
                          "server's own access log is written in another format.";
     EXPECT_EQ(prompts.shown, QStringList{told});
     EXPECT_EQ(launcher.opened, QStringList{reportPath()});
-    const QByteArray report = fileBytes(reportPath());
+    const QByteArray report = statsFileBytes(reportPath());
     EXPECT_TRUE(report.contains("Total Hits:  5<BR><BR>\r\n<B>" + told.toLatin1() + "</B><BR><BR>\r\n"));
     EXPECT_TRUE(report.contains("<TR>    <TD><FONT SIZE=2>November</FONT></TD>\r\n    <TD align=center><FONT SIZE=2> 0<"))
         << "the counts are the counter's";
@@ -245,7 +245,7 @@ TEST_F(StatsTest, ALogOfAnotherFormatIsToldAsSuch) {
 // The counter's own logs put "|" between the fields, and an unresolved host leaves the line
 // ending in "|": such a log is read as the counter wrote it, so nothing is said beside its figures.
 TEST_F(StatsTest, TheCountersOwnLogWithBarsBetweenTheFieldsGetsNoNote) {
-    const QByteArray log = fileBytes(QStringLiteral(PELORIN_TEST_DATA "/stats/counter-log.txt"));
+    const QByteArray log = statsFileBytes(QStringLiteral(PELORIN_TEST_DATA "/stats/counter-log.txt"));
     ASSERT_TRUE(log.startsWith("09 | 3 | 01 | "));
     writeLog(log);
     Stats wizard;
@@ -254,7 +254,7 @@ TEST_F(StatsTest, TheCountersOwnLogWithBarsBetweenTheFieldsGetsNoNote) {
 
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join(" / ").toStdString();
     EXPECT_EQ(launcher.opened, QStringList{reportPath()});
-    const QByteArray report = fileBytes(reportPath());
+    const QByteArray report = statsFileBytes(reportPath());
     EXPECT_TRUE(report.contains("Total Hits:  8<BR><BR>\r\n<TABLE ")) << "no note under the total";
     EXPECT_EQ(report.count("\r\n"), 353) << "no line more than the report's own";
     EXPECT_TRUE(report.contains("<TR>    <TD><FONT SIZE=2>January</FONT></TD>\r\n    <TD align=center><FONT SIZE=2> 3<"));
@@ -277,7 +277,7 @@ TEST_F(StatsTest, ALogThatStopsAtAReadErrorIsToldAsSuch) {
     view(wizard, disk.path());
 
     EXPECT_EQ(launcher.opened, QStringList{reportPath()});
-    const QByteArray report = fileBytes(reportPath());
+    const QByteArray report = statsFileBytes(reportPath());
     const qsizetype total = report.indexOf("Total Hits:  ") + 13;
     const qint64 read = report.mid(total, report.indexOf('<', total) - total).toLongLong();
     EXPECT_GT(read, 0);
@@ -312,7 +312,7 @@ TEST_F(StatsTest, AReportNoBrowserCanShowIsToldWithTheSettingsOnOffer) {
     EXPECT_EQ(prompts.titles, (QStringList{"Incorrect Browser path/filename", kAppTitle, "Incorrect Browser path/filename",
                                            kAppTitle}));
     EXPECT_EQ(preferences, 1);
-    EXPECT_EQ(fileBytes(reportPath()), reportOf(kLog));
+    EXPECT_EQ(statsFileBytes(reportPath()), reportOf(kLog));
     EXPECT_EQ(wizard.CurrentPage, 1);
     EXPECT_TRUE(wizard.isVisible());
 }

@@ -152,14 +152,14 @@ TEST(frmCSSManager, ApplyModeWithoutStylesOffersToAddThem) {
     });
 }
 
-struct ApplyCase {
+struct ManagerApplyCase {
     const char *what, *entry;
     int option;
     const char *select;
     const char *caret;
     const char *body;
 };
-const ApplyCase kApplyCases[] = {
+const ManagerApplyCase kManagerApplyCases[] = {
     {"a class in a SPAN around the selection", ".note", 0, "Hello", "", "<span class=\"note\">Hello</span>"},
     {"an ID in a DIV", "#top", 1, "Hello", "", "<div id=\"top\">Hello</div>"},
     {"the third option as the first", ".note", 2, "Hello", "", "<span class=\"note\">Hello</span>"},
@@ -167,7 +167,7 @@ const ApplyCase kApplyCases[] = {
 };
 
 TEST(frmCSSManager, ApplyWritesTheClassOrIdIntoThePage) {
-    for (const auto &c : kApplyCases) {
+    for (const auto &c : kManagerApplyCases) {
         CleanTestDocument doc(kPage);
         if (*c.select)
             doc.select(c.select);

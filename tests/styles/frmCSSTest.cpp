@@ -186,10 +186,10 @@ TEST(frmCSS, EachModeOpensWithItsCaptionHelpAndLists) {
     EXPECT_EQ(d.lstHTMLElements->item(100)->text(), "XMP");
 }
 
-struct InlineCase {
+struct WizardInlineCase {
     const char *what, *page, *select, *expected;
 };
-const InlineCase kInlineCases[] = {
+const WizardInlineCase kWizardInlineCases[] = {
     {"inside a tag: plain, at the caret", "<BODY>\r\n<p|>x</p>\r\n</BODY>", "", "<BODY>\r\n<p style=\"color:#ff0000;\" >x</p>\r\n</BODY>"},
     {"a selection in the body is wrapped", "<BODY>\r\n<p>|Hello</p>\r\n</BODY>", "Hello",
      "<BODY>\r\n<p><span style=\"color:#ff0000;\">Hello</span></p>\r\n</BODY>"},
@@ -197,7 +197,7 @@ const InlineCase kInlineCases[] = {
 };
 
 TEST(frmCSS, InlineStyleGoesWhereTheCaretIs) {
-    for (const auto &c : kInlineCases) {
+    for (const auto &c : kWizardInlineCases) {
         CleanTestDocument doc(c.page);
         doc.caretAt("|");
         if (*c.select)

@@ -18,6 +18,15 @@
 // generated tables).
 namespace browser_charsets {
 
+// A text's characters as code points, for messages and comparisons by character.
+inline std::u32string ucs4(const QString &text) {
+    const QList<uint> codes = text.toUcs4();
+    return std::u32string(codes.begin(), codes.end());
+}
+
+// Bytes as upper-case hex pairs separated by blanks.
+inline QString hex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
+
 using Index = std::unordered_map<quint32, char32_t>;
 
 inline const Index &indexNamed(const std::string &name) {

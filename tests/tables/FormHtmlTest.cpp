@@ -100,29 +100,29 @@ struct RefusalCase {
     const char *message;  // empty: accepted
     FormInput focus;
 };
-const char *const kRequired = "Please enter required attribute.";
+const char *const kRequiredPrompt = "Please enter required attribute.";
 
 const RefusalCase kRefusalCases[] = {
-    {"text box without name", TextBoxField, {"label", "", "v", "1", "2", "", "", "", false, false}, kRequired, FormInput::Name},
+    {"text box without name", TextBoxField, {"label", "", "v", "1", "2", "", "", "", false, false}, kRequiredPrompt, FormInput::Name},
     {"text box, blanks pass", TextBoxField, {"", " ", "", "", "", "", "", "", false, false}, "", FormInput::Unchanged},
-    {"text area without anything", TextAreaField, {}, kRequired, FormInput::Name},
-    {"text area without rows", TextAreaField, {"", "n", "", "", "", "", "", "", false, false}, kRequired, FormInput::Rows},
-    {"text area without columns", TextAreaField, {"", "n", "", "", "", "", "3", "", false, false}, kRequired, FormInput::Columns},
+    {"text area without anything", TextAreaField, {}, kRequiredPrompt, FormInput::Name},
+    {"text area without rows", TextAreaField, {"", "n", "", "", "", "", "", "", false, false}, kRequiredPrompt, FormInput::Rows},
+    {"text area without columns", TextAreaField, {"", "n", "", "", "", "", "3", "", false, false}, kRequiredPrompt, FormInput::Columns},
     {"text area complete", TextAreaField, {"", "n", "", "", "", "", "3", "4", false, false}, "", FormInput::Unchanged},
-    {"dropdown without name", DropdownField, {"", "", "", "3", "", "", "", "", false, true}, kRequired, FormInput::Name},
+    {"dropdown without name", DropdownField, {"", "", "", "3", "", "", "", "", false, true}, kRequiredPrompt, FormInput::Name},
     {"password without name", PasswordField, {"", "", "x", "", "", "", "", "", false, false}, "Please enter Name text.",
      FormInput::Name},
-    {"check box without value", CheckBoxField, {"", "n", "", "", "", "", "", "", false, false}, kRequired, FormInput::Name},
-    {"check box without name", CheckBoxField, {"", "", "v", "", "", "", "", "", false, false}, kRequired, FormInput::Name},
-    {"radio button without value", RadioButtonField, {"", "n", "", "", "", "", "", "", true, false}, kRequired, FormInput::Name},
-    {"image without source", ImageField, {"", "n", "v", "", "", "", "", "", false, false}, kRequired, FormInput::Name},
+    {"check box without value", CheckBoxField, {"", "n", "", "", "", "", "", "", false, false}, kRequiredPrompt, FormInput::Name},
+    {"check box without name", CheckBoxField, {"", "", "v", "", "", "", "", "", false, false}, kRequiredPrompt, FormInput::Name},
+    {"radio button without value", RadioButtonField, {"", "n", "", "", "", "", "", "", true, false}, kRequiredPrompt, FormInput::Name},
+    {"image without source", ImageField, {"", "n", "v", "", "", "", "", "", false, false}, kRequiredPrompt, FormInput::Name},
     {"image complete", ImageField, {"", "n", "", "", "", "a.gif", "", "", false, false}, "", FormInput::Unchanged},
-    {"hidden without value", HiddenField, {"", "n", "", "", "", "", "", "", false, false}, kRequired, FormInput::Name},
-    {"submit without text", SubmitButtonField, {"", "n", "", "", "", "", "", "", false, false}, kRequired, FormInput::Value},
+    {"hidden without value", HiddenField, {"", "n", "", "", "", "", "", "", false, false}, kRequiredPrompt, FormInput::Name},
+    {"submit without text", SubmitButtonField, {"", "n", "", "", "", "", "", "", false, false}, kRequiredPrompt, FormInput::Value},
     {"submit without name", SubmitButtonField, {"", "", "Go", "", "", "", "", "", false, false}, "", FormInput::Unchanged},
-    {"reset without text", ResetButtonField, {"", "n", "", "", "", "", "", "", false, false}, kRequired, FormInput::Value},
-    {"JavaScript button without either", JavaScriptButtonField, {}, kRequired, FormInput::Name},
-    {"JavaScript button without text", JavaScriptButtonField, {"", "n", "", "", "", "", "", "", false, false}, kRequired,
+    {"reset without text", ResetButtonField, {"", "n", "", "", "", "", "", "", false, false}, kRequiredPrompt, FormInput::Value},
+    {"JavaScript button without either", JavaScriptButtonField, {}, kRequiredPrompt, FormInput::Name},
+    {"JavaScript button without text", JavaScriptButtonField, {"", "n", "", "", "", "", "", "", false, false}, kRequiredPrompt,
      FormInput::Value},
 };
 

@@ -8,13 +8,13 @@
 #include "dialogs/text/TextDialogCommands.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
+#include "support/DialogBoxes.h"
 
 // The anchor, e-mail link and horizontal line dialogs leave their result in the hand-over
 // strings; the command that opened them inserts it (insertPendingHtml), as tested here.
 
 namespace {
 
-void set(QDialog &d, const char *box, const QString &text) { d.findChild<QLineEdit *>(box)->setText(text); }
 
 struct AnchorCase {
     const char *name, *text;
@@ -39,8 +39,8 @@ TEST(Anchor1, OkLeavesTheAnchorForTheCallerToInsert) {
         Anchor1 d;
         EXPECT_EQ(services().PendingBodyHtml, "");  // opening empties both
         EXPECT_EQ(services().PendingHeadHtml, "");
-        set(d, "Target", c.name);
-        set(d, "Source", c.text);
+        fillBox(d, "Target", c.name);
+        fillBox(d, "Source", c.text);
         EXPECT_TRUE(clickAccepts(d, "cmdOK"));
         EXPECT_EQ(services().PendingHeadHtml, "");
         insertPendingHtml();
@@ -56,7 +56,7 @@ TEST(Anchor1, EmptyNameIsRefusedAndCancelLeavesNothing) {
         ScriptedPrompts prompts;
         Anchor1 d;
         d.show();
-        set(d, "Source", "text");
+        fillBox(d, "Source", "text");
         EXPECT_FALSE(clickAccepts(d, "cmdOK"));
         EXPECT_EQ(prompts.shown, QStringList{"Please enter an Anchor/Bookmark name."});
         EXPECT_EQ(d.focusWidget(), d.findChild<QWidget *>("Target"));
@@ -80,7 +80,7 @@ TEST(Anchor1, TheSelectionBecomesTheTextAndIsReplaced) {
               "Create an anchor in your Web page.  You can link to the anchor with a hyperlink and the Web browser will display "
               "the anchored section.");
     EXPECT_EQ(d.windowTitle(), "");
-    set(d, "Target", "ch1");
+    fillBox(d, "Target", "ch1");
     EXPECT_TRUE(clickAccepts(d, "cmdOK"));
     insertPendingHtml();
     EXPECT_EQ(doc.text(), page("Read <a name=\"ch1\">Chapter 1</a> now"));

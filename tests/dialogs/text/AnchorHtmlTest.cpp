@@ -5,12 +5,12 @@
 
 namespace {
 
-struct AnchorCase {
+struct AnchorHtmlCase {
     const char *name, *text;
     bool upper;
     const char *expected;
 };
-const AnchorCase kAnchorCases[] = {
+const AnchorHtmlCase kAnchorHtmlCases[] = {
     {"top", "Top", true, "<A NAME=\"top\">Top</A>"},
     {"top", "Top", false, "<a name=\"top\">Top</a>"},
     {"ch1", "", false, "<a name=\"ch1\"></a>"},
@@ -19,7 +19,7 @@ const AnchorCase kAnchorCases[] = {
 };
 
 TEST(AnchorHtml, WritesTheAnchorInTheTagCaseItIsGiven) {
-    for (const auto &c : kAnchorCases)
+    for (const auto &c : kAnchorHtmlCases)
         EXPECT_EQ(anchorHtml(c.name, c.text, c.upper), c.expected) << c.name;
 }
 

@@ -14,13 +14,13 @@
 #include "dialogs/text/frmHorizLine.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDocument.h"
+#include "support/DialogBoxes.h"
 
 // The anchor, e-mail link and horizontal line dialogs leave their result in the hand-over
 // strings; the command that opened them inserts it (insertPendingHtml), as tested here.
 
 namespace {
 
-void set(QDialog &d, const char *box, const QString &text) { d.findChild<QLineEdit *>(box)->setText(text); }
 
 struct LineCase {
     const char *what;
@@ -54,8 +54,8 @@ TEST(frmHorizLine, OkLeavesTheRuleInLowerCase) {
         frmHorizLine d;
         EXPECT_EQ(d.findChild<QLineEdit *>("Text1")->text(), "1");
         EXPECT_EQ(d.findChild<QComboBox *>("cmbAlign")->currentText(), "");
-        set(d, "Text1", c.size);
-        set(d, "Text2", c.width);
+        fillBox(d, "Text1", c.size);
+        fillBox(d, "Text2", c.width);
         d.findChild<QCheckBox *>("Check1")->setChecked(c.noShade);
         d.findChild<QComboBox *>("cmbAlign")->setEditText(c.align);
         if (c.pickColor) {
@@ -96,8 +96,8 @@ TEST(frmHorizLine, EditTagSeedsTheFieldsAndTheRuleReplacesTheOldTag) {
     CleanTestDocument doc(page("Go <HR WIDTH=\"50%\" SIZE=\"3\" NOSHADE> on"));
     doc.select("<HR WIDTH=\"50%\" SIZE=\"3\" NOSHADE>");
     frmHorizLine d;
-    set(d, "Text2", "50%");
-    set(d, "Text1", "3");
+    fillBox(d, "Text2", "50%");
+    fillBox(d, "Text1", "3");
     d.findChild<QCheckBox *>("Check1")->setChecked(true);
     EXPECT_TRUE(clickAccepts(d, "Command1"));
     insertPendingHtml();

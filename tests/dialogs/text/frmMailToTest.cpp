@@ -17,13 +17,13 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
+#include "support/DialogBoxes.h"
 
 // The anchor, e-mail link and horizontal line dialogs leave their result in the hand-over
 // strings; the command that opened them inserts it (insertPendingHtml), as tested here.
 
 namespace {
 
-void set(QDialog &d, const char *box, const QString &text) { d.findChild<QLineEdit *>(box)->setText(text); }
 
 struct MailFields {
     const char *email, *subject, *text, *image;
@@ -60,10 +60,10 @@ TEST(frmMailTo, OkLeavesLinkAndScriptAndKeepsTheAddress) {
         doc.caretAt("|");
         settings().TagCaseUpper = c.upper ? 1 : 0;
         frmMailTo d;
-        set(d, "Email", c.fields.email);
-        set(d, "txtSubject", c.fields.subject);
-        set(d, "MailToText", c.fields.text);
-        set(d, "txtImage", c.fields.image);
+        fillBox(d, "Email", c.fields.email);
+        fillBox(d, "txtSubject", c.fields.subject);
+        fillBox(d, "MailToText", c.fields.text);
+        fillBox(d, "txtImage", c.fields.image);
         d.findChild<QCheckBox *>("chkAntiSpam")->setChecked(c.fields.protect);
         EXPECT_TRUE(clickAccepts(d, "cmdOK")) << c.what;
         EXPECT_EQ(services().PendingHeadHtml, c.script ? kScript : "") << c.what;
@@ -100,8 +100,8 @@ TEST(frmMailTo, RefusalsStoreNothing) {
             frmMailTo d;
             d.show();
             EXPECT_EQ(d.findChild<QLineEdit *>("Email")->text(), "old@x.org");  // the stored address is offered
-            set(d, "Email", c.fields.email);
-            set(d, "MailToText", c.fields.text);
+            fillBox(d, "Email", c.fields.email);
+            fillBox(d, "MailToText", c.fields.text);
             d.findChild<QCheckBox *>("chkAntiSpam")->setChecked(c.fields.protect);
             QWidget *before = d.focusWidget();
             EXPECT_FALSE(clickAccepts(d, "cmdOK"));
@@ -124,8 +124,8 @@ TEST(frmMailTo, OpeningAndCancel) {
         EXPECT_EQ(d.findChild<QLineEdit *>("Email")->text(), "");
         EXPECT_EQ(d.findChild<QLabel *>("lblHeading")->text(), "Email Link");
         EXPECT_EQ(services().PendingBodyHtml, "");
-        set(d, "Email", "me@x.org");
-        set(d, "MailToText", "Mail");
+        fillBox(d, "Email", "me@x.org");
+        fillBox(d, "MailToText", "Mail");
         d.findChild<QPushButton *>("cmdCancel")->click();
     }
     EXPECT_EQ(services().EditTagMode, 0);
@@ -193,9 +193,9 @@ TEST(frmMailTo, TypedAddressAndSubjectComeBackAsTypedWhenTheBrowserRunsTheLink) 
         CleanTestDocument doc(page("Go | on"));
         doc.caretAt("|");
         frmMailTo d;
-        set(d, "Email", c.email);
-        set(d, "txtSubject", c.subject);
-        set(d, "MailToText", "Mail me");
+        fillBox(d, "Email", c.email);
+        fillBox(d, "txtSubject", c.subject);
+        fillBox(d, "MailToText", "Mail me");
         d.findChild<QCheckBox *>("chkAntiSpam")->setChecked(true);
         EXPECT_TRUE(clickAccepts(d, "cmdOK")) << c.email;
         insertPendingHtml();

@@ -19,13 +19,6 @@ namespace {
 
 using namespace browser_charsets;
 
-std::u32string ucs4(const QString &text) {
-    const QList<uint> codes = text.toUcs4();
-    return std::u32string(codes.begin(), codes.end());
-}
-
-QString hex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
-
 // The byte sequences of a charset to try: every byte; for a charset of more bytes a character,
 // every pair after a byte from 0x80 on, EUC-JP's JIS X 0212 triples and gb18030's four-byte
 // characters of the first plane, with others spread over the rest; for ISO-2022-JP every byte

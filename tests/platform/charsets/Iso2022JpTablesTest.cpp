@@ -16,13 +16,8 @@ namespace {
 
 using browser_charsets::browserRead;
 using browser_charsets::browserShows;
-
-QString hex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
-
-std::u32string ucs4(const QString &text) {
-    const QList<uint> codes = text.toUcs4();
-    return std::u32string(codes.begin(), codes.end());
-}
+using browser_charsets::hex;
+using browser_charsets::ucs4;
 
 const TextCoding &iso2022jp() {
     static const TextCoding coding = TextCoding::named("iso-2022-jp");
