@@ -28,9 +28,9 @@
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
+#include "services/CrLf.h"
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
 const QString kOpenFilter = QStringLiteral(
     "Web page files (*.html, *.htm, *.shtml, *.asp, *.php, *.phtml, *.css, *.js, *.cgi)|*.html;*.htm;*.shtml;*.asp;"

@@ -13,11 +13,11 @@
 #include "services/RunHook.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
+#include "services/CrLf.h"
 
 namespace {
 NewPageState &g_state = newPageState();
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kTab = QStringLiteral("\t");
 const QChar kQuote = QLatin1Char('"');
 

@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include "services/TagText.h"
+#include "services/CrLf.h"
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
 struct TagRule {
     const char *after;  // the characters after "<", upper case

@@ -1,15 +1,14 @@
 #pragma once
 #include <QString>
 
+#include "services/CrLf.h"
+
 // The two texts an effect script generator makes: code for the page's HEAD and code for the
 // place of insertion. The wizard hands them over as PendingHeadHtml and PendingBodyHtml.
 struct EffectCode {
     QString head;
     QString body;
 };
-
-// The line end of every generated script.
-inline const QString kCrLf = QStringLiteral("\r\n");
 
 // Appends fixed lines of a script, each followed by CR LF.
 template <size_t N>

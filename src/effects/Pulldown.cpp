@@ -21,10 +21,9 @@
 #include "platform/NamedControl.h"
 #include "platform/Prompts.h"
 #include "services/ServiceState.h"
+#include "platform/FormUnits.h"
 
 namespace {
-
-int px(int twips) { return twips / 15; }
 
 QToolButton *arrowButton(Qt::ArrowType arrow, const char *name, const char *tip, QWidget *parent) {
     auto *button = named(new QToolButton(parent), name, tip);

@@ -27,10 +27,9 @@
 #include "platform/UpDown.h"
 #include "services/ColorSwatchLabel.h"
 #include "services/ServiceState.h"
+#include "platform/FormUnits.h"
 
 namespace {
-
-int px(int twips) { return twips / 15; }
 
 const char *const kFonts[] = {"Arial", "Courier", "Courier New", "Terminal", "MS Serif", "MS Sans Serif", "Symbol",
                               "Modern", "Times New Roman", "Wingdings"};

@@ -21,10 +21,9 @@
 #include "platform/NamedControl.h"
 #include "platform/Prompts.h"
 #include "services/ServiceState.h"
+#include "platform/FormUnits.h"
 
 namespace {
-
-int px(int twips) { return twips / 15; }
 
 QLabel *wrapped(const QString &text, QWidget *parent) {
     auto *label = new QLabel(text, parent);

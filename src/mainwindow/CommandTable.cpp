@@ -45,7 +45,7 @@ struct CommandRow {
 // A toolbar button, named after its toolbar and its key ("tbrInsert_Hyperlink"): it runs its
 // toolbar's click handler with its key. The drop-down items under a button are named after the
 // button ("tbrFile_New_HTML") and run the drop-down's handler with their own key.
-struct ButtonRow {
+struct ToolbarButtonRow {
     const char *toolbar;
     const char *key;
     void (*click)(const QString &key);
@@ -206,7 +206,7 @@ const CommandRow kMainWindow[] = {
     {"mnuHelp(5)", [](W, int) { runHook(dialogMenuHooks().aboutBox); }},
 };
 
-const ButtonRow kToolbarButtons[] = {
+const ToolbarButtonRow kToolbarButtons[] = {
     {"tbrFile", "New", tbrFile_ButtonClick},
     {"tbrFile", "Open", tbrFile_ButtonClick},
     {"tbrFile", "Save", tbrFile_ButtonClick},
@@ -292,7 +292,7 @@ void loadCommandTable() {
         setCommand(CommandScope::DocumentWindow, item, [item](W, int) { runTagMenuCommand(item); });
     }
     bindRows(CommandScope::MainWindow, kMainWindow, int(std::size(kMainWindow)));
-    for (const ButtonRow &b : kToolbarButtons) {
+    for (const ToolbarButtonRow &b : kToolbarButtons) {
         const QString key = QString::fromLatin1(b.key);
         setCommand(CommandScope::MainWindow, QString::fromLatin1(b.toolbar) + QLatin1Char('_') + key,
                    [click = b.click, key](W, int) { click(key); });

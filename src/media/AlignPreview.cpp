@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "platform/NamedControl.h"
+#include "platform/FormUnits.h"
 
 namespace {
 // The preview is drawn at 15 twips a pixel.
-int px(int twips) { return twips / 15; }
 
 QFrame *box(QWidget *parent, const char *name, const char *colour, QRect twips) {
     auto *f = named(new QFrame(parent), name);

@@ -28,9 +28,9 @@
 #include "services/Insertion.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
+#include "platform/FormUnits.h"
 
 namespace {
-int px(int twips) { return twips / 15; }
 
 const std::pair<const char *, const char *> kExplanations[] = {
     {"Top", "Aligns the top of the applet with the top of the tallest item (image, text, etc.) in the line."},

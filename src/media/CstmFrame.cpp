@@ -20,10 +20,10 @@
 #include "services/CFile.h"
 #include "services/ColorizeEditor.h"
 #include "services/Settings.h"
+#include "platform/FormUnits.h"
 
 namespace {
 
-int px(int twips) { return twips / 15; }
 void place(QWidget *w, int left, int top, int width, int height) { w->setGeometry(px(left), px(top), px(width), px(height)); }
 
 const QString kLayoutInstruction =

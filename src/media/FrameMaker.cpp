@@ -29,10 +29,9 @@
 #include "services/FavoriteUrls.h"
 #include "services/Insertion.h"
 #include "services/Settings.h"
+#include "platform/FormUnits.h"
 
 namespace {
-
-int px(int twips) { return twips / 15; }
 
 QScrollBar *bar(QWidget *parent, const char *name, Qt::Orientation orientation) {
     auto *b = named(new QScrollBar(orientation, parent), name);

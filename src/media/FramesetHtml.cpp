@@ -5,11 +5,9 @@
 namespace {
 const QString kIndent = QStringLiteral("     ");
 
-QString quoted(const QString &text) { return QLatin1Char('"') + escapeAttribute(text) + QLatin1Char('"'); }
-
 // " NAME=\"value\"" or nothing for an empty box.
 QString optional(const char *name, const QString &value) {
-    return value.isEmpty() ? QString() : QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + quoted(value);
+    return value.isEmpty() ? QString() : QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + quotedAttribute(value);
 }
 }  // namespace
 
@@ -52,7 +50,7 @@ QString framesetText(const FramesetChoices &c) {
                       QLatin1Char('"') + frameSplitText(byRows ? c.rows : c.cols) + QLatin1Char('"');
     opening += QStringLiteral(" FRAMEBORDER=\"") + (c.frameBorder ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char('"');
     if (!c.spacing.isEmpty())
-        opening += QStringLiteral(" FRAMESPACING=") + quoted(c.spacing) + QStringLiteral(" BORDER=") + quoted(c.spacing);
+        opening += QStringLiteral(" FRAMESPACING=") + quotedAttribute(c.spacing) + QStringLiteral(" BORDER=") + quotedAttribute(c.spacing);
     opening += QLatin1Char('>');
 
     QStringList lines{opening};

@@ -17,7 +17,6 @@ QString alignAttributeFor(const QString &entry) {
 
 namespace {
 
-QString quoted(const QString &text) { return QLatin1Char('"') + escapeAttribute(text) + QLatin1Char('"'); }
 
 // The script statement that swaps the picture, inside a double-quoted attribute.
 QString swapScript(const QString &id, const QString &picture) {
@@ -28,11 +27,11 @@ QString swapScript(const QString &id, const QString &picture) {
 QString videoGroup(const ImageChoices &c, bool upper) {
     const QString loop = c.loop.trimmed().isEmpty() ? QStringLiteral("1") : c.loop.trimmed();
     const QString start = c.start.trimmed().isEmpty() ? QStringLiteral("FALSE") : c.start.trimmed();
-    QString parts = QStringLiteral(" LOOP=") + quoted(loop) + QStringLiteral(" START=") + quoted(start) +
-                    QStringLiteral(" CONTROLLER=") + quoted(c.controller ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    QString parts = QStringLiteral(" LOOP=") + quotedAttribute(loop) + QStringLiteral(" START=") + quotedAttribute(start) +
+                    QStringLiteral(" CONTROLLER=") + quotedAttribute(c.controller ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     if (!upper)
         parts = parts.toLower();
-    return (upper ? QStringLiteral(" DYNSRC=") : QStringLiteral(" dynsrc=")) + quoted(c.dynsrc.trimmed()) + parts;
+    return (upper ? QStringLiteral(" DYNSRC=") : QStringLiteral(" dynsrc=")) + quotedAttribute(c.dynsrc.trimmed()) + parts;
 }
 
 // The picture inside the link its choices ask for, if any; a mouse-over without a link links to "#".
@@ -46,7 +45,7 @@ QString withLink(ImageChoices &c, const QString &id, const QString &img, bool up
     }
     if (c.link.isEmpty())
         return img;
-    return (upper ? QStringLiteral("<A HREF=") : QStringLiteral("<a href=")) + quoted(c.link) + mouse +
+    return (upper ? QStringLiteral("<A HREF=") : QStringLiteral("<a href=")) + quotedAttribute(c.link) + mouse +
            QLatin1Char('>') + img + (upper ? QStringLiteral("</A>") : QStringLiteral("</a>"));
 }
 
@@ -65,7 +64,7 @@ void changeAlign(TagText &tag, const QString &was, const QString &now, bool uppe
 
 QString imageHtml(ImageChoices &c, const QString &id, bool upper) {
 
-    QString img = (upper ? QStringLiteral("<IMG SRC=") : QStringLiteral("<img src=")) + quoted(c.src);
+    QString img = (upper ? QStringLiteral("<IMG SRC=") : QStringLiteral("<img src=")) + quotedAttribute(c.src);
     // One blank between attributes, as everywhere else in the tag.
     img += formatAttribute(QStringLiteral(" name="), id, upper) + formatAttribute(QStringLiteral(" id="), id, upper);
     if (!c.lowsrc.isEmpty())

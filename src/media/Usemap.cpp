@@ -35,11 +35,11 @@
 #include "services/Insertion.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
+#include "platform/FormUnits.h"
 
 namespace {
 
 // The window's sizes are reckoned in twips, 15 to a pixel.
-int px(int twips) { return twips / 15; }
 int twips(int px) { return px * 15; }
 
 // The three shape icons, drawn here.

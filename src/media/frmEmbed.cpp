@@ -22,9 +22,9 @@
 #include "services/CFile.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
+#include "platform/FormUnits.h"
 
 namespace {
-int px(int twips) { return twips / 15; }
 
 QToolButton *pictureButton(QWidget *parent, const char *name, const char *text, const char *tip) {
     auto *b = named(new QToolButton(parent), name, tip);

@@ -36,12 +36,12 @@
 #include "services/RelativePaths.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
+#include "platform/FormUnits.h"
 
 namespace {
 
 const QString kPictureFiles = QStringLiteral("*.gif;*.jpg");
 // Twips of the alignment preview, drawn at 15 twips a pixel.
-int px(int twips) { return twips / 15; }
 
 QString withSlash(const QString &folder) { return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'); }
 

@@ -38,7 +38,7 @@ void button(QPainter &p, QRectF r, const QString &caption = QString()) {
 
 using Painter = std::function<void(QPainter &)>;
 
-const QHash<QString, Painter> &painters() {
+const QHash<QString, Painter> &shortcutBarPainters() {
     static const QHash<QString, Painter> table = {
         {"HowToUse", [](QPainter &p) {
              p.setPen(pen(kBlue, 2));
@@ -134,8 +134,8 @@ QIcon shortcutBarIcon(const QString &key) {
     const auto shared = toolbarPictures().constFind(key);
     if (shared != toolbarPictures().constEnd())
         return toolbarIcon(*shared);
-    const auto it = painters().constFind(key);
-    if (it == painters().constEnd())
+    const auto it = shortcutBarPainters().constFind(key);
+    if (it == shortcutBarPainters().constEnd())
         return QIcon();
     return paintedIcon(*it);
 }

@@ -24,7 +24,7 @@ constexpr int kAttempts = 100;
 std::function<void(TemporaryFileStep)> g_step;
 bool g_refuseUnnamed = false;
 
-void tell(TemporaryFileStep step) {
+void tellStep(TemporaryFileStep step) {
     if (g_step)
         g_step(step);
 }
@@ -73,7 +73,7 @@ int createUnnamed(const QString &folder, const QString &start, mode_t mode, RunJ
         refused = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
         return -1;
     }
-    tell(TemporaryFileStep::Made);
+    tellStep(TemporaryFileStep::Made);
     FileIdentity identity;
     if (!FileIdentity::ofOpenFile(fd, identity)) {
         const int code = errno;
@@ -89,9 +89,9 @@ int createUnnamed(const QString &folder, const QString &start, mode_t mode, RunJ
             errno = journal.cause();
             return -1;
         }
-        tell(TemporaryFileStep::Listed);
+        tellStep(TemporaryFileStep::Listed);
         if (giveName(fd, QFile::encodeName(candidate))) {
-            tell(TemporaryFileStep::Named);
+            tellStep(TemporaryFileStep::Named);
             name = candidate;
             return fd;
         }
@@ -119,14 +119,14 @@ int createNamed(const QString &start, mode_t mode, RunJournal &journal, QString 
             errno = journal.cause();
             return -1;
         }
-        tell(TemporaryFileStep::NameListed);
+        tellStep(TemporaryFileStep::NameListed);
         const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
             return -1;
         }
-        tell(TemporaryFileStep::Made);
+        tellStep(TemporaryFileStep::Made);
         FileIdentity identity;
         int code = FileIdentity::ofOpenFile(fd, identity) ? 0 : errno;
         if (code == 0 && !journal.addTemporaryFile(candidate, identity)) {
@@ -134,7 +134,7 @@ int createNamed(const QString &start, mode_t mode, RunJournal &journal, QString 
             code = journal.cause();
         }
         if (code == 0)
-            tell(TemporaryFileStep::Listed);
+            tellStep(TemporaryFileStep::Listed);
         if (code == 0 && ::fchmod(fd, mode & ~currentUmask()) != 0)
             code = errno;
         if (code != 0) {

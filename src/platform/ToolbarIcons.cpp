@@ -83,7 +83,7 @@ void tick(QPainter &p, const QColor &c, QPointF at = QPointF(16, 20), double s =
 
 using Painter = std::function<void(QPainter &)>;
 
-const QHash<QString, Painter> &painters() {
+const QHash<QString, Painter> &toolbarPainters() {
     static const QHash<QString, Painter> table = {
         {"New", [](QPainter &p) {
              page(p);
@@ -333,8 +333,8 @@ const QHash<QString, Painter> &painters() {
 QIcon paintedIcon(const std::function<void(QPainter &)> &paint) { return QIcon(new PaintedIconEngine(paint, kSize)); }
 
 QIcon toolbarIcon(const QString &key) {
-    const auto it = painters().constFind(key);
-    if (it == painters().constEnd())
+    const auto it = toolbarPainters().constFind(key);
+    if (it == toolbarPainters().constEnd())
         return QIcon();
     return paintedIcon(*it);
 }

@@ -12,6 +12,8 @@ QString escapeAttribute(const QString &text);
 // "&quot;", "&lt;" and "&gt;" become '"', '<' and '>' again, so writing it once more gives the
 // same page.
 QString unescapeAttribute(const QString &value);
+// The text as a double-quoted attribute value, escaped as above, quotes included.
+inline QString quotedAttribute(const QString &text) { return QLatin1Char('"') + escapeAttribute(text) + QLatin1Char('"'); }
 
 // For a JavaScript string in either kind of quotes: '\' '\'' '"' get a backslash, and line
 // breaks become \r and \n; the line and paragraph separators U+2028 and U+2029, which older

@@ -1,11 +1,11 @@
 #include "services/SearchState.h"
 
 namespace {
-SearchState g_state;
+SearchState g_searchState;
 }
 
-SearchState &searchState() { return g_state; }
-void resetSearchStateForTest() { g_state = SearchState{}; }
+SearchState &searchState() { return g_searchState; }
+void resetSearchStateForTest() { g_searchState = SearchState{}; }
 
 void SearchState::takeChoices(const FindChoices &choices, Handover moment) {
     SearchDirection = choices.direction;

@@ -1,8 +1,8 @@
 #include "services/ServiceState.h"
 
 namespace {
-ServiceState g_state;
+ServiceState g_serviceState;
 }
 
-ServiceState &services() { return g_state; }
-void resetServiceStateForTest() { g_state = ServiceState{}; }
+ServiceState &services() { return g_serviceState; }
+void resetServiceStateForTest() { g_serviceState = ServiceState{}; }

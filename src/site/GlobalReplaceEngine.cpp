@@ -22,10 +22,10 @@
 #include "platform/TemporaryFiles.h"
 #include "services/TextSearch.h"
 #include "site/ReportFile.h"
+#include "services/CrLf.h"
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");  // the end of each of the report's lines
 
 // Written files wait in memory until this many bytes or files are pending, then go to disk together.

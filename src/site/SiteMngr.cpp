@@ -63,7 +63,7 @@ constexpr int kYieldMilliseconds = 30;
 // what it shows, which at every yield would cost a crawl of many rows a third of its time.
 constexpr int kRowsRefreshMilliseconds = 250;
 
-const QString kFilePattern = QStringLiteral("*.xsl;*.xml;*.shtml;*.phtml;*.php;*.js;*.jpg;*.html;*.htm;*.gif;*.dtd;*.css;*.asp");
+const QString kSiteFilePattern = QStringLiteral("*.xsl;*.xml;*.shtml;*.phtml;*.php;*.js;*.jpg;*.html;*.htm;*.gif;*.dtd;*.css;*.asp");
 const QString kWeightCaption = QStringLiteral("Document weight (file size including images, etc.):");
 
 QRect screenRect() {
@@ -587,7 +587,7 @@ void SiteMngr::Drive1_Change() {
 void SiteMngr::Dir1_Change() {
     File1->clear();
     QDir dir(DirPath);
-    const QStringList names = dir.entryList(kFilePattern.split(QLatin1Char(';')), QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = dir.entryList(kSiteFilePattern.split(QLatin1Char(';')), QDir::Files, QDir::Name | QDir::IgnoreCase);
     File1->addItems(names);
 }
 

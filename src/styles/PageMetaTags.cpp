@@ -6,9 +6,9 @@
 #include "services/HtmlEscape.h"
 #include "services/HtmlWhitespace.h"
 #include "services/TagText.h"
+#include "services/CrLf.h"
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 const QChar kQuote = QLatin1Char('"');
 
 MetaTagStrings g_strings;

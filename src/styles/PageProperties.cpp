@@ -13,9 +13,9 @@
 #include "services/TagCase.h"
 #include "services/TagText.h"
 #include "styles/PageMetaTags.h"
+#include "services/CrLf.h"
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
 int webColorRow(const QString &text) {
     const CColor::WebColorTable table = CColor().WebColors();

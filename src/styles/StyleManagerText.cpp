@@ -3,9 +3,9 @@
 #include "services/HtmlEscape.h"
 #include "styles/StyleState.h"
 #include "styles/StyleWizardText.h"
+#include "services/CrLf.h"
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool isClassOrId(const QString &selector) {
     return selector.startsWith(QLatin1Char('.')) || selector.startsWith(QLatin1Char('#'));

@@ -2,10 +2,9 @@
 
 #include "services/HtmlEscape.h"
 #include "styles/StyleState.h"
+#include "services/CrLf.h"
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // A colour field holds hexadecimal digits without their "#", which writing puts back; any other
 // "#" is part of the value ("#navy", "a#b") and stays, so the rule writes back what it read.

@@ -41,7 +41,7 @@
 #include "tables/TableModel.h"
 
 namespace {
-constexpr int kHelpTopic = 17;
+constexpr int kTableHelpTopic = 17;
 constexpr int kMaxCellText = 255;
 constexpr int kLoadRowTwips = 600;
 constexpr int kLoadColumnTwips = 2500;
@@ -75,7 +75,7 @@ HTMLTable::HTMLTable(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HTMLTable"));
     setWindowTitle(QStringLiteral("Table Wizard"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setHelpTopic(this, kHelpTopic);
+    setHelpTopic(this, kTableHelpTopic);
 
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));

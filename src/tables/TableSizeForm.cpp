@@ -53,7 +53,7 @@ UpDown *spin(const char *name, QLineEdit *buddy, int min, int max, QWidget *pare
     return u;
 }
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent) {
+QPushButton *sizeFormButton(const QString &name, const QString &caption, QWidget *parent) {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
@@ -172,10 +172,10 @@ QWidget *TableSizeForm::buildWizardPage1() {
     Picture6->setPixmap(sampleTablePicture());
     auto *exampleLayout = new QVBoxLayout(example);
     exampleLayout->addWidget(Picture6, 0, Qt::AlignCenter);
-    Command10 = button(QStringLiteral("Command10"), QStringLiteral("<< &Previous"), page);
+    Command10 = sizeFormButton(QStringLiteral("Command10"), QStringLiteral("<< &Previous"), page);
     Command10->setEnabled(false);
-    Command7 = button(QStringLiteral("Command7"), QStringLiteral("&Next >>"), page);
-    cmdCancel << button(QStringLiteral("cmdCancel(0)"), QStringLiteral("&Cancel"), page);
+    Command7 = sizeFormButton(QStringLiteral("Command7"), QStringLiteral("&Next >>"), page);
+    cmdCancel << sizeFormButton(QStringLiteral("cmdCancel(0)"), QStringLiteral("&Cancel"), page);
 
     auto *counts = new QGridLayout;
     counts->addWidget(label(QStringLiteral("# of Rows:"), page), 0, 0);
@@ -221,9 +221,9 @@ QWidget *TableSizeForm::buildWizardPage2() {
     borderGrid->addWidget(label(QStringLiteral("Border Size:"), borderFrame), 1, 0);
     borderGrid->addLayout(row({cmbBorderSize}), 1, 1);
 
-    Command8 = button(QStringLiteral("Command8"), QStringLiteral("<< &Previous"), page);
-    Command3 = button(QStringLiteral("Command3"), QStringLiteral("&Next >>"), page);
-    cmdCancel << button(QStringLiteral("cmdCancel(1)"), QStringLiteral("&Cancel"), page);
+    Command8 = sizeFormButton(QStringLiteral("Command8"), QStringLiteral("<< &Previous"), page);
+    Command3 = sizeFormButton(QStringLiteral("Command3"), QStringLiteral("&Next >>"), page);
+    cmdCancel << sizeFormButton(QStringLiteral("cmdCancel(1)"), QStringLiteral("&Cancel"), page);
     auto *l = new QVBoxLayout(page);
     l->addWidget(captionFrame);
     l->addWidget(borderFrame);
@@ -270,9 +270,9 @@ QWidget *TableSizeForm::buildWizardPage3() {
     spaceGrid->addWidget(label(QStringLiteral("Cell Padding (specified in pixels):"), spaceFrame), 3, 0);
     spaceGrid->addLayout(row({Text3, UpDown7}), 3, 1);
 
-    Command6 = button(QStringLiteral("Command6"), QStringLiteral("<< &Previous"), page);
-    Command4 = button(QStringLiteral("Command4"), QStringLiteral("&Next >>"), page);
-    cmdCancel << button(QStringLiteral("cmdCancel(2)"), QStringLiteral("&Cancel"), page);
+    Command6 = sizeFormButton(QStringLiteral("Command6"), QStringLiteral("<< &Previous"), page);
+    Command4 = sizeFormButton(QStringLiteral("Command4"), QStringLiteral("&Next >>"), page);
+    cmdCancel << sizeFormButton(QStringLiteral("cmdCancel(2)"), QStringLiteral("&Cancel"), page);
     auto *l = new QVBoxLayout(page);
     l->addWidget(sizeFrame);
     l->addWidget(spaceFrame);
@@ -307,9 +307,9 @@ QWidget *TableSizeForm::buildWizardPage4() {
     for (QWidget *w : wizardBorderFields)
         w->setEnabled(false);
 
-    Command5 = button(QStringLiteral("Command5"), QStringLiteral("<< &Previous"), page);
-    Command1 = button(QStringLiteral("Command1"), QStringLiteral("&Next >>"), page);
-    cmdCancel << button(QStringLiteral("cmdCancel(3)"), QStringLiteral("&Cancel"), page);
+    Command5 = sizeFormButton(QStringLiteral("Command5"), QStringLiteral("<< &Previous"), page);
+    Command1 = sizeFormButton(QStringLiteral("Command1"), QStringLiteral("&Next >>"), page);
+    cmdCancel << sizeFormButton(QStringLiteral("cmdCancel(3)"), QStringLiteral("&Cancel"), page);
     auto *l = new QVBoxLayout(page);
     l->addWidget(colours);
     l->addStretch();
@@ -391,8 +391,8 @@ QWidget *TableSizeForm::buildFormPage() {
     for (QWidget *w : formBorderFields)
         w->setEnabled(false);
 
-    Command9 = button(QStringLiteral("Command9"), QStringLiteral("Co&ntinue..."), page);
-    Command2 = button(QStringLiteral("Command2"), QStringLiteral("&Cancel"), page);
+    Command9 = sizeFormButton(QStringLiteral("Command9"), QStringLiteral("Co&ntinue..."), page);
+    Command2 = sizeFormButton(QStringLiteral("Command2"), QStringLiteral("&Cancel"), page);
     auto *middle = new QHBoxLayout;
     middle->addLayout(attributes);
     middle->addWidget(colours);

@@ -35,7 +35,7 @@ ColorSwatchLabel *swatch(const char *name, QWidget *parent) {
     return s;
 }
 
-QLabel *label(const QString &text, QWidget *parent) { return new QLabel(text, parent); }
+QLabel *plainLabel(const QString &text, QWidget *parent) { return new QLabel(text, parent); }
 
 QHBoxLayout *withSpin(QLineEdit *e, UpDown *spin) {
     auto *row = new QHBoxLayout;
@@ -77,13 +77,13 @@ frmTableChange::frmTableChange(TableGrid *grid, QWidget *parent) : QDialog(paren
     cmbVertAlign = namedComboBox("cmbVertAlign", spans, {"Top", "Middle", "Bottom", "Baseline"},
                                  QStringLiteral("This is the vertical alignment of the cell contents"));
     auto *spanGrid = new QGridLayout(spans);
-    spanGrid->addWidget(label(QStringLiteral("Row Span:"), spans), 0, 0);
+    spanGrid->addWidget(plainLabel(QStringLiteral("Row Span:"), spans), 0, 0);
     spanGrid->addLayout(withSpin(txtRowSpan, UpDown2), 0, 1);
-    spanGrid->addWidget(label(QStringLiteral("Column Span:"), spans), 1, 0);
+    spanGrid->addWidget(plainLabel(QStringLiteral("Column Span:"), spans), 1, 0);
     spanGrid->addLayout(withSpin(txtColSpan, UpDown1), 1, 1);
-    spanGrid->addWidget(label(QStringLiteral("Horizontal Alignment:"), spans), 2, 0);
+    spanGrid->addWidget(plainLabel(QStringLiteral("Horizontal Alignment:"), spans), 2, 0);
     spanGrid->addWidget(cmbHorizAlign, 2, 1);
-    spanGrid->addWidget(label(QStringLiteral("Vertical Alignment:"), spans), 3, 0);
+    spanGrid->addWidget(plainLabel(QStringLiteral("Vertical Alignment:"), spans), 3, 0);
     spanGrid->addWidget(cmbVertAlign, 3, 1);
 
     auto *colours = new QGroupBox(QStringLiteral("Cell Colors"), cellPage);
@@ -101,7 +101,7 @@ frmTableChange::frmTableChange(TableGrid *grid, QWidget *parent) : QDialog(paren
     lblBorderHighlight = swatch("lblBorderHighlight", colours);
     lblBorderShadow = swatch("lblBorderShadow", colours);
     auto *colourGrid = new QGridLayout(colours);
-    colourGrid->addWidget(label(QStringLiteral("Pick"), colours), 0, 2, Qt::AlignCenter);
+    colourGrid->addWidget(plainLabel(QStringLiteral("Pick"), colours), 0, 2, Qt::AlignCenter);
     const struct {
         const char *caption;
         QLineEdit *box;
@@ -112,7 +112,7 @@ frmTableChange::frmTableChange(TableGrid *grid, QWidget *parent) : QDialog(paren
                       {"Border Shadow:", txtBorderShadow, lblBorderShadow}};
     int row = 1;
     for (const auto &r : colourRows) {
-        QLabel *l = label(QLatin1String(r.caption), colours);
+        QLabel *l = plainLabel(QLatin1String(r.caption), colours);
         colourGrid->addWidget(l, row, 0);
         colourGrid->addWidget(r.box, row, 1);
         colourGrid->addWidget(r.swatch, row, 2, Qt::AlignCenter);
@@ -136,9 +136,9 @@ frmTableChange::frmTableChange(TableGrid *grid, QWidget *parent) : QDialog(paren
     UpDown3 = new UpDown(txtCol, 1, kMaxTableSize, sizes);
     UpDown3->setObjectName(QStringLiteral("UpDown3"));
     auto *sizeGrid = new QGridLayout(sizes);
-    sizeGrid->addWidget(label(QStringLiteral("Number of Rows:"), sizes), 0, 0);
+    sizeGrid->addWidget(plainLabel(QStringLiteral("Number of Rows:"), sizes), 0, 0);
     sizeGrid->addLayout(withSpin(txtRow, UpDown4), 0, 1);
-    sizeGrid->addWidget(label(QStringLiteral("Number of Columns:"), sizes), 1, 0);
+    sizeGrid->addWidget(plainLabel(QStringLiteral("Number of Columns:"), sizes), 1, 0);
     sizeGrid->addLayout(withSpin(txtCol, UpDown3), 1, 1);
     auto *sizeLayout = new QVBoxLayout(sizePage);
     sizeLayout->addWidget(sizes);

@@ -1,9 +1,9 @@
 #include "dialogs/text/ConvertTextHtml.h"
+#include "services/CrLf.h"
 
 #include <functional>
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
 // Walks the text once and calls `endLine` with each line's text; `split` is told of every
 // delimiter character instead of it being added to the line.

@@ -2,10 +2,10 @@
 
 #include "platform/Conversions.h"
 #include "services/TagCase.h"
+#include "services/CrLf.h"
 
 namespace {
 QString tag(const char *name, bool upperCase) { return inTagCase(QString::fromLatin1(name), upperCase); }
-const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
 QString numberedItem(const QString &text, bool upperCase) { return QLatin1Char('\t') + tag("<LI>", upperCase) + text + kCrLf; }

@@ -1,9 +1,9 @@
 #include "dialogs/text/WebWizardHtml.h"
 
 #include "services/HtmlEscape.h"
+#include "services/CrLf.h"
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kBreaks = QStringLiteral("<BR><BR>");
 }
 
