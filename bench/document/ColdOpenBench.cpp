@@ -9,7 +9,6 @@
 #include "support/ColdStartRun.h"
 
 namespace {
-constexpr int k10M = 10 << 20;
 
 double smallest(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
 double largest(const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); }

@@ -24,7 +24,6 @@
 #include "support/OkPrompts.h"
 
 namespace {
-constexpr int k10M = 10 << 20;
 
 // A 10 MB page file in a temporary folder and a shown document area without a main window. The
 // settings are the defaults of a new user (colouring and word wrap on); windows get the page

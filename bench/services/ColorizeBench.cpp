@@ -16,8 +16,6 @@
 #include "support/EscWaits.h"
 
 namespace {
-constexpr int k100K = 100 * 1024, k1M = 1 << 20, k10M = 10 << 20;
-
 void pageSizes(benchmark::internal::Benchmark *b) { b->Arg(k100K)->Arg(k1M)->Arg(k10M); }
 
 void recolour(RichTextBox *editor) {

@@ -26,7 +26,6 @@
 #include "support/BenchPages.h"
 
 namespace {
-constexpr int k10M = 10 << 20;
 enum Shape { Ordinary = 0, Hostile = 1 };
 
 QString repeated(const QString &piece, int bytes) {

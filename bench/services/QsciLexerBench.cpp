@@ -49,7 +49,7 @@ struct OurPage {
     RichTextBox *editor = nullptr;
 };
 
-void pageSizes(benchmark::internal::Benchmark *b) { b->Arg(100 * 1024)->Arg(1 << 20)->Arg(10 << 20); }
+void lexerPageSizes(benchmark::internal::Benchmark *b) { b->Arg(100 * 1024)->Arg(1 << 20)->Arg(10 << 20); }
 
 double msSince(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
 
@@ -71,7 +71,7 @@ void BM_QsciLexerHtml(benchmark::State &state) {
     state.counters["style_ms"] = benchmark::Counter(styleMs, benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(state.iterations() * page.size());
 }
-BENCHMARK(BM_QsciLexerHtml)->Apply(pageSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QsciLexerHtml)->Apply(lexerPageSizes)->Unit(benchmark::kMillisecond);
 
 // Both editors side by side on the same page, in the same run. `ratio` is our time over
 // QScintilla's for loading the page, colouring all of it and showing it; `colour_ratio` is
@@ -106,6 +106,6 @@ void BM_ColouringVsQsciLexer(benchmark::State &state) {
     state.counters["ratio"] = ourLoadMs / qsciLoadMs;
     state.counters["colour_ratio"] = ourColourMs / qsciColourMs;
 }
-BENCHMARK(BM_ColouringVsQsciLexer)->Apply(pageSizes)->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColouringVsQsciLexer)->Apply(lexerPageSizes)->MinTime(2)->Unit(benchmark::kMillisecond);
 }  // namespace
 #endif

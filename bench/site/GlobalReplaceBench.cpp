@@ -13,7 +13,7 @@
 // next iteration back, so every iteration rewrites every file.
 namespace {
 
-constexpr int kPages = 5000;
+constexpr int kReplacePages = 5000;
 constexpr int kPageBytes = 4096;
 
 // The word the pages hold now, and what it becomes.
@@ -26,7 +26,7 @@ struct Swap {
 struct PageFolder {
     PageFolder() {
         const QByteArray page = cachedHtmlPage(kPageBytes).toLatin1();
-        for (int i = 0; i < kPages; ++i) {
+        for (int i = 0; i < kReplacePages; ++i) {
             const QString path = dir.filePath(QStringLiteral("page%1.htm").arg(i));
             QFile f(path);
             f.open(QIODevice::WriteOnly);
@@ -67,7 +67,7 @@ void BM_GlobalReplace_Engine(benchmark::State &state) {
         swap.flip();
     }
     QFile::remove(globalReplaceReportPath(job.folder));
-    state.SetBytesProcessed(state.iterations() * qint64(kPages) * kPageBytes);
+    state.SetBytesProcessed(state.iterations() * qint64(kReplacePages) * kPageBytes);
 }
 
 // A find run over the same 5,000 pages: each read and its occurrences counted, nothing written.
@@ -87,7 +87,7 @@ void BM_GlobalFind_Engine(benchmark::State &state) {
             break;
         }
     }
-    state.SetBytesProcessed(state.iterations() * qint64(kPages) * kPageBytes);
+    state.SetBytesProcessed(state.iterations() * qint64(kReplacePages) * kPageBytes);
 }
 
 // GNU grep counting the lines that hold the word in the same files, ignoring case: the yardstick.
@@ -107,7 +107,7 @@ void BM_GlobalFind_GrepCount(benchmark::State &state) {
             break;
         }
     }
-    state.SetBytesProcessed(state.iterations() * qint64(kPages) * kPageBytes);
+    state.SetBytesProcessed(state.iterations() * qint64(kReplacePages) * kPageBytes);
 }
 
 void runSed(benchmark::State &state, bool syncAfter) {
@@ -128,7 +128,7 @@ void runSed(benchmark::State &state, bool syncAfter) {
             QProcess::execute(QStringLiteral("sync"), {QStringLiteral("-f"), folder.dir.path()});
         swap.flip();
     }
-    state.SetBytesProcessed(state.iterations() * qint64(kPages) * kPageBytes);
+    state.SetBytesProcessed(state.iterations() * qint64(kReplacePages) * kPageBytes);
 }
 
 // sed -i writes a temporary file and renames it, without syncing anything to disk.

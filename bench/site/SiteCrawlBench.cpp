@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr int kPages = 5000;
+constexpr int kCrawlPages = 5000;
 constexpr int kLinksPerPage = 30;
 
-// A site of `kPages` pages in two folders, made once for the run. Each page has a title, a
+// A site of `kCrawlPages` pages in two folders, made once for the run. Each page has a title, a
 // background, about 30 links (other pages, some through "../" or "/", anchors, pictures, remote
 // addresses) and one link in a hundred names a page or picture that is missing.
 QString generatedSite() {
@@ -44,7 +44,7 @@ QString generatedSite() {
     }
     auto pagePath = [](int n) { return n % 2 ? QStringLiteral("pages/p%1.htm").arg(n) : QStringLiteral("p%1.htm").arg(n); };
     int linkNumber = 0;
-    for (int i = 0; i < kPages; ++i) {
+    for (int i = 0; i < kCrawlPages; ++i) {
         const bool inSub = i % 2;
         const QString up = inSub ? QStringLiteral("../") : QString();
         QByteArray page = "<HTML><HEAD><TITLE>Page " + QByteArray::number(i) + "</TITLE></HEAD>\r\n"
@@ -61,9 +61,9 @@ QString generatedSite() {
             else if (k % 7 == 0)
                 target = up + QStringLiteral("images/p%1.gif").arg((i + k) % 50);
             else if (k % 11 == 0)
-                target = QLatin1Char('/') + pagePath((i * 31 + k) % kPages);
+                target = QLatin1Char('/') + pagePath((i * 31 + k) % kCrawlPages);
             else
-                target = up + pagePath((i * 17 + k * 101 + 1) % kPages);
+                target = up + pagePath((i * 17 + k * 101 + 1) % kCrawlPages);
             page += "<P><A HREF=\"" + target.toUtf8() + "\">Link " + QByteArray::number(k) + "</A> and some text.</P>\r\n";
         }
         page += "<IMG SRC=\"" + (up + QStringLiteral("images/p%1.gif").arg(i % 50)).toUtf8() + "\">\r\n</BODY></HTML>\r\n";
@@ -73,7 +73,7 @@ QString generatedSite() {
     }
     // The main page links every page, so the whole site is reached.
     QByteArray main = "<HTML><HEAD><TITLE>Main</TITLE></HEAD><BODY>\r\n";
-    for (int i = 0; i < kPages; ++i)
+    for (int i = 0; i < kCrawlPages; ++i)
         main += "<A HREF=\"" + pagePath(i).toUtf8() + "\">" + QByteArray::number(i) + "</A>\r\n";
     main += "</BODY></HTML>\r\n";
     QFile f(root + QStringLiteral("index.html"));
@@ -194,7 +194,7 @@ void linkCheckerOverGeneratedSite(benchmark::State &state, bool cold) {
             return;
         }
     }
-    state.counters["pages/s"] = benchmark::Counter(kPages + 1, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pages/s"] = benchmark::Counter(kCrawlPages + 1, benchmark::Counter::kIsIterationInvariantRate);
 }
 void LinkCheckerOverGeneratedSite(benchmark::State &state) { linkCheckerOverGeneratedSite(state, false); }
 void LinkCheckerOverGeneratedSiteCold(benchmark::State &state) { linkCheckerOverGeneratedSite(state, true); }

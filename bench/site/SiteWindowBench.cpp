@@ -10,14 +10,14 @@
 #include "support/BenchPages.h"
 
 namespace {
-constexpr int kPages = 5000;
+constexpr int kWindowPages = 5000;
 
-// A folder of `kPages` small pages, made once for the run; it ends in "/".
+// A folder of `kWindowPages` small pages, made once for the run; it ends in "/".
 QString folderOfPages() {
     static QTemporaryDir dir;
     static const QString folder = [] {
         const QByteArray page = cachedHtmlPage(2048).toLatin1();
-        for (int i = 0; i < kPages; ++i) {
+        for (int i = 0; i < kWindowPages; ++i) {
             QFile f(dir.filePath(QStringLiteral("page%1.htm").arg(i, 4, 10, QLatin1Char('0'))));
             if (f.open(QIODevice::WriteOnly))
                 f.write(page);
@@ -40,7 +40,7 @@ void BM_SiteWindowOpensOnFolderOf5000Pages(benchmark::State &state) {
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
-        if (listed < kPages) {
+        if (listed < kWindowPages) {
             state.SkipWithError("the file list does not show the pages");
             break;
         }

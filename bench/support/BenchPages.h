@@ -8,6 +8,9 @@ namespace benchmark {
 class State;
 }
 
+// The page sizes the benchmarks read.
+constexpr int k100K = 100 * 1024, k1M = 1 << 20, k10M = 10 << 20;
+
 // A generated HTML page of about `bytes` characters: head, a long table with attributes,
 // links, comments and a server block in every row, CR LF line ends.
 QString htmlPage(int bytes);

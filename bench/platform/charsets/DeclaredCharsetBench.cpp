@@ -9,7 +9,6 @@
 #include "support/BenchPages.h"
 
 namespace {
-constexpr int k10M = 10 << 20;
 
 // `head`, then `row` (its %1 a running number) until the page is `bytes` long, then `tail`.
 QByteArray pageOf(const char *head, const char *row, const char *tail, int bytes) {

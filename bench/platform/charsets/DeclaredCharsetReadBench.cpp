@@ -10,9 +10,9 @@
 #include "platform/FileText.h"
 #include "platform/charsets/TextCoding.h"
 #include "support/ProcessMemory.h"
+#include "support/BenchPages.h"
 
 namespace {
-constexpr int k10M = 10 << 20;
 
 // A page of about `bytes` bytes in a legacy charset: table rows of words in the charset's
 // language among ASCII markup, as such pages are written, the charset declared by `label`.
