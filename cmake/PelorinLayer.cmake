@@ -44,6 +44,11 @@ function(pelorin_layer target)
     target_include_directories(${target} PUBLIC ${root})
     target_link_libraries(${target} PUBLIC ${L_LINKS})
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+    # Eight sources compile as one, which builds the layer in a fraction of the time (much of a
+    # source's compile is the Qt headers and templates it shares with the others). What a source
+    # keeps to itself (its unnamed namespace, its statics) must be named apart from the rest of
+    # its layer; a namespace it opens file-wide reaches the sources compiled after it.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     # The layer's sources start from the precompiled Qt headers of the highest Qt module it reaches:
     # Core, Gui or Widgets (set on the target for the layers above).
     set(level 0)
