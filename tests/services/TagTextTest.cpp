@@ -68,6 +68,13 @@ TEST(TagText, ReadsValuesAsABrowserDoes) {
         const TagText tag = readTag(QString::fromUtf8(c.tag));
         EXPECT_EQ(tag.value(QString::fromUtf8(c.attribute)), QString::fromUtf8(c.value)) << c.attribute;
         EXPECT_EQ(tag.has(QString::fromUtf8(c.attribute)), c.has) << c.attribute;
+        // The one pass that keeps no attribute reads the same, several names at once.
+        const QString name = asciiLower(QString::fromUtf8(c.attribute));
+        const QList<std::optional<QString>> values = TagText::valuesOf(QString::fromUtf8(c.tag), {name, u"alt"});
+        EXPECT_EQ(values.at(0).has_value(), c.has) << c.attribute;
+        EXPECT_EQ(values.at(0).value_or(QString()), QString::fromUtf8(c.value)) << c.attribute;
+        EXPECT_EQ(values.at(1).has_value(), tag.has(QStringLiteral("alt")));
+        EXPECT_EQ(values.at(1).value_or(QString()), tag.value(QStringLiteral("alt")));
     }
 }
 
