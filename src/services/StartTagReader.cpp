@@ -102,6 +102,15 @@ bool StartTagReader::keepsAttributesOf(const QString &name) const {
     return false;
 }
 
+bool StartTagReader::keepsAttribute(QStringView written) const {
+    if (KeepAttributes.isEmpty())
+        return true;
+    for (const QString &kept : KeepAttributes)
+        if (isAsciiName(written, kept))
+            return true;
+    return false;
+}
+
 // A page writes the same few tag names again and again: each is made once and shared, so that
 // a tag met costs no new string.
 QString StartTagReader::nameOf(QStringView written) {
@@ -148,8 +157,9 @@ bool StartTagReader::tagAt(qsizetype at, StartTag &tag, bool keepAttributes) {
         // An attribute's name runs to a blank, "/", ">" or "="; its first character may be "=".
         const qsizetype nameStart = i;
         i = skip(i + 1, inAttributeName);
+        const bool keep = keepAttributes && keepsAttribute(Text.mid(nameStart, i - nameStart));
         StartTagAttribute attribute;
-        if (keepAttributes)
+        if (keep)
             attribute.name = asciiLower(Text.mid(nameStart, i - nameStart));
         // A name without "=" has the empty value, as a browser gives it (`<a href>` is the page
         // itself); the character after the name ends it.
@@ -164,22 +174,22 @@ bool StartTagReader::tagAt(qsizetype at, StartTag &tag, bool keepAttributes) {
                 const qsizetype close = indexOf(quote, i + 1);
                 if (close < 0)
                     return false;
-                if (keepAttributes)
+                if (keep)
                     attribute.raw = Text.mid(i + 1, close - i - 1).toString();
                 attribute.end = close + 1;
                 i = close + 1;
             } else if (quote != u'>') {
                 const qsizetype valueStart = i;
                 i = skip(i, inBareValue);
-                if (keepAttributes)
+                if (keep)
                     attribute.raw = Text.mid(valueStart, i - valueStart).toString();
                 attribute.end = i + 1;
             } else {
                 attribute.end = i + 1;
             }
         }
-        if (keepAttributes && isNewName(tag.attributes, names, attribute.name))
-            tag.attributes << attribute;
+        if (keep && isNewName(tag.attributes, names, attribute.name))
+            tag.attributes.append(std::move(attribute));
     }
 }
 

@@ -12,6 +12,7 @@ struct StartTagAttribute {
     // after a bare value, the character after a name without "=".
     qsizetype end = 0;
 };
+Q_DECLARE_TYPEINFO(StartTagAttribute, Q_RELOCATABLE_TYPE);
 
 // A start tag the reader met.
 struct StartTag {
@@ -62,10 +63,14 @@ public:
     bool next(StartTag &tag);
 
     // Only tags of these names (ASCII letters in lower case) get their attributes; every other
-    // tag comes with its name and place alone, which saves building strings no one reads.
-    void keepAttributesOnlyOf(QList<QLatin1String> names) {
+    // tag comes with its name and place alone, which saves building strings no one reads. With
+    // `attributeNames` (the same case), those tags get only the attributes of these names.
+    void keepAttributesOnlyOf(QList<QLatin1String> names, const QList<QLatin1String> &attributeNames = {}) {
         KeepOnly = std::move(names);
         KeepAll = false;
+        KeepAttributes.clear();
+        for (const QLatin1String name : attributeNames)
+            KeepAttributes.append(QString(name));
     }
 
     // Once next() returned false: the "<" of a start tag the text ended inside, else -1.
@@ -106,6 +111,7 @@ private:
     qsizetype contentsEnd(const QString &name, qsizetype from) const;
 
     bool keepsAttributesOf(const QString &name) const;
+    bool keepsAttribute(QStringView written) const;
     QString nameOf(QStringView written);
     static constexpr qsizetype kSharedNames = 32;
 
@@ -113,6 +119,7 @@ private:
     OpenTags Open;
     bool KeepAll = true;
     QList<QLatin1String> KeepOnly;
+    QList<QString> KeepAttributes;  // none: all
     QList<QString> Names;  // the tag names met, each made once
     qsizetype At = 0;
     qsizetype Unclosed = -1;

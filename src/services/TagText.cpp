@@ -28,7 +28,107 @@ QString escapedFor(QChar quote, const QString &value) {
     return out;
 }
 
+// One attribute as written, in the tag's own text.
+struct AttributeSpan {
+    QStringView lead;  // the blanks, line breaks and stray slashes before the name
+    QStringView name;
+    bool hasValue = false;
+    QStringView assign;  // "=" with any blanks around it
+    QChar quote;         // '"', '\'' or none for a bare value
+    QStringView raw;     // the value as written, without its quotes
+    bool closed = true;  // the closing quote is there
+};
+
+// Goes over a start tag's attributes as a browser reads them, one at a time, keeping none.
+class AttributeScanner {
+public:
+    explicit AttributeScanner(QStringView source) : Source(source) {
+        const qsizetype n = Source.size();
+        qsizetype i = Source.startsWith(QLatin1Char('<')) ? 1 : 0;
+        while (i < n && !isHtmlWhitespace(Source.at(i)) && Source.at(i) != QLatin1Char('/') && Source.at(i) != QLatin1Char('>'))
+            ++i;
+        OpenEnd = At = i;
+    }
+    // "<" and the tag name.
+    QStringView open() const { return Source.left(OpenEnd); }
+    // What follows the last attribute (blanks, "/" and ">"), once next() has said there is none.
+    QStringView rest() const { return Source.mid(At); }
+
+    bool next(AttributeSpan &a) {
+        if (Done)
+            return false;
+        const QStringView source = Source;
+        const qsizetype n = source.size();
+        const qsizetype start = At;
+        qsizetype i = start;
+        // Blanks separate attributes; a slash not followed by ">" is passed over as browsers do.
+        while (i < n && (isHtmlWhitespace(source.at(i)) ||
+                         (source.at(i) == QLatin1Char('/') && i + 1 < n && source.at(i + 1) != QLatin1Char('>'))))
+            ++i;
+        if (i >= n || source.at(i) == QLatin1Char('>') || source.at(i) == QLatin1Char('/')) {
+            Done = true;
+            return false;
+        }
+        a = AttributeSpan();
+        a.lead = source.mid(start, i - start);
+        const qsizetype nameStart = i++;  // a name may begin with "="
+        while (i < n && !endsName(source.at(i)))
+            ++i;
+        a.name = source.mid(nameStart, i - nameStart);
+        qsizetype j = i;
+        while (j < n && isHtmlWhitespace(source.at(j)))
+            ++j;
+        if (j < n && source.at(j) == QLatin1Char('=')) {
+            ++j;
+            while (j < n && isHtmlWhitespace(source.at(j)))
+                ++j;
+            a.hasValue = true;
+            a.assign = source.mid(i, j - i);
+            if (j < n && (source.at(j) == QLatin1Char('"') || source.at(j) == QLatin1Char('\''))) {
+                a.quote = source.at(j);
+                const qsizetype end = source.indexOf(a.quote, j + 1);
+                if (end >= 0) {
+                    a.raw = source.mid(j + 1, end - j - 1);
+                    i = end + 1;
+                } else {
+                    // An unclosed quote: the tag's own ">" stays the tag's.
+                    const qsizetype last = source.endsWith(QLatin1Char('>')) ? n - 1 : n;
+                    a.raw = source.mid(j + 1, qMax(qsizetype(0), last - j - 1));
+                    a.closed = false;
+                    i = qMax(j + 1, last);
+                }
+            } else {
+                qsizetype end = j;
+                while (end < n && !isHtmlWhitespace(source.at(end)) && source.at(end) != QLatin1Char('>'))
+                    ++end;
+                a.raw = source.mid(j, end - j);
+                i = end;
+            }
+        }
+        At = i;
+        return true;
+    }
+
+private:
+    QStringView Source;
+    qsizetype OpenEnd = 0;
+    qsizetype At = 0;  // where the next attribute's blanks begin
+    bool Done = false;
+};
+
 }  // namespace
+
+bool isAsciiName(QStringView name, QStringView lowerName) {
+    if (name.size() != lowerName.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const QChar lower = c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c;
+        if (lower != lowerName.at(i))
+            return false;
+    }
+    return true;
+}
 
 QString asciiLower(QStringView name) {
     QString out = name.toString();
@@ -57,59 +157,33 @@ qsizetype commentEndOf(QStringView text, qsizetype lt) {
 }
 
 TagText::TagText(const QString &source) {
-    const int n = source.size();
-    int i = source.startsWith(QLatin1Char('<')) ? 1 : 0;
-    while (i < n && !isHtmlWhitespace(source.at(i)) && source.at(i) != QLatin1Char('/') && source.at(i) != QLatin1Char('>'))
-        ++i;
-    m_open = source.left(i);
-    while (true) {
-        const int start = i;
-        // Blanks separate attributes; a slash not followed by ">" is passed over as browsers do.
-        while (i < n && (isHtmlWhitespace(source.at(i)) ||
-                         (source.at(i) == QLatin1Char('/') && i + 1 < n && source.at(i + 1) != QLatin1Char('>'))))
-            ++i;
-        if (i >= n || source.at(i) == QLatin1Char('>') || source.at(i) == QLatin1Char('/')) {
-            m_close = source.mid(start);
-            return;
-        }
+    AttributeScanner scan(source);
+    m_open = scan.open().toString();
+    for (AttributeSpan s; scan.next(s);) {
         Attribute a;
-        a.lead = source.mid(start, i - start);
-        const int nameStart = i++;  // a name may begin with "="
-        while (i < n && !endsName(source.at(i)))
-            ++i;
-        a.name = source.mid(nameStart, i - nameStart);
-        int j = i;
-        while (j < n && isHtmlWhitespace(source.at(j)))
-            ++j;
-        if (j < n && source.at(j) == QLatin1Char('=')) {
-            ++j;
-            while (j < n && isHtmlWhitespace(source.at(j)))
-                ++j;
-            a.hasValue = true;
-            a.assign = source.mid(i, j - i);
-            if (j < n && (source.at(j) == QLatin1Char('"') || source.at(j) == QLatin1Char('\''))) {
-                a.quote = source.at(j);
-                const int end = source.indexOf(a.quote, j + 1);
-                if (end >= 0) {
-                    a.raw = source.mid(j + 1, end - j - 1);
-                    i = end + 1;
-                } else {
-                    // An unclosed quote: the tag's own ">" stays the tag's.
-                    const int last = source.endsWith(QLatin1Char('>')) ? n - 1 : n;
-                    a.raw = source.mid(j + 1, qMax(0, last - j - 1));
-                    a.closed = false;
-                    i = qMax(j + 1, last);
-                }
-            } else {
-                int end = j;
-                while (end < n && !isHtmlWhitespace(source.at(end)) && source.at(end) != QLatin1Char('>'))
-                    ++end;
-                a.raw = source.mid(j, end - j);
-                i = end;
-            }
-        }
-        m_attributes.append(a);
+        a.lead = s.lead.toString();
+        a.name = s.name.toString();
+        a.hasValue = s.hasValue;
+        a.assign = s.assign.toString();
+        a.quote = s.quote;
+        a.raw = s.raw.toString();
+        a.closed = s.closed;
+        m_attributes.append(std::move(a));
     }
+    m_close = scan.rest().toString();
+}
+
+QList<std::optional<QString>> TagText::valuesOf(QStringView source, const QList<QStringView> &names) {
+    QList<std::optional<QString>> values(names.size());
+    qsizetype missing = names.size();
+    AttributeScanner scan(source);
+    for (AttributeSpan s; missing > 0 && scan.next(s);)
+        for (qsizetype k = 0; k < names.size(); ++k)
+            if (!values.at(k) && isAsciiName(s.name, names.at(k))) {
+                values[k] = decodeCharacterReferences(s.raw, true);
+                --missing;
+            }
+    return values;
 }
 
 QString TagText::Attribute::text() const {
@@ -127,7 +201,7 @@ QString TagText::Attribute::text() const {
 int TagText::find(const QString &attribute) const {
     const QString key = asciiLower(attribute);
     for (int i = 0; i < m_attributes.size(); ++i)
-        if (asciiLower(m_attributes.at(i).name) == key)
+        if (isAsciiName(m_attributes.at(i).name, key))
             return i;
     return -1;
 }

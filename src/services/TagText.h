@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -48,11 +50,16 @@ public:
 
     QString text() const;
 
+    // The values a browser reads of the attributes `names` (lower case), each as value() gives
+    // it, none for an absent one; one pass over `source` that keeps no attribute, for a tag
+    // read once however many attributes it holds.
+    static QList<std::optional<QString>> valuesOf(QStringView source, const QList<QStringView> &names);
+
     // Where the tag that starts with the "<" at `lt` ends: the ">" outside any quoted value, as a
     // browser ends it; -1 when the text ends first.
     static int endOf(const QString &text, int lt);
 
-private:
+    // One attribute as written (public only for Qt's type information below).
     struct Attribute {
         QString lead;    // the blanks, line breaks and stray slashes before the name
         QString name;    // as written
@@ -63,6 +70,8 @@ private:
         bool closed = true;  // the closing quote is there
         QString text() const;
     };
+
+private:
     int find(const QString &attribute) const;
     QString newName(const QString &attribute) const;
 
@@ -73,11 +82,15 @@ private:
     bool m_upperNewNames = false;
 };
 
+Q_DECLARE_TYPEINFO(TagText::Attribute, Q_RELOCATABLE_TYPE);
+
 inline TagText readTag(const QString &source) { return TagText(source); }
 
 // A tag or attribute name as a browser compares it: ASCII letters in lower case, every other
 // character as it is, so a long s or a Kelvin sign in a name is no "s" or "k".
 QString asciiLower(QStringView name);
+// Whether `name` is `lowerName` (ASCII letters in lower case) as a browser compares names.
+bool isAsciiName(QStringView name, QStringView lowerName);
 
 // The end of a comment whose "<!--" stands at `lt`, where a browser ends it: after "-->" or
 // "--!>", at once for "<!-->" and "<!--->"; the text's end for one that never closes.

@@ -100,7 +100,8 @@ void splitRefreshContent(const QString &content, QString *seconds, QString *url)
 PageHeadTags readHeadTags(const QString &pageText) {
     PageHeadTags found;
     StartTagReader reader(pageText, StartTagReader::OpenTags::EndAtTheNextTag);
-    reader.keepAttributesOnlyOf({QLatin1String("meta")});
+    // A META tag of a great many attributes makes no list of them all.
+    reader.keepAttributesOnlyOf({QLatin1String("meta")}, {QLatin1String("name"), QLatin1String("http-equiv"), QLatin1String("content")});
     qsizetype openTagCut = -1;  // where the last tag left open was cut short
     for (StartTag tag; reader.next(tag);) {
         const bool endsOpenTag = tag.start == openTagCut;

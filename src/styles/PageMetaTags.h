@@ -31,7 +31,7 @@ struct PageMetaTag {
     bool endsOpenTag = false;
 };
 struct PageHeadTags {
-    // The first of each; only the META tags below come with their attributes.
+    // The first of each; only the META tags below come with attributes: NAME, HTTP-EQUIV and CONTENT.
     std::optional<StartTag> html, head, title, body;
     // Every META tag of each kind, anywhere in the page, in page order: NAME "description" or
     // "keywords", HTTP-EQUIV "refresh", letter case ignored. A browser takes the first, and the

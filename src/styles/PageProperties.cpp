@@ -124,29 +124,31 @@ BodyAttributes readBodyAttributes(const QString &attributeText) {
 }
 
 BodyAttributes bodyTagValues(const QString &bodyTag) {
-    const TagText tag = readTag(bodyTag);
-    const auto color = [&tag](const char *name) {
-        QString value = tag.value(QLatin1String(name));
-        if (value.startsWith(QLatin1Char('#')) && isBareHexColor(value.mid(1)))
-            value.remove(0, 1);
-        return value;
+    enum { BgColor, Text, Link, VLink, ALink, LeftMargin, MarginWidth, TopMargin, MarginHeight, Background, BgProperties };
+    const QList<std::optional<QString>> values =
+        TagText::valuesOf(bodyTag, {u"bgcolor", u"text", u"link", u"vlink", u"alink", u"leftmargin", u"marginwidth", u"topmargin",
+                                    u"marginheight", u"background", u"bgproperties"});
+    const auto value = [&values](int which) { return values.at(which).value_or(QString()); };
+    const auto color = [&value](int which) {
+        QString v = value(which);
+        if (v.startsWith(QLatin1Char('#')) && isBareHexColor(v.mid(1)))
+            v.remove(0, 1);
+        return v;
     };
     BodyAttributes a;
-    a.bgColor = color("bgcolor");
-    a.text = color("text");
-    a.link = color("link");
-    a.vlink = color("vlink");
-    a.alink = color("alink");
-    a.leftMargin = tag.has(QStringLiteral("leftmargin")) ? tag.value(QStringLiteral("leftmargin")) : tag.value(QStringLiteral("marginwidth"));
-    a.topMargin = tag.has(QStringLiteral("topmargin")) ? tag.value(QStringLiteral("topmargin")) : tag.value(QStringLiteral("marginheight"));
-    a.background = tag.value(QStringLiteral("background"));
-    a.fixedBackground = tag.value(QStringLiteral("bgproperties")).compare(QLatin1String("FIXED"), Qt::CaseInsensitive) == 0;
+    a.bgColor = color(BgColor);
+    a.text = color(Text);
+    a.link = color(Link);
+    a.vlink = color(VLink);
+    a.alink = color(ALink);
+    a.leftMargin = values.at(LeftMargin) ? value(LeftMargin) : value(MarginWidth);
+    a.topMargin = values.at(TopMargin) ? value(TopMargin) : value(MarginHeight);
+    a.background = value(Background);
+    a.fixedBackground = value(BgProperties).compare(QLatin1String("FIXED"), Qt::CaseInsensitive) == 0;
     return a;
 }
 
 QString editedBodyTag(const QString &source, const BodyChoices &was, const BodyChoices &now, bool upperCase) {
-    TagText tag = readTag(source);
-    tag.setNewNameCase(upperCase);
     // One box stands for both spellings of each margin.
     static const std::pair<const char *, QString BodyChoices::*> kBoxes[] = {
         {"background", &BodyChoices::background}, {"bgcolor", &BodyChoices::bgColor},
@@ -154,6 +156,14 @@ QString editedBodyTag(const QString &source, const BodyChoices &was, const BodyC
         {"vlink", &BodyChoices::vlink},           {"alink", &BodyChoices::alink},
         {"leftmargin", &BodyChoices::leftMargin}, {"marginwidth", &BodyChoices::leftMargin},
         {"topmargin", &BodyChoices::topMargin},   {"marginheight", &BodyChoices::topMargin}};
+    // A tag nothing changes in is written back as it stands, as TagText would give it, without
+    // reading it again.
+    const bool changed = now.fixedBackground != was.fixedBackground ||
+                         std::any_of(std::begin(kBoxes), std::end(kBoxes), [&](const auto &box) { return was.*box.second != now.*box.second; });
+    if (!changed)
+        return source;
+    TagText tag = readTag(source);
+    tag.setNewNameCase(upperCase);
     for (const auto &[name, box] : kBoxes)
         tag.change(QLatin1String(name), was.*box, now.*box);
     if (now.fixedBackground != was.fixedBackground) {

@@ -55,4 +55,25 @@ TEST(StartTagReader, OfAnAttributeWrittenTwiceKeepsTheFirstInEveryMode) {
                 << c.what << (open == Open::AsABrowser ? "" : ", tags left open ended");
 }
 
+// A reader asked for a few attributes of some tags keeps only those, the first of each written
+// in any case, and reads every tag's place as it would with them all.
+TEST(StartTagReader, KeepsOnlyTheAttributesAskedFor) {
+    const QString text = "<a name=x><META Name=a" + names(0, 19) + " NAME=b Content=\"c>\" content=d http-equiv=r><b>";
+    StartTagReader all(text);
+    StartTagReader few(text);
+    few.keepAttributesOnlyOf({QLatin1String("meta")}, {QLatin1String("name"), QLatin1String("content")});
+    QStringList read;
+    for (StartTag tag, whole; few.next(tag);) {
+        ASSERT_TRUE(all.next(whole));
+        EXPECT_EQ(tag.name, whole.name);
+        EXPECT_EQ(tag.start, whole.start);
+        EXPECT_EQ(tag.end, whole.end);
+        QStringList kept;
+        for (const StartTagAttribute &a : tag.attributes)
+            kept << a.name + QLatin1Char('=') + a.raw;
+        read << tag.name + QLatin1Char(':') + kept.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(read, QStringList({"a:", "meta:name=a content=c>", "b:"}));
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include <functional>
+#include <random>
 #include <gtest/gtest.h>
 
 #include "services/TagText.h"
@@ -68,6 +69,13 @@ TEST(TagText, ReadsValuesAsABrowserDoes) {
         const TagText tag = readTag(QString::fromUtf8(c.tag));
         EXPECT_EQ(tag.value(QString::fromUtf8(c.attribute)), QString::fromUtf8(c.value)) << c.attribute;
         EXPECT_EQ(tag.has(QString::fromUtf8(c.attribute)), c.has) << c.attribute;
+        // The one pass that keeps no attribute reads the same, several names at once.
+        const QString name = asciiLower(QString::fromUtf8(c.attribute));
+        const QList<std::optional<QString>> values = TagText::valuesOf(QString::fromUtf8(c.tag), {name, u"alt"});
+        EXPECT_EQ(values.at(0).has_value(), c.has) << c.attribute;
+        EXPECT_EQ(values.at(0).value_or(QString()), QString::fromUtf8(c.value)) << c.attribute;
+        EXPECT_EQ(values.at(1).has_value(), tag.has(QStringLiteral("alt")));
+        EXPECT_EQ(values.at(1).value_or(QString()), tag.value(QStringLiteral("alt")));
     }
 }
 
@@ -141,6 +149,29 @@ TEST(TagText, EndsATagAtTheFirstAngleOutsideQuotedValues) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(TagText::endOf(QString::fromUtf8(c.first), 0), c.second) << c.first;
+}
+
+// Tags made of the characters that steer the reading, at random (the same ones every run): each
+// reads back exactly as written, and the one pass reads the values the attribute list gives.
+TEST(TagText, AnyTagReadsBackAndOnePassReadsTheSameValues) {
+    std::mt19937 random(7);
+    const QString characters = QStringLiteral("<>/=\"' \t\r\nabAB&#;x-");
+    const QList<QStringView> names = {u"a", u"b", u"ab", u"x"};
+    for (int n = 0; n < 20000; ++n) {
+        QString source = QStringLiteral("<body");
+        for (int i = int(random() % 24); i > 0; --i)
+            source += characters.at(int(random() % characters.size()));
+        if (random() % 2)
+            source += QLatin1Char('>');
+        const TagText tag = readTag(source);
+        ASSERT_EQ(tag.text(), source);
+        const QList<std::optional<QString>> values = TagText::valuesOf(source, names);
+        for (qsizetype k = 0; k < names.size(); ++k) {
+            const QString name = names.at(k).toString();
+            ASSERT_EQ(values.at(k).has_value(), tag.has(name)) << source.toStdString() << " " << name.toStdString();
+            ASSERT_EQ(values.at(k).value_or(QString()), tag.value(name)) << source.toStdString() << " " << name.toStdString();
+        }
+    }
 }
 
 }  // namespace

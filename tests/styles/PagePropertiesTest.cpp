@@ -76,19 +76,75 @@ const AttributeCase kAttributeCases[] = {
      attrs("#navy", "#", "##00ff00", "#0\x07", "00FF00", "", "", "", false, "")},
 };
 
+void expectAttributes(const BodyAttributes &a, const AttributeCase &c) {
+    EXPECT_EQ(a.bgColor, c.expected.bgColor) << c.what;
+    EXPECT_EQ(a.text, c.expected.text) << c.what;
+    EXPECT_EQ(a.link, c.expected.link) << c.what;
+    EXPECT_EQ(a.vlink, c.expected.vlink) << c.what;
+    EXPECT_EQ(a.alink, c.expected.alink) << c.what;
+    EXPECT_EQ(a.leftMargin, c.expected.leftMargin) << c.what;
+    EXPECT_EQ(a.topMargin, c.expected.topMargin) << c.what;
+    EXPECT_EQ(a.background, c.expected.background) << c.what;
+    EXPECT_EQ(a.fixedBackground, c.expected.fixedBackground) << c.what;
+    EXPECT_EQ(a.remaining, c.expected.remaining) << c.what;
+}
+
 TEST(PageProperties, ReadsTheBodyAttributes) {
-    for (const auto &c : kAttributeCases) {
-        const BodyAttributes a = readBodyAttributes(c.attributes);
-        EXPECT_EQ(a.bgColor, c.expected.bgColor) << c.what;
-        EXPECT_EQ(a.text, c.expected.text) << c.what;
-        EXPECT_EQ(a.link, c.expected.link) << c.what;
-        EXPECT_EQ(a.vlink, c.expected.vlink) << c.what;
-        EXPECT_EQ(a.alink, c.expected.alink) << c.what;
-        EXPECT_EQ(a.leftMargin, c.expected.leftMargin) << c.what;
-        EXPECT_EQ(a.topMargin, c.expected.topMargin) << c.what;
-        EXPECT_EQ(a.background, c.expected.background) << c.what;
-        EXPECT_EQ(a.fixedBackground, c.expected.fixedBackground) << c.what;
-        EXPECT_EQ(a.remaining, c.expected.remaining) << c.what;
+    for (const auto &c : kAttributeCases)
+        expectAttributes(readBodyAttributes(c.attributes), c);
+}
+
+// Whole BODY tags as people write them, and the values the dialog's boxes show for them.
+const AttributeCase kBodyTagValueCases[] = {
+    {"no attributes", "<body>", attrs("", "", "", "", "", "", "", "", false, "")},
+    {"names in any case", "<BODY BgColor=\"#FFFFFF\" TeXt=navy LINK='blue' vLink=\"#800080\" ALink=red>",
+     attrs("FFFFFF", "navy", "blue", "800080", "red", "", "", "", false, "")},
+    {"the first of a repeated attribute counts", "<body bgcolor=red BGCOLOR=blue text='a' Text=\"b\" text>",
+     attrs("red", "a", "", "", "", "", "", "", false, "")},
+    {"blanks around = and line breaks between", "<BODY\r\n\tbgcolor = \"white\"\r\n text\t=\t'black' >",
+     attrs("white", "black", "", "", "", "", "", "", false, "")},
+    {"a name that only ends like one is not it", "<body data-bgcolor=red xtext=blue text-x=green link=blue>",
+     attrs("", "", "blue", "", "", "", "", "", false, "")},
+    {"a # goes only before hexadecimal digits", "<body bgcolor=\"#navy\" text=\"#\" link=#abc vlink=\"##00ff00\" alink='#00FF00'>",
+     attrs("#navy", "#", "abc", "##00ff00", "00FF00", "", "", "", false, "")},
+    {"character references are read", "<body text=\"&#35;FF0000\" link=&quot;x background=\"a&amp;b c&lt;d&gt;.gif\">",
+     attrs("", "FF0000", "\"x", "", "", "", "", "a&b c<d>.gif", false, "")},
+    {"a value never closed runs to the tag's >", "<body text=red bgcolor=\"white link=blue>",
+     attrs("white link=blue", "red", "", "", "", "", "", "", false, "")},
+    {"an unclosed # colour keeps its #", "<body bgcolor='#00ff00 text=red>",
+     attrs("#00ff00 text=red", "", "", "", "", "", "", "", false, "")},
+    {"LEFTMARGIN and TOPMARGIN come before the other pair", "<body marginwidth=1 LeftMargin=\"5\" marginheight='2' TOPMARGIN=6>",
+     attrs("", "", "", "", "", "5", "6", "", false, "")},
+    {"the other pair stands in for a missing first", "<body MARGINWIDTH=7 marginHeight=\"8\">",
+     attrs("", "", "", "", "", "7", "8", "", false, "")},
+    {"a margin without a value still stands", "<body leftmargin marginwidth=3 topmargin= marginheight=4>",
+     attrs("", "", "", "", "", "", "marginheight=4", "", false, "")},
+    {"a fixed watermark in any case", "<BODY BACKGROUND=\"a b.gif\" BGPROPERTIES=fixed>",
+     attrs("", "", "", "", "", "", "", "a b.gif", true, "")},
+    {"only FIXED is fixed", "<body background=a.gif bgproperties=\"fixed \">", attrs("", "", "", "", "", "", "", "a.gif", false, "")},
+    {"stray slashes separate attributes", "<body/bgcolor=red/ text=blue / link='x'/>",
+     attrs("red/", "blue", "x", "", "", "", "", "", false, "")},
+    {"a tag that never ends", "<body bgcolor=red text=\"blue", attrs("red", "blue", "", "", "", "", "", "", false, "")},
+    {"a bare value that never ends", "<body text=navy bgcolor=white", attrs("white", "navy", "", "", "", "", "", "", false, "")},
+};
+
+TEST(PageProperties, ReadsTheValuesOfAWholeBodyTag) {
+    for (const auto &c : kBodyTagValueCases)
+        expectAttributes(bodyTagValues(QString::fromUtf8(c.attributes)), c);
+}
+
+// OK with nothing changed writes the BODY tag back exactly as the page wrote it.
+TEST(PageProperties, AnUnchangedBodyTagIsWrittenAsItStands) {
+    for (const auto &c : kBodyTagValueCases) {
+        const QString tag = QString::fromUtf8(c.attributes);
+        BodyChoices boxes;
+        boxes.bgColor = colorBoxValue(c.expected.bgColor);
+        boxes.text = colorBoxValue(c.expected.text);
+        boxes.leftMargin = c.expected.leftMargin;
+        boxes.background = c.expected.background;
+        boxes.fixedBackground = c.expected.fixedBackground;
+        for (const bool upper : {false, true})
+            EXPECT_EQ(editedBodyTag(tag, boxes, boxes, upper), tag) << c.what;
     }
 }
 
