@@ -38,10 +38,18 @@ void typeDescription(BGCOLOR &d) {
     d.findChild<QPushButton *>(QStringLiteral("cmdMetaTags"))->click();
 }
 
+// The dialog copies the page, lays out the BODY line and writes the tag back whatever the tag
+// holds: some 60 ns a character, against the few a reader of a tag alone spends. Over a small page
+// of 50,000 characters that hid a comparison of each attribute with every 1024th before it; eight
+// times the page shows it.
+constexpr int kDialogSmallChars = 400000;
+
 const PageReader kReaders[] = {
     {"Web Page Properties",
-     [](const QString &page, const MeasuredPart &measured) { pageProperties(page, measured, [](BGCOLOR &) {}); }},
-    {"META Tags", [](const QString &page, const MeasuredPart &measured) { pageProperties(page, measured, typeDescription); }},
+     [](const QString &page, const MeasuredPart &measured) { pageProperties(page, measured, [](BGCOLOR &) {}); },
+     kDialogSmallChars},
+    {"META Tags", [](const QString &page, const MeasuredPart &measured) { pageProperties(page, measured, typeDescription); },
+     kDialogSmallChars},
 };
 
 class PageReadersGrowth : public ::testing::TestWithParam<GrowthCase> {};
