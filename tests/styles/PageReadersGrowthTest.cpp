@@ -2,7 +2,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "services/NewPageState.h"
@@ -57,9 +56,8 @@ const PageReader kReadersOfLargerPages[] = {
     {"META Tags, larger pages", kReaders[1].read, kDialogSmallChars},
 };
 HostileShape bodyTagShape() {
-    const auto *shape = std::find_if(std::begin(kHostilePages), std::end(kHostilePages),
-                                     [](const HostileShape &s) { return std::string(s.what) == "one BODY tag of many attributes"; });
-    if (shape == std::end(kHostilePages))
+    const HostileShape *shape = hostileShapeNamed("one BODY tag of many attributes");
+    if (!shape)
         qFatal("The hostile pages have no BODY tag of many attributes");
     return *shape;
 }

@@ -5,7 +5,6 @@
 // its work on a thread it starts.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "support/KnownGrowthReaders.h"
@@ -15,9 +14,8 @@ class GrowthCheck : public ::testing::TestWithParam<knownGrowth::Case> {};
 
 TEST_P(GrowthCheck, TellsLinearFromQuadratic) {
     const knownGrowth::Case &c = GetParam();
-    const HostileShape *manyTags =
-        std::find_if(std::begin(kHostilePages), std::end(kHostilePages), [](const HostileShape &s) { return std::string(s.what) == "many tags"; });
-    ASSERT_NE(manyTags, std::end(kHostilePages));
+    const HostileShape *manyTags = hostileShapeNamed("many tags");
+    ASSERT_NE(manyTags, nullptr);
     const GrowthVerdict v = growthVerdict(*c.reader, *manyTags);
     if (!v.judged)
         return;  // the sanitizers' build reads the pages unjudged

@@ -85,3 +85,11 @@ inline const HostileShape kHostilePages[] = {
     {"lines ended by lone CRs", [](int n) { return hostilePages::headAnd(hostilePages::filled("<p>a <b>line</b>\r", n)); }},
     {"one very long tag name", [](int n) { return hostilePages::headAnd("<a" + hostilePages::filled("bcdefghij", n) + " href=\"x.htm\">x</a>"); }},
 };
+
+// The shape of that name, or null when the table has none.
+inline const HostileShape *hostileShapeNamed(const char *what) {
+    for (const HostileShape &shape : kHostilePages)
+        if (qstrcmp(shape.what, what) == 0)
+            return &shape;
+    return nullptr;
+}
