@@ -22,13 +22,13 @@
 #include "services/ColorizeEditor.h"
 #include "services/ColorizePerlScript.h"
 #include "services/ColorizeYield.h"
+#include "services/CrLf.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/FileUtilities.h"
 #include "services/PageSave.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
-#include "services/CrLf.h"
 
 namespace {
 

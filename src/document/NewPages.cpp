@@ -9,11 +9,11 @@
 #include "platform/DateFormat.h"
 #include "platform/RichTextBox.h"
 #include "services/ColorizeEditor.h"
+#include "services/CrLf.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/RunHook.h"
 #include "services/Settings.h"
 #include "services/ToolbarStates.h"
-#include "services/CrLf.h"
 
 namespace {
 NewPageState &g_state = newPageState();

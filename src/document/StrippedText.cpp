@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "services/TagText.h"
 #include "services/CrLf.h"
+#include "services/TagText.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "platform/ButtonRow.h"
 #include "platform/DialogHelp.h"
 #include "platform/DialogSize.h"
+#include "platform/FormUnits.h"
 #include "platform/HeadingBand.h"
 #include "platform/NamedControl.h"
 #include "platform/Prompts.h"
 #include "services/ServiceState.h"
-#include "platform/FormUnits.h"
 
 namespace {
 

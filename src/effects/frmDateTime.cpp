@@ -21,13 +21,13 @@
 #include "platform/CommonDialogs.h"
 #include "platform/DialogHelp.h"
 #include "platform/DialogSize.h"
+#include "platform/FormUnits.h"
 #include "platform/HeadingBand.h"
 #include "platform/NamedControl.h"
 #include "platform/Prompts.h"
 #include "platform/UpDown.h"
 #include "services/ColorSwatchLabel.h"
 #include "services/ServiceState.h"
-#include "platform/FormUnits.h"
 
 namespace {
 

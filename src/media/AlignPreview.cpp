@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "platform/NamedControl.h"
 #include "platform/FormUnits.h"
+#include "platform/NamedControl.h"
 
 namespace {
 // The preview is drawn at 15 twips a pixel.

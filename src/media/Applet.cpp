@@ -19,6 +19,7 @@
 #include "media/Parametr.h"
 #include "platform/ButtonRow.h"
 #include "platform/DialogHelp.h"
+#include "platform/FormUnits.h"
 #include "platform/NamedControl.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -28,7 +29,6 @@
 #include "services/Insertion.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
-#include "platform/FormUnits.h"
 
 namespace {
 

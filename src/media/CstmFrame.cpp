@@ -13,6 +13,7 @@
 #include "media/BrowsedFile.h"
 #include "media/CustomFramesetHtml.h"
 #include "platform/DialogHelp.h"
+#include "platform/FormUnits.h"
 #include "platform/NamedControl.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -20,7 +21,6 @@
 #include "services/CFile.h"
 #include "services/ColorizeEditor.h"
 #include "services/Settings.h"
-#include "platform/FormUnits.h"
 
 namespace {
 

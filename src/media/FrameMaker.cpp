@@ -19,6 +19,7 @@
 #include "media/FramesetHtml.h"
 #include "platform/ButtonRow.h"
 #include "platform/DialogHelp.h"
+#include "platform/FormUnits.h"
 #include "platform/NamedControl.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -29,7 +30,6 @@
 #include "services/FavoriteUrls.h"
 #include "services/Insertion.h"
 #include "services/Settings.h"
-#include "platform/FormUnits.h"
 
 namespace {
 

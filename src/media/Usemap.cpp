@@ -26,6 +26,7 @@
 #include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
 #include "platform/DialogHelp.h"
+#include "platform/FormUnits.h"
 #include "platform/NamedControl.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -35,7 +36,6 @@
 #include "services/Insertion.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
-#include "platform/FormUnits.h"
 
 namespace {
 

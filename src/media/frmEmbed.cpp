@@ -13,16 +13,16 @@
 
 #include "media/BrowsedFile.h"
 #include "media/EmbedHtml.h"
-#include "services/SoundPlayer.h"
 #include "platform/ButtonRow.h"
 #include "platform/DialogHelp.h"
+#include "platform/FormUnits.h"
 #include "platform/HeadingBand.h"
 #include "platform/NamedControl.h"
 #include "platform/Prompts.h"
 #include "services/CFile.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
-#include "platform/FormUnits.h"
+#include "services/SoundPlayer.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "platform/ButtonRow.h"
 #include "platform/DateFormat.h"
 #include "platform/DialogHelp.h"
+#include "platform/FormUnits.h"
 #include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -36,7 +37,6 @@
 #include "services/RelativePaths.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
-#include "platform/FormUnits.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "platform/FileWriteCalls.h"
 #include "platform/RunJournal.h"
 #include "platform/TemporaryFiles.h"
+#include "services/CrLf.h"
 #include "services/TextSearch.h"
 #include "site/ReportFile.h"
-#include "services/CrLf.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "services/CharacterReferences.h"
+#include "services/CrLf.h"
 #include "services/HtmlEscape.h"
 #include "services/HtmlWhitespace.h"
 #include "services/TagText.h"
-#include "services/CrLf.h"
 
 namespace {
 const QChar kQuote = QLatin1Char('"');

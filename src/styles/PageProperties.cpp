@@ -6,6 +6,7 @@
 
 #include "platform/DateFormat.h"
 #include "services/CColor.h"
+#include "services/CrLf.h"
 #include "services/HtmlColorValue.h"
 #include "services/HtmlEscape.h"
 #include "services/Insertion.h"
@@ -13,7 +14,6 @@
 #include "services/TagCase.h"
 #include "services/TagText.h"
 #include "styles/PageMetaTags.h"
-#include "services/CrLf.h"
 
 namespace {
 

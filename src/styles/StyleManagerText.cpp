@@ -1,9 +1,9 @@
 #include "styles/StyleManagerText.h"
 
+#include "services/CrLf.h"
 #include "services/HtmlEscape.h"
 #include "styles/StyleState.h"
 #include "styles/StyleWizardText.h"
-#include "services/CrLf.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "styles/StyleSheetText.h"
 
+#include "services/CrLf.h"
 #include "services/HtmlEscape.h"
 #include "styles/StyleState.h"
-#include "services/CrLf.h"
 
 namespace {
 

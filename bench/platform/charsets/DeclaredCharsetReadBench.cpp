@@ -9,8 +9,8 @@
 
 #include "platform/FileText.h"
 #include "platform/charsets/TextCoding.h"
-#include "support/ProcessMemory.h"
 #include "support/BenchPages.h"
+#include "support/ProcessMemory.h"
 
 namespace {
 

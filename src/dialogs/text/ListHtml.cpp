@@ -1,8 +1,8 @@
 #include "dialogs/text/ListHtml.h"
 
 #include "platform/Conversions.h"
-#include "services/TagCase.h"
 #include "services/CrLf.h"
+#include "services/TagCase.h"
 
 namespace {
 QString tag(const char *name, bool upperCase) { return inTagCase(QString::fromLatin1(name), upperCase); }

@@ -1,7 +1,7 @@
 #include "dialogs/text/WebWizardHtml.h"
 
-#include "services/HtmlEscape.h"
 #include "services/CrLf.h"
+#include "services/HtmlEscape.h"
 
 namespace {
 const QString kBreaks = QStringLiteral("<BR><BR>");

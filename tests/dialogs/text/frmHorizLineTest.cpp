@@ -12,9 +12,9 @@
 
 #include "dialogs/text/TextDialogCommands.h"
 #include "dialogs/text/frmHorizLine.h"
+#include "support/DialogBoxes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDocument.h"
-#include "support/DialogBoxes.h"
 
 // The anchor, e-mail link and horizontal line dialogs leave their result in the hand-over
 // strings; the command that opened them inserts it (insertPendingHtml), as tested here.

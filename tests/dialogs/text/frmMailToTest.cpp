@@ -14,10 +14,10 @@
 #include "dialogs/text/frmMailTo.h"
 #include "platform/SettingKeys.h"
 #include "support/BrowserReading.h"
+#include "support/DialogBoxes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
-#include "support/DialogBoxes.h"
 
 // The anchor, e-mail link and horizontal line dialogs leave their result in the hand-over
 // strings; the command that opened them inserts it (insertPendingHtml), as tested here.
