@@ -16,6 +16,7 @@
 #include "platform/FileText.h"
 #include "platform/RichTextBox.h"
 #include "services/ColorizeSession.h"
+#include "platform/LongWork.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "support/BenchPages.h"
@@ -300,8 +301,9 @@ void BM_EscWhileOpening10MB(benchmark::State &state) {
             if (!to)
                 to = QApplication::activeWindow();
             if (to && activeForm2()) {
+                // Answered only while the page still goes in or is coloured.
+                pressed = LongWork::any();
                 QTest::keyClick(to, Qt::Key_Escape);
-                pressed = true;
             }
         });
         messageNs = 0;
@@ -311,11 +313,9 @@ void BM_EscWhileOpening10MB(benchmark::State &state) {
         const qint64 returnedNs = clock.nsecsElapsed();
         esc.stop();
         state.PauseTiming();
-        // An Esc that came after the colouring ended leaves the flag set: nothing answered it.
-        if (pressed && !services().ColorizeCancelled)
+        if (pressed)
             (!messageNs || due * 1000000LL < messageNs ? beforeMessage : afterMessage)
                 .add((returnedNs - due * 1000000LL) / 1e6);
-        services().ColorizeCancelled = false;
         PageFile::closeAll();
         state.ResumeTiming();
     }

@@ -11,6 +11,7 @@
 #include "document/DocumentTable.h"
 #include "mainwindow/MDIForm1.h"
 #include "services/ColorizeSession.h"
+#include "platform/LongWork.h"
 #include "services/ServiceState.h"
 #include "support/BenchPages.h"
 #include "support/EscWaits.h"
@@ -44,8 +45,9 @@ void BM_EscWhileOpeningInMainWindow10MB(benchmark::State &state) {
         esc.setSingleShot(true);
         esc.setTimerType(Qt::PreciseTimer);
         QObject::connect(&esc, &QTimer::timeout, [&] {
+            // Answered only while the page still goes in or is coloured.
+            pressed = LongWork::any();
             QTest::keyClick(frame.windowHandle(), Qt::Key_Escape);
-            pressed = true;
         });
         messageNs = 0;
         clock.start();
@@ -54,12 +56,10 @@ void BM_EscWhileOpeningInMainWindow10MB(benchmark::State &state) {
         const qint64 returnedNs = clock.nsecsElapsed();
         esc.stop();
         state.PauseTiming();
-        // An Esc that came after the colouring ended leaves the flag set: nothing answered it.
-        if (pressed && !services().ColorizeCancelled) {
+        if (pressed) {
             const bool early = !messageNs || due * 1000000LL < messageNs;
             (early ? beforeMessage : afterMessage).add((returnedNs - due * 1000000LL) / 1e6);
         }
-        services().ColorizeCancelled = false;
         resetDocumentTableForTest();
         QApplication::processEvents();
         state.ResumeTiming();

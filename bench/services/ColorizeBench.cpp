@@ -10,6 +10,7 @@
 #include "platform/RichTextBox.h"
 #include "services/ColorizeEditor.h"
 #include "services/ColorizeHtmlToRtf.h"
+#include "platform/LongWork.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "support/BenchPages.h"
@@ -120,11 +121,13 @@ void BM_EscDuringColorizeEditor10MB(benchmark::State &state) {
         const int due = delaysMs[n++ % std::size(delaysMs)];
         QElapsedTimer clock;
         qint64 firedNs = -1;
+        bool duringRun = false;
         QTimer esc;
         esc.setSingleShot(true);
         esc.setTimerType(Qt::PreciseTimer);
         QObject::connect(&esc, &QTimer::timeout, [&] {
-            services().ColorizeCancelled = true;
+            duringRun = services().ColorizingInProgress;
+            LongWork::cancelWorkOn(shown.editor);
             firedNs = clock.nsecsElapsed();
         });
         clock.start();
@@ -132,9 +135,7 @@ void BM_EscDuringColorizeEditor10MB(benchmark::State &state) {
         recolour(shown.editor);
         const qint64 returnedNs = clock.nsecsElapsed();
         esc.stop();
-        const bool unanswered = firedNs < 0 || services().ColorizeCancelled;  // never set, or set after the run
-        services().ColorizeCancelled = false;
-        if (unanswered)
+        if (firedNs < 0 || !duringRun)  // never pressed, or pressed after the run
             continue;
         waits.add((returnedNs - due * 1000000LL) / 1e6);
         unwindMs += (returnedNs - firedNs) / 1e6;

@@ -175,13 +175,11 @@ Form2 *showPageInNewWindow(const QString &path, QString text, qint16 modified, b
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // A large page goes into the editor a piece at a time with the event loop running now and
     // then, as a colouring does: Esc in that time stops the open, and the window goes again.
-    services().ColorizeCancelled = false;
-    ColorizeYield yield;
+    ColorizeYield yield(&loading);
     const bool loaded = window->RichTextBox1->loadText(std::move(text), [&yield] { return !yield.cancelled(); });
     if (!window)
         return nullptr;  // closed while the page went in
     if (!loaded) {
-        services().ColorizeCancelled = false;
         window->stopOpening();
         return nullptr;
     }

@@ -342,8 +342,9 @@ bool Form2::keyWhileEditorHidden(QKeyEvent *event) {
         return false;
     const bool escape = event->key() == Qt::Key_Escape;
     if (event->type() == QEvent::KeyPress) {
-        services().ColorizeCancelled = escape;
-        if (!escape)
+        if (escape)
+            LongWork::cancelWorkOn(RichTextBox1);
+        else
             holdKey(event);
     } else if (!escape && !HeldKeys.isEmpty()) {
         holdKey(event);  // the release of a held key goes with it
@@ -356,7 +357,8 @@ void Form2::keyPressEvent(QKeyEvent *event) {
     // Keys reach the window itself while the editor is hidden (loading, colouring).
     if (keyWhileEditorHidden(event))
         return;
-    services().ColorizeCancelled = event->key() == Qt::Key_Escape;
+    if (event->key() == Qt::Key_Escape)
+        LongWork::cancelWorkOn(RichTextBox1);
     QMdiSubWindow::keyPressEvent(event);
 }
 

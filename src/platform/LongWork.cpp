@@ -5,7 +5,7 @@
 #include <QTimer>
 
 namespace {
-QList<const LongWork *> g_works;
+QList<LongWork *> g_works;
 
 struct Waiting {
     QPointer<QObject> page;
@@ -121,6 +121,14 @@ bool LongWork::busy(const QObject *subject) {
 }
 
 bool LongWork::any() { return !g_works.isEmpty(); }
+
+void LongWork::cancelWorkOn(const QObject *subject) {
+    if (!subject)
+        return;
+    for (LongWork *work : std::as_const(g_works))
+        if (work->subject_.data() == subject)
+            work->cancelled_ = true;
+}
 
 QString LongWork::waitingTextFor(const QObject *subject, bool anyPage) {
     for (const LongWork *work : std::as_const(g_works))

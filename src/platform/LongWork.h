@@ -29,9 +29,14 @@ public:
     // The status text of the first work busy with `subject` (or with any page, for nullptr).
     static QString waitingTextFor(const QObject *subject, bool anyPage);
 
+    // Esc typed into a page stops the work on that page, and no other page's.
+    static void cancelWorkOn(const QObject *subject);
+    bool cancelled() const { return cancelled_; }
+
 private:
     QPointer<QObject> subject_;
     bool wholeProgram_;
+    bool cancelled_ = false;
     QString waitingText_;
 };
 

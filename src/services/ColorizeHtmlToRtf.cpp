@@ -67,16 +67,14 @@ QString asciiUpper(const QString &text) {
     return up;
 }
 
-QString ColorizeHtmlToRtf(const QString &html) {
+QString ColorizeHtmlToRtf(const QString &html, const LongWork *work) {
     ServiceState &state = services();
-    // Only an Esc pressed while this run yields cancels it.
-    state.ColorizeCancelled = false;
     const SettingVariables &s = settings();
     const int n = html.size();
     const QString up = asciiUpper(html);
     QString body;
     body.reserve(n + n / 4 + 16);
-    ColorizeYield yield;
+    ColorizeYield yield(work);
     // The double quote found last. Every search below starts at or after the one before it, so
     // a quote that lies ahead still answers it, and tags without quotes before a distant one
     // search the text between once, not once per tag.
@@ -99,7 +97,6 @@ QString ColorizeHtmlToRtf(const QString &html) {
         int w = 0;  // the first character not yet written
         for (;;) {
             if (yield.cancelled()) {
-                state.ColorizeCancelled = false;
                 state.ColorizingInProgress = false;
                 return QString();
             }

@@ -23,8 +23,6 @@ void showColorizeStatus(const QString &text) {
 ColorizeSession::ColorizeSession(RichTextBox *editor) : editor_(editor), work_(editor, QLatin1String(kColorizeWaitingMessage)), noEdit_(editor) {
     ServiceState &state = services();
     state.ColorizingInProgress = true;
-    // Only an Esc pressed during this run cancels it.
-    state.ColorizeCancelled = false;
     editor->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     showColorizeStatus(QString::fromLatin1(kColorizeStartMessage));
@@ -102,9 +100,7 @@ void ColorizeSession::cancel(bool caretToStart) {
     QApplication::restoreOverrideCursor();
     if (editor_)
         caretToStart ? editor_->select(0, 0) : editor_->select(lastRun_.start, lastRun_.length);
-    ServiceState &state = services();
-    state.ColorizeCancelled = false;
-    state.ColorizingInProgress = false;
+    services().ColorizingInProgress = false;
     if (editor_)
         editor_->show();
     else  // the page was closed: the Esc hint has nothing left to cancel

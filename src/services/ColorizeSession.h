@@ -57,7 +57,7 @@ private:
     int caret_ = 0;
     ColorRun lastRun_;
     bool ended_ = false;
-    ColorizeYield yield_;
+    ColorizeYield yield_{&work_};
 };
 
 extern const char *const kColorizeStartMessage;

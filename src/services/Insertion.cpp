@@ -148,7 +148,7 @@ namespace {
 // loop run: commands on that page wait meanwhile, so the caret and text stay as they were read.
 QString colouredForCaret(RichTextBox *editor, const QString &html) {
     const LongWork work(editor, QLatin1String(kColorizeWaitingMessage));
-    return ColorizeHtmlToRtf(html);
+    return ColorizeHtmlToRtf(html, &work);
 }
 }
 

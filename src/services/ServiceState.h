@@ -13,8 +13,6 @@ struct ServiceState {
     qint16 EditTagMode = 0;
     // Set while a colouriser rewrites an editor, so its change is not a user edit.
     bool ColorizingInProgress = false;
-    // Set by Esc in a document window; colourisers poll it.
-    bool ColorizeCancelled = false;
     // Set when the user cancels the colour dialog of CColor::SelectColor.
     bool ColorDialogCancelled = false;
     // The folder, ending in "/", of the file last chosen through CFile.

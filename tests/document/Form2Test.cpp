@@ -461,7 +461,6 @@ TEST_F(DocumentWindow, KeysTypedWhileAPageIsColouredReachIt) {
         EXPECT_EQ(QApplication::focusWidget(), editor) << c.name;
         EXPECT_TRUE(editor->isVisible()) << c.name;
         EXPECT_FALSE(services().ColorizingInProgress) << c.name;
-        EXPECT_FALSE(services().ColorizeCancelled) << c.name;
         const int last = editor->Text().lastIndexOf("<b>");
         if (QString(c.typed) == "\x1b") {
             // Stopped: the end of the page stays black and the Esc hint stays in the status line.
@@ -533,7 +532,6 @@ TEST_F(DocumentWindow, EscWhileALargePageGoesInStopsTheOpen) {
         colourThroughMenus(other, path, false, dialogs);
         EXPECT_TRUE(loading) << c.name;
         EXPECT_FALSE(services().ColorizingInProgress) << c.name;
-        EXPECT_FALSE(services().ColorizeCancelled) << c.name;
         bool open = false;
         for (Form2 *w : openDocumentWindows())
             open = open || w->Caption() == path;
@@ -557,19 +555,20 @@ TEST_F(DocumentWindow, EscWhileALargePageGoesInStopsTheOpen) {
     setColorizeStatusHook(nullptr);
 }
 
-// While the editor is hidden (as a colouring hides it), keys go to the window itself: Esc sets the
-// cancel flag and any other key clears it; typed keys reach the page once the editor shows again.
+// While the editor is hidden (as a colouring hides it), keys go to the window itself: Esc stops the
+// work on the page; typed keys reach the page once the editor shows again.
 TEST_F(DocumentWindow, KeysWhileTheEditorIsHiddenGoToTheWindow) {
     Form2 *w = newPage();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     w->RichTextBox1->setFocus();
     w->RichTextBox1->hide();
+    const LongWork work(w->RichTextBox1, QStringLiteral("waiting"));
     EXPECT_EQ(QApplication::focusWidget(), w);
-    typeKey(Qt::Key_Escape);
-    EXPECT_TRUE(services().ColorizeCancelled);
     typeText("a");
-    EXPECT_FALSE(services().ColorizeCancelled);
+    EXPECT_FALSE(work.cancelled());
+    typeKey(Qt::Key_Escape);
+    EXPECT_TRUE(work.cancelled());
     EXPECT_EQ(s(w->RichTextBox1->Text()), "");
     w->RichTextBox1->show();
     QApplication::processEvents();
@@ -653,7 +652,6 @@ TEST_F(DocumentWindow, ClosingAPageWhileItIsColouredEndsTheRunAndClosesTheWindow
         EXPECT_TRUE(closedMidRun) << c.name;
         EXPECT_EQ(openDocumentWindows(), c.exit ? QList<Form2 *>{} : QList<Form2 *>{other}) << c.name;
         EXPECT_FALSE(services().ColorizingInProgress) << c.name;
-        EXPECT_FALSE(services().ColorizeCancelled) << c.name;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
         EXPECT_EQ(s(status.value(status.size() - 1)), kColorizeEndMessage) << c.name;
         if (c.exit) {

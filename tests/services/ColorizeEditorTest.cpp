@@ -181,11 +181,10 @@ TEST_F(ColorizeEditorTest, OpenTagAtTheEndStillShowsTheEditor) {
 TEST_F(ColorizeEditorTest, EscCancelsWithCaretAtTheStart) {
     editor->setText("<b>x</b> and <i>y</i>");
     editor->setSelStart(10);
-    QTimer::singleShot(0, [] { services().ColorizeCancelled = true; });
+    QTimer::singleShot(0, [this] { LongWork::cancelWorkOn(editor); });
     ColorizeEditor(editor, kColors.tag, kColors.comment, kColors.tableTag, kColors.asp, kColors.quote);
     EXPECT_EQ(status, QStringList{kStart});  // the start message stays
     EXPECT_EQ(editor->SelStart(), 0);
-    EXPECT_FALSE(services().ColorizeCancelled);
     EXPECT_FALSE(services().ColorizingInProgress);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -234,10 +233,9 @@ TEST_F(ColorizeEditorTest, PerlScriptsGetBoldStartLineAndGreyComments) {
 
 TEST_F(ColorizeEditorTest, PerlEscLeavesTheFlagsClear) {
     editor->setText("# a\r\n# b");
-    QTimer::singleShot(0, [] { services().ColorizeCancelled = true; });
+    QTimer::singleShot(0, [this] { LongWork::cancelWorkOn(editor); });
     ColorizePerlScript();
     EXPECT_EQ(status, QStringList{kStart});
-    EXPECT_FALSE(services().ColorizeCancelled);
     EXPECT_FALSE(services().ColorizingInProgress);
     EXPECT_TRUE(editor->isVisible());
 }

@@ -125,15 +125,21 @@ TEST_F(ColorizeHtmlToRtfTest, AsciiUpperKeepsEveryPosition) {
 
 TEST_F(ColorizeHtmlToRtfTest, EscDuringTheScanReturnsNothing) {
     services().ColorizingInProgress = true;
-    QTimer::singleShot(0, [] { services().ColorizeCancelled = true; });
-    EXPECT_EQ(ColorizeHtmlToRtf("<b>x</b>"), "");
-    EXPECT_FALSE(services().ColorizeCancelled);
+    QObject page;
+    const LongWork work(&page, QStringLiteral("waiting"));
+    QTimer::singleShot(0, [&page] { LongWork::cancelWorkOn(&page); });
+    EXPECT_EQ(ColorizeHtmlToRtf("<b>x</b>", &work), "");
     EXPECT_FALSE(services().ColorizingInProgress);
 }
 
-TEST_F(ColorizeHtmlToRtfTest, AnEarlierEscDoesNotCancelTheNextRun) {
-    services().ColorizeCancelled = true;
-    EXPECT_NE(ColorizeHtmlToRtf("<b>x</b>"), "");
+// Esc stops only the work that runs on its page as it is pressed.
+TEST_F(ColorizeHtmlToRtfTest, OnlyAnEscOnItsOwnPageDuringTheRunCancelsIt) {
+    QObject page, other;
+    LongWork::cancelWorkOn(&page);  // before the run
+    const LongWork work(&page, QStringLiteral("waiting"));
+    QTimer::singleShot(0, [&other] { LongWork::cancelWorkOn(&other); });
+    EXPECT_NE(ColorizeHtmlToRtf("<b>x</b>", &work), "");
+    EXPECT_FALSE(work.cancelled());
 }
 
 // The editor shows the snippet's own characters, each in its kind's colour.

@@ -169,7 +169,7 @@ TEST_F(InsertionTest, RepeatAppliesTheCaseInForceThen) {
 TEST_F(InsertionTest, CancelledColouringKeepsTheSelection) {
     for (int which = 0; which < 3; ++which) {
         page("<p>keep me</p>", 3, 7);
-        QTimer::singleShot(0, [] { services().ColorizeCancelled = true; });
+        QTimer::singleShot(0, [this] { LongWork::cancelWorkOn(editor); });
         QString head = "<title>t</title>", body = "<b>x</b>";
         if (which == 0)
             InsertHtmlAtCaret("<br>");
@@ -180,7 +180,6 @@ TEST_F(InsertionTest, CancelledColouringKeepsTheSelection) {
         EXPECT_EQ(editor->Text(), "<p>keep me</p>") << which;
         EXPECT_EQ(editor->SelStart(), 3) << which;
         EXPECT_EQ(editor->SelLength(), 7) << which;
-        EXPECT_FALSE(services().ColorizeCancelled);
         EXPECT_EQ(services().LastOpenTag, "") << which;
     }
 }
