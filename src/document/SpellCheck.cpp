@@ -66,7 +66,7 @@ void SpellCheck(Form2 *page, SpellCheckControl &checker) {
     const Form2::KeysHeld typing(page);
     // Its next word and its last box come up on their own: a key typed for the page before one is
     // on the screen goes to the page (so is held), never into it.
-    const OwnWindows own;
+    const OwnWindows own(page->RichTextBox1);
     RichTextBox *editor = window->RichTextBox1;
     const int checkStart = editor->SelStart();
     if (editor->SelLength() == 0)

@@ -11,11 +11,23 @@ namespace {
 int g_refusing = 0;
 int g_refusedCount = 0;
 int g_ownWindows = 0;
+QPointer<QWidget> g_ownWindowsPage;  // the page of the innermost OwnWindows
 
 // Where the input clock stands against the monotonic clock: the largest timestamp-minus-arrival
-// seen, which is the clocks' difference less the shortest delay an event took to arrive.
+// seen, which is the clocks' difference less the shortest delay an event took to arrive. The
+// window system stamps its events with a 32-bit count of milliseconds, so times are compared by
+// their difference in that count.
 bool g_clockLearnt = false;
-qint64 g_clockOffset = 0;
+qint32 g_clockOffset = 0;
+
+qint32 clockDifference(quint64 a, quint64 b) { return qint32(quint32(a) - quint32(b)); }
+
+// A local X server stamps keys with the monotonic clock itself: then every key arrives after its
+// stamp, by at most the time the program was busy. Keys that all waited in the queue (typed during
+// long work, before any other) would otherwise teach an offset short by that wait, and make keys
+// typed before a window look typed after it.
+constexpr qint32 kLongestBusySpellMs = 10 * 60 * 1000;
+qint32 clockOffset() { return g_clockOffset <= 50 && g_clockOffset > -kLongestBusySpellMs ? 0 : g_clockOffset; }
 
 // The monotonic clock's reading, which the X server's timestamps follow.
 qint64 monotonicMs() {
@@ -27,7 +39,7 @@ qint64 monotonicMs() {
 struct Guarded {
     QPointer<QWidget> window;
     qint64 shownAt = 0;  // on the monotonic clock
-    QPointer<QWidget> typedInto;  // where the keyboard was before the window came
+    QPointer<QWidget> typedInto;  // where keys typed before the window came go
 };
 QList<Guarded> g_guarded;
 
@@ -81,7 +93,7 @@ private:
     static void learn(quint64 timestamp) {
         if (timestamp == 0)
             return;
-        const qint64 offset = qint64(timestamp) - monotonicMs();
+        const qint32 offset = clockDifference(timestamp, quint64(monotonicMs()));
         if (!g_clockLearnt || offset > g_clockOffset)
             g_clockOffset = offset;
         g_clockLearnt = true;
@@ -101,7 +113,8 @@ private:
         if (g_ownWindows > 0) {
             g_guarded.removeIf([](const Guarded &g) { return !g.window; });
             typeKeptKeys(nullptr);  // those of windows already gone
-            g_guarded.append({widget, monotonicMs(), QApplication::focusWidget()});
+            QWidget *to = g_ownWindowsPage ? g_ownWindowsPage.data() : QApplication::focusWidget();
+            g_guarded.append({widget, monotonicMs(), to});
         }
         return false;
     }
@@ -112,7 +125,7 @@ private:
             return false;
         QWidget *window = receiver->window();
         for (const Guarded &g : std::as_const(g_guarded)) {
-            if (g.window != window || qint64(typed) >= g.shownAt + g_clockOffset)
+            if (g.window != window || clockDifference(typed, quint64(g.shownAt + clockOffset())) >= 0)
                 continue;
             // Meant for where the keyboard was: it goes there once this window has gone, and never
             // presses this window's buttons nor passes on to the widgets under its receiver.
@@ -150,8 +163,13 @@ bool WindowsRefused::active() { return g_refusing > 0; }
 void WindowsRefused::noteRefused() { ++g_refusedCount; }
 bool WindowsRefused::refused() const { return g_refusedCount != refusedBefore_; }
 
-OwnWindows::OwnWindows() {
+OwnWindows::OwnWindows(QWidget *page) : previousPage_(g_ownWindowsPage) {
     watchProgramWindows();
     ++g_ownWindows;
+    if (page)
+        g_ownWindowsPage = page;
 }
-OwnWindows::~OwnWindows() { --g_ownWindows; }
+OwnWindows::~OwnWindows() {
+    --g_ownWindows;
+    g_ownWindowsPage = previousPage_;
+}

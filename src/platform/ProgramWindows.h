@@ -1,4 +1,6 @@
 #pragma once
+#include <QPointer>
+#include <QWidget>
 
 // Windows the program puts up on its own, not because the user just asked for them: a command's
 // dialog once the page it waited for is whole, a spell check's next word, the box that ends a site
@@ -24,16 +26,20 @@ private:
 };
 
 // While one lives, a window that comes up takes no key typed before it was on the screen: such
-// keys (already queued, or typed while it was being made) go to where they were typed instead,
-// once that window has gone.
-// Key times are compared on the window system's clock (QInputEvent::timestamp), which the keys
-// typed so far tell against the monotonic one.
+// keys (already queued, or typed while it was being made) go, once that window has gone, to
+// `page` (the widget of the page whose work puts the window up), or to where the keyboard was as
+// the window came when no page is named.
+// Key times are compared on the window system's clock (QInputEvent::timestamp): the monotonic
+// clock in milliseconds on a local X server, else as the keys typed so far tell.
 class OwnWindows {
 public:
-    OwnWindows();
+    explicit OwnWindows(QWidget *page = nullptr);
     ~OwnWindows();
     OwnWindows(const OwnWindows &) = delete;
     OwnWindows &operator=(const OwnWindows &) = delete;
+
+private:
+    QPointer<QWidget> previousPage_;
 };
 
 // Starts watching windows and input; the earlier, the better the input clock is known.

@@ -49,6 +49,28 @@ protected:
         MenuWindowTest::TearDown();
     }
     void check(Form2 *w) { item(w, "mnuSpellCheck")->trigger(); }
+    // Checks `w` with the real correction dialog, handing each one that is up to `answer` every few
+    // milliseconds, until it clicks one of the dialog's buttons.
+    void checkAnswering(Form2 *w, const std::function<void(SpellCorrectionDialog *)> &answer) {
+        spellCheckerFactory() = [](QString &) -> std::unique_ptr<SpellCheckControl> {
+            return std::make_unique<HunspellChecker>(kAffix, kDictionary, SpellCorrectionDialog::ask);
+        };
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [poll, &answer] {
+            if (auto *dialog = qobject_cast<SpellCorrectionDialog *>(QApplication::activeModalWidget()))
+                if (dialog->isVisible())
+                    answer(dialog);
+            if (*poll)
+                QTimer::singleShot(5, [poll] {
+                    if (*poll)
+                        (*poll)();
+                });
+        };
+        QTimer::singleShot(0, [poll] { (*poll)(); });
+        check(w);
+        *poll = nullptr;  // ends the cycle the function holds on itself
+        QCoreApplication::processEvents();
+    }
     static SpellCorrection change(const char *to) { return {SpellCorrection::Change, to}; }
 
     SpellCheckerFactory savedFactory;
@@ -234,9 +256,6 @@ TEST_F(SpellCheckTest, KeysTypedDuringTheCheckGoInAfterIt) {
 // "Change to" box, and Return never presses its Change button.
 TEST_F(SpellCheckTest, KeysTypedBeforeTheCorrectionDialogCameGoIntoThePageNotIntoIt) {
     ASSERT_TRUE(waitUntilActive(frame));
-    spellCheckerFactory() = [](QString &) -> std::unique_ptr<SpellCheckControl> {
-        return std::make_unique<HunspellChecker>(kAffix, kDictionary, SpellCorrectionDialog::ask);
-    };
     Form2 *w = newPage(QStringLiteral("Ths is speling"));
     w->RichTextBox1->setFocus();
     w->RichTextBox1->setSelStart(0);
@@ -245,30 +264,56 @@ TEST_F(SpellCheckTest, KeysTypedBeforeTheCorrectionDialogCameGoIntoThePageNotInt
     pressShiftNow();
     QStringList changeTo;
     bool delivered = false;
-    auto answer = std::make_shared<std::function<void()>>();
-    *answer = [&, answer] {
-        auto *dialog = qobject_cast<SpellCorrectionDialog *>(QApplication::activeModalWidget());
-        if (dialog && delivered && dialog->isVisible()) {
-            QCoreApplication::processEvents();
-            if (auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("txtChangeTo")))
-                changeTo << box->text();
-            dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
-        }
-        if (*answer)
-            QTimer::singleShot(5, [answer] {
-                if (*answer)
-                    (*answer)();
-            });
-    };
-    QTimer::singleShot(0, [answer] { (*answer)(); });
     queueTypingUntilAWindowIsUp(QStringLiteral("L\r"), delivered);
-    check(w);
-    *answer = nullptr;
-    QCoreApplication::processEvents();
+    checkAnswering(w, [&](SpellCorrectionDialog *dialog) {
+        if (!delivered)
+            return;
+        QCoreApplication::processEvents();
+        if (auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("txtChangeTo")))
+            changeTo << box->text();
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+    });
     EXPECT_TRUE(delivered);
     ASSERT_EQ(changeTo.size(), 1) << "the dialog came up " << changeTo.size() << " times";
     EXPECT_NE(changeTo.first(), QStringLiteral("L"));
     EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("L\r\nThs is speling"));
+    if (DocumentState *state = documentStateOf(w))
+        state->Modified = 0;
+    w->close();
+}
+
+// Keys typed while the check goes on from one word to the next, handed over only once the next
+// correction dialog is up, go into the page after the check, in order: not into that dialog, and
+// not lost for want of a widget with the keyboard (as the previous dialog has just gone, the window
+// system has handed the keyboard to no window yet). No key has shown the program the window
+// system's clock before.
+TEST_F(SpellCheckTest, KeysTypedWhileTheCheckGoesToTheNextWordGoIntoThePageAfterIt) {
+    ASSERT_TRUE(waitUntilActive(frame));
+    Form2 *w = newPage(QStringLiteral("Ths is speling"));
+    w->RichTextBox1->setFocus();
+    w->RichTextBox1->setSelStart(0);
+    watchProgramWindows();
+    QStringList changeTo;
+    bool delivered = false;
+    checkAnswering(w, [&](SpellCorrectionDialog *dialog) {
+        if (QApplication::activeWindow() != dialog || (!changeTo.isEmpty() && !delivered))
+            return;
+        QCoreApplication::processEvents();
+        changeTo << dialog->findChild<QLineEdit *>(QStringLiteral("txtChangeTo"))->text();
+        if (changeTo.size() == 1) {
+            // Ignore, then keys typed at once, while the check reads on.
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdIgnore"))->click();
+            QApplication::setActiveWindow(nullptr);
+            queueTypingUntilAWindowIsUp(QStringLiteral("Z\r"), delivered);
+        } else {
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+        }
+    });
+    EXPECT_TRUE(delivered);
+    ASSERT_EQ(changeTo.size(), 2) << changeTo.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(changeTo.last().contains(QLatin1Char('Z'))) << changeTo.last().toStdString();
+    // Where the check leaves the caret: at the word it stopped on.
+    EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("Ths is Z\r\nspeling"));
     if (DocumentState *state = documentStateOf(w))
         state->Modified = 0;
     w->close();
