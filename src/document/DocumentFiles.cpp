@@ -25,6 +25,7 @@
 #include "services/CrLf.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/FileUtilities.h"
+#include "services/MainFrame.h"
 #include "services/PageSave.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
@@ -243,6 +244,35 @@ void tellOfCharacterReferences(const QWidget *documentWindow, const WrittenRefer
         tellOfCharacterReferences(references, documentFileFormat(documentWindow), pageFileOf(documentWindow).save);
 }
 
+namespace {
+// Reading a large file takes seconds before its window comes, with no turn of the event loop:
+// the status bar says what is being opened from the first moment, under the busy pointer.
+class OpeningSaid {
+public:
+    explicit OpeningSaid(const QString &path)
+        : frame_(mainFrame()), text_(QStringLiteral("Opening %1...").arg(QFileInfo(path).fileName())) {
+        if (!frame_)
+            return;
+        before_ = frame_->statusMessage();
+        frame_->setStatusMessage(text_);
+        if (QWidget *shown = frame_->frameWidget(); shown && shown->isVisible())
+            shown->repaint();
+    }
+    ~OpeningSaid() {
+        // The line says what it said before, unless the load put its own message there.
+        if (frame_ && mainFrame() == frame_ && frame_->statusMessage() == text_)
+            frame_->setStatusMessage(before_);
+    }
+    OpeningSaid(const OpeningSaid &) = delete;
+    OpeningSaid &operator=(const OpeningSaid &) = delete;
+
+private:
+    MainFrame *frame_;
+    QString text_, before_;
+    const WaitCursor wait_;
+};
+}  // namespace
+
 bool OpenDocumentFile(const QString &path) {
     if (refusedAsNoPage(path))
         return false;
@@ -254,6 +284,7 @@ bool OpenDocumentFile(const QString &path) {
         return true;
     // A save of this page that never finished: the user settles it before the page is read.
     offerUnfinishedSaves(path);
+    const OpeningSaid opening(path);
     QString text;
     TextFileFormat format;
     FileError error;

@@ -40,7 +40,7 @@ public:
     QWidget *frameWidget() override { return this; }
     QString Caption() const override;
     void setStatusMessage(const QString &text) override;
-    QString statusMessage() const;
+    QString statusMessage() const override;
     // A message about something that has happened (not about work still going on): the message
     // line shows it for a while, then says "Press F1 for Help" again, unless another message has
     // taken its place meanwhile; a message of work that covered it does not bring it back.

@@ -14,6 +14,7 @@ public:
     virtual QString Caption() const = 0;
     // Panel 1 of the status bar is the message line; panels are counted from 1.
     virtual void setStatusMessage(const QString &text) = 0;
+    virtual QString statusMessage() const { return QString(); }
     virtual void setStatusPanelText(int panel, const QString &text) = 0;
     // Shows the active document window's menus, or the frame's own when none is open.
     virtual void updateMenuBar() = 0;
