@@ -68,7 +68,7 @@ protected:
             if (Form2 *page = findPage())
                 if (QMdiArea *area = page->mdiArea())
                     area->setActiveSubWindow(page);
-            onActivePage(QString(), [urls] { dropFilesOnActiveEditor(urls); });
+            onActivePage(QString(), QStringLiteral("Drop"), [urls] { dropFilesOnActiveEditor(urls); });
             return true;
         }
         default: return false;

@@ -413,7 +413,7 @@ void Form2::closeEvent(QCloseEvent *event) {
     if (!unloadDone && !OpeningStopped && (pageHidden || LongWork::busy(nullptr))) {
         event->ignore();
         whenNotBusy(
-            {RichTextBox1, false}, QStringLiteral("FileClose"), this,
+            {RichTextBox1, false, true}, QStringLiteral("FileClose"), this,
             [self = QPointer<Form2>(this)] {
                 if (self)
                     self->close();

@@ -83,7 +83,7 @@ FileBrowser::FileBrowser(QWidget *parent) : QWidget(parent) {
     // A picture's tag goes into the active page: once that page is whole.
     connect(File1, &QListWidget::itemDoubleClicked, this, [this] {
         const QPointer<FileBrowser> self = this;
-        onActivePage(QStringLiteral("File1_DblClick"), [self] {
+        onActivePage(QStringLiteral("File1_DblClick"), QStringLiteral("File list"), [self] {
             if (self)
                 self->File1_DblClick();
         });

@@ -67,7 +67,7 @@ void FindBox::cboFind_Enter() {
     // The search waits while the page in front is still going in or being worked on, as a command
     // does; each Enter is one search, so Enter pressed twice meanwhile finds two occurrences.
     const QPointer<QComboBox> box = cboFind;
-    onActivePage(QString(), [box, text] {
+    onActivePage(QString(), QStringLiteral("Find"), [box, text] {
         SearchFromFindBox(searchState(), text);
         if (box)
             box->setFocus();

@@ -571,7 +571,7 @@ bool MDIForm1::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
         const int panel = int(StatusPanels.indexOf(qobject_cast<QLabel *>(watched)));
         if (panel >= 0) {
-            onActivePage(QStringLiteral("StatusBar1_PanelDblClick"), [this, panel] { StatusBar1_PanelDblClick(panel + 1); });
+            onActivePage(QStringLiteral("StatusBar1_PanelDblClick"), QStringLiteral("Status bar"), [this, panel] { StatusBar1_PanelDblClick(panel + 1); });
             return true;
         }
     }

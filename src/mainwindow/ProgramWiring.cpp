@@ -109,58 +109,129 @@ private:
     static inline int onItsWay = 0;
 };
 
-// A command that waits says so in the status bar, with the busy pointer, until none waits; it then
-// runs on its own page without bringing it to the front, or is dropped when that page went.
-void showWaitingCommands() {
-    WaitingHooks hooks;
-    hooks.waiting = [shown = QString(), before = QString()](const QString &text) mutable {
+// The window of the page whose editor is `page`, while it is open.
+Form2 *windowOfPage(const QObject *page) {
+    for (Form2 *open : openDocumentWindows())
+        if (open->RichTextBox1 == page)
+            return open;
+    return nullptr;
+}
+
+// A page as the status bar names it: its file's name, or "Untitled:N".
+QString pageName(const Form2 *window) {
+    const QString caption = window->Caption();
+    return caption.startsWith(QLatin1String("Untitled")) ? caption : QFileInfo(caption).fileName();
+}
+
+QString commandName(const QString &label) {
+    return label.isEmpty() ? QStringLiteral("A command") : QLatin1Char('"') + label + QLatin1Char('"');
+}
+
+// What the status bar says while a command waits: the work's own text (with its Esc hint) while
+// the page it waits for is in front, else which command waits for which page, since Esc here
+// would not stop that page's work.
+QString waitingMessage(const QString &workText, QObject *page, const QString &label) {
+    Form2 *window = windowOfPage(page);
+    if (!window || activeForm2() == window)
+        return workText;
+    return QStringLiteral("%1 waits for %2; it runs if that page is in front when it is ready.")
+        .arg(commandName(label), pageName(window));
+}
+
+// A command that waits says so in the status bar, with the busy pointer, until none waits. It
+// runs once its page is whole, if that page is still in front; else it is dropped, and the status
+// bar says so.
+void showWaitingCommands(MDIForm1 *frame) {
+    struct Shown {
+        QString workText, label, message, before;
+        QPointer<QObject> page;
+    };
+    auto shown = std::make_shared<Shown>();
+    // Says it again in the words that fit the page now in front.
+    const auto show = [shown] {
         MDIForm1 *f = mainForm();
-        if (shown.isEmpty() && !text.isEmpty()) {
+        const QString message = shown->workText.isEmpty() ? QString() : waitingMessage(shown->workText, shown->page, shown->label);
+        // What the line said before comes back, unless the work put something of its own there.
+        if (f && !message.isEmpty())
+            f->setStatusMessage(message);
+        else if (f && f->statusMessage() == shown->message)
+            f->setStatusMessage(shown->before);
+        shown->message = message;
+    };
+    const auto waitsBehind = [shown] {
+        Form2 *window = windowOfPage(shown->page);
+        return !shown->workText.isEmpty() && window && activeForm2() != window;
+    };
+    QObject::connect(frame->mdiArea(), &QMdiArea::subWindowActivated, frame, [shown, show] {
+        if (!shown->workText.isEmpty())
+            show();
+    });
+    // A colouring's own words (its Esc hint) are for its page: while a command waits for a page
+    // behind the one in front, the line keeps saying so.
+    setColorizeStatusHook([waitsBehind, show](const QString &text) {
+        if (waitsBehind())
+            show();
+        else if (MDIForm1 *f = mainForm())
+            f->setStatusMessage(text);
+    });
+    WaitingHooks hooks;
+    hooks.waiting = [shown, show](const QString &text, QObject *page, const QString &label) {
+        MDIForm1 *f = mainForm();
+        if (shown->workText.isEmpty() && !text.isEmpty()) {
             QApplication::setOverrideCursor(Qt::BusyCursor);
-            before = f ? f->statusMessage() : QString();
-        } else if (!shown.isEmpty() && text.isEmpty()) {
+            shown->before = f ? f->statusMessage() : QString();
+        } else if (!shown->workText.isEmpty() && text.isEmpty()) {
             QApplication::restoreOverrideCursor();
         }
-        // What the line said before comes back, unless the work put something of its own there.
-        if (f && !text.isEmpty())
-            f->setStatusMessage(text);
-        else if (f && f->statusMessage() == shown)
-            f->setStatusMessage(before);
-        shown = text;
+        shown->workText = text;
+        shown->page = page;
+        shown->label = label;
+        show();
     };
     hooks.frontPage = []() -> QObject * {
         Form2 *front = activeForm2();
         return front ? front->RichTextBox1 : nullptr;
     };
-    hooks.runOnPage = [](QObject *page, QObject *frontWhenAsked, const QString &label, const std::function<void()> &action) {
-        Form2 *window = nullptr;
-        for (Form2 *open : openDocumentWindows())
-            if (open->RichTextBox1 == page)
-                window = open;
+    hooks.dropped = [] {
+        if (MDIForm1 *f = mainForm())
+            f->showPassingMessage(QStringLiteral("A command that waited for its page was not run: the page was closed."));
+    };
+    hooks.notRun = [dropped = hooks.dropped](QObject *page, const QString &label) {
+        MDIForm1 *f = mainForm();
+        Form2 *window = windowOfPage(page);
+        if (!window)  // closed, its window not yet deleted
+            dropped();
+        else if (f)
+            f->showPassingMessage(commandName(label) +
+                                  QStringLiteral(" was not run: it waited for %1, which is no longer the page in front.")
+                                      .arg(pageName(window)));
+    };
+    hooks.runOnPage = [notRun = hooks.notRun](QObject *page, QObject *frontWhenAsked, const QString &label,
+                                              const std::function<void()> &action) {
+        Form2 *window = windowOfPage(page);
         if (!window)
             return false;
-        // Still the page in front: the command runs as if it had never waited, and a window it
-        // puts up takes no key typed for the page before it came.
+        // The page in front: the command runs as if it had never waited, and a window it puts up
+        // takes no key typed for the page before it came: those go into the page after it.
         if (activeForm2() == window) {
-            const OwnWindows own;
+            const OwnWindows own(window->RichTextBox1);
             action();
             return true;
         }
-        // The command acts on its own page where it stands. Asked for it from another page (a
-        // click on its close box) with that page still in front, the user gets its windows as
-        // asked; gone to another page since, one that would put a window up over the page being
-        // typed into is dropped instead.
+        // Only what names its page itself (its close box) gets here: it acts on that page where it
+        // stands. Asked for from another page with that page still in front, the user gets its
+        // windows as asked; gone to another page since, one that would put a window up over the
+        // page being typed into is turned down instead.
         Form2 *shownNow = activeForm2();
         const bool sameFront = frontWhenAsked && shownNow && shownNow->RichTextBox1 == frontWhenAsked;
         bool refused = false;
-        const QString caption = window->Caption();
         QMdiArea *area = window->mdiArea();
         const QPointer<QMdiSubWindow> front = area ? area->activeSubWindow() : nullptr;
         const QPointer<QWidget> focus = QApplication::focusWidget();
         {
             const ActingOn acting(window);
             if (sameFront) {
-                const OwnWindows own;
+                const OwnWindows own(focus);
                 action();
             } else {
                 const WindowsRefused noWindows;
@@ -168,28 +239,20 @@ void showWaitingCommands() {
                 refused = noWindows.refused();
             }
         }
-        // A command that ends by giving its page the keyboard (a save does) gives it back here.
+        // A command that ends by giving its page the keyboard gives it back here.
         if (area && front && area->activeSubWindow() != front)
             area->setActiveSubWindow(front);
         if (focus && QApplication::focusWidget() != focus)
             focus->setFocus();
         // The Save button and the status bar are the front page's again.
         showSaveStateOfActivePage();
-        if (Form2 *shown = activeForm2()) {
-            shown->showByteCount();
-            shown->RichTextBox1_Click();
+        if (Form2 *shownPage = activeForm2()) {
+            shownPage->showByteCount();
+            shownPage->RichTextBox1_Click();
         }
         if (refused)
-            if (MDIForm1 *f = mainForm()) {
-                const QString name = caption.startsWith(QLatin1String("Untitled")) ? caption : QFileInfo(caption).fileName();
-                const QString command = label.isEmpty() ? QStringLiteral("A command") : QLatin1Char('"') + label + QLatin1Char('"');
-                f->showPassingMessage(command + QStringLiteral(" was not run: it waited for %1, which is no longer the page in front.").arg(name));
-            }
+            notRun(page, label);
         return true;
-    };
-    hooks.dropped = [] {
-        if (MDIForm1 *f = mainForm())
-            f->showPassingMessage(QStringLiteral("A command that waited for its page was not run: the page was closed."));
     };
     setWaitingHooks(std::move(hooks));
 }
@@ -264,10 +327,6 @@ void connectProgramFeatures(MDIForm1 *frame) {
     if (!siteManagerHooks().globalReplace)
         siteManagerHooks().globalReplace = [](QWidget *owner) { showGlobalReplace(owner, true); };
     connectSiteTools(frame);
-    setColorizeStatusHook([](const QString &text) {
-        if (MDIForm1 *f = mainForm())
-            f->setStatusMessage(text);
-    });
-    showWaitingCommands();
+    showWaitingCommands(frame);
     watchProgramWindows();
 }

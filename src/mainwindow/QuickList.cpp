@@ -261,5 +261,5 @@ void QuickList::tvwQuickList_NodeClick(QTreeWidgetItem *node) {
 
 void QuickList::tvwQuickList_DblClick() {
     // What the item inserts is taken now: another item may be clicked while the page goes in.
-    onActivePage(QString(), [start = strInsertStartText, end = strInsertEndText] { InsertTagPair(start, end, true); });
+    onActivePage(QString(), QStringLiteral("Quick List"), [start = strInsertStartText, end = strInsertEndText] { InsertTagPair(start, end, true); });
 }

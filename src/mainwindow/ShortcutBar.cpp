@@ -221,7 +221,7 @@ void installShortcutBar(MDIForm1 *frame) {
     g_bar = bar;
     QObject::connect(bar, &SSListBar::ItemClick, bar, [bar](const QString &key) {
         const QPointer<SSListBar> shown = bar;
-        onActivePage(QStringLiteral("ShortcutBar:") + key, [shown, key] {
+        onActivePage(QStringLiteral("ShortcutBar:") + key, key, [shown, key] {
             if (shown)
                 SSListBar1_ItemClick(shown, key);
         });

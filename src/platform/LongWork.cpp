@@ -11,6 +11,7 @@ struct Waiting {
     QPointer<QObject> page;
     bool hadPage = false;
     bool everyPage = false;
+    bool namedPage = false;
     QString name;
     const void *owner = nullptr;
     std::function<void()> action;
@@ -22,26 +23,34 @@ int g_commandsRunning = 0;
 bool g_flushPosted = false;
 WaitingHooks g_hooks;
 QString g_shownWaiting;
+QPointer<QObject> g_shownPage;
+QString g_shownLabel;
 
 bool blocked(const WorkTarget &target) { return target.everyPage ? LongWork::any() : LongWork::busy(target.page); }
 
 // Two actions on the same page, or one on every page, keep the order they were asked in.
 bool overlaps(const WorkTarget &a, const WorkTarget &b) { return a.everyPage || b.everyPage || a.page == b.page; }
 
-WorkTarget targetOf(const Waiting &waiting) { return {waiting.page.data(), waiting.everyPage}; }
+WorkTarget targetOf(const Waiting &waiting) { return {waiting.page.data(), waiting.everyPage, waiting.namedPage}; }
 
 // Tells the status bar what the first waiting action waits for, or that none waits any more.
 void showWaiting() {
     QString text;
+    QObject *page = nullptr;
+    QString label;
     if (!g_waiting.isEmpty()) {
         const Waiting &first = g_waiting.first();
         text = LongWork::waitingTextFor(first.page.data(), first.everyPage);
+        page = first.page.data();
+        label = first.label;
     }
-    if (text == g_shownWaiting)
+    if (text == g_shownWaiting && page == g_shownPage && label == g_shownLabel)
         return;
     g_shownWaiting = text;
+    g_shownPage = page;
+    g_shownLabel = label;
     if (g_hooks.waiting)
-        g_hooks.waiting(text);
+        g_hooks.waiting(text, page, label);
 }
 
 void flushWaiting();
@@ -53,7 +62,9 @@ void postFlush() {
     QTimer::singleShot(0, QCoreApplication::instance(), flushWaiting);
 }
 
-// Runs an action that waited, on its own page; false when that page is no longer open.
+// Runs an action that waited, on its own page; false when that page is no longer open. Whether
+// it runs at all is decided here, before any of it runs: on "the page in front", only while its
+// page still is.
 bool runWaiting(const Waiting &waiting) {
     if (!waiting.hadPage) {
         waiting.action();
@@ -61,6 +72,11 @@ bool runWaiting(const Waiting &waiting) {
     }
     if (!waiting.page)
         return false;
+    if (!waiting.namedPage && g_hooks.frontPage && g_hooks.frontPage() != waiting.page) {
+        if (g_hooks.notRun)
+            g_hooks.notRun(waiting.page.data(), waiting.label);
+        return true;
+    }
     if (!g_hooks.runOnPage) {
         waiting.action();
         return true;
@@ -159,7 +175,8 @@ void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std:
                 waiting.everyPage == target.everyPage)
                 return;
     QObject *front = g_hooks.frontPage ? g_hooks.frontPage() : nullptr;
-    g_waiting << Waiting{target.page, target.page != nullptr, target.everyPage, name, owner, std::move(action), label, front};
+    g_waiting << Waiting{target.page, target.page != nullptr, target.everyPage, target.namedPage, name, owner,
+                         std::move(action), label, front};
     showWaiting();
     postFlush();
 }

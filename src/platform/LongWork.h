@@ -44,13 +44,17 @@ private:
 struct WorkTarget {
     QObject *page = nullptr;
     bool everyPage = false;
+    // The user named the page itself (its close box), not "the page in front": an action that
+    // waited runs on it even when another page is in front by then.
+    bool namedPage = false;
 };
 
 // Runs `action` now when no work is busy with what it touches and no action waits before it on
 // that; else queues it to run once that work is over, after the command that started the work has
-// returned. An action that waited for a page runs on that page where it stands, never taking the
-// keyboard or the front from the page the user went to meanwhile (see WaitingHooks::runOnPage); a
-// page closed by then (or whose loading Esc stopped) drops the action, and the status bar says so.
+// returned. An action that waited for a page runs only if that page is the one in front when its
+// wait ends; otherwise none of it runs (unless the user named the page, see WorkTarget), so the
+// keyboard and the front stay where the user put them. A page closed by then (or whose loading Esc
+// stopped) drops the action too; either way the status bar says so.
 // While an action with a non-empty `name` waits, the same name asked again for the same `owner`
 // and page still runs once; the name and owner are only compared, so asking costs nothing more
 // when nothing waits. `label` names the command to the user, should it have to be dropped.
@@ -64,16 +68,18 @@ bool mustWait(const WorkTarget &target);
 bool commandsWaiting();
 
 // How the program shows that actions wait: `waiting` is handed the status text of the work the
-// first of them waits for, and an empty text once none waits; `frontPage` names the page (its
-// editor) in front as an action is asked for; `runOnPage` runs an action that waited for a page on
-// that page, handed the page that was in front when it was asked and the action's label, and
-// returns false for a page no longer open; `dropped` tells the user that an action whose page went
-// was not run.
+// first of them waits for, with that action's page (nullptr for none) and label, and an empty text
+// once none waits; `frontPage` names the page (its editor) in front; `runOnPage` runs an action
+// that waited for a page on that page, handed the page that was in front when it was asked and
+// the action's label, and returns false for a page no longer open; `notRun` tells the user that
+// the action of that label, which waited for that page, was not run as the page is no longer in
+// front; `dropped` that an action whose page went was not run.
 struct WaitingHooks {
-    std::function<void(const QString &text)> waiting;
+    std::function<void(const QString &text, QObject *page, const QString &label)> waiting;
     std::function<QObject *()> frontPage;
     std::function<bool(QObject *page, QObject *frontWhenAsked, const QString &label, const std::function<void()> &action)>
         runOnPage;
+    std::function<void(QObject *page, const QString &label)> notRun;
     std::function<void()> dropped;
 };
 void setWaitingHooks(WaitingHooks hooks);

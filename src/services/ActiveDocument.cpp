@@ -11,8 +11,8 @@ std::function<RichTextBox *()> g_editor;
 RichTextBox *activeEditor() { return g_editor ? g_editor() : nullptr; }
 QWidget *activeDocumentWindow() { return g_window ? g_window() : nullptr; }
 
-void onActivePage(const QString &key, std::function<void()> action) {
-    whenNotBusy({activeEditor(), false}, key, nullptr, std::move(action));
+void onActivePage(const QString &key, const QString &label, std::function<void()> action) {
+    whenNotBusy({activeEditor(), false}, key, nullptr, std::move(action), label);
 }
 
 void setActiveDocumentProvider(std::function<QWidget *()> window, std::function<RichTextBox *()> editor) {

@@ -15,7 +15,8 @@ QWidget *activeDocumentWindow();
 // middle of (loading, colouring) is over, with that page made the active one again, or not at all
 // when it went meanwhile (see LongWork).
 // The side panel, drops and the status bar reach the page through this, as commands do through
-// runCommand; a non-empty `key` runs an action asked again meanwhile once.
-void onActivePage(const QString &key, std::function<void()> action);
+// runCommand; a non-empty `key` runs an action asked again meanwhile once. `label` names the
+// command to the user, should it not run.
+void onActivePage(const QString &key, const QString &label, std::function<void()> action);
 
 void setActiveDocumentProvider(std::function<QWidget *()> window, std::function<RichTextBox *()> editor);

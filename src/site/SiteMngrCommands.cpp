@@ -2,6 +2,7 @@
 // the Functions, Edit, View and File menus.
 #include "site/SiteMngr.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -140,7 +141,7 @@ void SiteMngr::openInEditor(const QString &path) {
     // Opening a page while the one in front still goes in waits, as File > Open does; asked for
     // the same file again meanwhile, it opens once.
     const QPointer<SiteMngr> self(this);
-    onActivePage(QStringLiteral("SiteMngr open ") + path, [self, path] {
+    onActivePage(QStringLiteral("SiteMngr open ") + path, QStringLiteral("Open ") + QFileInfo(path).fileName(), [self, path] {
         PromptsOver over(self);
         services().TargetFilePath = path;
         if (documentIsOpen(path))
@@ -159,7 +160,7 @@ void SiteMngr::mnuOpenGraphics_Click() {
 void SiteMngr::mnuBrowser_Click() {
     // The browser shows the page in front: one still going in is shown, or saved first, once whole.
     const QPointer<SiteMngr> self(this);
-    onActivePage(QStringLiteral("SiteMngr mnuBrowser"), [self] {
+    onActivePage(QStringLiteral("SiteMngr mnuBrowser"), QStringLiteral("Browser"), [self] {
         PromptsOver over(self);
         runHook(siteManagerHooks().previewInBrowser, QStringLiteral("Browser"));
     });
@@ -170,7 +171,7 @@ void SiteMngr::mnuProperties_Click() { ShowFileProperties(paneEntryPath(), this)
 void SiteMngr::mnuGlobalReplace_Click() {
     // Its find box starts with the selection of the page in front, which must be whole for that.
     const QPointer<SiteMngr> self(this);
-    onActivePage(QStringLiteral("SiteMngr mnuGlobalReplace"),
+    onActivePage(QStringLiteral("SiteMngr mnuGlobalReplace"), QStringLiteral("Global Replace"),
                  [self] { runHook(siteManagerHooks().globalReplace, self.data()); });
 }
 

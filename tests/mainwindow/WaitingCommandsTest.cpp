@@ -23,7 +23,9 @@
 #include "document/DocumentTable.h"
 #include "mainwindow/FileBrowser.h"
 #include "mainwindow/FileList.h"
+#include "platform/ColorRuns.h"
 #include "platform/LongWork.h"
+#include "services/ColorizeSession.h"
 #include "services/MainWindowHooks.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
@@ -229,6 +231,20 @@ public:
                 }
         FAIL() << "no part of the page shows";
     }
+    // A opened from `from` and whole, then coloured again with F2 in A: `during` runs once while
+    // it is coloured, handed A's window.
+    void whileColouredByF2(Form2 *from, const std::function<void(Form2 *)> &during) {
+        open(path, from);
+        settle();
+        Form2 *a = pageOf(path);
+        ASSERT_TRUE(a && activeForm2() == a);
+        QTimer::singleShot(0, frame, [this, a, during] {
+            ASSERT_TRUE(services().ColorizingInProgress && a->RichTextBox1->isHidden()) << "not colouring";
+            ++duringRan;
+            during(a);
+        });
+        ASSERT_TRUE(typeKey(Qt::Key_F2));
+    }
     // The user clicks the close box in the title bar of `page`.
     static void clickCloseBox(Form2 *page) {
         QStyleOptionTitleBar option;
@@ -264,10 +280,10 @@ Step menuItem(const char *name) {
     };
 }
 
-// 1. Asked for in A while it loads, then the user goes to B and types on: when A is whole, a command
-// that needs no window (Ctrl+S) runs on A where it stands; one that would put a window up over B
-// (Save As, Page Properties) is dropped, and the status bar says which and for which page. Either
-// way B stays in front with the keyboard: what the user types next goes into B.
+// 1. Asked for in A while it loads, then the user goes to B and types on: when A is whole, the
+// command is not run at all, whether it needs a window (Save As, Page Properties) or not (Ctrl+S),
+// and the status bar says which and for which page. B stays in front with the keyboard: what the
+// user types next goes into B.
 TEST_F(WaitingCommands, ACommandThatWaitedNeverTakesTheKeyboardFromThePageTheUserWentTo) {
     const QString copy = dir.filePath(QStringLiteral("copy.htm"));
     const Step byClick = [](WaitingCommands *t, Form2 *b) { t->clickInto(b); };
@@ -279,11 +295,11 @@ TEST_F(WaitingCommands, ACommandThatWaitedNeverTakesTheKeyboardFromThePageTheUse
         bool saved;           // A's own file is saved with the key typed for it
         const char *dropped;  // the command the status bar names as not run
     } cases[] = {
-        {"Ctrl+S, then a click into B", kCtrlS, byClick, true, nullptr},
+        {"Ctrl+S, then a click into B", kCtrlS, byClick, false, "Save"},
         {"File > Save As, then a click into B", menuItem("FileSaveAs"), byClick, false, "Save As"},
         {"Insert > Page Properties, then a click into B", menuItem("mnuPageProps"), byClick, false, "Page Properties"},
-        {"Ctrl+S, then B from the Window menu by mouse", kCtrlS, byMenuMouse, true, nullptr},
-        {"Ctrl+S, then B from the Window menu by keys", kCtrlS, byMenuKeys, true, nullptr},
+        {"Ctrl+S, then B from the Window menu by mouse", kCtrlS, byMenuMouse, false, "Save"},
+        {"Ctrl+S, then B from the Window menu by keys", kCtrlS, byMenuKeys, false, "Save"},
         {"File > Save As, then B from the Window menu by mouse", menuItem("FileSaveAs"), byMenuMouse, false, "Save As"},
         {"File > Save As, then B from the Window menu by keys", menuItem("FileSaveAs"), byMenuKeys, false, "Save As"},
         {"Insert > Page Properties, then B from the Window menu by mouse", menuItem("mnuPageProps"), byMenuMouse, false,
@@ -338,47 +354,177 @@ TEST_F(WaitingCommands, ACommandThatWaitedNeverTakesTheKeyboardFromThePageTheUse
 // the window system hands the last of them over only once the dialog is up, as X does with keys
 // queued while a window comes up. They go into A once the dialog has gone, where it leaves the
 // caret (after the BODY tag): never into the dialog's boxes, nor over the BODY attributes it holds
-// selected in A while it is open.
+// selected in A while it is open. So also when no window has the keyboard as the dialog comes (the
+// window system has not yet given it back to the main window), and when no key has shown the
+// program the window system's clock before.
 TEST_F(WaitingCommands, KeysTypedBeforeAWaitedCommandsDialogCameGoIntoThePageNotIntoIt) {
-    freshFiles();
-    Form2 *b = typedIntoSmallPage();
-    ASSERT_NE(b, nullptr);
-    bool delivered = false;
-    QStringList boxes;
-    duringRan = 0;
-    const QStringList shown = whileModal([&] {
-        open(path, b, [&](Form2 *a) {
-            pressShiftNow();
-            ASSERT_TRUE(typeText(QStringLiteral("x")));
-            menuItem("mnuPageProps")(this, a);
-            queueTypingUntilAWindowIsUp(QStringLiteral("QZ"), delivered);
+    const struct {
+        const char *name;
+        bool noActiveWindow;
+    } cases[] = {
+        {"the main window active", false},
+        {"no window active as the dialog comes", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFiles();
+        Form2 *b = typedIntoSmallPage();
+        ASSERT_NE(b, nullptr);
+        bool delivered = false;
+        QStringList boxes;
+        duringRan = 0;
+        const QStringList shown = whileModal([&] {
+            open(path, b, [&](Form2 *a) {
+                ASSERT_TRUE(typeText(QStringLiteral("x")));
+                menuItem("mnuPageProps")(this, a);
+                if (c.noActiveWindow)
+                    QApplication::setActiveWindow(nullptr);
+                queueTypingUntilAWindowIsUp(QStringLiteral("QZ"), delivered);
+            });
+            settle();
+        }, [&](QWidget *dialog) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return delivered; }, 5000)) << "the keys were never handed over";
+            QCoreApplication::processEvents();
+            for (QLineEdit *box : dialog->findChildren<QLineEdit *>())
+                boxes << box->text();
         });
+        EXPECT_EQ(duringRan, 1);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("BGCOLOR")});
+        EXPECT_TRUE(delivered);
+        EXPECT_FALSE(boxes.join(QLatin1Char('|')).contains(QLatin1Char('Q'))) << boxes.join(QLatin1Char('|')).toStdString();
+        Form2 *a = pageOf(path);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(activeForm2(), a);
+        const QString text = a->RichTextBox1->Text();
+        // After the dialog, where it leaves the caret: after the BODY tag.
+        QString expected = QStringLiteral("x") + onScreen(bytes);
+        expected.insert(expected.indexOf(QLatin1Char('>'), expected.indexOf(QLatin1String("<body"))) + 3, QLatin1String("QZ"));
+        EXPECT_EQ(text == expected, true) << "QZ at " << text.indexOf(QLatin1String("QZ")) << ", not " << expected.indexOf(QLatin1String("QZ"));
+        EXPECT_EQ(frame->focusWidget(), a->RichTextBox1);
+        expectSmallPageUntouched(b);
+    }
+}
+
+// Types into whatever has the keyboard at each moment, every few milliseconds, while it lives, as
+// a user typing on: one letter a key, from a to z and again.
+class TypingOn {
+public:
+    TypingOn() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget *to = keyReceiver()) {
+                const char letter = char('a' + typed.size() % 26);
+                QTest::keyClick(to, letter);
+                typed += QLatin1Char(letter);
+            }
+        });
+        timer.start(3);
+    }
+    QString typed;
+
+private:
+    QTimer timer;
+};
+
+// 1c. Asked for in A while it loads or is coloured (F2), then the user goes to B and types on the
+// whole time: the command is not run, none of it, so every key lands in B, in order, and A holds
+// only its own key.
+TEST_F(WaitingCommands, KeysTypedIntoAnotherPageAllLandThereWhileTheCommandIsNotRun) {
+    const struct {
+        const char *name;
+        Step command;
+        bool colouring;  // asked during an F2 colouring of the whole page, not its load
+        const char *label;
+    } cases[] = {
+        {"Page Properties during the load", menuItem("mnuPageProps"), false, "Page Properties"},
+        {"Page Properties during an F2 colouring", menuItem("mnuPageProps"), true, "Page Properties"},
+        {"Ctrl+S during the load", kCtrlS, false, "Save"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().ColorTagsOn = 1;
+        freshFiles();
+        Form2 *b = typedIntoSmallPage();
+        ASSERT_NE(b, nullptr);
+        std::unique_ptr<TypingOn> typing;
+        const auto askThenGoToB = [&](Form2 *a) {
+            ASSERT_TRUE(typeText(QStringLiteral("x")));
+            c.command(this, a);
+            clickInto(b);
+            typing = std::make_unique<TypingOn>();
+        };
+        duringRan = 0;
+        const QStringList shown = whileModal([&] {
+            if (c.colouring)
+                whileColouredByF2(b, askThenGoToB);
+            else
+                open(path, b, askThenGoToB);
+            settle();
+            QTest::qWait(60);  // and on, once the wait is over
+        }, [](QWidget *) {});
+        ASSERT_NE(typing, nullptr);
+        const QString typed = typing->typed;
+        typing.reset();
+        EXPECT_EQ(duringRan, 1);
+        EXPECT_TRUE(shown.isEmpty()) << "a window came up: " << shown.join(QLatin1Char(' ')).toStdString();
+        EXPECT_GT(typed.size(), 10);
+        Form2 *a = pageOf(path);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->RichTextBox1->Text() == QStringLiteral("x") + onScreen(bytes), true)
+            << "A holds more than its key: " << a->RichTextBox1->Text().left(200).toStdString();
+        EXPECT_EQ(fileBytes(path) == bytes, true) << "A's file";
+        QString bText = b->RichTextBox1->Text();
+        EXPECT_EQ(bText.count(typed), 1) << "B has not every key in order: " << bText.left(300).toStdString();
+        EXPECT_EQ(bText.remove(typed), QStringLiteral("typed ") + onScreen(kSmall));
+        EXPECT_EQ(activeForm2(), b);
+        EXPECT_EQ(frame->statusMessage(),
+                  QStringLiteral("\"%1\" was not run: it waited for notes.htm, which is no longer the page in front.")
+                      .arg(QLatin1String(c.label)));
+    }
+}
+
+// 1d. Esc stops the long work of the page it is typed into, and no other: typed into B while A goes
+// in or is coloured, it leaves A's work alone; A stays open, whole, with the key typed for it, and
+// nothing is asked.
+TEST_F(WaitingCommands, EscInAnotherPageStopsNoWorkOfThisOne) {
+    for (const bool colouring : {false, true}) {
+        SCOPED_TRACE(colouring ? "while A is coloured (F2)" : "while A loads");
+        settings().ColorTagsOn = 1;
+        settings().HTMLTagColor = 0x0000C0;
+        freshFiles();
+        Form2 *b = typedIntoSmallPage();
+        ASSERT_NE(b, nullptr);
+        messages.shown.clear();
+        const auto escInB = [&](Form2 *a) {
+            ASSERT_TRUE(typeText(QStringLiteral("a")));
+            clickInto(b);
+            ASSERT_TRUE(typeKey(Qt::Key_Escape));
+            ASSERT_TRUE(typeText(QStringLiteral("b")));
+            EXPECT_TRUE(a->RichTextBox1->isHidden()) << "A's work was over before the Esc";
+        };
+        duringRan = 0;
+        if (colouring)
+            whileColouredByF2(b, escInB);
+        else
+            open(path, b, escInB);
         settle();
-    }, [&](QWidget *dialog) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return delivered; }, 5000)) << "the keys were never handed over";
-        QCoreApplication::processEvents();
-        for (QLineEdit *box : dialog->findChildren<QLineEdit *>())
-            boxes << box->text();
-    });
-    EXPECT_EQ(duringRan, 1);
-    EXPECT_EQ(shown, QStringList{QStringLiteral("BGCOLOR")});
-    EXPECT_TRUE(delivered);
-    EXPECT_FALSE(boxes.join(QLatin1Char('|')).contains(QLatin1Char('Q'))) << boxes.join(QLatin1Char('|')).toStdString();
-    Form2 *a = pageOf(path);
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(activeForm2(), a);
-    const QString text = a->RichTextBox1->Text();
-    // After the dialog, where it leaves the caret: after the BODY tag.
-    QString expected = QStringLiteral("x") + onScreen(bytes);
-    expected.insert(expected.indexOf(QLatin1Char('>'), expected.indexOf(QLatin1String("<body"))) + 3, QLatin1String("QZ"));
-    EXPECT_EQ(text == expected, true) << "QZ at " << text.indexOf(QLatin1String("QZ")) << ", not " << expected.indexOf(QLatin1String("QZ"));
-    EXPECT_EQ(frame->focusWidget(), a->RichTextBox1);
-    expectSmallPageUntouched(b);
+        EXPECT_EQ(duringRan, 1);
+        Form2 *a = pageOf(path);
+        ASSERT_NE(a, nullptr) << "A closed";
+        EXPECT_EQ(a->RichTextBox1->Text() == QStringLiteral("a") + onScreen(bytes), true)
+            << a->RichTextBox1->Text().left(100).toStdString();
+        // Coloured to its end.
+        const int lastTag = a->RichTextBox1->Text().lastIndexOf(QLatin1String("</html>"));
+        EXPECT_EQ(a->RichTextBox1->colorAt(lastTag), settings().HTMLTagColor);
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
+        QString bText = b->RichTextBox1->Text();
+        EXPECT_EQ(bText.count(QLatin1Char('b')) - QStringLiteral("typed ").count(QLatin1Char('b')) - onScreen(kSmall).count(QLatin1Char('b')), 1);
+        a->setEdited(false);
+    }
 }
 
 // 2. The same command asked for A while it loads and, from B, for C while that loads (each twice):
-// it runs once on each page that needs no window for it. C is in front once both are whole, so
-// Save As runs on C; A's would put its dialog up over C, and is dropped.
+// it runs once on C, which is in front once both are whole; A's is not run at all, and the status
+// bar says so.
 TEST_F(WaitingCommands, TheSameCommandForTwoLoadingPagesRunsOnEachOnce) {
     const QString copyA = dir.filePath(QStringLiteral("copy-a.htm"));
     const QString copyC = dir.filePath(QStringLiteral("copy-c.htm"));
@@ -386,10 +532,11 @@ TEST_F(WaitingCommands, TheSameCommandForTwoLoadingPagesRunsOnEachOnce) {
         const char *name;
         Step command;
         bool saveAs;
+        const char *label;
     } cases[] = {
-        {"Ctrl+S", kCtrlS, false},
-        {"the Save button", menuItem("tbrFile_Save"), false},  // the main window's: one owner for both
-        {"File > Save As", menuItem("FileSaveAs"), true},
+        {"Ctrl+S", kCtrlS, false, "Save"},
+        {"the Save button", menuItem("tbrFile_Save"), false, "Save"},  // the main window's: one owner for both
+        {"File > Save As", menuItem("FileSaveAs"), true, "Save As"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -415,16 +562,17 @@ TEST_F(WaitingCommands, TheSameCommandForTwoLoadingPagesRunsOnEachOnce) {
         });
         settle();
         EXPECT_EQ(duringRan, 2);
-        EXPECT_EQ(fileBytes(path) == (c.saveAs ? bytes : "x" + bytes), true) << "A's file";
+        EXPECT_EQ(fileBytes(path) == bytes, true) << "A's file";
         EXPECT_FALSE(QFile::exists(copyA)) << "A saved as another file";
         EXPECT_EQ(fileBytes(c.saveAs ? copyC : otherPath) == "x" + otherBytes, true) << "C not saved";
         if (c.saveAs) {
             EXPECT_EQ(dialogs.askedTitles.size() - dialogs.askedTitles.count(QStringLiteral("Open")), 1)
                 << dialogs.askedTitles.join(QLatin1Char(' ')).toStdString();
             EXPECT_EQ(fileBytes(otherPath) == otherBytes, true);
-            EXPECT_EQ(frame->statusMessage(),
-                      QStringLiteral("\"Save As\" was not run: it waited for notes.htm, which is no longer the page in front."));
         }
+        EXPECT_EQ(frame->statusMessage(),
+                  QStringLiteral("\"%1\" was not run: it waited for notes.htm, which is no longer the page in front.")
+                      .arg(QLatin1String(c.label)));
         expectSmallPageUntouched(b);
         dialogs.saveAnswers.clear();
     }
@@ -690,7 +838,8 @@ TEST_F(WaitingCommands, ExitAndCloseAllWaitForEveryLoadingPageThenAskAboutEachCh
 }
 
 // 5. A file dropped on A and a Quick List entry double-clicked while A loads land in A as on the
-// whole page, also when the user goes to B meanwhile; B is left as it was.
+// whole page; when the user goes to B meanwhile, they are not run, and the status bar names them.
+// B is left as it was.
 TEST_F(WaitingCommands, ADropAndAQuickListEntryWaitAndLandInTheirOwnPage) {
     const QString sheet = dir.filePath(QStringLiteral("sheet.css"));
     writeFile(sheet, "p { color: teal }\n");
@@ -719,11 +868,12 @@ TEST_F(WaitingCommands, ADropAndAQuickListEntryWaitAndLandInTheirOwnPage) {
         const char *name;
         Step action;
         bool goToB;
+        const char *label;
     } cases[] = {
-        {"a dropped style sheet", dropSheet, false},
-        {"a dropped style sheet, then B from the Window menu", dropSheet, true},
-        {"a Quick List double-click", doubleClickRandom, false},
-        {"a Quick List double-click, then B from the Window menu", doubleClickRandom, true},
+        {"a dropped style sheet", dropSheet, false, "Drop"},
+        {"a dropped style sheet, then B from the Window menu", dropSheet, true, "Drop"},
+        {"a Quick List double-click", doubleClickRandom, false, "Quick List"},
+        {"a Quick List double-click, then B from the Window menu", doubleClickRandom, true, "Quick List"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -750,17 +900,23 @@ TEST_F(WaitingCommands, ADropAndAQuickListEntryWaitAndLandInTheirOwnPage) {
         EXPECT_EQ(duringRan, 1);
         Form2 *a = pageOf(path);
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->RichTextBox1->Text() == whole, true) << a->RichTextBox1->Text().left(60).toStdString();
+        EXPECT_EQ(a->RichTextBox1->Text() == (c.goToB ? onScreen(bytes) : whole), true)
+            << a->RichTextBox1->Text().left(60).toStdString();
         ASSERT_NE(documentStateOf(a), nullptr);
-        EXPECT_NE(documentStateOf(a)->Modified, 0) << "what went in is no edit";
+        EXPECT_EQ(documentStateOf(a)->Modified != 0, !c.goToB) << "what went in is no edit, or something went in";
         EXPECT_EQ(fileBytes(path) == bytes, true);
+        if (c.goToB)
+            EXPECT_EQ(frame->statusMessage(),
+                      QStringLiteral("\"%1\" was not run: it waited for notes.htm, which is no longer the page in front.")
+                          .arg(QLatin1String(c.label)));
         expectSmallPageUntouched(b);
     }
 }
 
 // 6. While a command waits, the status bar's message line says what for and the pointer shows the
-// program busy; once none waits, the line says what it said before (or what the work that ended
-// wrote there) and the pointer is back.
+// program busy; with another page in front, it says which command waits for which page (Esc there
+// would not stop the load). Once none waits, the line says what it said before (or what the work
+// that ended wrote there), or that the command was not run, and the pointer is back.
 TEST_F(WaitingCommands, TheStatusBarAndThePointerShowThatACommandWaits) {
     const QString before = QStringLiteral("Ready when you are");
     const struct {
@@ -771,15 +927,27 @@ TEST_F(WaitingCommands, TheStatusBarAndThePointerShowThatACommandWaits) {
         {"a page that is not coloured", 0, before},
         {"a page coloured as it opens: the colouring's last word stays", 1, QStringLiteral("Press F1 for help")},
     };
+    const QString waitsForA = QStringLiteral("\"Save\" waits for notes.htm; it runs if that page is in front when it is ready.");
+    const QString notRun = QStringLiteral("\"Save\" was not run: it waited for notes.htm, which is no longer the page in front.");
     const auto busyPointer = [] { return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor; };
+    for (const bool goToB : {false, true})
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(goToB ? "then B" : "staying on A");
         settings().ColorTagsOn = c.colourTags;
         freshFiles();
         Form2 *b = typedIntoSmallPage();
         ASSERT_NE(b, nullptr);
         QStringList seen;
         duringRan = 0;
+        // Whatever the colouring says of itself, the line says the command waits.
+        QStringList whileColoured;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (services().ColorizingInProgress && !whileColoured.contains(frame->statusMessage()))
+                whileColoured << frame->statusMessage();
+        });
+        look.start(0);
         open(path, b, [&](Form2 *a) {
             frame->setStatusMessage(before);
             ASSERT_TRUE(typeText(QStringLiteral("x")));
@@ -788,17 +956,26 @@ TEST_F(WaitingCommands, TheStatusBarAndThePointerShowThatACommandWaits) {
             kCtrlS(this, a);
             seen << frame->statusMessage();
             EXPECT_TRUE(busyPointer());
-            // Still so once the user has gone to another page.
-            pickFromWindowMenu(b);
-            seen << frame->statusMessage();
-            EXPECT_TRUE(busyPointer());
+            if (goToB) {
+                pickFromWindowMenu(b);
+                seen << frame->statusMessage();
+                EXPECT_TRUE(busyPointer());
+                // Typing into B changes nothing of that.
+                ASSERT_TRUE(typeText(QStringLiteral("b")));
+                seen << frame->statusMessage();
+            }
         });
         settle();
+        look.stop();
+        if (c.colourTags)
+            EXPECT_EQ(whileColoured, QStringList{goToB ? waitsForA : QString::fromLatin1(kColorizeStartMessage)});
         EXPECT_EQ(duringRan, 1);
-        EXPECT_EQ(seen, (QStringList{kWaitingForLoad, kWaitingForLoad}));
-        EXPECT_EQ(fileBytes(path) == "x" + bytes, true) << "A not saved";
-        EXPECT_EQ(frame->statusMessage(), c.after);
+        EXPECT_EQ(seen, goToB ? (QStringList{kWaitingForLoad, waitsForA, waitsForA}) : QStringList(kWaitingForLoad));
+        EXPECT_EQ(fileBytes(path) == (goToB ? bytes : "x" + bytes), true) << "A's file";
+        EXPECT_EQ(frame->statusMessage(), goToB ? notRun : c.after);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        if (goToB)
+            b->RichTextBox1->setText(QStringLiteral("typed ") + onScreen(kSmall));
     }
 }
 

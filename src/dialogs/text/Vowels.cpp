@@ -127,7 +127,7 @@ void Vowels::CharEnter(const QString &istrChar) {
         return;
     // A click while the page in front still goes in or is worked on waits for it, as the Insert
     // menu does; each click is one character.
-    onActivePage(QString(), [istrChar] { insertCharacter(istrChar); });
+    onActivePage(QString(), QStringLiteral("Special Characters"), [istrChar] { insertCharacter(istrChar); });
 }
 
 void Vowels::keyPressEvent(QKeyEvent *event) {

@@ -223,7 +223,7 @@ void replaceAll(const FindChoices &choices, const QString &replacement) {
 
 void frmFindReplace::onWholePage(void (*step)(const FindChoices &, const QString &)) {
     const QPointer<frmFindReplace> window(this);
-    onActivePage(QString(), [window, step, choices = choices(), replacement = txtReplace->text()] {
+    onActivePage(QString(), windowTitle(), [window, step, choices = choices(), replacement = txtReplace->text()] {
         step(choices, replacement);
         if (window)
             window->activateWindow();
