@@ -979,6 +979,32 @@ TEST_F(WaitingCommands, TheStatusBarAndThePointerShowThatACommandWaits) {
     }
 }
 
+// 6b. From the moment a page is asked for, the status bar says which page is being opened, under the
+// busy pointer, before the file has even been read; once open, the line says what it said before,
+// or what the colouring last wrote there.
+TEST_F(WaitingCommands, TheStatusBarSaysWhichPageIsBeingOpenedFromTheStart) {
+    const QString before = QStringLiteral("Ready when you are");
+    for (const qint16 colourTags : {0, 1}) {
+        SCOPED_TRACE(colourTags ? "coloured as it opens" : "not coloured");
+        settings().ColorTagsOn = colourTags;
+        freshFiles();
+        frame->setStatusMessage(before);
+        QString first;
+        bool busy = false;
+        duringRan = 0;
+        open(path, nullptr, [&](Form2 *) {
+            first = frame->statusMessage();
+            busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
+        settle();
+        EXPECT_EQ(duringRan, 1);
+        EXPECT_EQ(first, QStringLiteral("Opening notes.htm..."));
+        EXPECT_TRUE(busy);
+        EXPECT_EQ(frame->statusMessage(), colourTags ? QStringLiteral("Press F1 for help") : before);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
 // A check of a page's links lets the event loop run and holds every command back: the message line
 // names the check meanwhile, and once the check is over the save asked for runs.
 TEST_F(WaitingCommands, TheStatusBarNamesTheLinkCheckACommandWaitsFor) {
