@@ -73,6 +73,42 @@ bool isKeyInput(QEvent::Type type) {
     return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
 }
 
+bool isMouseButton(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+}
+
+// Keeps a copy of `key` for `to`, typed there once `window` has gone. A shortcut's probe is no key.
+void keep(const QKeyEvent *key, QWidget *window, QWidget *to) {
+    if (key->type() == QEvent::ShortcutOverride || !to || to->window() == window)
+        return;
+    auto *kept = new QKeyEvent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                               key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+    kept->setTimestamp(key->timestamp());
+    g_kept.append({window, to, kept});
+}
+
+// A window the program puts up on its own is coming: input still waiting in the queue was given
+// before it came.
+struct Coming {
+    QPointer<QWidget> window;
+    QPointer<QWidget> to;  // where such keys go once it has gone
+};
+bool g_coming = false;
+Coming g_comingWindow;
+
+// Keys typed before `window` came that still wait in the queue would reach the window under it,
+// which `window` blocks as it shows: the toolkit would drop them. They are taken now and kept for
+// `to`; a click waiting there would be dropped all the same, and is.
+void takeWaitingInput(QWidget *window, QWidget *to) {
+    if (g_coming)
+        return;
+    g_coming = true;
+    g_comingWindow = {window, to};
+    QCoreApplication::processEvents();
+    g_coming = false;
+    g_comingWindow = {};
+}
+
 class WindowWatch : public QObject {
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -84,6 +120,13 @@ protected:
         if (type == QEvent::Hide && !g_kept.isEmpty() && watched->isWidgetType() &&
             static_cast<QWidget *>(watched)->isWindow())
             typeKeptKeys(watched);
+        if (g_coming && (isKeyInput(type) || isMouseButton(type)) && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->window() != g_comingWindow.window) {
+            if (isKeyInput(type))
+                keep(static_cast<QKeyEvent *>(event), g_comingWindow.window, g_comingWindow.to);
+            event->accept();
+            return true;
+        }
         if (isKeyInput(type) && !g_guarded.isEmpty() && watched->isWidgetType())
             return typedBefore(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
         return false;
@@ -114,6 +157,7 @@ private:
             g_guarded.removeIf([](const Guarded &g) { return !g.window; });
             typeKeptKeys(nullptr);  // those of windows already gone
             QWidget *to = g_ownWindowsPage ? g_ownWindowsPage.data() : QApplication::focusWidget();
+            takeWaitingInput(widget, to);
             g_guarded.append({widget, monotonicMs(), to});
         }
         return false;
@@ -130,13 +174,7 @@ private:
             // Meant for where the keyboard was: it goes there once this window has gone, and never
             // presses this window's buttons nor passes on to the widgets under its receiver.
             key->accept();
-            if (key->type() != QEvent::ShortcutOverride && g.typedInto && g.typedInto->window() != window) {
-                auto *kept = new QKeyEvent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
-                                           key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
-                                           key->isAutoRepeat(), key->count());
-                kept->setTimestamp(key->timestamp());
-                g_kept.append({g.window, g.typedInto, kept});
-            }
+            keep(key, g.window, g.typedInto);
             return true;
         }
         return false;
@@ -173,3 +211,4 @@ OwnWindows::~OwnWindows() {
     --g_ownWindows;
     g_ownWindowsPage = previousPage_;
 }
+

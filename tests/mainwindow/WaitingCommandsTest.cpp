@@ -355,15 +355,18 @@ TEST_F(WaitingCommands, ACommandThatWaitedNeverTakesTheKeyboardFromThePageTheUse
 // queued while a window comes up. They go into A once the dialog has gone, where it leaves the
 // caret (after the BODY tag): never into the dialog's boxes, nor over the BODY attributes it holds
 // selected in A while it is open. So also when no window has the keyboard as the dialog comes (the
-// window system has not yet given it back to the main window), and when no key has shown the
-// program the window system's clock before.
+// window system has not yet given it back to the main window), when no key has shown the program
+// the window system's clock before, and when the keys still wait in the queue, for the main
+// window, as the dialog shows (the toolkit would drop them once the dialog blocks that window).
 TEST_F(WaitingCommands, KeysTypedBeforeAWaitedCommandsDialogCameGoIntoThePageNotIntoIt) {
     const struct {
         const char *name;
         bool noActiveWindow;
+        bool queuedForTheMainWindow;
     } cases[] = {
-        {"the main window active", false},
-        {"no window active as the dialog comes", true},
+        {"the main window active", false, false},
+        {"no window active as the dialog comes", true, false},
+        {"keys queued for the main window as the dialog comes", false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -372,6 +375,7 @@ TEST_F(WaitingCommands, KeysTypedBeforeAWaitedCommandsDialogCameGoIntoThePageNot
         ASSERT_NE(b, nullptr);
         bool delivered = false;
         QStringList boxes;
+        std::unique_ptr<TypingQueuedUntilAWindowComes> queued;
         duringRan = 0;
         const QStringList shown = whileModal([&] {
             open(path, b, [&](Form2 *a) {
@@ -379,7 +383,10 @@ TEST_F(WaitingCommands, KeysTypedBeforeAWaitedCommandsDialogCameGoIntoThePageNot
                 menuItem("mnuPageProps")(this, a);
                 if (c.noActiveWindow)
                     QApplication::setActiveWindow(nullptr);
-                queueTypingUntilAWindowIsUp(QStringLiteral("QZ"), delivered);
+                if (c.queuedForTheMainWindow)
+                    queued = std::make_unique<TypingQueuedUntilAWindowComes>(QStringLiteral("QZ"), delivered);
+                else
+                    queueTypingUntilAWindowIsUp(QStringLiteral("QZ"), delivered);
             });
             settle();
         }, [&](QWidget *dialog) {

@@ -71,8 +71,13 @@ private:
             return;
         auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         const Pending &first = pending.first();
-        if (!d || !d->isVisible() || (first.name.isEmpty() ? first.dialog != d : d->objectName() != first.name))
+        if (!d || !d->isVisible() || (first.name.isEmpty() ? first.dialog != d : d->objectName() != first.name)) {
+            // Shown, but its own loop has not begun: the program may let events through as a
+            // window of its own comes (to take the keys typed before it).
+            if (first.dialog && first.dialog->isVisible() && !d)
+                look();
             return;
+        }
         // Taken off first: the answer may open the dialog that the next answer is for.
         const Answer answer = pending.takeFirst().answer;
         shown << d->objectName();

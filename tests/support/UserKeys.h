@@ -100,3 +100,36 @@ inline void queueTypingUntilAWindowIsUp(const QString &text, bool &delivered) {
     };
     QTimer::singleShot(1, [poll] { (*poll)(); });
 }
+
+// Typed now, while the program is busy, and still waiting in the window system's queue when the
+// program puts a window up: handed over as that window starts to show (before it blocks the
+// window under it), to where the keyboard was. `delivered` turns true then.
+class TypingQueuedUntilAWindowComes : public QObject {
+public:
+    TypingQueuedUntilAWindowComes(const QString &text, bool &delivered)
+        : text_(text), typedAt_(keyClockNow()), delivered_(delivered) {
+        qApp->installEventFilter(this);
+    }
+    ~TypingQueuedUntilAWindowComes() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (delivered_ || event->type() != QEvent::Show || !watched->isWidgetType() ||
+            !static_cast<QWidget *>(watched)->isWindow() || !QApplication::focusWidget())
+            return false;
+        for (const QChar ch : text_)
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                auto *key = new QKeyEvent(type, ch.isLetter() ? int(Qt::Key_A) + (ch.toUpper().unicode() - 'A') : int(ch.unicode()),
+                                          Qt::NoModifier, QString(ch));
+                key->setTimestamp(typedAt_);
+                QCoreApplication::postEvent(QApplication::focusWidget(), key);
+            }
+        delivered_ = true;
+        return false;
+    }
+
+private:
+    QString text_;
+    quint64 typedAt_;
+    bool &delivered_;
+};
