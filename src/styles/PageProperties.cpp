@@ -238,10 +238,11 @@ QString colorBoxValue(const QString &boxText) {
 qint32 colorBoxPreview(const QString &boxText) {
     CColor c;
     const int row = webColorRow(boxText);
-    // A colour written as a browser reads it ("rgb(1,2,3)", "#abc", "fuchsia") previews as the
-    // browser shows it; only bare hexadecimal digits take the old reading, digit pair by pair.
-    if (row < 0 && !isBareHexColor(boxText)) {
-        const QColor css = cssColor(boxText);
+    // The value OK writes ("#" before bare digits) previews as a browser shows it: "rgb(1,2,3)",
+    // "fuchsia", "#abc", and "abc", which is how the box shows a page's "#abc". Bare digits of any
+    // other count than three or six keep the old reading, pair by pair.
+    if (row < 0) {
+        const QColor css = cssColor(htmlColorValue(boxText));
         if (css.isValid())
             return qint32(css.red()) | (qint32(css.green()) << 8) | (qint32(css.blue()) << 16);
     }

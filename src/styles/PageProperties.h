@@ -66,8 +66,9 @@ QString pagePropertiesSkeleton(const QString &pageBodyTag, bool upperCase, const
 // A colour box's text as the attribute value OK writes: one of the sixteen colour names in its
 // table form ("White" -> "white"), "" for an empty box, else "#" and the text as typed.
 QString colorBoxValue(const QString &boxText);
-// The colour a box's text shows (red in the low byte): a colour name's value, else its text read
-// as hexadecimal digits (empty reads as light grey).
+// The colour a box's text shows (red in the low byte): the colour a browser shows for the value OK
+// writes ("fff" is "#fff", white), else its text read as hexadecimal digits, pair by pair (empty
+// reads as light grey).
 qint32 colorBoxPreview(const QString &boxText);
 
 // The BODY choices as OK writes them; an empty value writes no attribute.

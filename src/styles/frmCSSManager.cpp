@@ -18,10 +18,12 @@
 #include "platform/ButtonRow.h"
 #include "platform/DialogHelp.h"
 #include "platform/FileText.h"
+#include "platform/FormUnits.h"
 #include "platform/HeadingBand.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "platform/WindowFrame.h"
 #include "services/ActiveDocument.h"
 #include "services/ExternalPrograms.h"
 #include "styles/frmCSS.h"
@@ -63,6 +65,7 @@ void addStyleListEntry(QListWidget *list, const QString &name) {
 
 frmCSSManager::frmCSSManager(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmCSSManager"));
+    setWindowFrame(this, WindowFrame::FixedDialog);
     setWindowTitle(QString());
     styleState().PageStyles = std::make_unique<CSSStyleCollection>();
 
@@ -144,7 +147,10 @@ frmCSSManager::frmCSSManager(QWidget *parent) : QDialog(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lblHeadingBkg);
     layout->addWidget(body);
-    resize(560, 360);
+    // The design's size: the list and the definition box share what room it leaves (their own
+    // wish, 256 pixels each, would widen the window); only a larger font than the design's, which
+    // needs more than their least, makes the window larger.
+    setFixedSize(QSize(px(8190), px(5085)).expandedTo(minimumSizeHint()));
 
     connect(lstStyles, &QListWidget::itemSelectionChanged, this, &frmCSSManager::lstStyles_Click);
     connect(lstStyles, &QListWidget::itemDoubleClicked, this, &frmCSSManager::lstStyles_DblClick);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "dialogs/text/DateTime.h"
 #include "dialogs/text/frmFindReplace.h"
 #include "document/DocumentTable.h"
 #include "mainwindow/AboutFrm.h"
@@ -24,6 +25,7 @@
 #include "styles/BGCOLOR.h"
 #include "styles/Metatags.h"
 #include "styles/frmCSS.h"
+#include "styles/frmCSSManager.h"
 #include "support/MenuWalkFixture.h"
 
 // The frame each window asks the window system for: the buttons of its kind and no others, a size
@@ -62,6 +64,8 @@ const FrameCase kFrameCases[] = {
          d->SetCSSmode(1);
          return d;
      }},
+    {"Insert Date and Time Stamp", Kind::FixedDialog, [](QWidget *o) -> QWidget * { return new DateTime(o); }},
+    {"Style Manager", Kind::FixedDialog, [](QWidget *o) -> QWidget * { return new frmCSSManager(o); }},
     {"Image Viewer", Kind::ToolWindow, [](QWidget *o) -> QWidget * { return new frmPicViewer(o); }},
 };
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -498,6 +499,44 @@ TEST_F(PagePropertiesMenuTest, AnotherWebPagesColoursAreReadAsABrowserReadsThem)
         d.findChild<QPushButton *>("cmdCancel")->click();
     });
     EXPECT_EQ(shownColours, QStringList({"FFFFCC", "navy", "blue", "red"}));
+}
+
+// A page's "#rgb" colours show in their boxes as a "#rrggbb" colour does, without the "#", and in
+// their swatches and the preview as a browser shows them; OK keeps them as written, whatever else
+// changed.
+TEST_F(PagePropertiesMenuTest, ThreeDigitColoursShowAsABrowserShowsThemAndStayAsWritten) {
+    const QString body = "<body bgcolor=\"#fff\" text=\"#0f0\">";
+    const QString page = QString(pageWithHead("<title>T</title>")).replace("<body>", body);
+    // What is changed, and the text of the page that changes with it.
+    const struct {
+        const char *what;
+        std::function<void(QDialog &)> change;
+        QString was, now;
+    } cases[] = {
+        {"nothing changed", [](QDialog &) {}, body, body},
+        {"the title changed", [](QDialog &d) { typeTitle(d, "New"); }, "<title>T</title>", "<title>New</title>"},
+        {"the link colour typed", [](QDialog &d) { d.findChild<QComboBox *>("cmbColor(1)")->setEditText("00f"); }, body,
+         "<body bgcolor=\"#fff\" text=\"#0f0\" link=\"#00f\">"},
+        {"the text colour typed", [](QDialog &d) { d.findChild<QComboBox *>("cmbColor(0)")->setEditText("navy"); }, body,
+         "<body bgcolor=\"#fff\" text=\"navy\">"},
+    };
+    for (const auto &c : cases) {
+        QStringList boxes;
+        QStringList shown;
+        const QString after = withDialog(page, [&](QDialog &d) {
+            boxes << d.findChild<QComboBox *>("cmbBGColor")->currentText()
+                  << d.findChild<QComboBox *>("cmbColor(0)")->currentText();
+            shown << d.findChild<QLabel *>("Label9")->palette().color(QPalette::Window).name()
+                  << d.findChild<QLabel *>("lblPreviewBkg")->palette().color(QPalette::Window).name()
+                  << d.findChild<QLabel *>("lblSelectColor(0)")->palette().color(QPalette::Window).name()
+                  << d.findChild<QLabel *>("lblPreviewColor(0)")->palette().color(QPalette::WindowText).name();
+            c.change(d);
+            clickOk(d);
+        });
+        EXPECT_EQ(boxes, QStringList({"fff", "0f0"})) << c.what;
+        EXPECT_EQ(shown, QStringList({"#ffffff", "#ffffff", "#00ff00", "#00ff00"})) << c.what;
+        EXPECT_EQ(after, QString(page).replace(c.was, c.now)) << c.what;
+    }
 }
 
 // A BODY start tag left open before a META tag runs to the next ">", over the META tag. The two

@@ -155,6 +155,9 @@ TEST(PageProperties, ColourBoxValuesAndPreviews) {
     EXPECT_EQ(colorBoxPreview("red"), 0x0000FF);
     EXPECT_EQ(colorBoxPreview("Navy"), 0x800000);
     EXPECT_EQ(colorBoxPreview("00ff00"), 0x00FF00);
+    // Three digits are written "#rgb", which a browser shows as "#rrggbb".
+    EXPECT_EQ(colorBoxPreview("fff"), 0xFFFFFF);
+    EXPECT_EQ(colorBoxPreview("0F8"), 0x88FF00);
     EXPECT_EQ(colorBoxPreview(""), 0xC0C0C0);
     // Components far out of range are clamped as browsers clamp them, however large.
     EXPECT_EQ(colorBoxPreview("rgb(1e300, -1e300%, 50%)"), 0x8000FF);

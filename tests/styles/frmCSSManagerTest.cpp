@@ -71,6 +71,20 @@ TEST(frmCSSManager, ListsTheRulesSortedAndShowsTheSelectedOne) {
     EXPECT_FALSE(styleState().PageStyles) << "released on close";
 }
 
+// The window opens at its design's size in either mode, the list and the definition box sharing
+// the room.
+TEST(frmCSSManager, OpensAtItsDesignSizeInEitherMode) {
+    CleanTestDocument doc(kPage);
+    for (const int mode : {1, 3}) {
+        QSize shown;
+        runManager(mode, [&shown](frmCSSManager &m) {
+            shown = m.size();
+            m.cmdCancel->click();
+        });
+        EXPECT_EQ(shown, QSize(546, 339)) << "mode " << mode << ": " << shown.width() << "x" << shown.height();
+    }
+}
+
 TEST(frmCSSManager, EditAddAndRemoveAreWrittenBackOnOk) {
     CleanTestDocument doc(kPage);
     ScriptedPrompts prompts;

@@ -15,6 +15,7 @@
 #include "platform/DialogHelp.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "platform/WindowFrame.h"
 #include "services/ActiveDocument.h"
 
 
@@ -22,7 +23,7 @@ DateTime::DateTime(QWidget *parent) : QDialog(parent) {
     setObjectName("DateTime");
     setWindowTitle("Insert Date and Time Stamp");
     setHelpTopic(this, 31);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFrame(this, WindowFrame::FixedDialog);
 
     Text1 = new QLineEdit("This page last updated", this);
     Text1->setObjectName("Text1");
