@@ -16,6 +16,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/RecentLists.h"
 #include "services/Settings.h"
 #include "support/MenuWalkFixture.h"
 #include "support/NonRegularFiles.h"
@@ -118,7 +119,8 @@ TEST_F(NonRegularPaths, EveryWayOfOpeningRefusesThemAtOnce) {
          [this](const QString &path) {
              // Left in the list of four by an earlier session, when it was still a page.
              settings().RecentFileCount = 4;
-             AddToRecentFiles(path);
+             PushRecentFile(path);
+             LoadRecentFileMenus();
              QAction *entry = nullptr;
              for (int n = 1; n <= kRecentFileItems && !entry; ++n)
                  if (QAction *a = windowMenuItem(activeForm2(), QStringLiteral("mnuRecentFile"), n);
@@ -135,6 +137,25 @@ TEST_F(NonRegularPaths, EveryWayOfOpeningRefusesThemAtOnce) {
             way.open(path);
             QCoreApplication::processEvents();
             expectRefused(path, path + QStringLiteral(" is not a regular file.  It cannot be opened as a page."));
+        }
+    }
+}
+
+// What File > Open refused is no file to open again: the Recent Files of the File menu, and the
+// list kept for the next session, stay as they were.
+TEST_F(NonRegularPaths, WhatFileOpenRefusedIsNotARecentFile) {
+    settings().RecentFileCount = 4;
+    for (const auto &[what, path] : noPages()) {
+        SCOPED_TRACE(what);
+        messages.shown.clear();
+        dialogs.openAnswers << QStringList{path};
+        itemOf(QStringLiteral("FileOpen"))->trigger();
+        QCoreApplication::processEvents();
+        expectRefused(path, path + QStringLiteral(" is not a regular file.  It cannot be opened as a page."));
+        for (int n = 1; n <= kRecentFileItems; ++n) {
+            QAction *entry = windowMenuItem(activeForm2(), QStringLiteral("mnuRecentFile"), n);
+            EXPECT_FALSE(entry && entry->isVisible() && recentItemPath(entry) == path) << "File menu item " << n;
+            EXPECT_NE(recentFileEntry(n), path) << "stored entry " << n;
         }
     }
 }
