@@ -2,7 +2,6 @@
 
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMimeData>
@@ -10,7 +9,7 @@
 
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
-#include "platform/RegularFile.h"
+#include "platform/PictureFile.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/MainWindowHooks.h"
@@ -35,7 +34,7 @@ QList<QUrl> localFiles(const QMimeData *data) {
 // file list last loaded for a drag. A named pipe or device is never read: it could hold the
 // window for ever.
 QSize imageSize(const QString &path) {
-    const QSize size = isRegularFile(path) ? QImageReader(path).size() : QSize();
+    const QSize size = pictureFileSize(path);
     if (size.isValid())
         return size;
     if (mainWindowHooks().draggedPictureSize)

@@ -113,7 +113,8 @@ QStringList mainWindowRecentFiles() {
 }
 
 void AddToRecentFiles(const QString &path) {
-    if (!IsInRecentFileMenu(path))
+    // A named pipe, socket, device or folder was refused as a page: it is no file to open again.
+    if (!isNonRegularFile(path) && !IsInRecentFileMenu(path))
         PushRecentFile(path);
     LoadRecentFileMenus();
     LoadRecentProjectMenus();

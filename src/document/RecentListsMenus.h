@@ -25,7 +25,8 @@ constexpr MenuRow recentProjectRows(int depth) {
 }
 
 // Puts `path` first in the recent files unless the main window lists it already (it then keeps
-// its place), then reloads the recent files and projects in every window.
+// its place), then reloads the recent files and projects in every window. A path that is there
+// but is no regular file is left out.
 void AddToRecentFiles(const QString &path);
 // Shows the stored recent files in the main window and every open document window. Entries
 // marked "Not Used" are skipped; nothing is ever hidden.

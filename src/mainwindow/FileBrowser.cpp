@@ -1,7 +1,6 @@
 #include "mainwindow/FileBrowser.h"
 
 #include <QContextMenuEvent>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -21,7 +20,7 @@
 #include "mainwindow/frmPicViewer.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/Conversions.h"
-#include "platform/RegularFile.h"
+#include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -138,9 +137,7 @@ void FileBrowser::showInViewer(const QString &path) {
 
 void FileBrowser::loadProbe(const QString &path) {
     // A named pipe or device listed under a picture's name would hold the window for ever.
-    if (!isRegularFile(path))
-        return;
-    const QImage image = QImageReader(path).read();
+    const QImage image = readPictureFile(path);
     if (image.isNull())
         return;
     Picture5->setPixmap(QPixmap::fromImage(image));

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -11,7 +10,7 @@
 
 #include "mainwindow/MDIForm1.h"
 #include "platform/Conversions.h"
-#include "platform/RegularFile.h"
+#include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
@@ -64,10 +63,7 @@ void frmPicViewer::Form_Load() {
 
 bool frmPicViewer::loadPicture(const QString &path) {
     // A named pipe or device listed under a picture's name would hold the window for ever.
-    if (!isRegularFile(path))
-        return false;
-    QImageReader reader(path);
-    const QImage image = reader.read();
+    const QImage image = readPictureFile(path);
     if (image.isNull())
         return false;
     picImage->setPixmap(QPixmap::fromImage(image));

@@ -1,8 +1,9 @@
 #include "media/MapPicture.h"
 
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "platform/PictureFile.h"
 
 MapPicture::MapPicture(QWidget *parent) : QWidget(parent) {
     setCursor(Qt::CrossCursor);
@@ -11,8 +12,8 @@ MapPicture::MapPicture(QWidget *parent) : QWidget(parent) {
 }
 
 bool MapPicture::load(const QString &path) {
-    QImageReader reader(path);
-    const QImage picture = reader.read();
+    // A named pipe picked as the picture would hold the window for ever: it is never opened.
+    const QImage picture = readPictureFile(path);
     if (picture.isNull())
         return false;
     m_image = picture.convertToFormat(QImage::Format_RGB32);

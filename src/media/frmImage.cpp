@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +26,7 @@
 #include "platform/DialogHelp.h"
 #include "platform/FormUnits.h"
 #include "platform/NamedControl.h"
+#include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -368,8 +368,7 @@ void frmImage::File1_Click() {
 }
 
 void frmImage::loadPreview(const QString &path) {
-    QImageReader reader(path);
-    const QImage picture = reader.read();
+    const QImage picture = readPictureFile(path);
     if (picture.isNull()) {
         // The size boxes must not keep an earlier picture's size for this one.
         Picture2->clear();

@@ -5,6 +5,10 @@
 #include <openssl/evp.h>
 
 #include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/FileWriteCalls.h"
 
 namespace {
 
@@ -62,11 +66,14 @@ FileStanding fileStandingSince(const QString &path, const FileStamp &stamp) {
         return FileStanding::Same;
     // A time moved (touched, or written with its modification time put back) or cannot be
     // trusted: the bytes decide.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe put at the name is no file stamped, and is never read.
+    const int fd = openPlainFile(path, O_RDONLY);
+    if (fd < 0)
         return FileStanding::Changed;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    const int code = readAll(fd, bytes);
+    ::close(fd);
+    if (code != 0)
         return FileStanding::Changed;
     return bytes.size() == stamp.size && contentDigest(bytes) == stamp.digest ? FileStanding::Same
                                                                               : FileStanding::Changed;

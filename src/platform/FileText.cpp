@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileWriteCalls.h"
 #include "platform/RegularFile.h"
 #include "platform/SafeWrite.h"
 
@@ -359,27 +360,20 @@ QString fromCrLf(const QString &text, TextFileFormat::LineEnd style) {
 
 bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error, FileStamp *stamp) {
     // Only a regular file is read: a named pipe with no writer would hold the read for ever.
-    const auto refuse = [error](bool folder) {
-        setError(error, notRegularFileError(folder));
-        return false;
-    };
-    struct stat st;
-    if (statOf(path, st) && !S_ISREG(st.st_mode))
-        return refuse(S_ISDIR(st.st_mode));
-    // Opened without waiting (a named pipe with no writer would hold the open for ever), then
-    // asked again what it is: a path swapped for a pipe or a device since is still never read.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    const int fd = openPlainFile(path, O_RDONLY, &st);
     if (fd < 0) {
         const int code = errno;
-        setError(error, errorOf(QFileDevice::OpenError, qt_error_string(code), path, false));
+        if (code == EINVAL && st.st_mode != 0 && !S_ISREG(st.st_mode))
+            setError(error, notRegularFileError(S_ISDIR(st.st_mode)));
+        else
+            setError(error, errorOf(QFileDevice::OpenError, qt_error_string(code), path, false));
         return false;
     }
     const struct Closing {
         int fd;
         ~Closing() { ::close(fd); }
     } closing{fd};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return refuse(S_ISDIR(st.st_mode));
     QFile f;
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
         setError(error, errorOf(f.error(), f.errorString(), path, false));

@@ -79,15 +79,29 @@ int readAll(int fd, QByteArray &bytes) {
 }
 
 int openPlainFile(const QString &path, int flags, struct stat *st, mode_t mode) {
-    const int fd = ::open(nativeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    const QByteArray name = nativeName(path);
+    struct stat found {};
+    const auto refuse = [&](int code) {
+        if (st)
+            *st = found;
+        errno = code;
+        return -1;
+    };
+    // What stands at the name is asked first, so a device is not even opened (opening some has
+    // effects of its own) and a socket, which no open takes, is told apart. A link is left to the
+    // open, which follows it or, with O_NOFOLLOW, refuses it.
+    const int looked = flags & O_NOFOLLOW ? ::lstat(name.constData(), &found) : ::stat(name.constData(), &found);
+    if (looked == 0 && !S_ISREG(found.st_mode) && !S_ISLNK(found.st_mode))
+        return refuse(EINVAL);
+    found = {};
+    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0)
         return -1;
-    struct stat found {};
+    // Asked again of what was opened: the name may have been given to a pipe or a device since.
     const int code = ::fstat(fd, &found) != 0 ? errno : S_ISREG(found.st_mode) ? 0 : EINVAL;
     if (code != 0) {
         ::close(fd);
-        errno = code;
-        return -1;
+        return refuse(code);
     }
     if (st)
         *st = found;

@@ -23,9 +23,11 @@ int writeAt(int fd, QByteArrayView bytes, qint64 offset, qint64 &written, bool i
 // As writeAt, passing by a failure the test seam plays.
 int writeAtPastSeam(int fd, QByteArrayView bytes, qint64 offset, qint64 &written);
 // Opens `path` with `flags` (and `mode` for a file O_CREAT makes) when it is a plain file; -1
-// otherwise, with errno set (EINVAL for a FIFO, a device, a folder or a socket). It is opened
-// non-blocking, so a FIFO or a device at the name cannot hold the caller before it is told apart;
-// a plain file reads and writes as ever. `st`, when given, gets what the file is.
+// otherwise, with errno set (EINVAL for a FIFO, a device, a folder or a socket). The one way a
+// path a user names is opened to be read: such a path is never opened at all, and a plain file
+// is opened non-blocking, so a FIFO put at the name meanwhile cannot hold the caller before it is
+// told apart; a plain file reads and writes as ever. `st`, when given, gets what the file is, and
+// on an EINVAL refusal what stood there instead (st_mode 0 when nothing was found).
 int openPlainFile(const QString &path, int flags, struct stat *st = nullptr, mode_t mode = 0666);
 // The whole content of an open file from its start; 0 or the errno.
 int readAll(int fd, QByteArray &bytes);

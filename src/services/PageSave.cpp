@@ -4,6 +4,7 @@
 
 #include "platform/charsets/CharacterReference.h"
 #include "platform/Prompts.h"
+#include "platform/RegularFile.h"
 #include "platform/charsets/TextCoding.h"
 
 namespace {
@@ -60,8 +61,13 @@ QString referencesSentences(const WrittenReferences &references, const TextFileF
 }
 
 // A write refused for access ends the save; any other failure is told as it is, and a file that
-// could not be opened fails once more when the text is written to it.
-void tellWhyNotWritten(const FileError &error) {
+// could not be opened fails once more when the text is written to it. A path that is no regular
+// file is named, as Save As names it.
+void tellWhyNotWritten(const QString &path, const FileError &error) {
+    if (isNotRegularFileError(error)) {
+        prompts().message(notRegularFileNotice(path, true));
+        return;
+    }
     if (isAccessError(error)) {
         prompts().message(refusedSaveText(error), Prompts::Warning);
         return;
@@ -115,7 +121,7 @@ PageSaveResult savePageText(const QString &path, const QString &shown, const QSt
         tellOfCharacterReferences(r.references, format, page);
         return r;
     }
-    tellWhyNotWritten(r.error);
+    tellWhyNotWritten(path, r.error);
     r.stopped = isAccessError(r.error);
     return r;
 }

@@ -1,12 +1,11 @@
 #include "site/PageReadAhead.h"
 
-#include <QFile>
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileWriteCalls.h"
 #include "site/SitePage.h"
 
 namespace {
@@ -17,15 +16,12 @@ constexpr int kAskedAtOnce = 64;
 // the path names no plain file: a pipe or a device is never read ahead, as a read could wait on
 // it for ever.
 bool askForFile(const QString &path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openPlainFile(path, O_RDONLY);
     if (fd < 0)
         return false;
-    struct stat info;
-    const bool plain = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (plain)
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
     ::close(fd);
-    return plain;
+    return true;
 }
 }
 

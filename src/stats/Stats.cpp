@@ -14,6 +14,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
@@ -21,10 +25,12 @@
 #include "platform/DialogHelp.h"
 #include "platform/DialogSize.h"
 #include "platform/FileText.h"
+#include "platform/FileWriteCalls.h"
 #include "platform/HeadingBand.h"
 #include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
+#include "platform/RegularFile.h"
 #include "services/CFile.h"
 #include "services/ExternalPrograms.h"
 #include "stats/StatisticsReport.h"
@@ -69,19 +75,34 @@ QPixmap chartPicture() {
     return picture;
 }
 
-// Opens the log for reading; says why when it cannot.
+// Opens the log for reading; says why when it cannot. A named pipe, socket or device is refused
+// unread, as a page is: a pipe no program writes to would hold the window for ever, and a device
+// such as /dev/zero never ends.
 bool openLog(QFile &log) {
-    const QFileInfo info(log.fileName());
-    const bool hasName = !log.fileName().isEmpty();
-    if (hasName && !info.isDir() && log.open(QIODevice::ReadOnly))
-        return true;
+    const QString path = log.fileName();
+    const QFileInfo info(path);
+    const bool hasName = !path.isEmpty();
+    QString failure;
+    if (hasName && !info.isDir()) {
+        struct stat st {};
+        const int fd = openPlainFile(path, O_RDONLY, &st);
+        if (fd >= 0 && log.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            return true;
+        failure = fd < 0 ? qt_error_string(errno) : log.errorString();
+        if (fd >= 0)
+            ::close(fd);
+        if (fd < 0 && st.st_mode != 0 && !S_ISREG(st.st_mode)) {
+            prompts().message(notRegularFileNotice(path));
+            return false;
+        }
+    }
     if (hasName && !info.exists() && QFileInfo(info.absolutePath()).isDir()) {
         prompts().message(QStringLiteral("File not found.  Please enter the correct path and filename in the box below."));
         return false;
     }
     const QString reason = !hasName      ? QStringLiteral("No file name.")
                            : info.isDir() ? QStringLiteral("It is a folder.")
-                                          : log.errorString();
+                                          : failure;
     prompts().message(QStringLiteral("Can't open file: ") + log.fileName() + QStringLiteral("\r\n") + reason,
                       Prompts::Warning);
     return false;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/RecentLists.h"
 #include "services/Settings.h"
 #include "support/MenuWalkFixture.h"
 #include "support/NonRegularFiles.h"
@@ -118,7 +120,8 @@ TEST_F(NonRegularPaths, EveryWayOfOpeningRefusesThemAtOnce) {
          [this](const QString &path) {
              // Left in the list of four by an earlier session, when it was still a page.
              settings().RecentFileCount = 4;
-             AddToRecentFiles(path);
+             PushRecentFile(path);
+             LoadRecentFileMenus();
              QAction *entry = nullptr;
              for (int n = 1; n <= kRecentFileItems && !entry; ++n)
                  if (QAction *a = windowMenuItem(activeForm2(), QStringLiteral("mnuRecentFile"), n);
@@ -136,6 +139,77 @@ TEST_F(NonRegularPaths, EveryWayOfOpeningRefusesThemAtOnce) {
             QCoreApplication::processEvents();
             expectRefused(path, path + QStringLiteral(" is not a regular file.  It cannot be opened as a page."));
         }
+    }
+}
+
+// What File > Open refused is no file to open again: the Recent Files of the File menu, and the
+// list kept for the next session, stay as they were.
+TEST_F(NonRegularPaths, WhatFileOpenRefusedIsNotARecentFile) {
+    settings().RecentFileCount = 4;
+    for (const auto &[what, path] : noPages()) {
+        SCOPED_TRACE(what);
+        messages.shown.clear();
+        dialogs.openAnswers << QStringList{path};
+        itemOf(QStringLiteral("FileOpen"))->trigger();
+        QCoreApplication::processEvents();
+        expectRefused(path, path + QStringLiteral(" is not a regular file.  It cannot be opened as a page."));
+        for (int n = 1; n <= kRecentFileItems; ++n) {
+            QAction *entry = windowMenuItem(activeForm2(), QStringLiteral("mnuRecentFile"), n);
+            EXPECT_FALSE(entry && entry->isVisible() && recentItemPath(entry) == path) << "File menu item " << n;
+            EXPECT_NE(recentFileEntry(n), path) << "stored entry " << n;
+        }
+    }
+}
+
+// File > Save of a page whose file another program has replaced by a named pipe, a socket or a
+// folder says what Save As says of such a path, naming it; the page keeps its text and stays
+// unsaved, and what stands at the name is left as it is, the pipe never opened.
+TEST_F(NonRegularPaths, SaveOfAPageWhoseFileWasReplacedNamesThePath) {
+    const struct {
+        const char *what;
+        std::function<std::shared_ptr<void>(const QString &)> put;
+    } replacements[] = {
+        {"a named pipe", [](const QString &at) { return std::make_shared<PipeTrap>(at); }},
+        {"a socket", [](const QString &at) { return std::make_shared<BoundSocket>(at); }},
+        {"a folder",
+         [](const QString &at) {
+             QDir().mkdir(at);
+             return std::shared_ptr<void>(nullptr, [at](void *) { QDir().rmdir(at); });
+         }},
+    };
+    int n = 0;
+    for (const auto &r : replacements) {
+        SCOPED_TRACE(r.what);
+        const QString page = dir.filePath(QStringLiteral("page%1.htm").arg(++n));
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html><body>page</body></html>\n");
+        file.close();
+        ASSERT_TRUE(OpenDocumentFile(page));
+        QPointer<Form2> window = activeForm2();
+        window->RichTextBox1->setFocus();
+        ASSERT_TRUE(typeText(QStringLiteral("edit ")));
+        ASSERT_TRUE(QFile::remove(page));
+        const std::shared_ptr<void> standing = r.put(page);
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(page).constData(), &before), 0);
+        messages.shown.clear();
+
+        itemOf(QStringLiteral("FileSave"))->trigger();
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(messages.shown, QStringList{page + QStringLiteral(" is not a regular file.  A page cannot be saved to it.")});
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->Caption(), page);
+        EXPECT_EQ(window->RichTextBox1->Text(), QStringLiteral("edit <html><body>page</body></html>"));
+        const DocumentState *state = documentStateOf(window);
+        EXPECT_TRUE(state && state->Modified == -1);
+        struct stat after {};
+        EXPECT_TRUE(::lstat(QFile::encodeName(page).constData(), &after) == 0 && after.st_mode == before.st_mode &&
+                    after.st_ino == before.st_ino)
+            << "what stands at the name was replaced";
+        if (auto *pipe = QString(r.what) == QLatin1String("a named pipe") ? static_cast<PipeTrap *>(standing.get()) : nullptr)
+            EXPECT_EQ(pipe->opened(), 0) << "the pipe was opened";
     }
 }
 

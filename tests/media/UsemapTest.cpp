@@ -25,6 +25,7 @@
 #include "media/MediaDialogs.h"
 #include "media/Usemap.h"
 #include "support/EventsSettled.h"
+#include "support/NonRegularFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
@@ -127,6 +128,21 @@ TEST_F(UsemapTest, AnUnreadablePictureIsReportedAndLeavesNoName) {
     EXPECT_EQ(w.findChild<QLineEdit *>("Text8")->text(), "");
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_TRUE(prompts.shown[0].contains("bad.gif"));
+}
+
+// A named pipe picked as the picture is never opened (a read would wait for a writer for ever):
+// it is told as a picture that cannot be loaded.
+TEST_F(UsemapTest, APipePickedAsThePictureIsNotRead) {
+    TestDocument doc(page("|"), dir.filePath("index.html"));
+    const QString picture = dir.filePath("pipe.gif");
+    PipeTrap pipe(picture);
+    ASSERT_TRUE(pipe.ok());
+    Usemap w;
+    dialogs.openAnswers << QStringList{picture};
+    w.findChild<QToolButton *>("Command7")->click();
+    EXPECT_EQ(pipe.opened(), 0) << "the pipe was opened to be read";
+    EXPECT_EQ(w.findChild<QLineEdit *>("Text8")->text(), "");
+    EXPECT_EQ(prompts.shown, QStringList{"The picture could not be loaded: " + picture});
 }
 
 TEST_F(UsemapTest, DrawingByClicksMakesAreaLinesAndDoneTheMap) {

@@ -21,6 +21,7 @@
 #include "stats/Stats.h"
 #include "stats/VisitorLog.h"
 #include "support/FailingDisk.h"
+#include "support/NonRegularFiles.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
@@ -186,6 +187,34 @@ TEST_F(StatsTest, ChecksThePathBeforeReadingTheLog) {
         EXPECT_TRUE(launcher.opened.isEmpty());
         EXPECT_FALSE(QFile::exists(reportPath()));
     }
+}
+
+// A named pipe no program writes to, typed as the log, would hold the window until something
+// wrote to it; a device may never end. Each path that is there but is no regular file is refused
+// unread, with the message the pages use, and no report is written.
+TEST_F(StatsTest, ALogThatIsNoRegularFileIsRefusedUnread) {
+    const QString pipePath = dir.filePath("pipe.log");
+    PipeTrap pipe(pipePath);
+    ASSERT_TRUE(pipe.ok());
+    const QString linkToPipe = dir.filePath("link.log");
+    ASSERT_TRUE(QFile::link(pipePath, linkToPipe));
+    const QString socketPath = dir.filePath("socket.log");
+    BoundSocket socket(socketPath);
+    ASSERT_TRUE(socket.ok);
+    // /dev/null and not /dev/zero: a wizard that read a device would never end reading that one.
+    for (const QString &typed : {pipePath, linkToPipe, socketPath, QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(typed.toStdString());
+        prompts.shown.clear();
+        Stats wizard;
+        wizard.show();
+        view(wizard, typed);
+        EXPECT_EQ(prompts.shown, QStringList{typed + QStringLiteral(" is not a regular file.  It cannot be opened as a page.")});
+        EXPECT_EQ(wizard.CurrentPage, 1);
+        EXPECT_TRUE(launcher.opened.isEmpty());
+        EXPECT_FALSE(QFile::exists(reportPath()));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(pipe.opened(), 0) << "the pipe was opened to be read";
 }
 
 TEST_F(StatsTest, ViewStatisticsWritesTheReportAndOpensItEachRunFromZero) {
