@@ -52,8 +52,7 @@ AnchorLookup LinkedPages::lookUpAnchor(const QString &link, const QString &page)
     const QString path = linkTarget(Scope, Files, link, page);
     if (!Files.exists(path))
         return AnchorLookup::Missing;
-    if (!Scope.contains(Files.realPath(path)))
-        return AnchorLookup::Found;
+    // A page outside the site is read for its anchors too, though never checked or crawled itself.
     const Page &target = this->page(path);
     if (!target.readable)
         return AnchorLookup::Unreadable;

@@ -15,7 +15,7 @@ bool textDefinesAnchor(const QString &text, const QString &anchor);
 enum class AnchorLookup { Found, Missing, Unreadable };
 
 // The pages the link checks look into, each read at most once per check or crawl: for a page
-// linked with "#" its anchors, for a linked page its title. Only pages inside the site are read.
+// linked with "#" its anchors, wherever it lies; for a linked page inside the site its title.
 class LinkedPages {
 public:
     LinkedPages(const SiteScope &scope, ExistenceCache &files) : Scope(scope), Files(files) {}
@@ -30,8 +30,8 @@ public:
     // Looks for the anchor of `link` (references decoded; the text after its first "#") in the
     // page the text before it names from `page` (linkTarget), or in the scanned page when that
     // names no file. The anchor is matched as written and, failing that, with its %XX escapes
-    // read ("#caf%C3%A9" finds "café"). A page outside the site is only looked up: when it exists
-    // the anchor counts as found. A page that exists but cannot be read is Unreadable.
+    // read ("#caf%C3%A9" finds "café"). A page outside the site is read for its anchors alone, as
+    // one inside it is. A page that exists but cannot be read is Unreadable.
     AnchorLookup lookUpAnchor(const QString &link, const QString &page);
     // The title of the existing page at `path` (titleOfText of its whole text); empty when the page
     // lies outside the site or cannot be read.

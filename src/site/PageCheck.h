@@ -23,7 +23,8 @@ struct PageCheckResult {
 // the page writes it. Each linked page is read at most once per check, however many links name it.
 class PageCheck {
 public:
-    // `root` is the folder "/" links start from; nothing outside its real folder is read.
+    // `root` is the folder "/" links start from; of the pages outside its real folder only the
+    // anchors linked in them are read.
     explicit PageCheck(const QString &root);
     PageCheck(const PageCheck &) = delete;
     PageCheck &operator=(const PageCheck &) = delete;

@@ -36,7 +36,8 @@ struct CrawlResult {
 // site reaches through local links inside the main page's real folder is scanned once, however
 // many paths lead to it (pages are known by their real path); every frame source, link, background
 // and image is checked against the disk and each problem becomes a row. A file whose real path
-// lies outside the site is only looked up. Remote addresses are never fetched. A whole crawl
+// lies outside the site is only looked up, or read for the anchors linked in it; it is never
+// scanned. Remote addresses are never fetched. A whole crawl
 // writes the reports into the main page's folder; a cancelled one leaves the earlier reports there.
 class SiteCrawl {
 public:

@@ -23,7 +23,8 @@ QString linkFile(const QString &link);
 // the root; "\" counts as "/", %XX escapes are read as UTF-8 ("a%20b.html" is "a b.html"), a
 // link ending in "/" names the folder's index.html, and a "file:" URL names the path it holds. The site is the root's real folder: a file whose real path (its
 // symbolic links resolved) lies outside it is outside the site, also when the path as written
-// leads through the root. Such a file may be looked up, but it is never read or crawled.
+// leads through the root. Such a file may be looked up, and read for its anchors, but it is
+// never checked or crawled.
 class SiteScope {
 public:
     explicit SiteScope(const QString &rootFolder);

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QTreeView>
 #include <QtTest/QTest>
@@ -6,7 +7,9 @@
 #include "platform/LongWork.h"
 #include "site/SiteManagerHooks.h"
 #include "site/SiteMngr.h"
+#include "services/Settings.h"
 #include "support/MenuWindowFixture.h"
+#include "support/NonRegularFiles.h"
 
 // The site manager reached the way a user reaches it: Check Links on a saved page, and Tools >
 // Site Manager, in the whole program.
@@ -60,6 +63,58 @@ TEST_F(SiteManagerMenusTest, CheckLinksShowsTheSavedPagesLinksOverTheMainWindow)
         EXPECT_EQ(rows, (QStringList{"there.html OK There", "gone.html Broken Link "})) << turnsTheEventLoop;
         EXPECT_EQ(path, page->windowTitle()) << turnsTheEventLoop;
     }
+}
+
+// A page outside the site is read for the anchors linked in it, once, and never checked itself:
+// its anchors are found or missing as inside the site, and what is no readable page defines none.
+TEST_F(SiteManagerMenusTest, CheckLinksLooksForAnchorsInPagesOutsideTheSite) {
+    QDir(dir.path()).mkpath("site");
+    QDir(dir.path()).mkpath("mysite/folder.html");
+    settings().WorkingDirectory = dir.filePath("site");
+    writePage("mysite/index.html", "<TITLE>Theirs</TITLE><A NAME=\"here\"></A><A HREF=\"gone.html\">"
+                                   "<!-- <A NAME=\"hidden\"> -->");
+    writePage("mysite/about.html", "<H2 id=\"part\">About</H2>");
+    PipeTrap pipe(dir.filePath("mysite/pipe.html"));
+    ASSERT_TRUE(pipe.ok());
+    // A plain file that exists and is readable by its permissions, but whose read fails (EIO).
+    ASSERT_TRUE(QFile::link("/proc/self/mem", dir.filePath("mysite/unreadable.html")));
+    struct Case { const char *link, *status; };  // no status: no row
+    const Case cases[] = {
+        {"../mysite/index.html#here", "OK"},              // a NAME
+        {"../mysite/about.html#PART", "OK"},              // an ID, in any case
+        {"../mysite/index.html#x0", "Broken Anchor"},
+        {"../mysite/about.html#zz", "Broken Anchor"},
+        {"../mysite/about.html#par", "Broken Anchor"},    // matched whole
+        {"../mysite/index.html#hidden", "Broken Anchor"}, // inside a comment
+        {"../mysite/pipe.html#a", "Broken Anchor"},       // a named pipe is no page
+        {"../mysite/folder.html#a", "Broken Anchor"},     // a folder with no index.html
+        {"../mysite/gone.html#a", "Broken Anchor"},
+        {"../mysite/unreadable.html#a", nullptr},         // told once, however many links
+        {"../mysite/unreadable.html#b", nullptr},
+        {"../mysite/index.html", "OK"},                   // looked up, its own links never checked
+    };
+    QByteArray links;
+    QStringList expected;
+    for (const Case &c : cases) {
+        links += QByteArray("<A HREF=\"") + c.link + "\">";
+        if (c.status)
+            expected << QString::fromLatin1(c.link) + " " + c.status;
+    }
+    writePage("site/page.html", "<TITLE>Here</TITLE>" + links);
+    Form2 *page = savedPage("site/page.html");
+    QStringList rows;
+    whenDialogShows([&](QDialog &d) {
+        auto *list = d.findChild<QTreeView *>("ListView1");
+        ASSERT_TRUE(list);
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            rows << list->model()->index(i, 0).data().toString() + " " + list->model()->index(i, 1).data().toString();
+        d.close();
+    });
+    item(page, "mnuVerifyLinks")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty() && !LongWork::any(); }, 60000));
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(pipe.opened(), 0);
+    EXPECT_EQ(messages.shown, QStringList{"Can't open file: " + dir.filePath("mysite/unreadable.html")});
 }
 
 TEST_F(SiteManagerMenusTest, SiteManagerOpensModelessAndOpensPagesInTheEditor) {

@@ -56,8 +56,8 @@ TEST_F(PageCheckTest, GivesOneRowPerReferenceInPassOrder) {
         "sub/index.html | OK | Document Title Should Be Typed Here | " + at("sub/") + " | icon 1",
         "page2.html | OK |  | " + at(" page2.html") + " | icon 1",  // trimmed, as the crawl judges it
         "/sub/deep.html | OK | Deep | " + at("/sub/deep.html") + " | icon 1",  // from the site's root
-        "../outside.html | OK |  | " + at("../outside.html") + " | icon 1",  // looked up, not read
-        "../outside.html#x | OK |  |  | icon 1",
+        "../outside.html | OK |  | " + at("../outside.html") + " | icon 1",  // looked up, no title read
+        "../outside.html#x | OK |  |  | icon 1",  // read for its anchors
         "../nothing.html | Broken Link |  | " + at("../nothing.html") + " | icon 2",
         "manual.pdf | OK |  | " + at("manual.pdf") + " | icon 1",
         "lost.zip | Broken Link |  | " + at("lost.zip") + " | icon 2",
@@ -163,16 +163,18 @@ TEST_F(PageCheckTest, AModernPageGivesRowsOnlyForWhatIsReallyBroken) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(PageCheckTest, APageWhoseRealPathLiesOutsideGivesNoTitleAndItsAnchorsAreNotRead) {
-    // A link inside the site to a folder outside it: the page there is looked up, never read.
+TEST_F(PageCheckTest, APageWhoseRealPathLiesOutsideGivesNoTitleButItsAnchorsAreRead) {
+    // A link inside the site to a folder outside it: the page there is looked up, and read only
+    // for the anchors linked in it.
     writeFile(site.outside() + QStringLiteral("elsewhere/secret.html"), "<TITLE>Secret</TITLE><A NAME=\"x\">");
     ASSERT_TRUE(QFile::link(site.outside() + QStringLiteral("elsewhere"), site.page(QStringLiteral("ext"))));
-    writeFile(site.page(QStringLiteral("links.html")),
-              "<A HREF=\"ext/secret.html\"><A HREF=\"ext/secret.html#y\"><A HREF=\"ext/none.html#y\">");
+    writeFile(site.page(QStringLiteral("links.html")), "<A HREF=\"ext/secret.html\"><A HREF=\"ext/secret.html#x\">"
+                                                       "<A HREF=\"ext/secret.html#y\"><A HREF=\"ext/none.html#y\">");
     const QStringList rows = describeRows(run(QStringLiteral("links.html")).rows);
     const QString page = site.page(QStringLiteral("links.html"));
     EXPECT_EQ(rows, (QStringList{"ext/secret.html | OK |  | " + locationOf(page, QStringLiteral("ext/secret.html")) + " | icon 1",
-                                 "ext/secret.html#y | OK |  |  | icon 1", "ext/none.html#y | Broken Anchor |  |  | icon 2"}));
+                                 "ext/secret.html#x | OK |  |  | icon 1", "ext/secret.html#y | Broken Anchor |  |  | icon 2",
+                                 "ext/none.html#y | Broken Anchor |  |  | icon 2"}));
 }
 
 TEST(PageCheckRules, AnchorsAreNamesOrIdsMatchedWholeInAnyCase) {

@@ -178,14 +178,16 @@ TEST_F(SiteCrawlLinksTest, EachFileIsCrawledOnceWhateverPathReachesIt) {
     const CrawlResult result = crawl(site + QStringLiteral("index.html"));
     EXPECT_FALSE(result.cancelled);
     EXPECT_EQ(result.pages, (QStringList{site + QStringLiteral("index.html"), site + QStringLiteral("a/page.html")}));
-    EXPECT_TRUE(describeRows(result.rows).isEmpty()) << describeRows(result.rows).join('\n').toStdString();
+    // The one row is the anchor missing from the page outside.
+    EXPECT_EQ(describeRows(result.rows), QStringList{"ext/secret.html#y | Broken Anchor | " + site + "index.html |  | icon 2"});
 }
 
-TEST_F(SiteCrawlLinksTest, APageWhoseRealPathLiesOutsideIsLookedUpNeverRead) {
-    // Its missing link and its anchors stay unseen: "#y" counts as found, as for "../" links.
+TEST_F(SiteCrawlLinksTest, APageWhoseRealPathLiesOutsideIsReadForItsAnchorsNeverCrawled) {
+    // Its missing link stays unseen; "#x" is found there and "#y" is not.
     const CrawlResult result = crawl(site + QStringLiteral("index.html"));
     EXPECT_FALSE(result.pages.contains(site + QStringLiteral("ext/secret.html")));
-    EXPECT_TRUE(describeRows(result.rows).filter(QStringLiteral("secret")).isEmpty());
+    EXPECT_EQ(describeRows(result.rows).filter(QStringLiteral("secret")),
+              QStringList{"ext/secret.html#y | Broken Anchor | " + site + "index.html |  | icon 2"});
     EXPECT_TRUE(messages.isEmpty());
 }
 
