@@ -108,11 +108,26 @@ const PageReader kReaders[] = {
      }},
 };
 
+// A reader that compares each link or declaration with every one before it, or goes back over
+// the page at each, spends most of its work on that already over the usual small page of a
+// thousand links or ten thousand declarations: the middle page then comes out just over the
+// bound, and the large page takes over ten minutes to say more. The page check reads the pages
+// again from a small page of some sixty links or some hundreds of declarations, where the large
+// page tells such a reader within seconds. Not the crawl: over so small a page it would be
+// measured against what it costs whatever the page holds, and it reads pages through the same
+// readers of tags and links.
+constexpr int kFewPiecesChars = 2500;
+const PageReader kPageCheckOfFewPieces{"the page check, smaller pages", kReaders[0].read, kFewPiecesChars};
+
 class PageReadersGrowth : public ::testing::TestWithParam<GrowthCase> {};
 
 TEST_P(PageReadersGrowth, WorkGrowsAsThePage) { expectWorkToGrowAsThePage(std::get<0>(GetParam()), std::get<1>(GetParam())); }
 
 INSTANTIATE_TEST_SUITE_P(Site, PageReadersGrowth, ::testing::Combine(::testing::ValuesIn(kReaders), ::testing::ValuesIn(kHostilePages)),
+                         growthCaseName);
+
+INSTANTIATE_TEST_SUITE_P(SiteSmallerPages, PageReadersGrowth,
+                         ::testing::Combine(::testing::Values(kPageCheckOfFewPieces), ::testing::ValuesIn(kHostilePages)),
                          growthCaseName);
 
 }  // namespace

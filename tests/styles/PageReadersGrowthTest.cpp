@@ -8,6 +8,8 @@
 #include "styles/BGCOLOR.h"
 #include "styles/Metatags.h"
 #include "styles/PageMetaTags.h"
+#include "styles/StyleDialogs.h"
+#include "styles/frmCSSManager.h"
 #include "support/ReaderGrowth.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
@@ -62,6 +64,39 @@ HostileShape bodyTagShape() {
     return *shape;
 }
 
+// A reader that compares each rule with every one before it spends most of its work on that
+// already over a small page of the usual size, where a sheet holds thousands of rules: the middle
+// page then comes out just over the bound, and the large page takes many minutes to say more.
+// Over a small page of some hundreds of rules the large page tells it in seconds.
+constexpr int kSheetSmallChars = 12500;
+// The Style Manager opened over the page's STYLE block, closed with OK and nothing changed.
+const PageReader kStyleManager{"the Style Manager", [](const QString &page, const MeasuredPart &measured) {
+                                   CleanTestDocument doc(page);
+                                   measured([] {
+                                       QTimer::singleShot(0, [] {
+                                           auto *m = qobject_cast<frmCSSManager *>(QApplication::activeModalWidget());
+                                           ASSERT_TRUE(m);
+                                           m->cmdOK->click();
+                                       });
+                                       showStyleManager(1);
+                                   });
+                               },
+                               kSheetSmallChars};
+
+// A STYLE block written so that it is many rules, or one rule or selector that never ends.
+QString inStyleBlock(const QString &sheet) {
+    return "<html><head><style>\r\n" + sheet + "\r\n</style></head><body>x</body></html>";
+}
+const HostileShape kStyleSheets[] = {
+    {"many rules", [](int n) { return inStyleBlock(hostilePages::filled(".c%1 {color: red; margin: 0}\r\n", n)); }},
+    {"many rules of one selector", [](int n) { return inStyleBlock(hostilePages::filled("P {color: red}\r\n", n)); }},
+    {"many rules of no selector", [](int n) { return inStyleBlock(hostilePages::filled("{color: red}\r\n", n)); }},
+    {"one rule of many declarations", [](int n) { return inStyleBlock("p {" + hostilePages::filled("color: red; ", n) + "}"); }},
+    {"a rule that never closes", [](int n) { return inStyleBlock("p {" + hostilePages::filled("color: red; ", n)); }},
+    {"a long selector", [](int n) { return inStyleBlock(hostilePages::filled("div p ", n) + "{color: red}"); }},
+    {"many closing braces", [](int n) { return inStyleBlock("p {color: red}" + hostilePages::filled("}", n)); }},
+};
+
 class PageReadersGrowth : public ::testing::TestWithParam<GrowthCase> {};
 
 TEST_P(PageReadersGrowth, WorkGrowsAsThePage) { expectWorkToGrowAsThePage(std::get<0>(GetParam()), std::get<1>(GetParam())); }
@@ -70,5 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Styles, PageReadersGrowth, ::testing::Combine(::testing
                          growthCaseName);
 INSTANTIATE_TEST_SUITE_P(StylesBodyTag, PageReadersGrowth,
                          ::testing::Combine(::testing::ValuesIn(kReadersOfLargerPages), ::testing::Values(bodyTagShape())), growthCaseName);
+
+INSTANTIATE_TEST_SUITE_P(StyleManager, PageReadersGrowth,
+                         ::testing::Combine(::testing::Values(kStyleManager), ::testing::ValuesIn(kStyleSheets)), growthCaseName);
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "support/ReaderGrowth.h"
 
-#include <QElapsedTimer>
-
 #include <malloc.h>
 #include <sched.h>
 
@@ -37,7 +35,7 @@ constexpr int kSmallReadings = 3;  // of the pages without the shape and of the 
 constexpr int kMiddleRounds = 3;   // of readings, each of which must find a reader linear on the middle page
 constexpr int kReadings = 6;       // at most, of each size, while the verdict is close
 constexpr int kFailingReadings = 2;  // at least, of each size, before a growth far over the bound fails
-constexpr qint64 kPatienceMs = 20000;
+constexpr qint64 kPatienceMs = 20000;  // of the process's CPU time, the work's own clock
 constexpr double kLeastWork = 50000;  // ns or instructions: less is too little to compare
 
 // How much more work the large page's own part took than the small page's. Where the small page
@@ -202,8 +200,7 @@ GrowthVerdict growthVerdict(const PageReader &reader, const HostileShape &shape)
         for (int round = 0; round < kMiddleRounds && (plainlyLinear || nearTheBound); ++round) {
             for (int i = 0; i < kSmallReadings; ++i)
                 readSmaller();
-            QElapsedTimer took;
-            took.start();
+            const qint64 began = processCpuMs();
             readLarger(middle);
             v.readings = round + 1;
             v.growth = growthOf(v.work);
@@ -215,7 +212,7 @@ GrowthVerdict growthVerdict(const PageReader &reader, const HostileShape &shape)
             // whole parallel test run, with the yardstick beside them unslowed. More rounds are
             // read, and then the large page decides.
             const bool over = v.growth > v.bound;
-            plainlyOver = over && ((v.readings >= kFailingReadings && v.growth > 2 * v.bound) || took.elapsed() > kPatienceMs);
+            plainlyOver = over && ((v.readings >= kFailingReadings && v.growth > 2 * v.bound) || processCpuMs() - began > kPatienceMs);
             nearTheBound = over && !plainlyOver;
             if (plainlyOver)
                 break;
@@ -227,14 +224,13 @@ GrowthVerdict growthVerdict(const PageReader &reader, const HostileShape &shape)
     v.pageGrowth = growthTo(large);
     v.bound = kMargin * v.pageGrowth;
     v.work[Size::Large] = std::numeric_limits<qint64>::max();
-    QElapsedTimer patience;
-    patience.start();
+    const qint64 patienceFrom = processCpuMs();
     // A linear reader's readings come out far below the bound, a quadratic's far over it; a
     // passing load can bring either nearer. Readings that land between are taken again, keeping
     // the least of each size, until the verdict is clear. A reader far over the bound takes long
     // over the large page: it is read again only while that is quick enough, and is failed once
     // two readings agree.
-    for (int i = 0; i < kReadings && (i == 0 || patience.elapsed() < kPatienceMs); ++i) {
+    for (int i = 0; i < kReadings && (i == 0 || processCpuMs() - patienceFrom < kPatienceMs); ++i) {
         readSmaller();
         readLarger(large);
         v.readings = i + 1;

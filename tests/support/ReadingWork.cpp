@@ -100,3 +100,5 @@ qint64 ReadingWork::spent() const {
     }
     return now() - Start - others;
 }
+
+qint64 processCpuMs() { return nanosecondsOf(CLOCK_PROCESS_CPUTIME_ID) / 1000000; }

@@ -30,3 +30,9 @@ private:
     qint64 Start = 0;
     QList<OtherThread> Others;  // the process's other threads when the reading began
 };
+
+// The CPU time this process has spent, in milliseconds: the clock the growth check waits by, as
+// its work is CPU time or instructions. A loaded machine makes a reading wait for a processor;
+// that waiting is no work, and on the wall clock a linear reader's one slowed reading outran the
+// patience meant for a reader that does too much.
+qint64 processCpuMs();
