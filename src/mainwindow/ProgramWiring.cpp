@@ -127,12 +127,18 @@ QString commandName(const QString &label) {
     return label.isEmpty() ? QStringLiteral("A command") : QLatin1Char('"') + label + QLatin1Char('"');
 }
 
+// The window of the open page `page` while another page is in front; nullptr otherwise.
+Form2 *behindTheFront(const QObject *page) {
+    Form2 *window = windowOfPage(page);
+    return window && activeForm2() != window ? window : nullptr;
+}
+
 // What the status bar says while a command waits: the work's own text (with its Esc hint) while
 // the page it waits for is in front, else which command waits for which page, since Esc here
 // would not stop that page's work.
 QString waitingMessage(const QString &workText, QObject *page, const QString &label) {
-    Form2 *window = windowOfPage(page);
-    if (!window || activeForm2() == window)
+    Form2 *window = behindTheFront(page);
+    if (!window)
         return workText;
     return QStringLiteral("%1 waits for %2; it runs if that page is in front when it is ready.")
         .arg(commandName(label), pageName(window));
@@ -158,18 +164,14 @@ void showWaitingCommands(MDIForm1 *frame) {
             f->setStatusMessage(shown->before);
         shown->message = message;
     };
-    const auto waitsBehind = [shown] {
-        Form2 *window = windowOfPage(shown->page);
-        return !shown->workText.isEmpty() && window && activeForm2() != window;
-    };
     QObject::connect(frame->mdiArea(), &QMdiArea::subWindowActivated, frame, [shown, show] {
         if (!shown->workText.isEmpty())
             show();
     });
     // A colouring's own words (its Esc hint) are for its page: while a command waits for a page
     // behind the one in front, the line keeps saying so.
-    setColorizeStatusHook([waitsBehind, show](const QString &text) {
-        if (waitsBehind())
+    setColorizeStatusHook([shown, show](const QString &text) {
+        if (!shown->workText.isEmpty() && behindTheFront(shown->page))
             show();
         else if (MDIForm1 *f = mainForm())
             f->setStatusMessage(text);

@@ -93,8 +93,7 @@ struct Coming {
     QPointer<QWidget> window;
     QPointer<QWidget> to;  // where such keys go once it has gone
 };
-bool g_coming = false;
-Coming g_comingWindow;
+const Coming *g_coming = nullptr;
 
 // Keys typed before `window` came that still wait in the queue would reach the window under it,
 // which `window` blocks as it shows: the toolkit would drop them. They are taken now and kept for
@@ -102,11 +101,10 @@ Coming g_comingWindow;
 void takeWaitingInput(QWidget *window, QWidget *to) {
     if (g_coming)
         return;
-    g_coming = true;
-    g_comingWindow = {window, to};
+    const Coming coming{window, to};
+    g_coming = &coming;
     QCoreApplication::processEvents();
-    g_coming = false;
-    g_comingWindow = {};
+    g_coming = nullptr;
 }
 
 class WindowWatch : public QObject {
@@ -121,9 +119,9 @@ protected:
             static_cast<QWidget *>(watched)->isWindow())
             typeKeptKeys(watched);
         if (g_coming && (isKeyInput(type) || isMouseButton(type)) && watched->isWidgetType() &&
-            static_cast<QWidget *>(watched)->window() != g_comingWindow.window) {
+            static_cast<QWidget *>(watched)->window() != g_coming->window) {
             if (isKeyInput(type))
-                keep(static_cast<QKeyEvent *>(event), g_comingWindow.window, g_comingWindow.to);
+                keep(static_cast<QKeyEvent *>(event), g_coming->window, g_coming->to);
             event->accept();
             return true;
         }
