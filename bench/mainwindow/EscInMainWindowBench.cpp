@@ -33,7 +33,7 @@ void BM_EscWhileOpeningInMainWindow10MB(benchmark::State &state) {
     EscWaits beforeMessage, afterMessage;
     QElapsedTimer clock;
     qint64 messageNs = 0;
-    setColorizeStatusHook([&](const QString &text) {
+    setColorizeStatusHook([&](const QString &text, QObject *) {
         if (text == QLatin1String(kColorizeStartMessage) && !messageNs)
             messageNs = clock.nsecsElapsed();
     });

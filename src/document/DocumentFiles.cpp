@@ -192,7 +192,7 @@ Form2 *showPageInNewWindow(const QString &path, QString text, qint16 modified, b
     if (settings().ColorTagsOn == 1) {
         const QString caption = window->Caption();
         if (caption.endsWith(QLatin1String("cgi")) || caption.endsWith(QLatin1String(".pl")))
-            ColorizePerlScript();
+            ColorizePerlScript(window->RichTextBox1);
         else
             ColorizeEditor(window->RichTextBox1, settings().HTMLTagColor, settings().CommentTagColor,
                            settings().TableTagColor, settings().ASPTagColor, settings().QuoteTagColor);

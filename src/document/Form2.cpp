@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -10,7 +11,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QTextCursor>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "document/DialogMenus.h"
 #include "document/DocumentFiles.h"
@@ -21,6 +24,7 @@
 #include "platform/Conversions.h"
 #include "platform/LongWork.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramWindows.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
@@ -91,7 +95,7 @@ Form2::Form2(QWidget *parent) : QMdiSubWindow(parent) {
             connect(menu, &QMenu::aboutToShow, this, &Form2::listWindowsInWindowMenu);
 }
 
-Form2::~Form2() { qDeleteAll(HeldKeys); }
+Form2::~Form2() = default;
 
 void Form2::listWindowsInWindowMenu() {
     auto *windowMenu = findChild<QMenu *>(QStringLiteral("Windowmenu"));
@@ -261,37 +265,88 @@ void Form2::RichTextBox1_Shown() {
     QWidget *focus = window()->focusWidget();
     if (focus == this || focus == RichTextBox1)
         RichTextBox1->setFocus();
-    typeHeldKeys();
+    for (const std::shared_ptr<HeldBatch> &batch : std::exchange(ShownBatches, {}))
+        typeHeldKeys(batch);
 }
 
-void Form2::typeHeldKeys() {
-    // Posted, so they arrive after the command that held them has finished (the page is then
-    // marked modified by them, not reset by the loader).
-    for (QKeyEvent *key : std::as_const(HeldKeys))
-        QCoreApplication::postEvent(RichTextBox1, key);
-    HeldKeys.clear();
-    HeldEdits = false;
+struct Form2::HeldBatch {
+    struct Key {
+        std::shared_ptr<QKeyEvent> event;
+        QTextCursor place;  // where the caret stood, when it had moved since the key before
+    };
+    QList<Key> keys;
+    bool typed = false;
+};
+
+// Keeps the keys typed into the page's editor while it is held, or while keys kept before still
+// wait to go in (so that none overtakes them).
+class Form2::KeyHolder : public QObject {
+public:
+    explicit KeyHolder(Form2 *page) : QObject(page), page(page) {}
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Form2 *page;
+};
+
+void Form2::startHolding() {
+    if (!Holder)
+        Holder = new KeyHolder(this);
+    // Installed (again) last, so it sees the keys before the typing aids do.
+    RichTextBox1->installEventFilter(Holder);
+    RichTextBox1->viewport()->installEventFilter(Holder);  // the mouse's and drops' way in
+}
+
+void Form2::stopHoldingIfDone() {
+    if (!Holder || HoldScopes > 0 || HeldPending > 0)
+        return;
+    RichTextBox1->removeEventFilter(Holder);
+    RichTextBox1->viewport()->removeEventFilter(Holder);
+    LastHeldAt = -1;
+}
+
+void Form2::typeHeldKeys(const std::shared_ptr<HeldBatch> &batch) {
+    // Held while the editor is hidden with no work on it (the page not loading yet): once it shows.
+    if (RichTextBox1->isHidden()) {
+        if (!ShownBatches.contains(batch))
+            ShownBatches << batch;
+        return;
+    }
+    batch->typed = true;
+    const QPointer<Form2> self(this);
+    TypingHeld = true;
+    for (const HeldBatch::Key &key : std::as_const(batch->keys)) {
+        if (!key.place.isNull())
+            RichTextBox1->setTextCursor(key.place);
+        QCoreApplication::sendEvent(RichTextBox1, key.event.get());
+        if (!self)
+            return;
+        --HeldPending;
+    }
+    TypingHeld = false;
+    if (HeldPending == 0)
+        HeldEdits = false;
+    stopHoldingIfDone();
 }
 
 Form2::KeysHeld::KeysHeld(Form2 *page) : page(page) {
-    // Installed last, so it sees the keys before the typing aids do.
     if (page) {
-        page->RichTextBox1->installEventFilter(this);
-        page->RichTextBox1->viewport()->installEventFilter(this);  // the mouse's and drops' way in
+        ++page->HoldScopes;
+        page->startHolding();
     }
 }
 
 Form2::KeysHeld::~KeysHeld() {
     if (!page)
         return;
-    page->RichTextBox1->removeEventFilter(this);
-    page->RichTextBox1->viewport()->removeEventFilter(this);
-    page->typeHeldKeys();
+    --page->HoldScopes;
+    page->stopHoldingIfDone();
 }
 
-bool Form2::KeysHeld::eventFilter(QObject *, QEvent *event) {
-    if (!page)
+bool Form2::KeyHolder::eventFilter(QObject *, QEvent *event) {
+    if (page->TypingHeld)
         return false;
+    const bool held = page->HoldScopes > 0;
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -311,12 +366,14 @@ bool Form2::KeysHeld::eventFilter(QObject *, QEvent *event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
         // A middle click pastes the selection among the words being checked: refused meanwhile.
-        return static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton;
+        return held && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton;
     case QEvent::ContextMenu:
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:
         // So would a paste from the context menu or a drop.
+        if (!held)
+            return false;
         event->ignore();
         return true;
     default:
@@ -326,9 +383,36 @@ bool Form2::KeysHeld::eventFilter(QObject *, QEvent *event) {
 }
 
 void Form2::holdKey(const QKeyEvent *event) {
-    HeldKeys << new QKeyEvent(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                              event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
-                              event->isAutoRepeat(), event->count());
+    HeldBatch::Key key{std::make_shared<QKeyEvent>(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                                                   event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
+                                                   event->isAutoRepeat(), event->count()),
+                       QTextCursor()};
+    key.event->setTimestamp(event->timestamp());
+    // The work may move the caret before the key goes in (a spell check going on to its next
+    // word): it goes in where the caret stood as it was typed. A hidden page's caret is no place.
+    if (!RichTextBox1->isHidden() && event->type() == QEvent::KeyPress) {
+        // A word the work holds selected: after it.
+        QTextCursor caret = RichTextBox1->textCursor();
+        caret.setPosition(caret.selectionEnd());
+        if (caret.position() != LastHeldAt) {
+            LastHeldAt = caret.position();
+            key.place = caret;
+        }
+    }
+    ++HeldPending;
+    startHolding();
+    // A run of keys no command came between waits as one.
+    if (OpenBatch && !OpenBatch->typed && OpenBatchAsked == waitingAsked()) {
+        OpenBatch->keys << key;
+    } else {
+        OpenBatch = std::make_shared<HeldBatch>();
+        OpenBatch->keys << key;
+        whenNotBusy({RichTextBox1, false, true}, QString(), this, [self = QPointer<Form2>(this), batch = OpenBatch] {
+            if (self)
+                self->typeHeldKeys(batch);
+        });
+        OpenBatchAsked = waitingAsked();
+    }
     // A key kept for the page is an edit from the moment it is typed: closing the page or the
     // program before it goes in asks, as it would after.
     if (editsText(event)) {
@@ -340,13 +424,17 @@ void Form2::holdKey(const QKeyEvent *event) {
 bool Form2::keyWhileEditorHidden(QKeyEvent *event) {
     if (!RichTextBox1->isHidden())
         return false;
+    if (TypingHeld) {  // a kept key the editor passed on: it has had its turn
+        event->accept();
+        return true;
+    }
     const bool escape = event->key() == Qt::Key_Escape;
     if (event->type() == QEvent::KeyPress) {
         if (escape)
             LongWork::cancelWorkOn(RichTextBox1);
         else
             holdKey(event);
-    } else if (!escape && !HeldKeys.isEmpty()) {
+    } else if (!escape && HeldPending > 0) {
         holdKey(event);  // the release of a held key goes with it
     }
     event->accept();
@@ -414,9 +502,9 @@ void Form2::closeEvent(QCloseEvent *event) {
         event->ignore();
         whenNotBusy(
             {RichTextBox1, false, true}, QStringLiteral("FileClose"), this,
-            [self = QPointer<Form2>(this)] {
+            [self = QPointer<Form2>(this), front = QPointer<Form2>(activeForm2())] {
                 if (self)
-                    self->close();
+                    self->closeFromBehind(front);
             },
             QStringLiteral("Close"));
         return;
@@ -430,6 +518,47 @@ void Form2::closeEvent(QCloseEvent *event) {
     releaseDocumentWindow(this);
     if (MainFrame *frame = mainFrame())
         frame->updateMenuBar();
+}
+
+void Form2::closeFromBehind(QPointer<Form2> frontWhenAsked) {
+    Form2 *front = activeForm2();
+    if (!front || front == this) {
+        close();
+        return;
+    }
+    // The user named this page itself, so it closes where it stands. Asked from another page with
+    // that page still in front, the user gets its question as asked; gone to another page since,
+    // a question that would come up over the page being typed into is turned down instead, and
+    // the page stays.
+    const bool sameFront = front == frontWhenAsked;
+    bool refused = false;
+    QMdiArea *area = mdiArea();
+    const QPointer<QMdiSubWindow> shown = area ? area->activeSubWindow() : nullptr;
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    {
+        const ActingOn acting(this);
+        if (sameFront) {
+            const OwnWindows own;
+            close();
+        } else {
+            const WindowsRefused noWindows;
+            close();
+            refused = noWindows.refused();
+        }
+    }
+    // Closing hands the keyboard to another page: it goes back where the user was.
+    if (area && shown && area->activeSubWindow() != shown)
+        area->setActiveSubWindow(shown);
+    if (focus && QApplication::focusWidget() != focus)
+        focus->setFocus();
+    // The Save button and the status bar are the front page's again.
+    showSaveStateOfActivePage();
+    if (Form2 *shownPage = activeForm2()) {
+        shownPage->showByteCount();
+        shownPage->RichTextBox1_Click();
+    }
+    if (refused)
+        tellNotRun(RichTextBox1, QStringLiteral("Close"));
 }
 
 void Form2::FileClose_Click() { close(); }

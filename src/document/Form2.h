@@ -1,6 +1,7 @@
 #pragma once
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <memory>
 
 class QKeyEvent;
 class QLabel;
@@ -60,17 +61,17 @@ public:
     // The design size: what cascading and a normal window start from.
     QSize sizeHint() const override;
 
-    // While one lives, keys (and input-method text) typed into the page's editor are kept, and typed
-    // into it once it goes, and a paste by mouse or a drop into it is refused:
-    // work that reads and corrects the page word by word (a spell check) lets the event loop run,
-    // and typing meanwhile would move the words under it.
-    class KeysHeld : public QObject {
+    // While one lives, keys (and input-method text) typed into the page's editor are kept, and a
+    // paste by mouse or a drop into it is refused: work that reads and corrects the page word by
+    // word (a spell check) lets the event loop run, and typing meanwhile would move the words under
+    // it. Kept keys go in once the work on the page is over, in their turn among the commands that
+    // waited for it, each where the caret stood as it was typed.
+    class KeysHeld {
     public:
         explicit KeysHeld(Form2 *page);
-        ~KeysHeld() override;
-
-    protected:
-        bool eventFilter(QObject *watched, QEvent *event) override;
+        ~KeysHeld();
+        KeysHeld(const KeysHeld &) = delete;
+        KeysHeld &operator=(const KeysHeld &) = delete;
 
     private:
         QPointer<Form2> page;
@@ -89,13 +90,27 @@ private:
     void applyRightMargin(bool wrap);
     void RichTextBox1_Hidden();
     void RichTextBox1_Shown();
+    class KeyHolder;
+    struct HeldBatch;
     void holdKey(const QKeyEvent *event);
-    void typeHeldKeys();
+    void typeHeldKeys(const std::shared_ptr<HeldBatch> &batch);
+    void startHolding();
+    void stopHoldingIfDone();
+    // The close box's wait is over: closes the page, which may stand behind another by now.
+    void closeFromBehind(QPointer<Form2> frontWhenAsked);
     bool unloadDone = false;
     QList<QMenu *> BarMenus;
     QList<QAction *> WindowListItems;
-    // Keys typed while the editor was hidden or held, typed into it once it shows or is let go.
-    QList<QKeyEvent *> HeldKeys;
+    // Keys typed while the editor was hidden or held, not yet typed into it. They wait for the
+    // page's work in batches, one for each run of keys no command came between.
+    KeyHolder *Holder = nullptr;
+    int HoldScopes = 0;
+    int HeldPending = 0;
+    bool TypingHeld = false;
+    int LastHeldAt = -1;
+    std::shared_ptr<HeldBatch> OpenBatch;
+    QList<std::shared_ptr<HeldBatch>> ShownBatches;  // their turn came while the editor was hidden
+    quint64 OpenBatchAsked = 0;
     bool HeldEdits = false;
     bool OpeningStopped = false;
 };

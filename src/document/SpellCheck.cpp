@@ -65,8 +65,9 @@ void SpellCheck(Form2 *page, SpellCheckControl &checker) {
     // Keys typed into the page meanwhile would move the words it corrects: they go in after it.
     const Form2::KeysHeld typing(page);
     // Its next word and its last box come up on their own: a key typed for the page before one is
-    // on the screen goes to the page (so is held), never into it.
-    const OwnWindows own(page->RichTextBox1);
+    // on the screen goes to the page (so is held, where the caret stood as the user saw it),
+    // never into it.
+    OwnWindows own(page->RichTextBox1, OwnWindows::AnyPage);
     RichTextBox *editor = window->RichTextBox1;
     const int checkStart = editor->SelStart();
     if (editor->SelLength() == 0)
@@ -119,6 +120,7 @@ void SpellCheck(Form2 *page, SpellCheckControl &checker) {
         }
         // Long texts keep the windows painted; the user may even close this one meanwhile.
         QCoreApplication::processEvents();
+        own.caretShown();
         if (steps.stopped())
             break;
         steps.run([&] { resultCode = checker.continueCheck(); });

@@ -57,7 +57,7 @@ void RefreshTagColors(bool anyCase) {
     // Hidden, the recolouring is not drawn step by step.
     editor->hide();
     if (isPerlCaption(window->windowTitle(), anyCase)) {
-        ColorizePerlScript();
+        ColorizePerlScript(editor);
     } else {
         const SettingVariables &s = settings();
         ColorizeEditor(editor, s.HTMLTagColor, s.CommentTagColor, s.TableTagColor, s.ASPTagColor, s.QuoteTagColor);

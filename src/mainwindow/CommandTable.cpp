@@ -273,12 +273,15 @@ WorkTarget commandTarget(CommandScope, const QString &itemName, W window) {
     if (itemName == QLatin1String("FileExit") || itemName == QLatin1String("mnuFileExit") ||
         itemName == QLatin1String("mnuCloseAll"))
         return {nullptr, true};
+    // An open changes no page: it waits its turn, then runs whichever page is in front.
+    const bool opens = itemName == QLatin1String("FileOpen") || itemName == QLatin1String("mnuRightFileOpen") ||
+                       itemName.startsWith(QLatin1String("mnuRecentFile("));
     // A page that was closed meanwhile is no page to act on any more.
     if (Form2 *p = page(window)) {
         const DocumentState *state = documentStateOf(p);
-        return {state && state->SlotFree == 0 ? p->RichTextBox1 : nullptr, false};
+        return {state && state->SlotFree == 0 ? p->RichTextBox1 : nullptr, false, opens};
     }
-    return {activeEditor(), false};
+    return {activeEditor(), false, opens};
 }
 }
 

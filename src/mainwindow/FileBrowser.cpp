@@ -79,14 +79,7 @@ FileBrowser::FileBrowser(QWidget *parent) : QWidget(parent) {
     connect(Dir1, &DirList::Change, this, &FileBrowser::Dir1_Change);
     connect(Drive1, &DriveList::Change, this, &FileBrowser::Drive1_Change);
     connect(File1, &QListWidget::itemClicked, this, &FileBrowser::File1_Click);
-    // A picture's tag goes into the active page: once that page is whole.
-    connect(File1, &QListWidget::itemDoubleClicked, this, [this] {
-        const QPointer<FileBrowser> self = this;
-        onActivePage(QStringLiteral("File1_DblClick"), QStringLiteral("File list"), [self] {
-            if (self)
-                self->File1_DblClick();
-        });
-    });
+    connect(File1, &QListWidget::itemDoubleClicked, this, &FileBrowser::File1_DblClick);
     // Other buttons than the right one: the list has made the pressed entry current by now.
     connect(File1, &QListWidget::itemPressed, this, [this] { File1_MouseDown(Qt::LeftButton); });
     File1->viewport()->installEventFilter(this);
@@ -147,34 +140,57 @@ void FileBrowser::loadProbe(const QString &path) {
 void FileBrowser::File1_DblClick() {
     if (File1->ListIndex() < 0)
         return;
+    // The entry double-clicked, taken now: the action may wait for the page in front to be whole,
+    // and the list may show another entry by then.
     const QString name = File1->FileName();
+    const QString path = currentEntryPath();
+    const QString folder = Dir1->path();
+    const QPointer<FileBrowser> self = this;
     if (opensOnDoubleClick(name)) {
-        services().TargetFilePath = currentEntryPath();
-        closeUntouchedFirstPage();
-        OpenDocumentFile(services().TargetFilePath);
-        AddToRecentFiles(services().TargetFilePath);
-        ApplyMenuLevel(settings().MenuLevel);
-        // Save is left to the page in front, as after Open from the menu.
-        focusActiveDocumentEditor();
-        Form2 *active = activeForm2();
-        if (active && active->Caption().endsWith(QLatin1String(".css"), Qt::CaseInsensitive))
-            openStyleSheetManager(active, 1);
+        // Opening a file changes no page: it comes in its turn whichever page is in front by then.
+        afterActivePageWork(QStringLiteral("File1_DblClick ") + path, QStringLiteral("Open ") + name, [self, path] {
+            if (self)
+                self->openEntry(path);
+        });
         return;
     }
     if (isTagImage(name)) {
-        Form2 *active = activeForm2();
-        if (active) {
-            showSaveWarningIfWanted(true);
-            active = activeForm2();
-        }
-        if (active) {
-            services().RelativePrefix = GetRelativeFolderUrl(active->Caption(), Dir1->path());
-            // The tag takes this picture's own size; a probe left from another press would
-            // give it the wrong one.
-            loadProbe(currentEntryPath());
-            active->RichTextBox1->setSelText(imageTagHtml(services().RelativePrefix, name, Picture5->width(),
-                                                          Picture5->height(), settings().TagCaseUpper == 1));
-        }
+        // A picture's tag goes into the page in front: once that page is whole.
+        onActivePage(QStringLiteral("File1_DblClick ") + path, QStringLiteral("File list"), [self, name, path, folder] {
+            if (self)
+                self->insertPictureTag(name, path, folder);
+        });
+        return;
+    }
+    focusActiveDocumentEditor();
+}
+
+void FileBrowser::openEntry(const QString &path) {
+    services().TargetFilePath = path;
+    closeUntouchedFirstPage();
+    OpenDocumentFile(services().TargetFilePath);
+    AddToRecentFiles(services().TargetFilePath);
+    ApplyMenuLevel(settings().MenuLevel);
+    // Save is left to the page in front, as after Open from the menu.
+    focusActiveDocumentEditor();
+    Form2 *active = activeForm2();
+    if (active && active->Caption().endsWith(QLatin1String(".css"), Qt::CaseInsensitive))
+        openStyleSheetManager(active, 1);
+}
+
+void FileBrowser::insertPictureTag(const QString &name, const QString &path, const QString &folder) {
+    Form2 *active = activeForm2();
+    if (active) {
+        showSaveWarningIfWanted(true);
+        active = activeForm2();
+    }
+    if (active) {
+        services().RelativePrefix = GetRelativeFolderUrl(active->Caption(), folder);
+        // The tag takes this picture's own size; a probe left from another press would
+        // give it the wrong one.
+        loadProbe(path);
+        active->RichTextBox1->setSelText(imageTagHtml(services().RelativePrefix, name, Picture5->width(),
+                                                      Picture5->height(), settings().TagCaseUpper == 1));
     }
     focusActiveDocumentEditor();
 }

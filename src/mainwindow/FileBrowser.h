@@ -38,6 +38,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void openEntry(const QString &path);
+    void insertPictureTag(const QString &name, const QString &path, const QString &folder);
     void showInViewer(const QString &path);
     void loadProbe(const QString &path);
     bool splitRestored = false;

@@ -548,8 +548,10 @@ void MDIForm1::showPassingMessage(const QString &text) {
 }
 
 void MDIForm1::setStatusPanelText(int panel, const QString &text) {
-    if (panel >= 1 && panel <= StatusPanels.size())
-        StatusPanels[panel - 1]->setText(text);
+    if (panel < 1 || panel > StatusPanels.size())
+        return;
+    const bool wipe = panel == 1 && !StandingMessage.isEmpty() && text == QLatin1String("Press F1 for Help");
+    StatusPanels[panel - 1]->setText(wipe ? StandingMessage : text);
 }
 
 QString MDIForm1::statusPanelText(int panel) const {
@@ -860,8 +862,9 @@ void MDIForm1::openFirstDocument(const QString &commandLine) {
 void MDIForm1::closeEvent(QCloseEvent *event) {
     // The close box and the window manager close the program as File > Exit does: once no page is
     // going in or being coloured, no check runs and the commands asked for before have run, so
-    // that every page asks about exactly what it holds.
-    if (LongWork::any() || commandsWaiting()) {
+    // that every page asks about exactly what it holds. Run in its turn, it comes before what was
+    // asked for after it.
+    if (LongWork::any() || (commandsWaiting() && !runningWaitedAction())) {
         event->ignore();
         whenNotBusy({nullptr, true}, QStringLiteral("mnuFileExit"), this, [self = QPointer<MDIForm1>(this)] {
             if (self)

@@ -47,6 +47,9 @@ public:
     void showPassingMessage(const QString &text);
     void setStatusPanelText(int panel, const QString &text) override;
     QString statusPanelText(int panel) const;
+    // What stays true while it is set (a command waits, the page in front is being coloured): where
+    // the line would say "Press F1 for Help" again, it says this.
+    void setStandingMessage(const QString &text) { StandingMessage = text; }
     // Double-click on a status bar panel (only the clock reacts).
     void StatusBar1_PanelDblClick(int panel);
 
@@ -125,6 +128,7 @@ private:
     QList<QLabel *> StatusPanels;
     QTimer *PassingMessageTimer = nullptr;
     QString PassingMessage;
+    QString StandingMessage;
     bool PassingMessagePassed = false;  // its time is over: work that covered it does not bring it back
     QString AutoSaveTag = QStringLiteral("0");
     int ShortcutBarGroup = 1;

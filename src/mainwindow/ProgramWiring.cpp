@@ -149,39 +149,55 @@ QString waitingMessage(const QString &workText, QObject *page, const QString &la
 // bar says so.
 void showWaitingCommands(MDIForm1 *frame) {
     struct Shown {
-        QString workText, label, message, before;
+        QString workText, label;
         QPointer<QObject> page;
+        QString colourText;  // a colouring's own words (its Esc hint), for its page
+        QPointer<QObject> colouring;
+        QString standing, before;
     };
     auto shown = std::make_shared<Shown>();
-    // Says it again in the words that fit the page now in front.
+    // Says what is true for the page now in front: which command waits for which page behind it,
+    // else the words of a colouring of that very page (its Esc hint), else the work waited for. A mouse passing over the page does not wipe them out;
+    // once nothing stands, the line says again what it said before.
     const auto show = [shown] {
         MDIForm1 *f = mainForm();
-        const QString message = shown->workText.isEmpty() ? QString() : waitingMessage(shown->workText, shown->page, shown->label);
-        // What the line said before comes back, unless the work put something of its own there.
-        if (f && !message.isEmpty())
-            f->setStatusMessage(message);
-        else if (f && f->statusMessage() == shown->message)
-            f->setStatusMessage(shown->before);
-        shown->message = message;
-    };
-    QObject::connect(frame->mdiArea(), &QMdiArea::subWindowActivated, frame, [shown, show] {
-        if (!shown->workText.isEmpty())
-            show();
-    });
-    // A colouring's own words (its Esc hint) are for its page: while a command waits for a page
-    // behind the one in front, the line keeps saying so.
-    setColorizeStatusHook([shown, show](const QString &text) {
+        if (!f)
+            return;
+        QString standing;
         if (!shown->workText.isEmpty() && behindTheFront(shown->page))
-            show();
-        else if (MDIForm1 *f = mainForm())
-            f->setStatusMessage(text);
+            standing = waitingMessage(shown->workText, shown->page, shown->label);
+        else if (shown->colouring && !behindTheFront(shown->colouring))
+            standing = shown->colourText;
+        else
+            standing = shown->workText;
+        const QString was = shown->standing;
+        if (was.isEmpty() && !standing.isEmpty())
+            shown->before = f->statusMessage();
+        shown->standing = standing;
+        f->setStandingMessage(standing);
+        if (!standing.isEmpty())
+            f->setStatusMessage(standing);
+        else if (!was.isEmpty() && f->statusMessage() == was)
+            f->setStatusMessage(shown->before);
+    };
+    QObject::connect(frame->mdiArea(), &QMdiArea::subWindowActivated, frame, [show] { show(); });
+    setColorizeStatusHook([shown, show](const QString &text, QObject *editor) {
+        if (text == QLatin1String(kColorizeStartMessage)) {
+            shown->colouring = editor;
+            shown->colourText = text;
+        } else {
+            // Its end says so where its words stood.
+            if (!shown->colourText.isEmpty() && shown->standing == shown->colourText)
+                shown->before = text;
+            shown->colouring = nullptr;
+            shown->colourText.clear();
+        }
+        show();
     });
     WaitingHooks hooks;
     hooks.waiting = [shown, show](const QString &text, QObject *page, const QString &label) {
-        MDIForm1 *f = mainForm();
         if (shown->workText.isEmpty() && !text.isEmpty()) {
             QApplication::setOverrideCursor(Qt::BusyCursor);
-            shown->before = f ? f->statusMessage() : QString();
         } else if (!shown->workText.isEmpty() && text.isEmpty()) {
             QApplication::restoreOverrideCursor();
         }
@@ -208,51 +224,20 @@ void showWaitingCommands(MDIForm1 *frame) {
                                   QStringLiteral(" was not run: it waited for %1, which is no longer the page in front.")
                                       .arg(pageName(window)));
     };
-    hooks.runOnPage = [notRun = hooks.notRun](QObject *page, QObject *frontWhenAsked, const QString &label,
-                                              const std::function<void()> &action) {
+    // The page in front: the command runs as if it had never waited. Input given before a window
+    // of its comes acts first, where the user's caret was; should it take the user to another
+    // page, the window does not come over that page.
+    hooks.runOnPage = [notRun = hooks.notRun](QObject *page, const QString &label, const std::function<void()> &action) {
         Form2 *window = windowOfPage(page);
         if (!window)
             return false;
-        // The page in front: the command runs as if it had never waited, and a window it puts up
-        // takes no key typed for the page before it came: those go into the page after it.
-        if (activeForm2() == window) {
-            const OwnWindows own(window->RichTextBox1);
-            action();
-            return true;
-        }
-        // Only what names its page itself (its close box) gets here: it acts on that page where it
-        // stands. Asked for from another page with that page still in front, the user gets its
-        // windows as asked; gone to another page since, one that would put a window up over the
-        // page being typed into is turned down instead.
-        Form2 *shownNow = activeForm2();
-        const bool sameFront = frontWhenAsked && shownNow && shownNow->RichTextBox1 == frontWhenAsked;
-        bool refused = false;
-        QMdiArea *area = window->mdiArea();
-        const QPointer<QMdiSubWindow> front = area ? area->activeSubWindow() : nullptr;
-        const QPointer<QWidget> focus = QApplication::focusWidget();
+        bool turnedDown = false;
         {
-            const ActingOn acting(window);
-            if (sameFront) {
-                const OwnWindows own(focus);
-                action();
-            } else {
-                const WindowsRefused noWindows;
-                action();
-                refused = noWindows.refused();
-            }
+            const OwnWindows own(window->RichTextBox1, OwnWindows::ItsPageOnly);
+            action();
+            turnedDown = own.turnedDown();
         }
-        // A command that ends by giving its page the keyboard gives it back here.
-        if (area && front && area->activeSubWindow() != front)
-            area->setActiveSubWindow(front);
-        if (focus && QApplication::focusWidget() != focus)
-            focus->setFocus();
-        // The Save button and the status bar are the front page's again.
-        showSaveStateOfActivePage();
-        if (Form2 *shownPage = activeForm2()) {
-            shownPage->showByteCount();
-            shownPage->RichTextBox1_Click();
-        }
-        if (refused)
+        if (turnedDown)
             notRun(page, label);
         return true;
     };

@@ -1,6 +1,7 @@
 #include "platform/LongWork.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QList>
 #include <QTimer>
 
@@ -11,16 +12,18 @@ struct Waiting {
     QPointer<QObject> page;
     bool hadPage = false;
     bool everyPage = false;
-    bool namedPage = false;
+    bool evenBehind = false;
     QString name;
     const void *owner = nullptr;
     std::function<void()> action;
     QString label;
-    QPointer<QObject> frontWhenAsked;  // the page in front when the action was asked for
 };
 QList<Waiting> g_waiting;
 int g_commandsRunning = 0;
 bool g_flushPosted = false;
+bool g_flushing = false;
+int g_runningWaited = 0;
+quint64 g_asked = 0;
 WaitingHooks g_hooks;
 QString g_shownWaiting;
 QPointer<QObject> g_shownPage;
@@ -31,18 +34,21 @@ bool blocked(const WorkTarget &target) { return target.everyPage ? LongWork::any
 // Two actions on the same page, or one on every page, keep the order they were asked in.
 bool overlaps(const WorkTarget &a, const WorkTarget &b) { return a.everyPage || b.everyPage || a.page == b.page; }
 
-WorkTarget targetOf(const Waiting &waiting) { return {waiting.page.data(), waiting.everyPage, waiting.namedPage}; }
+WorkTarget targetOf(const Waiting &waiting) { return {waiting.page.data(), waiting.everyPage, waiting.evenBehind}; }
 
-// Tells the status bar what the first waiting action waits for, or that none waits any more.
+// Tells the status bar what the first waiting command waits for, or that none waits any more.
+// Keys kept for a page (no label) are no command: the user sees them go in.
 void showWaiting() {
     QString text;
     QObject *page = nullptr;
     QString label;
-    if (!g_waiting.isEmpty()) {
-        const Waiting &first = g_waiting.first();
+    for (const Waiting &first : std::as_const(g_waiting)) {
+        if (first.label.isEmpty())
+            continue;
         text = LongWork::waitingTextFor(first.page.data(), first.everyPage);
         page = first.page.data();
         label = first.label;
+        break;
     }
     if (text == g_shownWaiting && page == g_shownPage && label == g_shownLabel)
         return;
@@ -72,30 +78,38 @@ bool runWaiting(const Waiting &waiting) {
     }
     if (!waiting.page)
         return false;
-    if (!waiting.namedPage && g_hooks.frontPage && g_hooks.frontPage() != waiting.page) {
+    if (waiting.evenBehind || !g_hooks.runOnPage) {
+        waiting.action();
+        return true;
+    }
+    if (frontPageNow() != waiting.page) {
         if (g_hooks.notRun)
             g_hooks.notRun(waiting.page.data(), waiting.label);
         return true;
     }
-    if (!g_hooks.runOnPage) {
-        waiting.action();
-        return true;
-    }
-    return g_hooks.runOnPage(waiting.page.data(), waiting.frontWhenAsked.data(), waiting.label, waiting.action);
+    return g_hooks.runOnPage(waiting.page.data(), waiting.label, waiting.action);
 }
 
 // Runs the first waiting action that may run now; the next one gets its own turn of the event
 // loop, so that whatever this one starts (a load, a dialog) is seen before it.
 void flushWaiting() {
     g_flushPosted = false;
+    if (g_commandsRunning > 0 || g_flushing)
+        return;  // the command's end, or the flush under way, posts the flush again
+    // Input given before this point acts first: a page switch typed during the wait counts, and a
+    // command typed then queues behind those that waited.
+    g_flushing = true;
+    handleGivenInput();
+    g_flushing = false;
     if (g_commandsRunning > 0)
-        return;  // the command's end posts the flush again
+        return;
     QList<WorkTarget> held;
     for (qsizetype i = 0; i < g_waiting.size(); ++i) {
         const Waiting &waiting = g_waiting[i];
         if (waiting.hadPage && !waiting.page) {
+            const bool told = !waiting.label.isEmpty();
             g_waiting.removeAt(i--);
-            if (g_hooks.dropped)
+            if (told && g_hooks.dropped)
                 g_hooks.dropped();
             continue;
         }
@@ -111,7 +125,10 @@ void flushWaiting() {
         showWaiting();
         CommandRunning running;
         // On its own page, or not at all: a command that waited never acts on another page.
-        if (!runWaiting(ready) && g_hooks.dropped)
+        ++g_runningWaited;
+        const bool ran = runWaiting(ready);
+        --g_runningWaited;
+        if (!ran && !ready.label.isEmpty() && g_hooks.dropped)
             g_hooks.dropped();
         return;  // ~CommandRunning posts the next turn
     }
@@ -126,6 +143,9 @@ LongWork::LongWork(QObject *subject, const QString &waitingText)
 
 LongWork::~LongWork() {
     g_works.removeOne(this);
+    // What waits may now wait for nothing but the command in hand (a check's results window):
+    // the status bar stops naming work that is over.
+    showWaiting();
     postFlush();
 }
 
@@ -174,14 +194,32 @@ void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std:
             if (waiting.owner == owner && waiting.name == name && waiting.page == target.page &&
                 waiting.everyPage == target.everyPage)
                 return;
-    QObject *front = g_hooks.frontPage ? g_hooks.frontPage() : nullptr;
-    g_waiting << Waiting{target.page, target.page != nullptr, target.everyPage, target.namedPage, name, owner,
-                         std::move(action), label, front};
+    g_waiting << Waiting{target.page,      target.page != nullptr, target.everyPage, target.evenBehind, name, owner,
+                         std::move(action), label};
+    ++g_asked;
     showWaiting();
     postFlush();
 }
 
 bool commandsWaiting() { return !g_waiting.isEmpty(); }
+
+quint64 waitingAsked() { return g_asked; }
+
+bool runningWaitedAction() { return g_runningWaited > 0; }
+
+QObject *frontPageNow() { return g_hooks.frontPage ? g_hooks.frontPage() : nullptr; }
+
+void tellNotRun(QObject *page, const QString &label) {
+    if (g_hooks.notRun)
+        g_hooks.notRun(page, label);
+}
+
+void handleGivenInput() {
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
+}
 
 void setWaitingHooks(WaitingHooks hooks) { g_hooks = std::move(hooks); }
 

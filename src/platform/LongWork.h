@@ -44,20 +44,24 @@ private:
 struct WorkTarget {
     QObject *page = nullptr;
     bool everyPage = false;
-    // The user named the page itself (its close box), not "the page in front": an action that
-    // waited runs on it even when another page is in front by then.
-    bool namedPage = false;
+    // The action does not act on "the page in front": it names its page itself (a close box, keys
+    // typed into it) or changes no page (an open). Once its wait is over it runs whichever page is
+    // in front by then.
+    bool evenBehind = false;
 };
 
 // Runs `action` now when no work is busy with what it touches and no action waits before it on
 // that; else queues it to run once that work is over, after the command that started the work has
-// returned. An action that waited for a page runs only if that page is the one in front when its
-// wait ends; otherwise none of it runs (unless the user named the page, see WorkTarget), so the
-// keyboard and the front stay where the user put them. A page closed by then (or whose loading Esc
-// stopped) drops the action too; either way the status bar says so.
+// returned. Actions that wait run one at a time, in the order asked. As a wait ends, all input
+// already given acts first (a page switch typed meanwhile counts); then an action that waited for
+// "the page in front" runs only if its page still is; otherwise none of it runs (see WorkTarget
+// for those that run anyway), so the keyboard and the front stay where the user put them. A page
+// closed by then (or whose loading Esc stopped) drops the action too; either way the status bar
+// says so, unless the action has no `label`.
 // While an action with a non-empty `name` waits, the same name asked again for the same `owner`
-// and page still runs once; the name and owner are only compared, so asking costs nothing more
-// when nothing waits. `label` names the command to the user, should it have to be dropped.
+// and page still runs once: a name says all the request holds (the file it opens, say), so two
+// different requests never share one. The name and owner are only compared, so asking costs
+// nothing more when nothing waits.
 void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std::function<void()> action,
                  const QString &label = QString());
 
@@ -66,19 +70,33 @@ bool mustWait(const WorkTarget &target);
 
 // True while an action waits to run.
 bool commandsWaiting();
+// How many actions were queued to wait so far: unchanged, no action was queued since.
+quint64 waitingAsked();
+// True while an action that waited runs: those still waiting were asked for after it.
+bool runningWaitedAction();
+
+// The page (its editor) in front, as the waiting hooks tell; nullptr for none.
+QObject *frontPageNow();
+
+// Tells the user that the action of that label, which waited for that page, was not run as the
+// page is no longer in front.
+void tellNotRun(QObject *page, const QString &label);
+
+// Lets all input given so far act, where the keyboard is: syncs with the window system, then
+// delivers what it queued. Called before the program moves the keyboard's place.
+void handleGivenInput();
 
 // How the program shows that actions wait: `waiting` is handed the status text of the work the
 // first of them waits for, with that action's page (nullptr for none) and label, and an empty text
 // once none waits; `frontPage` names the page (its editor) in front; `runOnPage` runs an action
-// that waited for a page on that page, handed the page that was in front when it was asked and
-// the action's label, and returns false for a page no longer open; `notRun` tells the user that
-// the action of that label, which waited for that page, was not run as the page is no longer in
-// front; `dropped` that an action whose page went was not run.
+// that waited for the page in front on that page, handed the action's label, and returns false
+// for a page no longer open; `notRun` tells the user that the action of that label, which waited
+// for that page, was not run as the page is no longer in front; `dropped` that an action whose
+// page went was not run.
 struct WaitingHooks {
     std::function<void(const QString &text, QObject *page, const QString &label)> waiting;
     std::function<QObject *()> frontPage;
-    std::function<bool(QObject *page, QObject *frontWhenAsked, const QString &label, const std::function<void()> &action)>
-        runOnPage;
+    std::function<bool(QObject *page, const QString &label, const std::function<void()> &action)> runOnPage;
     std::function<void(QObject *page, const QString &label)> notRun;
     std::function<void()> dropped;
 };

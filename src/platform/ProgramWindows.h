@@ -1,10 +1,13 @@
 #pragma once
 #include <QPointer>
-#include <QWidget>
+#include <QTextCursor>
+
+class QWidget;
+class RichTextBox;
 
 // Windows the program puts up on its own, not because the user just asked for them: a command's
 // dialog once the page it waited for is whole, a spell check's next word, the box that ends a site
-// check. The user may be typing for a page when one appears, so two guards apply to them.
+// check or a global replace. The user may be typing for a page when one appears.
 
 // While one lives, no window may come up: a message box answers as Esc would, a common dialog
 // cancels and any other dialog is turned down (rejected) before it reaches the screen. For work
@@ -25,22 +28,41 @@ private:
     int refusedBefore_;
 };
 
-// While one lives, a window that comes up takes no key typed before it was on the screen: such
-// keys (already queued, or typed while it was being made) go, once that window has gone, to
-// `page` (the widget of the page whose work puts the window up), or to where the keyboard was as
-// the window came when no page is named.
-// Key times are compared on the window system's clock (QInputEvent::timestamp): the monotonic
-// clock in milliseconds on a local X server, else as the keys typed so far tell.
+// While one lives, a modal window that comes up first lets all input already given act, where
+// the keyboard is (a key typed for the page goes into the page, a Ctrl+Tab changes the page in
+// front, a menu key opens its menu), and then takes the keyboard. Nothing is held or sent on.
 class OwnWindows {
 public:
-    explicit OwnWindows(QWidget *page = nullptr);
+    // Whether a window may come over another page than the one named.
+    enum Over { ItsPageOnly, AnyPage };
+
+    // No page: input acts wherever the keyboard is.
+    OwnWindows();
+    // For work on `page`, the page in front as it starts. Input given before its window came goes
+    // in where the page's caret stood as the user last saw it (see caretShown), not where the work
+    // has put it for its window. With ItsPageOnly, a window that would come over another page (the
+    // user went there meanwhile) is turned down (rejected) before it reaches the screen.
+    OwnWindows(RichTextBox *page, Over over);
     ~OwnWindows();
     OwnWindows(const OwnWindows &) = delete;
     OwnWindows &operator=(const OwnWindows &) = delete;
 
+    // The work has let the event loop run, so the user has seen the page as it stands: its caret
+    // now is where input given from here on is typed.
+    void caretShown();
+    // True once a window was turned down because another page was in front.
+    bool turnedDown() const { return turnedDown_; }
+
 private:
-    QPointer<QWidget> previousPage_;
+    friend class WindowWatch;
+    OwnWindows *outer_;
+    QPointer<RichTextBox> page_;
+    Over over_ = AnyPage;
+    QTextCursor usersCaret_;
+    bool turnedDown_ = false;
 };
 
-// Starts watching windows and input; the earlier, the better the input clock is known.
+// Starts watching the windows that come up, and the keys that reach a window already gone: those
+// were typed after it went (a key right after the Return that closed a dialog), and are handed
+// to the window under it as the window system hands over keys, through its shortcuts.
 void watchProgramWindows();

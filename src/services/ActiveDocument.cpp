@@ -15,6 +15,10 @@ void onActivePage(const QString &key, const QString &label, std::function<void()
     whenNotBusy({activeEditor(), false}, key, nullptr, std::move(action), label);
 }
 
+void afterActivePageWork(const QString &key, const QString &label, std::function<void()> action) {
+    whenNotBusy({activeEditor(), false, true}, key, nullptr, std::move(action), label);
+}
+
 void setActiveDocumentProvider(std::function<QWidget *()> window, std::function<RichTextBox *()> editor) {
     g_window = std::move(window);
     g_editor = std::move(editor);

@@ -18,5 +18,8 @@ QWidget *activeDocumentWindow();
 // runCommand; a non-empty `key` runs an action asked again meanwhile once. `label` names the
 // command to the user, should it not run.
 void onActivePage(const QString &key, const QString &label, std::function<void()> action);
+// The same for a request that changes no page (an open): it waits in its turn for the work on the
+// page in front, and then runs whichever page is in front by then.
+void afterActivePageWork(const QString &key, const QString &label, std::function<void()> action);
 
 void setActiveDocumentProvider(std::function<QWidget *()> window, std::function<RichTextBox *()> editor);

@@ -3,8 +3,9 @@
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 
-void ColorizePerlScript() {
-    RichTextBox *editor = activeEditor();
+void ColorizePerlScript() { ColorizePerlScript(activeEditor()); }
+
+void ColorizePerlScript(RichTextBox *editor) {
     if (!editor)
         return;
     ColorizeSession session(editor);

@@ -10,14 +10,14 @@ const char *const kColorizeEndMessage = "Press F1 for help";
 const char *const kColorizeWaitingMessage = "Waiting for the tags to be colorized...  Press Esc to cancel";
 
 namespace {
-std::function<void(const QString &)> g_statusHook;
+std::function<void(const QString &, QObject *)> g_statusHook;
 }
 
-void setColorizeStatusHook(std::function<void(const QString &)> hook) { g_statusHook = std::move(hook); }
+void setColorizeStatusHook(std::function<void(const QString &, QObject *)> hook) { g_statusHook = std::move(hook); }
 
-void showColorizeStatus(const QString &text) {
+void showColorizeStatus(const QString &text, QObject *editor) {
     if (g_statusHook)
-        g_statusHook(text);
+        g_statusHook(text, editor);
 }
 
 ColorizeSession::ColorizeSession(RichTextBox *editor) : editor_(editor), work_(editor, QLatin1String(kColorizeWaitingMessage)), noEdit_(editor) {
@@ -25,7 +25,7 @@ ColorizeSession::ColorizeSession(RichTextBox *editor) : editor_(editor), work_(e
     state.ColorizingInProgress = true;
     editor->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    showColorizeStatus(QString::fromLatin1(kColorizeStartMessage));
+    showColorizeStatus(QString::fromLatin1(kColorizeStartMessage), editor);
     // On a large page each of these steps takes tens of milliseconds: let Esc in between them.
     length_ = editor->textLength();
     caret_ = editor->SelStart();
@@ -89,7 +89,7 @@ void ColorizeSession::finish() {
     QApplication::restoreOverrideCursor();
     if (editor_)
         editor_->select(caret_, 0);
-    showColorizeStatus(QString::fromLatin1(kColorizeEndMessage));
+    showColorizeStatus(QString::fromLatin1(kColorizeEndMessage), editor_);
     if (editor_)
         editor_->show();
     services().ColorizingInProgress = false;
@@ -104,5 +104,5 @@ void ColorizeSession::cancel(bool caretToStart) {
     if (editor_)
         editor_->show();
     else  // the page was closed: the Esc hint has nothing left to cancel
-        showColorizeStatus(QString::fromLatin1(kColorizeEndMessage));
+        showColorizeStatus(QString::fromLatin1(kColorizeEndMessage), nullptr);
 }

@@ -10,8 +10,8 @@
 #include "services/ColorizeYield.h"
 
 // The status texts of the in-place colourisers go to the main window's message line.
-void setColorizeStatusHook(std::function<void(const QString &)> hook);
-void showColorizeStatus(const QString &text);
+void setColorizeStatusHook(std::function<void(const QString &, QObject *)> hook);
+void showColorizeStatus(const QString &text, QObject *editor);
 
 // One in-place recolouring of an editor: hides it, turns the text black, lays the runs on in
 // order while the event loop runs now and then (Esc cancels), and always shows it again.

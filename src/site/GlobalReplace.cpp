@@ -306,7 +306,7 @@ void GlobalReplace::ListView1_DblClick() {
     const QString path = services().SelectedFilePath;
     const bool replaced = ListView1->headerItem()->text(1) == kReplacedHeader;
     const QString findText = Text1->toPlainText();
-    onActivePage(QStringLiteral("GlobalReplace open ") + path, QStringLiteral("Open ") + QFileInfo(path).fileName(),
+    afterActivePageWork(QStringLiteral("GlobalReplace open ") + path, QStringLiteral("Open ") + QFileInfo(path).fileName(),
                  [path, replaced, findText] { openFoundFile(path, replaced, findText); });
 }
 

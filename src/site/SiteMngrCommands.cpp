@@ -138,10 +138,10 @@ void SiteMngr::mnuOpenEditor_Click() {
 }
 
 void SiteMngr::openInEditor(const QString &path) {
-    // Opening a page while the one in front still goes in waits, as File > Open does; asked for
-    // the same file again meanwhile, it opens once.
+    // Opening a page while the one in front still goes in waits, as File > Open does, and opens
+    // whichever page is in front by then; asked for the same file again meanwhile, it opens once.
     const QPointer<SiteMngr> self(this);
-    onActivePage(QStringLiteral("SiteMngr open ") + path, QStringLiteral("Open ") + QFileInfo(path).fileName(), [self, path] {
+    afterActivePageWork(QStringLiteral("SiteMngr open ") + path, QStringLiteral("Open ") + QFileInfo(path).fileName(), [self, path] {
         PromptsOver over(self);
         services().TargetFilePath = path;
         if (documentIsOpen(path))

@@ -408,7 +408,7 @@ TEST_F(DocumentWindow, KeysTypedWhileAPageIsColouredReachIt) {
         {"typing, Refresh Tag Colors", ThisEditor, true, "xy"},
     };
     QStringList status;
-    setColorizeStatusHook([&](const QString &text) { status << text; });
+    setColorizeStatusHook([&](const QString &text, QObject *) { status << text; });
     g_colorizeYieldIntervalMs = 0;  // every check turns the event loop, so keys come in mid-run
     settings().ColorTagsOn = 1;
     settings().HTMLTagColor = 0x0000C0;
@@ -497,7 +497,7 @@ TEST_F(DocumentWindow, EscWhileALargePageGoesInStopsTheOpen) {
         {"typing, find box", FindBox, "xy"},
     };
     QStringList status;
-    setColorizeStatusHook([&](const QString &text) { status << text; });
+    setColorizeStatusHook([&](const QString &text, QObject *) { status << text; });
     g_colorizeYieldIntervalMs = 0;  // every piece turns the event loop
     settings().ColorTagsOn = 1;
     settings().HTMLTagColor = 0x0000C0;
@@ -556,21 +556,23 @@ TEST_F(DocumentWindow, EscWhileALargePageGoesInStopsTheOpen) {
 }
 
 // While the editor is hidden (as a colouring hides it), keys go to the window itself: Esc stops the
-// work on the page; typed keys reach the page once the editor shows again.
+// work on the page; typed keys reach the page once the work is over and the editor shows again.
 TEST_F(DocumentWindow, KeysWhileTheEditorIsHiddenGoToTheWindow) {
     Form2 *w = newPage();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     w->RichTextBox1->setFocus();
     w->RichTextBox1->hide();
-    const LongWork work(w->RichTextBox1, QStringLiteral("waiting"));
-    EXPECT_EQ(QApplication::focusWidget(), w);
-    typeText("a");
-    EXPECT_FALSE(work.cancelled());
-    typeKey(Qt::Key_Escape);
-    EXPECT_TRUE(work.cancelled());
-    EXPECT_EQ(s(w->RichTextBox1->Text()), "");
-    w->RichTextBox1->show();
+    {
+        const LongWork work(w->RichTextBox1, QStringLiteral("waiting"));
+        EXPECT_EQ(QApplication::focusWidget(), w);
+        typeText("a");
+        EXPECT_FALSE(work.cancelled());
+        typeKey(Qt::Key_Escape);
+        EXPECT_TRUE(work.cancelled());
+        EXPECT_EQ(s(w->RichTextBox1->Text()), "");
+        w->RichTextBox1->show();
+    }
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), w->RichTextBox1);
     EXPECT_EQ(s(w->RichTextBox1->Text()), "a");
@@ -623,7 +625,7 @@ TEST_F(DocumentWindow, PleaseWaitLabel) {
 // editors); the other page is untouched.
 TEST_F(DocumentWindow, ClosingAPageWhileItIsColouredEndsTheRunAndClosesTheWindow) {
     QStringList status;
-    setColorizeStatusHook([&](const QString &text) { status << text; });
+    setColorizeStatusHook([&](const QString &text, QObject *) { status << text; });
     g_colorizeYieldIntervalMs = 0;  // every check turns the event loop, so the close comes in mid-run
     const QByteArray page = longPage() + "<b>x</b> # note\r\n";
     struct Case {

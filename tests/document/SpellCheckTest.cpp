@@ -221,59 +221,48 @@ TEST_F(SpellCheckTest, ClosingTheWindowDuringTheCheckEndsItQuietly) {
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
-// Keys typed into the page while it is checked go in once the check is over, as if typed then:
-// the words it corrects meanwhile stay where it found them.
-TEST_F(SpellCheckTest, KeysTypedDuringTheCheckGoInAfterIt) {
+// Keys typed into the page while it is checked go in once the check is over, where the caret stood
+// as they were typed (by the word just corrected), not where the check ends: the words it corrects
+// meanwhile stay where it found them.
+TEST_F(SpellCheckTest, KeysTypedDuringTheCheckGoInAfterItWhereTheyWereTyped) {
     ASSERT_TRUE(waitUntilActive(frame));
-    const auto checkTyping = [this](bool during) {
-        Form2 *w = newPage(kPage);
-        w->RichTextBox1->setFocus();
-        script = {change("The"), change("brown"), change("jumped"), change("brown"), change("dog")};
-        bool typed = false;
-        // Typed between two words, while the check lets the event loop run.
-        onAsk = [&] {
-            if (during && !typed)
-                QTimer::singleShot(0, [&] { typed = typeText(QStringLiteral("xy")); });
-        };
-        check(w);
-        if (!during)
-            typed = typeText(QStringLiteral("xy"));
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(typed);
-        const QString text = textWithCaret(w);
-        if (DocumentState *state = documentStateOf(w))
-            state->Modified = 0;
-        w->close();
-        return text;
+    Form2 *w = newPage(kPage);
+    w->RichTextBox1->setFocus();
+    script = {change("The"), change("brown"), change("jumped"), change("brown"), change("dog")};
+    bool typed = false;
+    // Typed between two words, while the check lets the event loop run.
+    onAsk = [&] {
+        if (!typed)
+            QTimer::singleShot(0, [&] { typed = typeText(QStringLiteral("xy")); });
     };
-    const QString after = checkTyping(false);
-    EXPECT_EQ(checkTyping(true).toStdString(), after.toStdString());
-    EXPECT_TRUE(after.contains(QStringLiteral("brown dog"))) << after.toStdString();
+    check(w);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(textWithCaret(w).toStdString(),
+              "<HTML><BODY BGCOLOR=\"#FFFFFF\">\r\n<P>Thexy| quick &amp; brown fox</P>\r\n<!-- a coment -->"
+              "<B>jumped</B> over&nbsp;the brown dog\r\n<SCRIPT>var xyzzq = 1;</SCRIPT></BODY></HTML>");
+    if (DocumentState *state = documentStateOf(w))
+        state->Modified = 0;
+    w->close();
 }
 
-// Keys typed while the check reads the page, handed over only once its correction dialog is up (as
-// the window system queues them), go into the page after the check: never into the dialog's
-// "Change to" box, and Return never presses its Change button.
+// Keys typed while the check reads the page, still queued as its correction dialog comes, go into
+// the page where the caret stood as they were typed (at the start, where the check began), once the
+// check is over: never into the dialog's "Change to" box, and Return never presses its Change.
 TEST_F(SpellCheckTest, KeysTypedBeforeTheCorrectionDialogCameGoIntoThePageNotIntoIt) {
     ASSERT_TRUE(waitUntilActive(frame));
     Form2 *w = newPage(QStringLiteral("Ths is speling"));
     w->RichTextBox1->setFocus();
     w->RichTextBox1->setSelStart(0);
-    // The program watches its windows from its start.
-    watchProgramWindows();
-    pressShiftNow();
     QStringList changeTo;
-    bool delivered = false;
-    queueTypingUntilAWindowIsUp(QStringLiteral("L\r"), delivered);
+    bool queued = false;
+    TypingQueuedUntilAWindowComes typing(QStringLiteral("L\r"), queued);
     checkAnswering(w, [&](SpellCorrectionDialog *dialog) {
-        if (!delivered)
-            return;
-        QCoreApplication::processEvents();
         if (auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("txtChangeTo")))
             changeTo << box->text();
         dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
     });
-    EXPECT_TRUE(delivered);
+    EXPECT_TRUE(queued);
     ASSERT_EQ(changeTo.size(), 1) << "the dialog came up " << changeTo.size() << " times";
     EXPECT_NE(changeTo.first(), QStringLiteral("L"));
     EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("L\r\nThs is speling"));
@@ -282,41 +271,94 @@ TEST_F(SpellCheckTest, KeysTypedBeforeTheCorrectionDialogCameGoIntoThePageNotInt
     w->close();
 }
 
-// Keys typed while the check goes on from one word to the next, handed over only once the next
-// correction dialog is up, go into the page after the check, in order: not into that dialog, and
-// not lost for want of a widget with the keyboard (as the previous dialog has just gone, the window
-// system has handed the keyboard to no window yet). No key has shown the program the window
-// system's clock before.
-TEST_F(SpellCheckTest, KeysTypedWhileTheCheckGoesToTheNextWordGoIntoThePageAfterIt) {
+// Keys typed in a burst at a correction dialog, or while the check reads on to the next word, act
+// once each, in order, where the keyboard was: Return answers the dialog, the letters after it were
+// typed into the page, by the word the check stood on then (not by the word it stops at last).
+TEST_F(SpellCheckTest, KeysTypedAtAndAfterAWordGoInByThatWord) {
+    ASSERT_TRUE(waitUntilActive(frame));
+    const struct {
+        const char *name;
+        bool burstAtTheDialog;  // Return and the letters typed at the first dialog, all queued
+        const char *button;     // else this button clicked, and the letters queued as the next comes
+        const char *expected;
+    } cases[] = {
+        {"Return then letters at the dialog", true, nullptr, "Thxyz is spieling"},
+        {"Ignore, then letters while the check reads on", false, "cmdIgnore", "Thsxyz is spieling"},
+        {"Change, then letters while the check reads on", false, "cmdChange", "Thxyz is spieling"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Form2 *w = newPage(QStringLiteral("Ths is speling"));
+        w->RichTextBox1->setFocus();
+        w->RichTextBox1->setSelStart(0);
+        QStringList words;
+        bool queued = false;
+        std::unique_ptr<TypingQueuedUntilAWindowComes> typing;
+        checkAnswering(w, [&](SpellCorrectionDialog *dialog) {
+            if (QApplication::activeWindow() != dialog)
+                return;
+            auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("txtChangeTo"));
+            if (!words.isEmpty() && words.size() == 1 && !queued)
+                return;
+            words << box->text();
+            if (words.size() == 1 && c.burstAtTheDialog) {
+                queueKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                queueText(QStringLiteral("xyz"));
+                queued = true;
+            } else if (words.size() == 1) {
+                typing = std::make_unique<TypingQueuedUntilAWindowComes>(QStringLiteral("xyz"), queued);
+                dialog->findChild<QPushButton *>(QLatin1String(c.button))->click();
+            } else {
+                // The second word is changed to its suggestion.
+                dialog->findChild<QPushButton *>(QStringLiteral("cmdChange"))->click();
+            }
+        });
+        EXPECT_TRUE(queued);
+        EXPECT_EQ(words.size(), 2) << words.join(QLatin1Char('|')).toStdString();
+        for (const QString &word : std::as_const(words))
+            EXPECT_FALSE(word.contains(QLatin1String("xyz"))) << word.toStdString();
+        EXPECT_EQ(w->RichTextBox1->Text(), QLatin1String(c.expected));
+        if (DocumentState *state = documentStateOf(w))
+            state->Modified = 0;
+        w->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+// A menu key typed during the check acts as a menu key, in its turn: Alt+W O chooses Window >
+// Close All, which waits for the check and then asks about the page, as the page is changed.
+TEST_F(SpellCheckTest, AMenuKeyTypedDuringTheCheckActsAfterIt) {
     ASSERT_TRUE(waitUntilActive(frame));
     Form2 *w = newPage(QStringLiteral("Ths is speling"));
     w->RichTextBox1->setFocus();
     w->RichTextBox1->setSelStart(0);
-    watchProgramWindows();
-    QStringList changeTo;
-    bool delivered = false;
+    bool queued = false;
+    QStringList asked;
+    int answered = 0;
+    messages.answers << Prompts::Ok << Prompts::No;  // "Spellcheck Cancelled", then the changed page
     checkAnswering(w, [&](SpellCorrectionDialog *dialog) {
-        if (QApplication::activeWindow() != dialog || (!changeTo.isEmpty() && !delivered))
+        if (QApplication::activeWindow() != dialog)
             return;
-        QCoreApplication::processEvents();
-        changeTo << dialog->findChild<QLineEdit *>(QStringLiteral("txtChangeTo"))->text();
-        if (changeTo.size() == 1) {
-            // Ignore, then keys typed at once, while the check reads on.
-            dialog->findChild<QPushButton *>(QStringLiteral("cmdIgnore"))->click();
-            QApplication::setActiveWindow(nullptr);
-            queueTypingUntilAWindowIsUp(QStringLiteral("Z\r"), delivered);
-        } else {
-            dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+        ++answered;
+        if (answered == 1) {
+            // Typed while the dialog for "Ths" is up: Change is pressed, then the keys go on.
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdChange"))->click();
+            queueKey(Qt::Key_W, Qt::AltModifier, QStringLiteral("w"));
+            queueKey(Qt::Key_O, Qt::NoModifier, QStringLiteral("o"));
+            queued = true;
+            return;
         }
+        if (openDocumentWindows().isEmpty())
+            asked << QStringLiteral("Close All before the check ended");
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
     });
-    EXPECT_TRUE(delivered);
-    ASSERT_EQ(changeTo.size(), 2) << changeTo.join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(changeTo.last().contains(QLatin1Char('Z'))) << changeTo.last().toStdString();
-    // Where the check leaves the caret: at the word it stopped on.
-    EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("Ths is Z\r\nspeling"));
-    if (DocumentState *state = documentStateOf(w))
-        state->Modified = 0;
-    w->close();
+    EXPECT_TRUE(queued);
+    // The question comes once the check has ended; the scripted answer is No.
+    EXPECT_TRUE(QTest::qWaitFor([] { return openDocumentWindows().isEmpty(); }, 10000)) << "Close All did not run";
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().startsWith(QLatin1String("The text in ["))) << messages.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.answers.isEmpty()) << "the page was not asked about";
 }
 
 // Text from an input method typed into the page while it is checked goes in after the check, as
@@ -365,7 +407,12 @@ TEST_F(SpellCheckTest, InputMethodTextAndDropsDuringTheCheckStayOutOfItsWords) {
     };
     const std::string typedAfterIt = checked({}, typeAfter);
     const std::string untouched = checked({}, {});
-    EXPECT_EQ(checked(commitText, {}), typedAfterIt) << "input-method text";
+    // Committed by the first word, it goes in there, as keys do.
+    EXPECT_EQ(checked(commitText, {}),
+              "<HTML><BODY BGCOLOR=\"#FFFFFF\">\r\n<P>TheIM| quick &amp; brown fox</P>\r\n<!-- a coment -->"
+              "<B>jumped</B> over&nbsp;the brown dog\r\n<SCRIPT>var xyzzq = 1;</SCRIPT></BODY></HTML>")
+        << "input-method text";
+    EXPECT_NE(typedAfterIt, untouched);
     EXPECT_EQ(checked(dropText, {}), untouched) << "a drop";
 }
 

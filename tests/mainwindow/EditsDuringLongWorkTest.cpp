@@ -1,3 +1,4 @@
+#include <memory>
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
@@ -208,8 +209,8 @@ TEST_F(EditsDuringLongWork, AnEditMadeWhileLongWorkRunsIsSavedOnClose) {
 }
 
 // Check Site crawls from A while the user goes to B and types on: the box that ends the check comes
-// up on its own, and a space typed for B before it was on the screen (handed over once it is up, as
-// X does with keys queued while a window comes up) goes into B and never presses the box's OK.
+// up on its own, and a space typed for B before it was on the screen (still queued as it comes)
+// goes into B and never presses the box's OK.
 TEST_F(EditsDuringLongWork, ASpaceTypedBeforeTheBoxThatEndsASiteCheckGoesIntoThePage) {
     Form2 *b = openFile("b.htm", kSecondPage);
     Form2 *a = openFile("a.htm", kLinkedPage);
@@ -217,10 +218,10 @@ TEST_F(EditsDuringLongWork, ASpaceTypedBeforeTheBoxThatEndsASiteCheckGoesIntoThe
     SiteMngr *w = siteWindow();
     clickFile(w, "a.htm");  // its check is over before the crawl starts
     bool delivered = false;
-    atFirstTurn([this, b, &delivered] {
+    std::unique_ptr<TypingQueuedUntilAWindowComes> typing;
+    atFirstTurn([this, b, &delivered, &typing] {
         typeInto(b, QStringLiteral("zz"));
-        pressShiftNow();
-        queueTypingUntilAWindowIsUp(QStringLiteral(" "), delivered);
+        typing = std::make_unique<TypingQueuedUntilAWindowComes>(QStringLiteral(" "), delivered);
     });
     // The real box, answered by its OK once the keys are in, unless they pressed it.
     Prompts *scripted = &prompts();

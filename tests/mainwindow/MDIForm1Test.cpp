@@ -560,7 +560,7 @@ TEST_F(Startup, CommandLinePageHasTheFocusAndKeepsWhatWasTypedWhileItWasColoured
     ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
     g_colorizeYieldIntervalMs = 0;  // every check turns the event loop
     bool typedMidRun = false;
-    setColorizeStatusHook([&](const QString &text) {
+    setColorizeStatusHook([&](const QString &text, QObject *) {
         if (text != QLatin1String(kColorizeStartMessage))
             return;
         QTimer::singleShot(0, [&] {

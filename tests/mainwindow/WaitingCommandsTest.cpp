@@ -18,9 +18,11 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <functional>
+#include <set>
 #include <gtest/gtest.h>
 
 #include "document/DocumentTable.h"
+#include "mainwindow/DirList.h"
 #include "mainwindow/FileBrowser.h"
 #include "mainwindow/FileList.h"
 #include "platform/ColorRuns.h"
@@ -148,6 +150,15 @@ public:
                 during(page);
             });
     }
+    // The program shown again (a row before may have ended it), fresh files, and page B.
+    Form2 *shownWithSmallPage() {
+        if (!frame->isVisible()) {
+            frame->show();
+            EXPECT_TRUE(waitUntilActive(frame));
+        }
+        freshFiles();
+        return typedIntoSmallPage();
+    }
     // Page B, opened and typed into, not saved.
     Form2 *typedIntoSmallPage() {
         open(smallPath, nullptr);
@@ -244,6 +255,13 @@ public:
             during(a);
         });
         ASSERT_TRUE(typeKey(Qt::Key_F2));
+    }
+    // `during` runs once while A goes in, opened from `from`, or while it is coloured again by F2.
+    void whileLoadingOrColoured(bool colouring, Form2 *from, const std::function<void(Form2 *)> &during) {
+        if (colouring)
+            whileColouredByF2(from, during);
+        else
+            open(path, from, during);
     }
     // The user clicks the close box in the title bar of `page`.
     static void clickCloseBox(Form2 *page) {
@@ -350,66 +368,44 @@ TEST_F(WaitingCommands, ACommandThatWaitedNeverTakesTheKeyboardFromThePageTheUse
     }
 }
 
-// 1b. Page Properties asked for in A while it loads, A staying in front, and keys typed on for A:
-// the window system hands the last of them over only once the dialog is up, as X does with keys
-// queued while a window comes up. They go into A once the dialog has gone, where it leaves the
-// caret (after the BODY tag): never into the dialog's boxes, nor over the BODY attributes it holds
-// selected in A while it is open. So also when no window has the keyboard as the dialog comes (the
-// window system has not yet given it back to the main window), when no key has shown the program
-// the window system's clock before, and when the keys still wait in the queue, for the main
-// window, as the dialog shows (the toolkit would drop them once the dialog blocks that window).
+// 1b. Page Properties asked for in A while it loads, A staying in front, and keys typed on for A
+// while the command prepares its dialog: still queued as the dialog comes, they act first, where the
+// user's caret was (after the "x" typed during the load), before the dialog takes the keyboard:
+// never into the dialog's boxes, nor over the BODY attributes it holds selected in A.
 TEST_F(WaitingCommands, KeysTypedBeforeAWaitedCommandsDialogCameGoIntoThePageNotIntoIt) {
-    const struct {
-        const char *name;
-        bool noActiveWindow;
-        bool queuedForTheMainWindow;
-    } cases[] = {
-        {"the main window active", false, false},
-        {"no window active as the dialog comes", true, false},
-        {"keys queued for the main window as the dialog comes", false, true},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        freshFiles();
-        Form2 *b = typedIntoSmallPage();
-        ASSERT_NE(b, nullptr);
-        bool delivered = false;
-        QStringList boxes;
-        std::unique_ptr<TypingQueuedUntilAWindowComes> queued;
-        duringRan = 0;
-        const QStringList shown = whileModal([&] {
-            open(path, b, [&](Form2 *a) {
-                ASSERT_TRUE(typeText(QStringLiteral("x")));
-                menuItem("mnuPageProps")(this, a);
-                if (c.noActiveWindow)
-                    QApplication::setActiveWindow(nullptr);
-                if (c.queuedForTheMainWindow)
-                    queued = std::make_unique<TypingQueuedUntilAWindowComes>(QStringLiteral("QZ"), delivered);
-                else
-                    queueTypingUntilAWindowIsUp(QStringLiteral("QZ"), delivered);
-            });
-            settle();
-        }, [&](QWidget *dialog) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return delivered; }, 5000)) << "the keys were never handed over";
-            QCoreApplication::processEvents();
-            for (QLineEdit *box : dialog->findChildren<QLineEdit *>())
-                boxes << box->text();
+    freshFiles();
+    Form2 *b = typedIntoSmallPage();
+    ASSERT_NE(b, nullptr);
+    bool queued = false;
+    QStringList boxes;
+    QString textWhileUp;
+    std::unique_ptr<TypingQueuedUntilAWindowComes> typing;
+    duringRan = 0;
+    const QStringList shown = whileModal([&] {
+        open(path, b, [&](Form2 *a) {
+            ASSERT_TRUE(typeText(QStringLiteral("x")));
+            menuItem("mnuPageProps")(this, a);
+            typing = std::make_unique<TypingQueuedUntilAWindowComes>(QStringLiteral("QZ"), queued);
         });
-        EXPECT_EQ(duringRan, 1);
-        EXPECT_EQ(shown, QStringList{QStringLiteral("BGCOLOR")});
-        EXPECT_TRUE(delivered);
-        EXPECT_FALSE(boxes.join(QLatin1Char('|')).contains(QLatin1Char('Q'))) << boxes.join(QLatin1Char('|')).toStdString();
-        Form2 *a = pageOf(path);
-        ASSERT_NE(a, nullptr);
-        EXPECT_EQ(activeForm2(), a);
-        const QString text = a->RichTextBox1->Text();
-        // After the dialog, where it leaves the caret: after the BODY tag.
-        QString expected = QStringLiteral("x") + onScreen(bytes);
-        expected.insert(expected.indexOf(QLatin1Char('>'), expected.indexOf(QLatin1String("<body"))) + 3, QLatin1String("QZ"));
-        EXPECT_EQ(text == expected, true) << "QZ at " << text.indexOf(QLatin1String("QZ")) << ", not " << expected.indexOf(QLatin1String("QZ"));
-        EXPECT_EQ(frame->focusWidget(), a->RichTextBox1);
-        expectSmallPageUntouched(b);
-    }
+        settle();
+    }, [&](QWidget *dialog) {
+        for (QLineEdit *box : dialog->findChildren<QLineEdit *>())
+            boxes << box->text();
+        if (Form2 *a = pageOf(path))
+            textWhileUp = a->RichTextBox1->Text().left(8);
+    });
+    EXPECT_EQ(duringRan, 1);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("BGCOLOR")});
+    EXPECT_TRUE(queued);
+    EXPECT_FALSE(boxes.join(QLatin1Char('|')).contains(QLatin1Char('Q'))) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(textWhileUp, QStringLiteral("xQZ<html")) << "the keys were not in the page as the dialog came";
+    Form2 *a = pageOf(path);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(activeForm2(), a);
+    const QString text = a->RichTextBox1->Text();
+    EXPECT_EQ(text == QStringLiteral("xQZ") + onScreen(bytes), true) << "QZ at " << text.indexOf(QLatin1String("QZ"));
+    EXPECT_EQ(frame->focusWidget(), a->RichTextBox1);
+    expectSmallPageUntouched(b);
 }
 
 // Types into whatever has the keyboard at each moment, every few milliseconds, while it lives, as
@@ -461,10 +457,7 @@ TEST_F(WaitingCommands, KeysTypedIntoAnotherPageAllLandThereWhileTheCommandIsNot
         };
         duringRan = 0;
         const QStringList shown = whileModal([&] {
-            if (c.colouring)
-                whileColouredByF2(b, askThenGoToB);
-            else
-                open(path, b, askThenGoToB);
+            whileLoadingOrColoured(c.colouring, b, askThenGoToB);
             settle();
             QTest::qWait(60);  // and on, once the wait is over
         }, [](QWidget *) {});
@@ -807,12 +800,7 @@ TEST_F(WaitingCommands, ExitAndCloseAllWaitForEveryLoadingPageThenAskAboutEachCh
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.answer == Prompts::No ? ", answered No" : ", answered Cancel"));
-        if (!frame->isVisible()) {
-            frame->show();
-            ASSERT_TRUE(waitUntilActive(frame));
-        }
-        freshFiles();
-        Form2 *b = typedIntoSmallPage();
+        Form2 *b = shownWithSmallPage();
         ASSERT_NE(b, nullptr);
         QuestionsAfterTheLoads questions;
         questions.answers = {c.answer, c.answer, c.answer};
@@ -1299,6 +1287,223 @@ TEST_F(WaitingCommands, AMenuOpenedDuringALinkCheckStaysOpenUntilTheUserChoosesF
         EXPECT_EQ(activeForm2(), c.activeAfter == B ? b : l);
         expectSmallPageUntouched(b);
         EXPECT_EQ(l->RichTextBox1->Text(), QStringLiteral("x") + onScreen(linked));
+    }
+}
+
+// 12. Keys given while a waited command prepares its window, still queued as the window comes,
+// act first, where the keyboard is, in order: a Ctrl+Tab among them takes the user to B, the
+// letters after it go into B, and the dialog, which would come over B, never comes; A keeps only
+// its own key, and the status bar says the command was not run.
+TEST_F(WaitingCommands, APageSwitchQueuedBeforeAWaitedWindowCountsAndTheWindowNeverComes) {
+    const struct {
+        const char *name;
+        bool colouring;  // asked during an F2 colouring of the whole page, not its load
+    } cases[] = {{"Page Properties during the load", false}, {"Page Properties during an F2 colouring", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().ColorTagsOn = 1;
+        freshFiles();
+        Form2 *b = typedIntoSmallPage();
+        ASSERT_NE(b, nullptr);
+        bool queued = false;
+        std::unique_ptr<InputQueuedAsAWindowComes> input;
+        const auto ask = [&](Form2 *a) {
+            ASSERT_TRUE(typeText(QStringLiteral("x")));
+            menuItem("mnuPageProps")(this, a);
+            input = std::make_unique<InputQueuedAsAWindowComes>([] {
+                queueKey(Qt::Key_Tab, Qt::ControlModifier);
+                queueText(QStringLiteral("ab"));
+            }, queued);
+        };
+        duringRan = 0;
+        const QStringList shown = whileModal([&] {
+            whileLoadingOrColoured(c.colouring, b, ask);
+            settle();
+        }, [](QWidget *) {});
+        EXPECT_EQ(duringRan, 1);
+        EXPECT_TRUE(queued);
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(activeForm2(), b);
+        EXPECT_EQ(keyReceiver(), b->RichTextBox1);
+        EXPECT_EQ(b->RichTextBox1->Text(), QStringLiteral("typed ab") + onScreen(kSmall));
+        Form2 *a = pageOf(path);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->RichTextBox1->Text() == QStringLiteral("x") + onScreen(bytes), true) << "A holds more than its key";
+        EXPECT_EQ(fileBytes(path) == bytes, true);
+        EXPECT_EQ(frame->statusMessage(),
+                  QStringLiteral("\"Page Properties\" was not run: it waited for notes.htm, which is no longer the page in front."));
+        b->RichTextBox1->setText(QStringLiteral("typed ") + onScreen(kSmall));
+    }
+}
+
+// 13. Keys and commands given to the window while A loads act once each, in the order given: the
+// letters before Ctrl+S are in the file it saves, those after it only in the page; Alt+F X exits
+// once the page is whole, asking about it with its keys in.
+TEST_F(WaitingCommands, KeysAndCommandsGivenDuringALoadActInTheirOrder) {
+    const struct {
+        const char *name;
+        std::function<void()> command;
+        QList<Prompts::Answer> answers;
+        bool ends;  // the program ends
+        QByteArray file;
+        const char *text;  // A's text before its page, when open
+    } cases[] = {
+        {"Ctrl+S", [] { queueKey(Qt::Key_S, Qt::ControlModifier); }, {}, false, "ab", "abcd"},
+        {"Alt+F X", [] { queueKey(Qt::Key_F, Qt::AltModifier, QStringLiteral("f")); queueKey(Qt::Key_X, Qt::NoModifier, QStringLiteral("x")); },
+         {Prompts::No, Prompts::Yes}, true, "ab", nullptr},  // B, then A
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Form2 *b = shownWithSmallPage();
+        ASSERT_NE(b, nullptr);
+        QuestionsAfterTheLoads questions;
+        questions.answers = c.answers;
+        duringRan = 0;
+        open(path, b, [&](Form2 *) {
+            queueText(QStringLiteral("ab"));
+            c.command();
+            queueText(QStringLiteral("cd"));
+        });
+        settle();
+        EXPECT_EQ(duringRan, 1);
+        // Exit asks once the page is whole, "ab" in it and "cd", given after, not yet: Yes for A
+        // writes "ab".
+        EXPECT_EQ(fileBytes(path) == c.file + bytes, true) << fileBytes(path).left(12).toStdString();
+        EXPECT_EQ(frame->isVisible(), !c.ends);
+        if (c.ends) {
+            EXPECT_EQ(questions.shown.size(), 2) << questions.shown.join(QLatin1Char('|')).toStdString();
+            continue;
+        }
+        Form2 *a = pageOf(path);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->RichTextBox1->Text() == QLatin1String(c.text) + onScreen(bytes), true)
+            << a->RichTextBox1->Text().left(12).toStdString();
+        ASSERT_NE(documentStateOf(a), nullptr);
+        EXPECT_NE(documentStateOf(a)->Modified, 0) << "what came after the save counts as saved";
+        expectSmallPageUntouched(b);
+    }
+}
+
+// 14. A request keeps what the user chose when they chose it. During A's load, each page entry
+// double-clicked in the side panel's file list opens once, in order, and a click on another entry
+// after it opens nothing; going to B meanwhile drops no open, which changes no page.
+TEST_F(WaitingCommands, EachFileListEntryDoubleClickedDuringALoadOpensOnce) {
+    for (const char *name : {"c.htm", "d.htm", "e.htm"})
+        writeFile(dir.filePath(QLatin1String(name)), "<html><body>" + QByteArray(name) + "</body></html>\n");
+    FileBrowser *browser = fileBrowser();
+    ASSERT_NE(browser, nullptr);
+    const auto entry = [browser](const char *name) -> QListWidgetItem * {
+        const QList<QListWidgetItem *> found = browser->File1->findItems(QLatin1String(name), Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    };
+    const auto press = [browser, entry](const char *name, bool twice) {
+        QListWidgetItem *item = entry(name);
+        ASSERT_NE(item, nullptr) << name;
+        QWidget *view = browser->File1->viewport();
+        const QPoint at = browser->File1->visualItemRect(item).center();
+        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(view, Qt::LeftButton, {}, at);
+    };
+    const struct {
+        const char *name;
+        std::function<void(WaitingCommands *, Form2 *b)> during;
+        QStringList opened;
+    } cases[] = {
+        {"C, then D", [&](WaitingCommands *, Form2 *) { press("c.htm", true); press("d.htm", true); }, {"c.htm", "d.htm"}},
+        {"C, then a click on E", [&](WaitingCommands *, Form2 *) { press("c.htm", true); press("e.htm", false); }, {"c.htm"}},
+        {"C, then B from the Window menu", [&](WaitingCommands *t, Form2 *b) { press("c.htm", true); t->pickFromWindowMenu(b); }, {"c.htm"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().ColorTagsOn = 0;
+        freshFiles();
+        Form2 *b = typedIntoSmallPage();
+        ASSERT_NE(b, nullptr);
+        browser->Dir1->setPath(dir.path());
+        ASSERT_NE(entry("c.htm"), nullptr);
+        duringRan = 0;
+        open(path, b, [&](Form2 *) { c.during(this, b); });
+        settle();
+        EXPECT_EQ(duringRan, 1);
+        QStringList opened;
+        for (Form2 *page : openDocumentWindows()) {
+            const QString name = QFileInfo(page->Caption()).fileName();
+            if (name.size() == 5)
+                opened << name;
+        }
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_FALSE(frame->statusMessage().contains(QLatin1String("not run"))) << frame->statusMessage().toStdString();
+        expectSmallPageUntouched(b);
+    }
+}
+
+// 15. A Perl script that finishes loading while another page is in front is coloured as Perl,
+// itself: the page in front keeps its colours.
+TEST_F(WaitingCommands, APerlScriptLoadedBehindAnotherPageIsColouredItself) {
+    settings().ColorTagsOn = 1;
+    freshFiles();
+    Form2 *b = typedIntoSmallPage();
+    ASSERT_NE(b, nullptr);
+    const QString script = dir.filePath(QStringLiteral("count.pl"));
+    QByteArray perl = "#!/usr/bin/perl\n# counts the visitors\n";
+    while (perl.size() < (1 << 20))
+        perl += "my $n = \"visit\"; # one more\nprint \"<p>$n</p>\\n\";\n";
+    writeFile(script, perl);
+    const auto colours = [](Form2 *page) {
+        QList<qint32> seen;
+        const int length = page->RichTextBox1->textLength();
+        for (int at = 0; at < qMin(length, 400); ++at)
+            seen << page->RichTextBox1->colorAt(at);
+        return seen;
+    };
+    const QList<qint32> bBefore = colours(b);
+    duringRan = 0;
+    open(script, b, [&](Form2 *) { pickFromWindowMenu(b); });
+    settle();
+    EXPECT_EQ(duringRan, 1);
+    EXPECT_EQ(activeForm2(), b);
+    EXPECT_EQ(colours(b), bBefore) << "B was coloured as a script";
+    Form2 *pl = pageOf(script);
+    ASSERT_NE(pl, nullptr);
+    const QList<qint32> plColours = colours(pl);
+    EXPECT_GT(std::set<qint32>(plColours.begin(), plColours.end()).size(), 1u) << "the script was left uncoloured";
+}
+
+// 16. The status bar says what is true for the page in front: with B in front while a command waits
+// for A, the pointer passing over B's text leaves the words saying so; and a colouring of A behind
+// B, with nothing waiting, never offers B "Press Esc to cancel".
+TEST_F(WaitingCommands, TheStatusBarStaysTrueForThePageInFront) {
+    const QString waitsForA = QStringLiteral("\"Save\" waits for notes.htm; it runs if that page is in front when it is ready.");
+    settings().ColorTagsOn = 1;
+    for (const bool commandWaits : {true, false}) {
+        SCOPED_TRACE(commandWaits ? "Ctrl+S waits for A" : "nothing waits");
+        freshFiles();
+        Form2 *b = typedIntoSmallPage();
+        ASSERT_NE(b, nullptr);
+        QStringList seen;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (activeForm2() == b && LongWork::any() && !seen.contains(frame->statusMessage()))
+                seen << frame->statusMessage();
+        });
+        open(path, b, [&](Form2 *a) {
+            if (commandWaits)
+                kCtrlS(this, a);
+            pickFromWindowMenu(b);
+            QTest::mouseMove(b->RichTextBox1->viewport(), QPoint(20, 20));
+            QTest::mouseMove(b->RichTextBox1->viewport(), QPoint(30, 24));
+            look.start(0);
+        });
+        settle();
+        look.stop();
+        if (commandWaits) {
+            EXPECT_EQ(seen, QStringList{waitsForA});
+        } else {
+            for (const QString &said : std::as_const(seen))
+                EXPECT_FALSE(said.contains(QLatin1String("Esc"))) << said.toStdString();
+        }
+        b->RichTextBox1->setText(QStringLiteral("typed ") + onScreen(kSmall));
     }
 }
 

@@ -67,7 +67,7 @@ protected:
         window = new QWidget;
         editor = new RichTextBox(window);
         window->show();
-        setColorizeStatusHook([this](const QString &text) {
+        setColorizeStatusHook([this](const QString &text, QObject *) {
             status << text;
             hiddenDuringRun = editor && editor->isHidden();
             flagDuringRun = services().ColorizingInProgress;

@@ -1,12 +1,17 @@
 #pragma once
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QTimer>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <QPointer>
 #include <QWidget>
 #include <QtTest/QTest>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+#include "platform/ProgramWindows.h"
 
 // Keys as a user types them: to an open pop-up menu, else to the widget that has the keyboard
 // focus, or to the active window itself when nothing in it has the focus. Shortcuts, event filters
@@ -51,85 +56,85 @@ inline bool typeText(const QString &text) {
     return true;
 }
 
-// Keys stamped with the time they were typed, on the clock the window system stamps them with
-// (the monotonic one, in milliseconds, as X does).
-inline quint64 keyClockNow() { return quint64(QDeadlineTimer::current().deadline()); }
-inline void sendTimedKeys(QWidget *to, const QString &text, quint64 typedAt) {
-    for (const QChar ch : text) {
-        const int key = ch == QLatin1Char('\r') ? int(Qt::Key_Return)
-                        : ch.isLetter()           ? int(Qt::Key_A) + (ch.toUpper().unicode() - 'A')
-                                                  : int(ch.unicode());
-        for (QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent event(type, key, Qt::NoModifier, QString(ch));
-            event.setTimestamp(typedAt);
-            QApplication::sendEvent(to, &event);
-        }
+// Keys as the window system gives them: queued for the window that has the keyboard as they are
+// typed, and handled when the program next lets its event loop turn, through the shortcuts, the
+// menu keys and the focus widget, as a typed key is. `text` is what the key types.
+inline void queueKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = QString(),
+                     QWindow *to = QGuiApplication::focusWindow()) {
+    // Once a dialog has gone, the window manager hands the keyboard back to the main window, and
+    // says so before the keys typed after; the offscreen platform leaves it where it was.
+    if (!to || !to->isVisible()) {
+        to = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->inherits("QMainWindow") && top->windowHandle())
+                to = top->windowHandle();
+        if (to)
+            QWindowSystemInterface::handleWindowActivated(to);
     }
-}
-// A Shift pressed now, which types nothing: a key already typed shows the program the window
-// system's clock, as at any time after its start.
-inline void pressShiftNow() {
-    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
-    shift.setTimestamp(keyClockNow());
-    if (QWidget *to = keyReceiver())
-        QApplication::sendEvent(to, &shift);
-}
-// Typed now, and handed over at once.
-inline void typeTimedKeys(const QString &text) {
-    if (QWidget *to = keyReceiver())
-        sendTimedKeys(to, text, keyClockNow());
-}
-// Typed now, while the program is busy: the window system hands the keys over only once a window
-// the program puts up meanwhile has the keyboard, and to that window, as X does with keys queued
-// while a window comes up. `delivered` turns true then.
-inline void queueTypingUntilAWindowIsUp(const QString &text, bool &delivered) {
-    const quint64 typedAt = keyClockNow();
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [poll, text, typedAt, &delivered] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && QApplication::activeWindow() == modal) {
-            sendTimedKeys(keyReceiver(), text, typedAt);
-            delivered = true;
-            *poll = nullptr;  // ends the cycle the function holds on itself
-            return;
-        }
-        QTimer::singleShot(1, [poll] {
-            if (*poll)
-                (*poll)();
-        });
+    // The modifier keys go down before the key and up after it, as typed (a Ctrl+Tab among the
+    // pages takes effect as Ctrl goes up).
+    const std::pair<Qt::KeyboardModifier, int> held[] = {
+        {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}, {Qt::ShiftModifier, Qt::Key_Shift}};
+    const auto give = [to](QEvent::Type type, int k, Qt::KeyboardModifiers m, const QString &t) {
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(to, type, k, m, t);
     };
-    QTimer::singleShot(1, [poll] { (*poll)(); });
+    Qt::KeyboardModifiers down;
+    for (const auto &[modifier, modifierKey] : held)
+        if (modifiers & modifier) {
+            down |= modifier;
+            give(QEvent::KeyPress, modifierKey, down, QString());
+        }
+    give(QEvent::KeyPress, key, modifiers, text);
+    give(QEvent::KeyRelease, key, modifiers, text);
+    for (auto it = std::rbegin(held); it != std::rend(held); ++it)
+        if (modifiers & it->first) {
+            down &= ~it->first;
+            give(QEvent::KeyRelease, it->second, down, QString());
+        }
+}
+// Letters, digits, spaces and "\r" (Return), queued so.
+inline void queueText(const QString &text, QWindow *to = nullptr) {
+    for (const QChar ch : text) {
+        QWindow *window = to ? to : QGuiApplication::focusWindow();
+        if (ch == QLatin1Char('\r'))
+            queueKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), window);
+        else if (ch.isLetter())
+            queueKey(Qt::Key_A + (ch.toUpper().unicode() - 'A'), ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(ch), window);
+        else
+            queueKey(ch.unicode(), Qt::NoModifier, QString(ch), window);
+    }
 }
 
-// Typed now, while the program is busy, and still waiting in the window system's queue when the
-// program puts a window up: handed over as that window starts to show (before it blocks the
-// window under it), to where the keyboard was. `delivered` turns true then.
-class TypingQueuedUntilAWindowComes : public QObject {
+// Input given while the program is busy preparing a window of its own, still waiting in the window
+// system's queue as that window starts to show (before it blocks the window under it): `give`
+// queues it then, for the window that has the keyboard. `queued` turns true then.
+class InputQueuedAsAWindowComes : public QObject {
 public:
-    TypingQueuedUntilAWindowComes(const QString &text, bool &delivered)
-        : text_(text), typedAt_(keyClockNow()), delivered_(delivered) {
+    InputQueuedAsAWindowComes(std::function<void()> give, bool &queued) : give_(std::move(give)), queued_(queued) {
+        // Watched after the program's own watch, as the input comes before the window does.
+        watchProgramWindows();
         qApp->installEventFilter(this);
     }
-    ~TypingQueuedUntilAWindowComes() override { qApp->removeEventFilter(this); }
+    ~InputQueuedAsAWindowComes() override { qApp->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (delivered_ || event->type() != QEvent::Show || !watched->isWidgetType() ||
-            !static_cast<QWidget *>(watched)->isWindow() || !QApplication::focusWidget())
+        if (queued_ || event->type() != QEvent::Show || !watched->isWidgetType() ||
+            !static_cast<QWidget *>(watched)->isWindow() || !static_cast<QWidget *>(watched)->isModal())
             return false;
-        for (const QChar ch : text_)
-            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                auto *key = new QKeyEvent(type, ch.isLetter() ? int(Qt::Key_A) + (ch.toUpper().unicode() - 'A') : int(ch.unicode()),
-                                          Qt::NoModifier, QString(ch));
-                key->setTimestamp(typedAt_);
-                QCoreApplication::postEvent(QApplication::focusWidget(), key);
-            }
-        delivered_ = true;
+        give_();
+        queued_ = true;
         return false;
     }
 
 private:
-    QString text_;
-    quint64 typedAt_;
-    bool &delivered_;
+    std::function<void()> give_;
+    bool &queued_;
+};
+
+// Keys typed so (letters, digits, spaces and "\r").
+class TypingQueuedUntilAWindowComes : public InputQueuedAsAWindowComes {
+public:
+    TypingQueuedUntilAWindowComes(const QString &text, bool &queued)
+        : InputQueuedAsAWindowComes([text] { queueText(text); }, queued) {}
 };
