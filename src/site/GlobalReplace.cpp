@@ -27,6 +27,7 @@
 #include "platform/DateFormat.h"
 #include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramWindows.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
@@ -284,6 +285,9 @@ void GlobalReplace::StartFindReplace(const QString &OperationType) {
     Animation1->hide();
     search.SearchFinished = 0;
 
+    // Its boxes come up on their own, after a run that held the program: what the user typed or
+    // clicked meanwhile (into a page, say) acts first, where it was given.
+    const OwnWindows own;
     for (const GlobalReplaceFile &file : run.files) {
         const QString message = globalReplaceFileMessage(file);
         if (message.isEmpty())

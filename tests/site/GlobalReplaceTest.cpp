@@ -4,9 +4,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
+#include <memory>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "document/DocumentTable.h"
 #include "mainwindow/ProgramWiring.h"
@@ -14,6 +18,7 @@
 #include "support/FileOwnership.h"
 #include "support/MenuWindowFixture.h"
 #include "support/ReadOnlyMount.h"
+#include "support/UserKeys.h"
 
 namespace {
 
@@ -128,6 +133,59 @@ TEST_F(GlobalReplaceTest, ReplaceAsksThenListsCountsAndRefusesOpenPages) {
     EXPECT_EQ(d->ListView1->headerItem()->text(1), "# of Instances Replaced");
     EXPECT_TRUE(d->Label4->text().startsWith("Listed below are the results for your global replace."));
     EXPECT_TRUE(QFile::exists(folder + "Global Replace Report.txt"));
+}
+
+// The run holds the program for a while: the user goes back to the main window and types into an
+// open page meanwhile, and the keys are still queued as the run's first box comes. They act before
+// it, in the page where they were typed; none is lost to a box, nor presses its OK.
+TEST_F(GlobalReplaceTest, KeysTypedIntoAPageDuringTheRunGoIntoThatPage) {
+    writeFile("a.htm", "<b>old</b> old\r\n");
+    writeFile("open.htm", "old");
+    Form2 *page = savedPage("open.htm", "old");
+    ASSERT_TRUE(page);
+    page->RichTextBox1->setFocus();
+    page->RichTextBox1->setSelStart(0);
+    GlobalReplace *d = openOver({"a.htm", "open.htm"});
+    ASSERT_TRUE(d);
+    d->Text1->setPlainText("old");
+    d->Text2->setPlainText("new");
+    // The real boxes, each answered once it has the keyboard, and the keys queued as the user
+    // types them, once the question is answered and the run begins.
+    Prompts *scripted = &prompts();
+    setPrompts(nullptr);
+    QStringList boxes;
+    QString pageWhileBoxUp;
+    bool queued = false;
+    std::unique_ptr<InputQueuedAsAWindowComes> typing;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, frame, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        boxes << box->text().section(QLatin1Char('.'), 0, 0);
+        if (boxes.size() == 1) {
+            box->button(QMessageBox::Yes)->click();
+            // Typed during the run, and still queued as its first box comes.
+            typing = std::make_unique<InputQueuedAsAWindowComes>([this] {
+                QWindowSystemInterface::handleWindowActivated(frame->windowHandle());
+                queueText(QStringLiteral("zz"), frame->windowHandle());
+            }, queued);
+            return;
+        }
+        pageWhileBoxUp = page->RichTextBox1->Text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(5);
+    d->cmdReplace->click();
+    answer.stop();
+    setPrompts(scripted);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.value(0), QStringLiteral("Are you sure you want to replace the specified text in all selected files?").section(QLatin1Char('.'), 0, 0));
+    EXPECT_GE(boxes.size(), 2);
+    EXPECT_TRUE(queued);
+    EXPECT_EQ(pageWhileBoxUp, QStringLiteral("zzold")) << "the keys were not in the page as the boxes came";
+    EXPECT_EQ(page->RichTextBox1->Text(), QStringLiteral("zzold"));
+    EXPECT_EQ(bytesOf(folder + "a.htm"), "<b>new</b> new\r\n");
 }
 
 // The user's own hidden files beside the pages stay, even those whose names look like the
