@@ -514,7 +514,18 @@ void Form2::closeEvent(QCloseEvent *event) {
         return;
     }
     unloadDone = true;
+    // The page that comes to the front is the one that was in front before this one, as the user
+    // left it, not the first of the list.
+    QMdiArea *area = mdiArea();
+    const QList<QMdiSubWindow *> history = area ? area->subWindowList(QMdiArea::ActivationHistoryOrder) : QList<QMdiSubWindow *>();
+    QPointer<QMdiSubWindow> previous;
+    if (area && area->activeSubWindow() == this)
+        for (qsizetype i = history.size() - 1; i >= 0 && !previous; --i)
+            if (history[i] != this && history[i]->isVisible())
+                previous = history[i];
     QMdiSubWindow::closeEvent(event);
+    if (previous && area->activeSubWindow() != previous)
+        area->setActiveSubWindow(previous);
     releaseDocumentWindow(this);
     if (MainFrame *frame = mainFrame())
         frame->updateMenuBar();

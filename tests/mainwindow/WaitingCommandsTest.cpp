@@ -1507,4 +1507,26 @@ TEST_F(WaitingCommands, TheStatusBarStaysTrueForThePageInFront) {
     }
 }
 
+// 17. A page's close box clicked while it loads closes it once it is whole, and the page that was
+// in front before it comes back to the front, not the first page of the Window list.
+TEST_F(WaitingCommands, ClosingAPageThatLoadsBringsBackThePageInFrontBeforeIt) {
+    settings().ColorTagsOn = 0;
+    freshFiles();
+    Form2 *b = typedIntoSmallPage();
+    ASSERT_NE(b, nullptr);
+    const QString thirdPath = dir.filePath(QStringLiteral("third.htm"));
+    writeFile(thirdPath, kSmall);
+    open(thirdPath, b);
+    settle();
+    Form2 *third = pageOf(thirdPath);
+    ASSERT_TRUE(third && activeForm2() == third);
+    duringRan = 0;
+    open(path, third, [](Form2 *a) { clickCloseBox(a); });
+    settle();
+    EXPECT_EQ(duringRan, 1);
+    EXPECT_EQ(pageOf(path), nullptr) << "the page stayed open";
+    EXPECT_EQ(activeForm2(), third);
+    expectSmallPageUntouched(b);
+}
+
 }  // namespace
