@@ -11,9 +11,13 @@ Result readThroughPlainFile(const QString &path, Read read) {
     PlainFile file(path);
     if (file.openToRead() != 0)
         return Result();
-    // The name's ending hints the format, as it would to a reader given the name.
-    QImageReader reader(&file, QFileInfo(path).suffix().toLatin1());
-    return read(reader);
+    QImageReader reader(&file);
+    if (reader.canRead())
+        return read(reader);
+    // What the bytes do not tell, the name's ending may, as it would to a reader given the name.
+    file.seek(0);
+    QImageReader byName(&file, QFileInfo(path).suffix().toLatin1());
+    return read(byName);
 }
 }  // namespace
 
