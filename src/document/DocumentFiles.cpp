@@ -113,18 +113,20 @@ void saveWindowAs(Form2 *window, const QString &path) {
 bool isTemplatePath(const QString &path) { return path.right(3).toUpper() == QLatin1String("PLT"); }
 
 void tellCannotOpen(const FileError &error, const QString &path) {
-    if (isNotRegularFileError(error))
-        prompts().message(notRegularFileNotice(path));
+    if (const QString notice = unreadablePageNotice(path, error); !notice.isEmpty())
+        prompts().message(notice);
     else
         prompts().message(signedNumberText(error.number) + QStringLiteral(" Can't open file: ") + path);
 }
 
 // A named pipe, socket, device or folder is never read as a page: reading a pipe would wait for a
-// writer for ever. The user is told at once.
+// writer for ever. Nor is a link that leads round in a loop, which is there though nothing can be
+// read through it. The user is told at once.
 bool refusedAsNoPage(const QString &path) {
-    if (!isNonRegularFile(path))
+    const QString notice = noPageNotice(path);
+    if (notice.isEmpty())
         return false;
-    prompts().message(notRegularFileNotice(path));
+    prompts().message(notice);
     return true;
 }
 

@@ -44,7 +44,8 @@ bool readPageBytes(const QString &path, QString &text, TextFileFormat &format, F
     QByteArray bytes;
     FileError error;
     if (!readFileBytes(path, bytes, &error, stamp)) {
-        prompts().message(isNotRegularFileError(error) ? notRegularFileNotice(path) : QStringLiteral("Can't open file: ") + path);
+        const QString notice = unreadablePageNotice(path, error);
+        prompts().message(notice.isEmpty() ? QStringLiteral("Can't open file: ") + path : notice);
         return false;
     }
     text = decodeText(bytes, format);  // the line ends stay for the command to convert

@@ -223,6 +223,12 @@ public:
         pendingCr_ = false;
         out_.truncate(o_ - out_.constData());
     }
+    // Hands what was written since the last hand-over to `to` and writes on from the start of
+    // the room; a CR that may yet be met by an LF stays held.
+    void handOver(const std::function<void(QStringView)> &to) {
+        to(QStringView(out_.constData(), o_ - out_.constData()));
+        o_ = out_.data();
+    }
 
 private:
     void lineEnd(int style) {
@@ -236,67 +242,172 @@ private:
     bool pendingCr_ = false;
 };
 
-// Bytes of a declared charset as CR LF text, or nothing (`format.unfitCharset` set when the
-// bytes did not fit what the page declares).
-bool decodeDeclaredWithCrLf(PageDeclaration &page, QString &text, TextFileFormat &format, LineEndTally &tally) {
-    if (page.leavesWindows1252())
-        return false;  // before room is made for a text that would not come
-    CrLfText out(text, crLfRoom(page.bytes()), tally);
-    if (!decodeInDeclaredCharset(page, {[&](QStringView piece) { out.append(piece); }, [&] { out.clear(); }},
-                                 format))
-        return false;
-    out.finish();
-    return true;
-}
-
-// What readTextFile gives for a file's bytes: decoded as decodeText decodes them, with every
-// line end as CR LF, in a single pass over the bytes for UTF-8 and Windows-1252, and a piece at a
-// time for a declared charset.
-QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
+// The steps by which decodeWithCrLf chooses a file's decoding, over the ways the text is put
+// out: `Out` decodes bytes with a byte-order mark for a wide encoding (wide), bytes of the
+// page's declared charset (declared, false when they do not fit it), UTF-8 (utf8, false at its
+// first byte that is not) and Windows-1252 (windows1252), with CR LF line ends, and voids what it
+// put out so far when the steps start again (restart).
+template <typename Out>
+void decodeStepsWithCrLf(const QByteArray &bytes, TextFileFormat &format, Out &out) {
     LineEndTally tally;
-    QString text;
     const QByteArrayView utf8Mark = utf8ByteOrderMark();
     if (!wideByteOrderMarkOf(bytes).isEmpty()) {
+        out.wide(bytes, format, tally);
+        tally.report(format);
+        return;
+    }
+    format = TextFileFormat{};
+    const auto restart = [&] {
+        tally = LineEndTally();
+        out.restart();
+    };
+    const bool marked = bytes.startsWith(utf8Mark);
+    // A page in the charset that switches with escapes (ISO-2022-JP) is all ASCII bytes and
+    // would be read as UTF-8 first: read it in its charset straight away, and only once.
+    // Every step below asks the one search for the page's declaration.
+    PageDeclaration declared(bytes);
+    const bool escapes = !marked && asciiReadInDeclaredCharset(declared);
+    QByteArray unfitCharset;
+    CharsetMisfit misfit;
+    if (escapes) {
+        if (!declared.leavesWindows1252() && out.declared(declared, format, tally)) {
+            tally.report(format);
+            return;
+        }
+        unfitCharset = format.unfitCharset;
+        misfit = format.misfit;
+        format = TextFileFormat{};
+        restart();
+    }
+    bool ascii = false;
+    if (out.utf8(QByteArrayView(bytes).sliced(marked ? utf8Mark.size() : 0), tally, ascii) &&
+        (!ascii || marked || !escapes)) {
+        format.encoding = ascii && !marked ? asciiEncodingDeclaredIn(declared) : TextFileFormat::Utf8;
+        format.bom = marked;
+    } else {
+        restart();
+        format.unfitCharset = unfitCharset;
+        format.misfit = misfit;
+        if (escapes || declared.leavesWindows1252() || !out.declared(declared, format, tally)) {
+            restart();
+            out.windows1252(bytes, tally);
+        }
+    }
+    tally.report(format);
+}
+
+// The decoding steps into one whole text, in a single pass over the bytes for UTF-8 and
+// Windows-1252, and a piece at a time for a declared charset.
+struct WholeText {
+    QString &text;
+    void wide(const QByteArray &bytes, TextFileFormat &format, LineEndTally &tally) {
         const QString decoded = decodeText(bytes, format);
         CrLfText out(text, decoded.size() + decoded.count(QLatin1Char('\n')) + decoded.count(QLatin1Char('\r')), tally);
         out.append(decoded);
         out.finish();
-    } else {
-        format = TextFileFormat{};
-        const bool marked = bytes.startsWith(utf8Mark);
-        // A page in the charset that switches with escapes (ISO-2022-JP) is all ASCII bytes and
-        // would be read as UTF-8 first: read it in its charset straight away, and only once.
-        // Every step below asks the one search for the page's declaration.
-        PageDeclaration declared(bytes);
-        const bool escapes = !marked && asciiReadInDeclaredCharset(declared);
-        QByteArray unfitCharset;
-        CharsetMisfit misfit;
-        if (escapes) {
-            if (decodeDeclaredWithCrLf(declared, text, format, tally)) {
-                tally.report(format);
-                return text;
-            }
-            unfitCharset = format.unfitCharset;
-            misfit = format.misfit;
-            format = TextFileFormat{};
-            tally = LineEndTally();
+    }
+    bool declared(PageDeclaration &page, TextFileFormat &format, LineEndTally &tally) {
+        CrLfText out(text, crLfRoom(page.bytes()), tally);
+        if (!decodeInDeclaredCharset(page, {[&](QStringView piece) { out.append(piece); }, [&] { out.clear(); }},
+                                     format))
+            return false;
+        out.finish();
+        return true;
+    }
+    bool utf8(QByteArrayView bytes, LineEndTally &tally, bool &ascii) {
+        return decodeUtf8WithCrLf(bytes, text, tally, ascii);
+    }
+    void windows1252(QByteArrayView bytes, LineEndTally &tally) { text = decode1252WithCrLf(bytes, tally); }
+    void restart() {}
+};
+
+// The decoding steps handing the text out a piece at a time, from about this many bytes each:
+// the text of a large file is never held whole.
+constexpr qsizetype kPieceBytes = 1 << 18;
+
+// The place before which `bytes` may be cut into pieces near `at`: not inside a character of
+// `unit` bytes, a UTF-8 sequence (`utf8`) or a CR LF.
+qsizetype pieceEnd(QByteArrayView bytes, qsizetype at, qsizetype unit, bool utf8) {
+    if (at >= bytes.size())
+        return bytes.size();
+    at -= at % unit;
+    // A character takes four bytes at most; more bytes that carry on one are no UTF-8 anyway.
+    for (int k = 0; utf8 && k < 3 && (uchar(bytes[at]) & 0xC0) == 0x80; ++k)
+        --at;
+    if (at > 0 && bytes[at - 1] == '\r' && at < bytes.size())
+        at = at > unit ? at - unit : at + unit;
+    return at;
+}
+
+struct TextInPieces {
+    const DecodedPieces &pieces;
+    QString room;
+    void wide(const QByteArray &bytes, TextFileFormat &format, LineEndTally &tally) {
+        // Each piece is decoded as the whole file would be: its byte-order mark, then its bytes.
+        const QByteArrayView mark = wideByteOrderMarkOf(bytes);
+        const qsizetype unit = mark.size() == 4 ? 4 : 2;
+        CrLfText out(room, 0, tally);
+        QByteArray piece;
+        for (qsizetype at = mark.size(); at < bytes.size();) {
+            qsizetype end = std::min(bytes.size(), at + kPieceBytes);
+            end = end < bytes.size() ? end - (end - mark.size()) % unit : end;
+            piece = mark.toByteArray();
+            piece += QByteArrayView(bytes).sliced(at, end - at);
+            out.append(decodeText(piece, format));
+            out.handOver(pieces.append);
+            at = end;
         }
-        bool ascii = false;
-        if (decodeUtf8WithCrLf(QByteArrayView(bytes).sliced(marked ? utf8Mark.size() : 0), text, tally, ascii) &&
-            (!ascii || marked || !escapes)) {
-            format.encoding = ascii && !marked ? asciiEncodingDeclaredIn(declared) : TextFileFormat::Utf8;
-            format.bom = marked;
-        } else {
-            tally = LineEndTally();
-            format.unfitCharset = unfitCharset;
-            format.misfit = misfit;
-            if (escapes || !decodeDeclaredWithCrLf(declared, text, format, tally)) {
-                tally = LineEndTally();
-                text = decode1252WithCrLf(bytes, tally);
-            }
+        if (bytes.size() == mark.size())
+            decodeText(bytes, format);
+        out.finish();
+        out.handOver(pieces.append);
+    }
+    bool declared(PageDeclaration &page, TextFileFormat &format, LineEndTally &tally) {
+        CrLfText out(room, 0, tally);
+        if (!decodeInDeclaredCharset(page,
+                                     {[&](QStringView piece) {
+                                          out.append(piece);
+                                          out.handOver(pieces.append);
+                                      },
+                                      [&] {
+                                          out.clear();
+                                          pieces.clear();
+                                      }},
+                                     format))
+            return false;
+        out.finish();
+        out.handOver(pieces.append);
+        return true;
+    }
+    bool utf8(QByteArrayView bytes, LineEndTally &tally, bool &ascii) {
+        ascii = true;
+        for (qsizetype at = 0; at < bytes.size();) {
+            const qsizetype end = pieceEnd(bytes, at + kPieceBytes, 1, true);
+            bool asciiPiece = false;
+            if (!decodeUtf8WithCrLf(bytes.sliced(at, end - at), room, tally, asciiPiece))
+                return false;
+            ascii = ascii && asciiPiece;
+            pieces.append(room);
+            at = end;
+        }
+        return true;
+    }
+    void windows1252(QByteArrayView bytes, LineEndTally &tally) {
+        for (qsizetype at = 0; at < bytes.size();) {
+            const qsizetype end = pieceEnd(bytes, at + kPieceBytes, 1, false);
+            pieces.append(decode1252WithCrLf(bytes.sliced(at, end - at), tally));
+            at = end;
         }
     }
-    tally.report(format);
+    void restart() { pieces.clear(); }
+};
+
+// What readTextFile gives for a file's bytes: decoded as decodeText decodes them, with every
+// line end as CR LF.
+QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
+    QString text;
+    WholeText out{text};
+    decodeStepsWithCrLf(bytes, format, out);
     return text;
 }
 }
@@ -359,13 +470,17 @@ QString fromCrLf(const QString &text, TextFileFormat::LineEnd style) {
 }
 
 bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error, FileStamp *stamp) {
-    // Only a regular file is read: a named pipe with no writer would hold the read for ever.
+    // Only a regular file is read: a named pipe with no writer would hold the read for ever. A
+    // file is read only as far as its size, and only up to kLargestFileRead: a device-like file
+    // that says it is empty could otherwise be read for ever.
     struct stat st {};
     const int fd = openPlainFile(path, O_RDONLY, &st);
     if (fd < 0) {
         const int code = errno;
         if (code == EINVAL && st.st_mode != 0 && !S_ISREG(st.st_mode))
             setError(error, notRegularFileError(S_ISDIR(st.st_mode)));
+        else if (code == ELOOP)
+            setError(error, refusedReadError(code, path));
         else
             setError(error, errorOf(QFileDevice::OpenError, qt_error_string(code), path, false));
         return false;
@@ -374,14 +489,11 @@ bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error, Fil
         int fd;
         ~Closing() { ::close(fd); }
     } closing{fd};
-    QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
-        setError(error, errorOf(f.error(), f.errorString(), path, false));
-        return false;
-    }
-    QByteArray read = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        setError(error, errorOf(f.error(), f.errorString(), path, false));
+    QByteArray read;
+    if (const int code = readAll(fd, read); code != 0) {
+        setError(error, code == kFileTooLarge || code == kFileLongerThanItsSize
+                            ? refusedReadError(code, path)
+                            : errorOf(QFileDevice::ReadError, qt_error_string(code), path, false));
         return false;
     }
     if (stamp)
@@ -414,6 +526,16 @@ bool readTextFile(const QString &path, QString &text, TextFileFormat &format, Fi
     if (!readFileBytes(path, bytes, error, stamp))
         return false;
     text = decodeWithCrLf(bytes, format);
+    return true;
+}
+
+bool readTextFileInPieces(const QString &path, const DecodedPieces &pieces, FileError *error) {
+    QByteArray bytes;
+    if (!readFileBytes(path, bytes, error))
+        return false;
+    TextFileFormat format;
+    TextInPieces out{pieces, {}};
+    decodeStepsWithCrLf(bytes, format, out);
     return true;
 }
 

@@ -24,6 +24,11 @@ QString changedOnDiskQuestion(const QString &path);
 bool readTextFile(const QString &path, QString &text, TextFileFormat &format, FileError *error = nullptr,
                   FileStamp *stamp = nullptr);
 
+// Reads a file as readTextFile does, but hands its text to `pieces` a piece at a time (and
+// voids what it handed when its decoding starts again), so that a reader that needs the text
+// once, from start to end, never holds it whole.
+bool readTextFileInPieces(const QString &path, const DecodedPieces &pieces, FileError *error = nullptr);
+
 // The line-end style of a text as a file holds it: the most common of CR LF, LF and CR (ties go
 // to the one met first; CR LF when there is none). `mixed` tells whether more than one occurs.
 TextFileFormat::LineEnd lineEndStyleOf(QStringView raw, bool *mixed = nullptr);

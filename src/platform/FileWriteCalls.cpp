@@ -58,24 +58,43 @@ int writeAtPastSeam(int fd, QByteArrayView bytes, qint64 offset, qint64 &written
     return code;
 }
 
+qint64 readWithinSize(int fd, char *into, qint64 room, qint64 at, qint64 size) {
+    for (;;) {
+        // Past its size only a look is taken, to tell a file that ends there from one that goes
+        // on; its size of bytes, divisible by 8, suits the files of /proc that take no other.
+        const qint64 wanted = at < size ? std::min(room, size - at) : std::min<qint64>(room, 64);
+        const ssize_t n = ::pread(fd, into, size_t(wanted), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n > 0 && at >= size) {
+            errno = kFileLongerThanItsSize;
+            return -1;
+        }
+        return n;
+    }
+}
+
 int readAll(int fd, QByteArray &bytes) {
     struct stat st;
     if (::fstat(fd, &st) != 0)
         return errno;
+    if (st.st_size > kLargestFileRead)
+        return kFileTooLarge;
     bytes.clear();
-    bytes.reserve(qsizetype(st.st_size));
-    char buffer[1 << 16];
-    for (qint64 at = 0;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR)
-            continue;
+    // The bytes go straight into their place, with room for the look past the end.
+    QByteArray read(qsizetype(st.st_size) + 64, Qt::Uninitialized);
+    qint64 at = 0;
+    for (;;) {
+        const qint64 n = readWithinSize(fd, read.data() + at, read.size() - at, at, st.st_size);
         if (n < 0)
             return errno;
         if (n == 0)
-            return 0;
-        bytes.append(buffer, n);
+            break;
         at += n;
     }
+    read.truncate(at);
+    bytes = std::move(read);
+    return 0;
 }
 
 int openPlainFile(const QString &path, int flags, struct stat *st, mode_t mode) {

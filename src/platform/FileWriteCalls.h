@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 #include <functional>
+
+#include <cerrno>
 #include <sys/types.h>
 
 #include "platform/FileError.h"
@@ -29,9 +31,25 @@ int writeAtPastSeam(int fd, QByteArrayView bytes, qint64 offset, qint64 &written
 // told apart; a plain file reads and writes as ever. `st`, when given, gets what the file is, and
 // on an EINVAL refusal what stood there instead (st_mode 0 when nothing was found).
 int openPlainFile(const QString &path, int flags, struct stat *st = nullptr, mode_t mode = 0666);
-// The whole content of an open file from its start; 0 or the errno.
+// The most bytes read of any one file: 256 MB. Every read of a file a user or a page names stops
+// there, so none runs on without end, whatever is at the path.
+inline constexpr qint64 kLargestFileRead = qint64(256) << 20;
+// What the user is told of that limit.
+inline constexpr char kLargestFileReadText[] = "256 MB";
+// The errno of a read refused for its length: a file larger than kLargestFileRead...
+inline constexpr int kFileTooLarge = EFBIG;
+// ...or one that holds more than its size says, as /proc/self/pagemap (size 0, 256 GiB of
+// content) does.
+inline constexpr int kFileLongerThanItsSize = EOVERFLOW;
+// Reads at most `room` bytes of an open file at `at` into `into`, by the rule every read of a
+// file here keeps: a read at or past `size` (what fstat said) that still finds bytes is refused
+// with kFileLongerThanItsSize. The count read, or -1 with errno set.
+qint64 readWithinSize(int fd, char *into, qint64 room, qint64 at, qint64 size);
+// The whole content of an open file from its start, by that rule, and refused with
+// kFileTooLarge when larger than kLargestFileRead; 0 or the errno.
 int readAll(int fd, QByteArray &bytes);
-// The whole content of the plain file at `path`; false when it cannot be read or is no plain file.
+// The whole content of the plain file at `path`, as readAll reads it; false when it cannot be
+// read or is no plain file.
 bool readFile(const QString &path, QByteArray &bytes);
 // Writes `bytes` over the start of an open file, cuts it to their length and syncs it; 0 or the
 // errno. The new bytes go in before the file is cut, so it never stands empty.

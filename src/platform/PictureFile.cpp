@@ -1,27 +1,23 @@
 #include "platform/PictureFile.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "platform/FileWriteCalls.h"
+#include "platform/PlainFile.h"
 
 namespace {
 template <typename Result, typename Read>
 Result readThroughPlainFile(const QString &path, Read read) {
-    const int fd = openPlainFile(path, O_RDONLY);
-    if (fd < 0)
+    PlainFile file(path);
+    if (file.openToRead() != 0)
         return Result();
-    // Named, so that the reader takes the format's hint from the name as it would by itself.
-    QFile file(path);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return Result();
-    }
     QImageReader reader(&file);
-    return read(reader);
+    if (reader.canRead())
+        return read(reader);
+    // What the bytes do not tell, the name's ending may, as it would to a reader given the name.
+    file.seek(0);
+    QImageReader byName(&file, QFileInfo(path).suffix().toLatin1());
+    return read(byName);
 }
 }  // namespace
 

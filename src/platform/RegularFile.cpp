@@ -1,5 +1,7 @@
 #include "platform/RegularFile.h"
 
+#include "platform/FileWriteCalls.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -24,6 +26,13 @@ QString notRegularFileNotice(const QString &path, bool saving) {
                           : QStringLiteral(" is not a regular file.  It cannot be opened as a page."));
 }
 
+QString noPageNotice(const QString &path) {
+    struct stat st;
+    if (statOf(path, st))
+        return S_ISREG(st.st_mode) ? QString() : notRegularFileNotice(path);
+    return errno == ELOOP ? unreadablePageNotice(path, refusedReadError(ELOOP, path)) : QString();
+}
+
 FileError notRegularFileError(bool folder) {
     // The errno the system gives for such a path where it refuses it itself: EISDIR for a folder,
     // ENXIO for a pipe with no one at its other end or a socket.
@@ -35,4 +44,33 @@ FileError notRegularFileError(bool folder) {
 
 bool isNotRegularFileError(const FileError &error) {
     return error.number == FileErrorNumber::PathFileAccess && (error.cause == EISDIR || error.cause == ENXIO);
+}
+
+FileError refusedReadError(int cause, const QString &path) {
+    FileError e = fileErrorOf(cause, path, true);
+    if (cause == kFileTooLarge)
+        e.message = QStringLiteral("Larger than ") + QLatin1String(kLargestFileReadText);
+    else if (cause == kFileLongerThanItsSize)
+        e.message = QStringLiteral("Holds more than its size says");
+    else if (cause == ELOOP)
+        e.message = QStringLiteral("A symbolic link that leads round in a loop");
+    return e;
+}
+
+QString unreadablePathCause(const FileError &error) {
+    if (isNotRegularFileError(error))
+        return error.cause == EISDIR ? QStringLiteral("is a folder") : QStringLiteral("is not a regular file");
+    switch (error.cause) {
+    case kFileTooLarge: return QStringLiteral("is larger than ") + QLatin1String(kLargestFileReadText);
+    case kFileLongerThanItsSize: return QStringLiteral("holds more than its size says");
+    case ELOOP: return QStringLiteral("is a symbolic link that leads round in a loop");
+    default: return QString();
+    }
+}
+
+QString unreadablePageNotice(const QString &path, const FileError &error) {
+    if (isNotRegularFileError(error))
+        return notRegularFileNotice(path);
+    const QString cause = unreadablePathCause(error);
+    return cause.isEmpty() ? QString() : path + QLatin1Char(' ') + cause + QStringLiteral(".  It cannot be opened as a page.");
 }

@@ -19,3 +19,20 @@ QString notRegularFileNotice(const QString &path, bool saving = false);
 FileError notRegularFileError(bool folder);
 // True for such an error, whether the refusal or the system's own (EISDIR) gave it.
 bool isNotRegularFileError(const FileError &error);
+
+// What the user is told, before any read, of a path that can never be read as a page: no regular
+// file (notRegularFileNotice), or a symbolic link that leads round in a loop. Empty for anything
+// else, a missing file included.
+QString noPageNotice(const QString &path);
+
+// The error of a read refused for the file's length (`cause` kFileTooLarge or
+// kFileLongerThanItsSize, see platform/FileWriteCalls), or of a path that is a symbolic link
+// leading round in a loop (ELOOP); any other errno gives fileErrorOf's error.
+FileError refusedReadError(int cause, const QString &path);
+// Why `error`'s path cannot be read, said of it: "is a folder", "is not a regular file", "is
+// larger than 256 MB", "holds more than its size says", "is a symbolic link that leads round in a
+// loop"; empty for any other failure.
+QString unreadablePathCause(const FileError &error);
+// What the user is told of a page that cannot be opened for one of those causes (a folder is
+// "not a regular file" here, as notRegularFileNotice says); empty for any other failure.
+QString unreadablePageNotice(const QString &path, const FileError &error);

@@ -251,11 +251,8 @@ int finishCutShortRuns(const QString &kind, const std::function<void(const QList
             ::close(fd);
             continue;
         }
-        QFile file;
         QByteArray bytes;
-        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-            bytes = file.readAll();
-        file.close();
+        readAll(fd, bytes);
         const QList<RunJournal::Entry> entries = entriesOf(bytes);
         finish(entries);
         removeListedCopies(entries, st.st_mtim);

@@ -1,6 +1,5 @@
 #include "services/FileUtilities.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -9,13 +8,15 @@
 
 #include "platform/Conversions.h"
 #include "platform/FileText.h"
+#include "platform/FileWriteCalls.h"
 #include "platform/Prompts.h"
 
 bool FileExists(const QString &path) {
-    if (path.isEmpty() || QFileInfo(path).isDir())
+    if (path.isEmpty())
         return false;
-    // Without waiting: a named pipe with no writer holds a plain open for ever.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Only a plain file is opened: a named pipe with no writer holds a plain open for ever, and
+    // opening a device may have effects of its own.
+    const int fd = openPlainFile(path, O_RDONLY);
     if (fd < 0)
         return false;
     ::close(fd);

@@ -3,8 +3,8 @@
 
 // Small file and HTML helpers for opening pages, the page-properties dialog and the site tools.
 
-// True when the file can be opened for reading: a folder, an empty path or an unreadable file is
-// missing.
+// True when the file can be opened for reading: a folder, a named pipe, a device, an empty path
+// or an unreadable file is missing.
 bool FileExists(const QString &path);
 // The file's length in bytes, or -1 when it cannot be taken.
 qint64 GetFileSize(const QString &path);

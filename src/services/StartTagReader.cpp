@@ -37,10 +37,14 @@ bool StartTagReader::next(StartTag &tag) {
         if (lt < 0)
             break;
         const qsizetype at = lt + 1;
-        if (at >= Text.size())
+        if (at >= Text.size()) {
+            Cut = lt;
             break;
+        }
         if (startsWith(at, QLatin1String("!--"))) {
             At = commentEndOf(Text, lt);
+            if (At >= Text.size())
+                Cut = lt;
             continue;
         }
         const QChar c = Text[at];
@@ -48,11 +52,16 @@ bool StartTagReader::next(StartTag &tag) {
             // A declaration, a processing instruction or a bogus end tag ends at the first ">".
             const qsizetype gt = indexOf(u'>', at);
             At = gt < 0 ? Text.size() : gt + 1;
+            if (gt < 0)
+                Cut = lt;
             continue;
         }
         if (c == u'/') {
             StartTag endTag;
-            At = tagAt(at + 1, endTag, false) ? endTag.end : Text.size();
+            const bool closed = tagAt(at + 1, endTag, false);
+            At = closed ? endTag.end : Text.size();
+            if (!closed)
+                Cut = lt;
             continue;
         }
         if (!isAsciiLetter(c)) {
@@ -63,6 +72,7 @@ bool StartTagReader::next(StartTag &tag) {
         tag.start = lt;
         if (!tagAt(at, tag, true)) {
             Unclosed = lt;
+            Cut = lt;
             break;
         }
         At = tag.end;
@@ -72,7 +82,10 @@ bool StartTagReader::next(StartTag &tag) {
         } else if (!tag.cut && isRawTextElement(tag.name)) {
             tag.contentsEnd = contentsEnd(tag.name, tag.end);
             StartTag endTag;
-            At = tag.contentsEnd < Text.size() && tagAt(tag.contentsEnd + 2, endTag, false) ? endTag.end : Text.size();
+            const bool closed = tag.contentsEnd < Text.size() && tagAt(tag.contentsEnd + 2, endTag, false);
+            At = closed ? endTag.end : Text.size();
+            if (!closed)
+                Cut = tag.start;
         }
         return true;
     }

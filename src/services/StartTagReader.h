@@ -75,6 +75,12 @@ public:
 
     // Once next() returned false: the "<" of a start tag the text ended inside, else -1.
     qsizetype unclosedTagStart() const { return Unclosed; }
+    // The "<" of the markup the text's end may have cut short: a start or end tag, comment or
+    // declaration that ran to the end of the text, or an element whose contents did (that tag
+    // comes back from next() all the same); -1 while there is none. What stands before it reads
+    // the same whatever text would follow, so a text read a piece at a time may be read on from
+    // there.
+    qsizetype cutStart() const { return Cut; }
 
 private:
     // The first position from `from` on whose character `goesOn` refuses; the text's size when
@@ -123,6 +129,7 @@ private:
     QList<QString> Names;  // the tag names met, each made once
     qsizetype At = 0;
     qsizetype Unclosed = -1;
+    qsizetype Cut = -1;
 };
 
 // The "<" of the start tag a browser reads `at` to lie in: inside the tag (a quoted ">" ends

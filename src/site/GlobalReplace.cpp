@@ -29,6 +29,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramWindows.h"
 #include "platform/Prompts.h"
+#include "platform/RegularFile.h"
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/FileUtilities.h"
@@ -316,6 +317,10 @@ void GlobalReplace::ListView1_DblClick() {
 
 void GlobalReplace::openFoundFile(const QString &path, bool replaced, const QString &findText) {
     ServiceState &state = services();
+    if (const QString notice = noPageNotice(path); !notice.isEmpty()) {
+        prompts().message(notice);
+        return;
+    }
     if (!FileExists(path)) {
         prompts().message(QStringLiteral("File does not exist."));
         return;

@@ -1,6 +1,7 @@
 #include "site/LinkedPages.h"
 
 #include "platform/FileText.h"
+#include "platform/RegularFile.h"
 #include "site/PercentEscapes.h"
 
 namespace {
@@ -29,17 +30,21 @@ const LinkedPages::Page &LinkedPages::page(const QString &path) {
     if (it != Pages.constEnd())
         return *it;
     Page read;
-    QString text;
-    TextFileFormat format;
-    if (readTextFile(path, text, format)) {
-        // Read as the scanned page is read, so an anchor counts the same from either side.
-        PageReferences references = readPageReferences(text);
+    // Read as the scanned page is read, so an anchor counts the same from either side, but a
+    // piece at a time: a large page is never held whole as text.
+    PageAnchorsReader reader;
+    FileError error;
+    if (readTextFileInPieces(path, {[&](QStringView piece) { reader.append(piece); }, [&] { reader.clear(); }},
+                             &error)) {
+        reader.finish();
         read.readable = true;
-        const QList<PageReference> &titles = references.of(LinkPass::Title);
-        read.title = titles.isEmpty() ? QString() : shownTitle(titles.first().raw);
-        read.anchors = std::move(references.anchors);
+        read.title = reader.hasTitle ? shownTitle(reader.title) : QString();
+        read.anchors = std::move(reader.anchors);
     } else if (message) {
-        message(QStringLiteral("Can't open file: ") + path);
+        // A file too long to read, or a link in a loop, is told as such.
+        const QString cause = unreadablePathCause(error);
+        message(QStringLiteral("Can't open file: ") + path +
+                (cause.isEmpty() ? QString() : QStringLiteral("\r\nIt ") + cause + QLatin1Char('.')));
     }
     return *Pages.insert(real, read);
 }

@@ -20,7 +20,8 @@ class LinkedPages {
 public:
     LinkedPages(const SiteScope &scope, ExistenceCache &files) : Scope(scope), Files(files) {}
 
-    // Told "Can't open file: " and the path, once for each page that exists but cannot be read.
+    // Told "Can't open file: " and the path, once for each page that exists but cannot be read
+    // (with why, on a line of its own, when it is too long to read or a link in a loop).
     std::function<void(const QString &text)> message;
 
     // Forgets every page read.

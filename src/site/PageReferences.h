@@ -44,6 +44,31 @@ struct PageReferences {
 
 PageReferences readPageReferences(QStringView text);
 
+// The anchors and the first title of a page whose text comes a piece at a time (as
+// readTextFileInPieces hands it out), read as readPageReferences reads them from the whole text.
+// It holds only the text not yet read: what came since the last reading and the markup the end of
+// the text so far cut short; that is read again once as much text again has come, so each
+// character is read a few times at most, however the text is cut.
+class PageAnchorsReader {
+public:
+    void append(QStringView piece);
+    // What was appended is void: the text starts again.
+    void clear();
+    // The text has ended: the rest is read.
+    void finish() { read(true); }
+
+    QSet<QString> anchors;  // as readPageReferences gives them
+    bool hasTitle = false;
+    QString title;  // the first TITLE element's text as the page writes it
+
+private:
+    void read(bool last);
+    static constexpr qsizetype kPiece = 1 << 18;
+    QString Held;
+    qsizetype ReadAt = kPiece;  // Held is read once it is this long
+    bool Ended = false;  // after a PLAINTEXT start tag all is text
+};
+
 // How anchors are compared: whole, letter case ignored.
 QString anchorKey(const QString &anchor);
 // The text of the page's first TITLE element as shownTitle gives it; empty without one.

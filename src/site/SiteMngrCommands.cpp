@@ -92,8 +92,8 @@ void SiteMngr::ListView1_DblClick() {
 
 void SiteMngr::mnuQuickView_Click() {
     const QString path = services().SelectedFilePath;
-    if (isNonRegularFile(path)) {
-        tell(notRegularFileNotice(path));
+    if (const QString notice = noPageNotice(path); !notice.isEmpty()) {
+        tell(notice);
         return;
     }
     if (!FileExists(path)) {
@@ -109,7 +109,8 @@ void SiteMngr::mnuQuickView_Click() {
         FileStamp stamp;
         FileError error;
         if (!readTextFile(path, state.QuickViewText, state.QuickViewFormat, &error, &stamp)) {
-            tell(isNotRegularFileError(error) ? notRegularFileNotice(path) : QStringLiteral("Can't open file: ") + path);
+            const QString notice = unreadablePageNotice(path, error);
+            tell(notice.isEmpty() ? QStringLiteral("Can't open file: ") + path : notice);
             return;
         }
         state.QuickViewSave = pageSaveStateOf(stamp, state.QuickViewText);
@@ -125,8 +126,8 @@ void SiteMngr::mnuQuickView_Click() {
 
 void SiteMngr::mnuOpenEditor_Click() {
     const QString path = services().SelectedFilePath;
-    if (isNonRegularFile(path)) {
-        tell(notRegularFileNotice(path));
+    if (const QString notice = noPageNotice(path); !notice.isEmpty()) {
+        tell(notice);
         return;
     }
     if (!FileExists(path)) {

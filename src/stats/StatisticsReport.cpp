@@ -1,6 +1,5 @@
 #include "stats/StatisticsReport.h"
 
-#include <QFile>
 #include <vector>
 
 #include "platform/Conversions.h"
@@ -186,9 +185,9 @@ bool WriteStatisticsReport(const VisitorLogCounts &counts, const QString &folder
     // The picture is the same every run; one already in place is left alone.
     const QString picturePath = folder + '/' + QLatin1String(kBarPictureName);
     const QByteArray picture = percentageBarPicture();
-    QFile existing(picturePath);
-    const bool pictureInPlace = existing.open(QIODevice::ReadOnly) && existing.readAll() == picture;
-    existing.close();
+    // Read as every file here is read: a named pipe put at the name is never waited on.
+    QByteArray existing;
+    const bool pictureInPlace = readFileBytes(picturePath, existing) && existing == picture;
     if (!pictureInPlace && !writeFileBytes(picturePath, picture, error))
         return false;
     return writeFileBytes(folder + '/' + QLatin1String(kStatisticsReportName), statisticsReportText(counts), error);

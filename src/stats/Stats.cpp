@@ -1,7 +1,6 @@
 #include "stats/Stats.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,9 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/ButtonRow.h"
 #include "platform/CentreOnScreen.h"
@@ -28,6 +25,7 @@
 #include "platform/FileWriteCalls.h"
 #include "platform/HeadingBand.h"
 #include "platform/NamedControl.h"
+#include "platform/PlainFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/RegularFile.h"
@@ -75,35 +73,36 @@ QPixmap chartPicture() {
     return picture;
 }
 
+// What the user is told of a path that cannot be read as a visitor log for what it is: a folder,
+// a named pipe or device, a link that leads round in a loop, a file too long to read.
+QString notALogNotice(const QString &path, const FileError &error) {
+    return path + QLatin1Char(' ') + unreadablePathCause(error) + QStringLiteral(".  It cannot be read as a visitor log.");
+}
+
 // Opens the log for reading; says why when it cannot. A named pipe, socket or device is refused
-// unread, as a page is: a pipe no program writes to would hold the window for ever, and a device
-// such as /dev/zero never ends.
-bool openLog(QFile &log) {
+// unread: a pipe no program writes to would hold the window for ever, and a device such as
+// /dev/zero never ends.
+bool openLog(PlainFile &log) {
     const QString path = log.fileName();
-    const QFileInfo info(path);
-    const bool hasName = !path.isEmpty();
-    QString failure;
-    if (hasName && !info.isDir()) {
-        struct stat st {};
-        const int fd = openPlainFile(path, O_RDONLY, &st);
-        if (fd >= 0 && log.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-            return true;
-        failure = fd < 0 ? qt_error_string(errno) : log.errorString();
-        if (fd >= 0)
-            ::close(fd);
-        if (fd < 0 && st.st_mode != 0 && !S_ISREG(st.st_mode)) {
-            prompts().message(notRegularFileNotice(path));
-            return false;
-        }
+    if (path.isEmpty()) {
+        prompts().message(QStringLiteral("Can't open file: \r\nNo file name."), Prompts::Warning);
+        return false;
     }
-    if (hasName && !info.exists() && QFileInfo(info.absolutePath()).isDir()) {
+    const int code = log.openToRead();
+    if (code == 0)
+        return true;
+    const mode_t found = log.found().st_mode;
+    const FileError error =
+        code == EINVAL && found != 0 ? notRegularFileError(S_ISDIR(found)) : refusedReadError(code, path);
+    if (!unreadablePathCause(error).isEmpty()) {
+        prompts().message(notALogNotice(path, error), Prompts::Warning);
+        return false;
+    }
+    if (code == ENOENT && QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
         prompts().message(QStringLiteral("File not found.  Please enter the correct path and filename in the box below."));
         return false;
     }
-    const QString reason = !hasName      ? QStringLiteral("No file name.")
-                           : info.isDir() ? QStringLiteral("It is a folder.")
-                                          : failure;
-    prompts().message(QStringLiteral("Can't open file: ") + log.fileName() + QStringLiteral("\r\n") + reason,
+    prompts().message(QStringLiteral("Can't open file: ") + path + QStringLiteral("\r\n") + qt_error_string(code),
                       Prompts::Warning);
     return false;
 }
@@ -318,13 +317,21 @@ void Stats::viewStatistics() {
         return;
     }
     // Spaces around the path are not part of it.
-    QFile log(trimSpaces(typed));
+    PlainFile log(trimSpaces(typed));
     if (!openLog(log))
         return;
 
     // Reading and writing do not yield to the window; the pointer shows the wait.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const VisitorLogCounts counts = CountVisitorLog(log);
+    // A file that reads on past its size (a device-like file that says it is empty) would never
+    // end: its figures are no log's.
+    if (log.readFailure() == kFileLongerThanItsSize) {
+        QApplication::restoreOverrideCursor();
+        prompts().message(notALogNotice(log.fileName(), refusedReadError(kFileLongerThanItsSize, log.fileName())),
+                          Prompts::Warning);
+        return;
+    }
     const QString folder = userDataFolder();
     FileError error;
     const bool written = WriteStatisticsReport(counts, folder, &error);

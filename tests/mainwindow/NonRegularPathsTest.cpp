@@ -4,6 +4,7 @@
 #include <QFile>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include "document/RecentListsMenus.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/FileText.h"
+#include "platform/FileWriteCalls.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
@@ -54,6 +56,44 @@ protected:
     void TearDown() override {
         closePages();
         MenuWalkTest::TearDown();
+    }
+    // The ways a user opens a page, each given the path the user picks or chose before.
+    struct Way {
+        const char *name;
+        std::function<void(const QString &)> open;
+    };
+    std::vector<Way> openWays() {
+        return {
+            {"File > Open",
+             [this](const QString &path) {
+                 dialogs.openAnswers << QStringList{path};
+                 itemOf(QStringLiteral("FileOpen"))->trigger();
+             }},
+            {"Open UNIX file",
+             [this](const QString &path) {
+                 dialogs.openAnswers << QStringList{path};
+                 itemOf(QStringLiteral("mnuOpenUNIX"))->trigger();
+             }},
+            {"Insert File",
+             [this](const QString &path) {
+                 dialogs.openAnswers << QStringList{path};
+                 itemOf(QStringLiteral("FileInsert"))->trigger();
+             }},
+            {"Recent Files",
+             [this](const QString &path) {
+                 // Left in the list of four by an earlier session, when it was still a page.
+                 settings().RecentFileCount = 4;
+                 PushRecentFile(path);
+                 LoadRecentFileMenus();
+                 QAction *entry = nullptr;
+                 for (int n = 1; n <= kRecentFileItems && !entry; ++n)
+                     if (QAction *a = windowMenuItem(activeForm2(), QStringLiteral("mnuRecentFile"), n);
+                         a && a->isVisible() && recentItemPath(a) == path)
+                         entry = a;
+                 ASSERT_NE(entry, nullptr) << "not in the File menu's recent files";
+                 entry->trigger();
+             }},
+        };
     }
     // The paths that are no page, each with what it is.
     QList<QPair<const char *, QString>> noPages() const {
@@ -97,47 +137,42 @@ protected:
 // File > Open, the Open UNIX file item, Insert File and a Recent Files entry of the File menu: each
 // refuses the path with the same message.
 TEST_F(NonRegularPaths, EveryWayOfOpeningRefusesThemAtOnce) {
-    const struct {
-        const char *name;
-        std::function<void(const QString &)> open;
-    } ways[] = {
-        {"File > Open",
-         [this](const QString &path) {
-             dialogs.openAnswers << QStringList{path};
-             itemOf(QStringLiteral("FileOpen"))->trigger();
-         }},
-        {"Open UNIX file",
-         [this](const QString &path) {
-             dialogs.openAnswers << QStringList{path};
-             itemOf(QStringLiteral("mnuOpenUNIX"))->trigger();
-         }},
-        {"Insert File",
-         [this](const QString &path) {
-             dialogs.openAnswers << QStringList{path};
-             itemOf(QStringLiteral("FileInsert"))->trigger();
-         }},
-        {"Recent Files",
-         [this](const QString &path) {
-             // Left in the list of four by an earlier session, when it was still a page.
-             settings().RecentFileCount = 4;
-             PushRecentFile(path);
-             LoadRecentFileMenus();
-             QAction *entry = nullptr;
-             for (int n = 1; n <= kRecentFileItems && !entry; ++n)
-                 if (QAction *a = windowMenuItem(activeForm2(), QStringLiteral("mnuRecentFile"), n);
-                     a && a->isVisible() && recentItemPath(a) == path)
-                     entry = a;
-             ASSERT_NE(entry, nullptr) << "not in the File menu's recent files";
-             entry->trigger();
-         }},
-    };
-    for (const auto &way : ways) {
+    for (const auto &way : openWays()) {
         for (const auto &[what, path] : noPages()) {
             SCOPED_TRACE(std::string(way.name) + ", " + what);
             messages.shown.clear();
             way.open(path);
             QCoreApplication::processEvents();
             expectRefused(path, path + QStringLiteral(" is not a regular file.  It cannot be opened as a page."));
+        }
+    }
+}
+
+// A regular file whose reading would never end (it says it is empty but reads on, as files of
+// /proc do), one larger than the most Pelorin reads, and a link that leads round in a loop: each
+// way of opening refuses it, saying why, without reading on.
+TEST_F(NonRegularPaths, EveryWayOfOpeningRefusesFilesThatCannotBeReadToTheirEnd) {
+    const QString large = dir.filePath(QStringLiteral("large.htm"));
+    ASSERT_TRUE(makeSparseFile(large, kLargestFileRead + 1));
+    const QString loop = dir.filePath(QStringLiteral("loop.htm"));
+    ASSERT_TRUE(makeLinkLoop(loop));
+    const struct {
+        QString path;
+        const char *cause;
+    } files[] = {
+        {endlessFile(), "holds more than its size says"},
+        {sizelessFile(), "holds more than its size says"},
+        {large, "is larger than 256 MB"},
+        {loop, "is a symbolic link that leads round in a loop"},
+    };
+    for (const auto &way : openWays()) {
+        for (const auto &file : files) {
+            SCOPED_TRACE(std::string(way.name) + ", " + file.path.toStdString());
+            messages.shown.clear();
+            way.open(file.path);
+            QCoreApplication::processEvents();
+            expectRefused(file.path, file.path + QLatin1Char(' ') + QLatin1String(file.cause) +
+                                         QStringLiteral(".  It cannot be opened as a page."));
         }
     }
 }

@@ -2,8 +2,10 @@
 #include <QFile>
 #include <QTreeView>
 #include <QtTest/QTest>
+#include <vector>
 
 #include "mainwindow/ProgramWiring.h"
+#include "platform/FileWriteCalls.h"
 #include "platform/LongWork.h"
 #include "site/SiteManagerHooks.h"
 #include "site/SiteMngr.h"
@@ -31,6 +33,33 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         return f.fileName();
+    }
+    struct LinkCase {
+        const char *link, *status;  // no status: no row
+    };
+    // Check Links from the menu of site/page.html, a saved page that links to each case's link:
+    // the check shows a row of the link and its status for each case that has a status.
+    void checkLinks(const std::vector<LinkCase> &cases) {
+        QByteArray links;
+        QStringList expected;
+        for (const LinkCase &c : cases) {
+            links += QByteArray("<A HREF=\"") + c.link + "\">";
+            if (c.status)
+                expected << QString::fromLatin1(c.link) + " " + c.status;
+        }
+        writePage("site/page.html", "<TITLE>Here</TITLE>" + links);
+        Form2 *page = savedPage("site/page.html");
+        QStringList rows;
+        whenDialogShows([&](QDialog &d) {
+            auto *list = d.findChild<QTreeView *>("ListView1");
+            ASSERT_TRUE(list);
+            for (int i = 0; i < list->model()->rowCount(); ++i)
+                rows << list->model()->index(i, 0).data().toString() + " " + list->model()->index(i, 1).data().toString();
+            d.close();
+        });
+        item(page, "mnuVerifyLinks")->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty() && !LongWork::any(); }, 60000));
+        EXPECT_EQ(rows, expected);
     }
 };
 
@@ -78,8 +107,7 @@ TEST_F(SiteManagerMenusTest, CheckLinksLooksForAnchorsInPagesOutsideTheSite) {
     ASSERT_TRUE(pipe.ok());
     // A plain file that exists and is readable by its permissions, but whose read fails (EIO).
     ASSERT_TRUE(QFile::link("/proc/self/mem", dir.filePath("mysite/unreadable.html")));
-    struct Case { const char *link, *status; };  // no status: no row
-    const Case cases[] = {
+    const std::vector<LinkCase> cases = {
         {"../mysite/index.html#here", "OK"},              // a NAME
         {"../mysite/about.html#PART", "OK"},              // an ID, in any case
         {"../mysite/index.html#x0", "Broken Anchor"},
@@ -93,28 +121,41 @@ TEST_F(SiteManagerMenusTest, CheckLinksLooksForAnchorsInPagesOutsideTheSite) {
         {"../mysite/unreadable.html#b", nullptr},
         {"../mysite/index.html", "OK"},                   // looked up, its own links never checked
     };
-    QByteArray links;
-    QStringList expected;
-    for (const Case &c : cases) {
-        links += QByteArray("<A HREF=\"") + c.link + "\">";
-        if (c.status)
-            expected << QString::fromLatin1(c.link) + " " + c.status;
-    }
-    writePage("site/page.html", "<TITLE>Here</TITLE>" + links);
-    Form2 *page = savedPage("site/page.html");
-    QStringList rows;
-    whenDialogShows([&](QDialog &d) {
-        auto *list = d.findChild<QTreeView *>("ListView1");
-        ASSERT_TRUE(list);
-        for (int i = 0; i < list->model()->rowCount(); ++i)
-            rows << list->model()->index(i, 0).data().toString() + " " + list->model()->index(i, 1).data().toString();
-        d.close();
-    });
-    item(page, "mnuVerifyLinks")->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty() && !LongWork::any(); }, 60000));
-    EXPECT_EQ(rows, expected);
+    checkLinks(cases);
     EXPECT_EQ(pipe.opened(), 0);
     EXPECT_EQ(messages.shown, QStringList{"Can't open file: " + dir.filePath("mysite/unreadable.html")});
+}
+
+// A page outside the site whose reading would never end (a file of /proc that says it is empty
+// but reads on for 256 GiB) or that is larger than the most Pelorin reads is not read on: the
+// check ends at once, and the user is told once of each, with why; its anchors are neither found
+// nor missing. A large page within that limit is read for its anchors, wherever they stand in it.
+TEST_F(SiteManagerMenusTest, CheckLinksReadsNoOutsidePagePastItsSizeOrTheLimit) {
+    QDir(dir.path()).mkpath("site");
+    QDir(dir.path()).mkpath("mysite");
+    settings().WorkingDirectory = dir.filePath("site");
+    ASSERT_TRUE(QFile::link(endlessFile(), dir.filePath("mysite/endless.html")));
+    ASSERT_TRUE(QFile::link(sizelessFile(), dir.filePath("mysite/status.html")));
+    ASSERT_TRUE(makeSparseFile(dir.filePath("mysite/large.html"), kLargestFileRead + 1));
+    // Some megabytes of markup, anchors at its start, its middle and its end.
+    QByteArray filler;
+    for (int i = 0; filler.size() < 3 << 20; ++i)
+        filler += "<P CLASS=\"row\">Row " + QByteArray::number(i) + " &amp; caf\xc3\xa9</P><!-- a <A NAME=\"no\"> -->\r\n";
+    writePage("mysite/big.html", "<A NAME=\"first\">" + filler + "<H2 ID=\"caf\xc3\xa9\">" + filler + "<A NAME=\"last\">");
+    const std::vector<LinkCase> cases = {
+        {"../mysite/endless.html#a", nullptr},
+        {"../mysite/status.html#a", nullptr},
+        {"../mysite/large.html#a", nullptr},
+        {"../mysite/big.html#first", "OK"},
+        {"../mysite/big.html#caf%C3%A9", "OK"},
+        {"../mysite/big.html#last", "OK"},
+        {"../mysite/big.html#no", "Broken Anchor"},  // in a comment
+    };
+    checkLinks(cases);
+    EXPECT_EQ(messages.shown,
+              (QStringList{"Can't open file: " + dir.filePath("mysite/endless.html") + "\r\nIt holds more than its size says.",
+                           "Can't open file: " + dir.filePath("mysite/status.html") + "\r\nIt holds more than its size says.",
+                           "Can't open file: " + dir.filePath("mysite/large.html") + "\r\nIt is larger than 256 MB."}));
 }
 
 TEST_F(SiteManagerMenusTest, SiteManagerOpensModelessAndOpensPagesInTheEditor) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/FileText.h"
+#include "platform/FileWriteCalls.h"
 #include "platform/RegularFile.h"
 #include "support/BrowserCharsets.h"
 #include "support/CharsetPages.h"
@@ -485,3 +486,79 @@ TEST_F(FileTextTest, NoRegularFileIsReadOrWritten) {
     EXPECT_TRUE(readFileBytes(linkToPage, bytes));
     EXPECT_EQ(bytes, QByteArray("<p>page</p>\n"));
 }
+
+namespace {
+
+// A page read a piece at a time is the text readTextFile gives, whatever falls where a piece ends:
+// a character of several bytes, a CR LF, a UTF-16 pair, or bytes found late not to be UTF-8,
+// after which the decoding starts again in the page's declared charset.
+TEST_F(FileTextTest, APageReadInPiecesIsTheTextReadWhole) {
+    const QByteArray filler(1 << 18, 'x');
+    const auto utf16 = [](const QString &text) {
+        QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder(text));
+    };
+    const struct {
+        const char *what;
+        std::function<QByteArray(qsizetype)> bytes;  // with the line break or character `shift` bytes from the filler's end
+    } cases[] = {
+        {"UTF-8", [&](qsizetype shift) { return filler.first(filler.size() + shift) + "caf\xC3\xA9 \xF0\x9F\x98\x80\r\n<a id=x>"; }},
+        {"UTF-8 with its mark",
+         [&](qsizetype shift) { return "\xEF\xBB\xBF" + filler.first(filler.size() + shift) + "\xE2\x86\x92\r\r\n"; }},
+        {"Windows-1252", [&](qsizetype shift) { return filler.first(filler.size() + shift) + "caf\xE9\r\n\r\n\n"; }},
+        {"UTF-8 then a byte that is not",
+         [&](qsizetype shift) {
+             return "<meta charset=windows-1251>" + filler.first(filler.size() + shift) + "\xC3\xA9\r\n" + filler +
+                    "\xC3 \xE9";
+         }},
+        {"UTF-16", [&](qsizetype shift) {
+             return utf16(QString::fromLatin1(filler.first(filler.size() / 2 + shift)) + QStringLiteral("\U0001F600\r\n€"));
+         }},
+    };
+    for (const auto &c : cases) {
+        for (qsizetype shift = -5; shift <= 2; ++shift) {
+            SCOPED_TRACE(std::string(c.what) + ", shifted " + std::to_string(shift));
+            put("page.html", c.bytes(shift));
+            QString whole;
+            TextFileFormat format;
+            ASSERT_TRUE(readTextFile(path("page.html"), whole, format));
+            QString joined;
+            int pieces = 0;
+            ASSERT_TRUE(readTextFileInPieces(path("page.html"), {[&](QStringView piece) {
+                                                                     joined += piece;
+                                                                     ++pieces;
+                                                                 },
+                                                                 [&] { joined.clear(); }}));
+            EXPECT_EQ(joined, whole);
+            EXPECT_GT(pieces, 1);
+        }
+    }
+}
+
+// A file is read no further than its size says, and not at all when it is larger than the most
+// Pelorin reads: a file of /proc that says it is empty may read on for ever.
+TEST_F(FileTextTest, NoFileIsReadPastItsSizeOrTheLimit) {
+    ASSERT_TRUE(makeSparseFile(path("large.html"), kLargestFileRead + 1));
+    const struct {
+        QString path;
+        int cause;
+    } cases[] = {
+        {endlessFile(), kFileLongerThanItsSize},
+        {sizelessFile(), kFileLongerThanItsSize},
+        {path("large.html"), kFileTooLarge},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QByteArray bytes = "unchanged";
+        FileError error;
+        EXPECT_FALSE(readFileBytes(c.path, bytes, &error));
+        EXPECT_EQ(error.cause, c.cause);
+        EXPECT_EQ(bytes, "unchanged");
+        QString text;
+        TextFileFormat format;
+        EXPECT_FALSE(readTextFile(c.path, text, format));
+        EXPECT_FALSE(readTextFileInPieces(c.path, {[](QStringView) {}, [] {}}));
+    }
+}
+
+}  // namespace

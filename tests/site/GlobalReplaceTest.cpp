@@ -17,6 +17,7 @@
 #include "services/SearchState.h"
 #include "support/FileOwnership.h"
 #include "support/MenuWindowFixture.h"
+#include "support/NonRegularFiles.h"
 #include "support/ReadOnlyMount.h"
 #include "support/UserKeys.h"
 
@@ -318,6 +319,38 @@ TEST_F(GlobalReplaceTest, DoubleClickAfterAReplaceOpensThePagePlainlyAndAGoneFil
     ASSERT_TRUE(page);
     EXPECT_EQ(page->RichTextBox1->Text(), "<p>new</p>");
     EXPECT_NE(page->RichTextBox1->colorAt(4), 255) << "no highlighting after a replace";
+}
+
+// A found file that another program has since replaced by a named pipe, or that is a link in a
+// loop, is refused by a double-click with the message File > Open gives, and nothing is opened:
+// the pipe is never opened, not even to see whether it is there.
+TEST_F(GlobalReplaceTest, DoubleClickOnAFileNoLongerAPageSaysWhyAndOpensNothing) {
+    writeFile("a.htm", "<p>old</p>");
+    writeFile("b.htm", "<p>old</p>");
+    GlobalReplace *d = openOver({"a.htm", "b.htm"});
+    ASSERT_TRUE(d);
+    d->Text1->setPlainText("old");
+    d->cmdFind->click();
+    ASSERT_EQ(rows(d), (QStringList{"a.htm| 1", "b.htm| 1"}));
+    ASSERT_TRUE(QFile::remove(folder + "a.htm"));
+    PipeTrap pipe(folder + "a.htm");
+    ASSERT_TRUE(pipe.ok());
+    ASSERT_TRUE(QFile::remove(folder + "b.htm"));
+    ASSERT_TRUE(makeLinkLoop(folder + "b.htm"));
+    const struct {
+        int row;
+        QString message;
+    } cases[] = {
+        {0, folder + "a.htm is not a regular file.  It cannot be opened as a page."},
+        {1, folder + "b.htm is a symbolic link that leads round in a loop.  It cannot be opened as a page."},
+    };
+    for (const auto &c : cases) {
+        messages.shown.clear();
+        emit d->ListView1->itemDoubleClicked(d->ListView1->topLevelItem(c.row), 0);
+        EXPECT_EQ(messages.shown, QStringList{c.message});
+    }
+    EXPECT_FALSE(activeForm2());
+    EXPECT_EQ(pipe.opened(), 0) << "the pipe was opened";
 }
 
 }  // namespace

@@ -139,3 +139,57 @@ TEST(CharacterReferences, PercentEscapesAreReadAsUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page read a piece at a time finds the anchors and the title the whole text gives, wherever
+// its pieces are cut: inside a tag, a value, a comment, a script, a title or an end tag. The first
+// piece is long enough to be read on its own, so markup its end cuts short is read again with
+// the next.
+TEST(PageAnchorsReaderTest, FindsWhatTheWholeTextGivesWhereverThePiecesAreCut) {
+    const QString filler(1 << 18, QLatin1Char('x'));
+    const char *const markup[] = {
+        "<a id=\"cut-in-a-value\" name=two>",
+        "<A NAME=bare>",
+        "<!-- <a id=\"in-a-comment\"> --><h2 id=after-comment>",
+        "<!-- a comment that never ends <a id=\"never\">",
+        "<script>document.write('<a id=\"in-a-script\">')</script ><p id=after-script>",
+        "<script><!--<script></script><a id=\"escaped\"></script>--></script><b id=after-escaped>",
+        "<title>A &amp; B</title><i id=after-title>",
+        "<title>never closed <a id=\"in-an-open-title\">",
+        "</p id=\"end-tag\"><u id=after-end-tag>",
+        "<!DOCTYPE html><s id=after-declaration>",
+        "< a id=\"text\"> <em id=after-text>",
+        "<plaintext><a id=\"plain\">",
+        "<a id=\"a value that never closes>",
+        "<",
+    };
+    for (const char *m : markup) {
+        const QString text = filler + QString::fromLatin1(m) + QStringLiteral("<a id=\"last\">");
+        const PageReferences whole = readPageReferences(text);
+        const QList<PageReference> &titles = whole.of(LinkPass::Title);
+        for (qsizetype cut = filler.size() - 2; cut <= text.size(); ++cut) {
+            SCOPED_TRACE(std::string(m) + " cut at " + std::to_string(cut - filler.size()));
+            PageAnchorsReader reader;
+            reader.append(QStringView(text).first(cut));
+            reader.append(QStringView(text).sliced(cut));
+            reader.finish();
+            EXPECT_EQ(reader.anchors, whole.anchors);
+            EXPECT_EQ(reader.hasTitle, !titles.isEmpty());
+            EXPECT_EQ(reader.title, titles.isEmpty() ? QString() : titles.first().raw);
+        }
+    }
+}
+
+// What was read before the text started again (a decoding that did not fit) is forgotten.
+TEST(PageAnchorsReaderTest, ClearForgetsWhatWasRead) {
+    PageAnchorsReader reader;
+    reader.append(QString(1 << 18, QLatin1Char('x')) + QStringLiteral("<a id=first><title>One</title>"));
+    reader.clear();
+    reader.append(QStringLiteral("<a id=second>"));
+    reader.finish();
+    EXPECT_EQ(reader.anchors, QSet<QString>{QStringLiteral("second")});
+    EXPECT_FALSE(reader.hasTitle);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "ChangedCounters.h"
+#include "platform/FileWriteCalls.h"
 #include "platform/HelpWindow.h"
 #include "platform/ProgramFolder.h"
 #include "services/MainWindowHooks.h"
@@ -152,7 +153,6 @@ TEST_F(StatsTest, ChecksThePathBeforeReadingTheLog) {
         {"%1/missing.txt", kNotFoundMessage, false},
         {"%1/no-such-folder/accesslog.txt", "Can't open file: %1/no-such-folder/accesslog.txt\r\n", false},
         {"%1/plain/accesslog.txt", "Can't open file: %1/plain/accesslog.txt\r\n", false},
-        {"%1", "Can't open file: %1\r\nIt is a folder.", false},
         // Spaces around the path are not part of it.
         {"  %1/accesslog.txt  ", QString(), false},
         {"%1/accesslog.txt", QString(), false},
@@ -189,10 +189,12 @@ TEST_F(StatsTest, ChecksThePathBeforeReadingTheLog) {
     }
 }
 
-// A named pipe no program writes to, typed as the log, would hold the window until something
-// wrote to it; a device may never end. Each path that is there but is no regular file is refused
-// unread, with the message the pages use, and no report is written.
-TEST_F(StatsTest, ALogThatIsNoRegularFileIsRefusedUnread) {
+// A path that is there but can never be read as a log is refused unread, in one form that names
+// it and says why, and no report is written: a named pipe no program writes to would hold the
+// window until something wrote to it, a device or a file of /proc that says it is empty may never
+// end, a file larger than the most Pelorin reads would take minutes, and a link in a loop leads
+// nowhere.
+TEST_F(StatsTest, APathThatCanBeNoLogIsRefusedUnreadSayingWhy) {
     const QString pipePath = dir.filePath("pipe.log");
     PipeTrap pipe(pipePath);
     ASSERT_TRUE(pipe.ok());
@@ -201,20 +203,55 @@ TEST_F(StatsTest, ALogThatIsNoRegularFileIsRefusedUnread) {
     const QString socketPath = dir.filePath("socket.log");
     BoundSocket socket(socketPath);
     ASSERT_TRUE(socket.ok);
-    // /dev/null and not /dev/zero: a wizard that read a device would never end reading that one.
-    for (const QString &typed : {pipePath, linkToPipe, socketPath, QStringLiteral("/dev/null")}) {
-        SCOPED_TRACE(typed.toStdString());
+    const QString large = dir.filePath("large.log");
+    ASSERT_TRUE(makeSparseFile(large, kLargestFileRead + 1));
+    const QString loop = dir.filePath("loop.log");
+    ASSERT_TRUE(makeLinkLoop(loop));
+    const struct {
+        QString typed;
+        const char *cause;
+    } cases[] = {
+        {pipePath, "is not a regular file"},
+        {linkToPipe, "is not a regular file"},
+        {socketPath, "is not a regular file"},
+        // /dev/null and not /dev/zero: a wizard that read a device would never end reading that one.
+        {QStringLiteral("/dev/null"), "is not a regular file"},
+        {dir.path(), "is a folder"},
+        {endlessFile(), "holds more than its size says"},
+        {sizelessFile(), "holds more than its size says"},
+        {large, "is larger than 256 MB"},
+        {loop, "is a symbolic link that leads round in a loop"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
         prompts.shown.clear();
         Stats wizard;
         wizard.show();
-        view(wizard, typed);
-        EXPECT_EQ(prompts.shown, QStringList{typed + QStringLiteral(" is not a regular file.  It cannot be opened as a page.")});
+        view(wizard, c.typed);
+        EXPECT_EQ(prompts.shown, QStringList{c.typed + QLatin1Char(' ') + QLatin1String(c.cause) +
+                                             QStringLiteral(".  It cannot be read as a visitor log.")});
         EXPECT_EQ(wizard.CurrentPage, 1);
         EXPECT_TRUE(launcher.opened.isEmpty());
         EXPECT_FALSE(QFile::exists(reportPath()));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     EXPECT_EQ(pipe.opened(), 0) << "the pipe was opened to be read";
+}
+
+// The report's bar picture is left alone when it is already in place; a named pipe put at its
+// name is never opened to find out, and the report is not written over it.
+TEST_F(StatsTest, APipeAtTheBarPicturesNameIsNeverWaitedOn) {
+    ASSERT_TRUE(QDir().mkpath(userDataFolder()));
+    PipeTrap pipe(userDataFolder() + QLatin1Char('/') + QLatin1String(kBarPictureName));
+    ASSERT_TRUE(pipe.ok());
+    Stats wizard;
+    wizard.show();
+    view(wizard, logPath);
+    EXPECT_EQ(pipe.opened(), 0) << "the pipe was opened to be read";
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].contains(QStringLiteral("The statistics report could not be written")))
+        << prompts.shown[0].toStdString();
+    EXPECT_TRUE(launcher.opened.isEmpty());
 }
 
 TEST_F(StatsTest, ViewStatisticsWritesTheReportAndOpensItEachRunFromZero) {

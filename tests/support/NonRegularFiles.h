@@ -97,3 +97,23 @@ struct BoundSocket {
     int fd;
     bool ok = false;
 };
+
+// Files that are there and regular, but whose reading would never end or never fit, as a user or
+// a page may name them.
+
+// A file of /proc that says it holds nothing (size 0) but reads on for 256 GiB.
+inline QString endlessFile() { return QStringLiteral("/proc/self/pagemap"); }
+// One that says it holds nothing but reads a few hundred bytes.
+inline QString sizelessFile() { return QStringLiteral("/proc/self/status"); }
+
+// A sparse file of `size` bytes at `path`: it takes no room on the disk.
+inline bool makeSparseFile(const QString &path, qint64 size) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+// A symbolic link at `path` that leads to itself.
+inline bool makeLinkLoop(const QString &path) {
+    const QByteArray name = QFile::encodeName(path);
+    return ::symlink(name.constData(), name.constData()) == 0;
+}
