@@ -187,7 +187,7 @@ void Form2::resizeEvent(QResizeEvent *event) {
 
 void Form2::showByteCount() {
     if (MainFrame *frame = mainFrame())
-        frame->setStatusPanelText(3, signedNumberText(RichTextBox1->textLength()) + QStringLiteral(" bytes"));
+        frame->setStatusPanelText(3, signedNumberText(RichTextBox1->pageLength()) + QStringLiteral(" bytes"));
 }
 
 void Form2::Form_Activate() {
@@ -225,6 +225,10 @@ void Form2::RichTextBox1_Click() {
     if (!frame || activeForm2() != this)
         return;
     frame->setStatusPanelText(4, QStringLiteral("Line: ") + signedNumberText(RichTextBox1->caretLine() + 1));
+    // A page going in shows its whole size from the first piece, not the size of the empty
+    // window it came into.
+    if (RichTextBox1->isLoading())
+        showByteCount();
 }
 
 void Form2::RichTextBox1_GotFocus() { services().FindBoxHasFocus = false; }

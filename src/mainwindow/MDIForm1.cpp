@@ -378,6 +378,21 @@ void MDIForm1::buildErrorPane() {
     connect(close, &QToolButton::clicked, picErrorList, &QWidget::hide);
 }
 
+namespace {
+// Widens a status panel to fit `before`, a number of `digits` digits and `after`, each digit the
+// widest the panel's font has.
+void fitWidestFigure(QLabel *panel, int width, const QString &before, int digits, const QString &after) {
+    const QFontMetrics metrics = panel->fontMetrics();
+    QChar widest = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest))
+            widest = QChar(d);
+    panel->setText(before + QString(digits, widest) + after);
+    panel->setFixedWidth(qMax(width, panel->sizeHint().width() + 4));
+    panel->clear();
+}
+}  // namespace
+
 void MDIForm1::buildStatusBar() {
     QStatusBar *bar = statusBar();
     bar->setObjectName("StatusBar1");
@@ -396,12 +411,12 @@ void MDIForm1::buildStatusBar() {
             panel->setFrameShape(QFrame::StyledPanel);
             panel->setAlignment(Qt::AlignCenter);
             panel->setFixedWidth(widths[i - 1]);
-            if (i == 3) {
-                // The page's size: room for nine digits, a page of up to 100 MB.
-                panel->setText(QStringLiteral(" 999999999 bytes"));
-                panel->setFixedWidth(qMax(widths[i - 1], panel->sizeHint().width() + 4));
-                panel->clear();
-            }
+            // Room for the largest figure each shows, in the font's widest digit: a page's size
+            // of nine digits (up to 100 MB), and any line number a page can have.
+            if (i == 3)
+                fitWidestFigure(panel, widths[i - 1], QStringLiteral(" "), 9, QStringLiteral(" bytes"));
+            if (i == 4)
+                fitWidestFigure(panel, widths[i - 1], QStringLiteral("Line:  "), int(QString::number(INT_MAX).size()), QString());
             // A fixed size in both directions: a label whose size may change asks its bar to lay
             // itself out again at every new text, and the size and line panels change with each
             // key typed.

@@ -79,6 +79,7 @@ QString toEditorText(const QString &text, KeptList *standIns) {
 struct PageForm {
     bool needsStandIns = false;
     qsizetype lineBreaks = 0;
+    qsizetype crLfs = 0;  // of those, the ones written CR LF
 };
 PageForm pageFormOf(const QString &text) {
     PageForm form;
@@ -89,8 +90,10 @@ PageForm pageFormOf(const QString &text) {
             continue;
         if (c == u'\r') {
             ++form.lineBreaks;
-            if (s + 1 < end && s[1] == u'\n')
+            if (s + 1 < end && s[1] == u'\n') {
+                ++form.crLfs;
                 ++s;
+            }
         } else if (c == u'\n') {
             ++form.lineBreaks;
         } else if (c >= 0x2029 && isKept(c)) {
@@ -235,6 +238,7 @@ public:
     LongLineParts added;
     bool mayHoldAdded = false;  // added breaks went in since the last setText (undo may bring them back)
     bool loading = false;       // loadText keeps `added` itself
+    int loadingLength = 0;      // the length of the page loadText puts in, once whole
     QTextCursor glyphsKept[3];  // at the starts of the lines whose glyphs are kept (see keepGlyphsAroundCaret)
     PendingColors pendingColors;  // put on at the next change the document reports
 
@@ -765,6 +769,8 @@ bool RichTextBox::loadPage(QString &text, bool consume, const std::function<bool
     // The document itself takes CR LF, CR and LF for line breaks, so a page without kept
     // characters goes in as it is: no second copy of it.
     const PageForm form = pageFormOf(text);
+    // Each line break counts two once in, however it is written now.
+    d->loadingLength = int(text.size() + form.lineBreaks - form.crLfs);
     KeptList standIns;
     QString editorText = form.needsStandIns ? toEditorText(text, &standIns) : text;
     d->kept = !standIns.empty();
@@ -886,6 +892,8 @@ RichTextBox::NoEdit::~NoEdit() {
 }
 
 bool RichTextBox::isLoading() const { return d->loading; }
+
+int RichTextBox::pageLength() const { return d->loading ? d->loadingLength : textLength(); }
 
 int RichTextBox::textLength() const {
     const QTextDocument *doc = document();

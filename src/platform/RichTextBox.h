@@ -67,6 +67,9 @@ public:
     bool isLoading() const;
     // Length of Text() without building it.
     int textLength() const;
+    // The page's length as textLength gives it once whole: while loadText puts a page in, that of
+    // the whole page, known from the start; otherwise textLength().
+    int pageLength() const;
     // Text() from the start of the line holding pos (of its part, in a line held in parts), at
     // least `atLeast` characters from pos on where the page has that many more, never ending
     // between a CR and its LF; `start` receives where the piece begins in Text(). A large page can so be read a

@@ -8,6 +8,9 @@
 QString htmlColorValue(const QString &typed);
 // True when `text` is one or more hexadecimal digits and nothing else.
 bool isBareHexColor(const QString &text);
-// The colour a browser shows for a colour typed as "#rgb", "#rrggbb", a colour name or rgb();
-// an invalid colour for anything else.
-QColor cssColor(const QString &text);
+// The colour a browser shows for an HTML attribute's colour value (BGCOLOR, TEXT, LINK): the HTML
+// standard's rules for parsing a legacy colour value. A CSS colour name in any ASCII letter case
+// and "#rgb" are that colour; any other text is read digit by digit, what is no hexadecimal digit
+// counting as 0 ("chucknorris" is #c00000, "rgb(1,2,3)" #001030). Invalid for what a browser
+// ignores: an empty value and "transparent".
+QColor legacyColor(const QString &value);

@@ -355,6 +355,10 @@ void BGCOLOR::readPage() {
     Text9->setText(a.background);
     Check1->setChecked(a.fixedBackground);
     filledBody = bodyChoices();
+    // Until now the previews took every box for changed: the page's own colours show as written.
+    cmbBGColor_Change();
+    for (int i = 0; i < 4; ++i)
+        cmbColor_Change(i);
     readMetaTagsFromPage(tags, metaTagStrings());
     filledMeta = metaTagStrings();
 }
@@ -390,8 +394,13 @@ void BGCOLOR::fillFileTab() {
     FileTabFilled = true;
 }
 
+qint32 BGCOLOR::previewOf(const QString &boxText, const QString &filled, QStringView attribute) const {
+    const QString asWritten = editedBody.isEmpty() ? QString() : bodyColorAsWritten(editedBody, attribute);
+    return colorValuePreview(colorValueAfterOk(boxText, filled, asWritten));
+}
+
 void BGCOLOR::cmbBGColor_Change() {
-    const qint32 colour = colorBoxPreview(cmbBGColor->currentText());
+    const qint32 colour = previewOf(cmbBGColor->currentText(), filledBody.bgColor, u"bgcolor");
     fillSwatch(Label9, colorFromValue(colour));
     setBackColor(lblPreviewBkg, colour);
     for (QLabel *label : lblPreviewColor)
@@ -399,7 +408,10 @@ void BGCOLOR::cmbBGColor_Change() {
 }
 
 void BGCOLOR::cmbColor_Change(int index) {
-    const qint32 colour = colorBoxPreview(cmbColor[index]->currentText());
+    static const std::pair<QString BodyChoices::*, const char16_t *> kAttributes[] = {
+        {&BodyChoices::text, u"text"}, {&BodyChoices::link, u"link"}, {&BodyChoices::vlink, u"vlink"}, {&BodyChoices::alink, u"alink"}};
+    const auto &[filled, attribute] = kAttributes[index];
+    const qint32 colour = previewOf(cmbColor[index]->currentText(), filledBody.*filled, attribute);
     fillSwatch(lblSelectColor[index], colorFromValue(colour));
     setForeColor(lblPreviewColor[index], colour);
 }

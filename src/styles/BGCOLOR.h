@@ -69,6 +69,9 @@ private:
     void readPage();
     void pickColor(QComboBox *box, ColorSwatchLabel *label);
     void fillFileTab();
+    // The colour a box previews: that of the value the page holds after OK (the page's own value
+    // `attribute` while the box still gives `filled`).
+    qint32 previewOf(const QString &boxText, const QString &filled, QStringView attribute) const;
 
     bool FileTabFilled = false;
     BodyChoices bodyChoices() const;

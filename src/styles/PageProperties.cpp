@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include "platform/Conversions.h"
 #include "platform/DateFormat.h"
 #include "services/CColor.h"
 #include "services/CrLf.h"
@@ -41,14 +42,7 @@ public:
         Tag.remove(key);
         return value;
     }
-    // The box shows hexadecimal digits without their "#", which OK puts back; any other "#" is
-    // part of what was written ("#navy" stays "#navy"), so OK writes it back unchanged.
-    QString takeColor(const char *name) {
-        QString value = take(name);
-        if (value.startsWith(QLatin1Char('#')) && isBareHexColor(value.mid(1)))
-            value.remove(0, 1);
-        return value;
-    }
+    QString takeColor(const char *name) { return colorBoxText(take(name)); }
     // What is left between "<body" and ">".
     QString rest() const { return Tag.text().mid(5).chopped(1); }
 
@@ -129,12 +123,7 @@ BodyAttributes bodyTagValues(const QString &bodyTag) {
         TagText::valuesOf(bodyTag, {u"bgcolor", u"text", u"link", u"vlink", u"alink", u"leftmargin", u"marginwidth", u"topmargin",
                                     u"marginheight", u"background", u"bgproperties"});
     const auto value = [&values](int which) { return values.at(which).value_or(QString()); };
-    const auto color = [&value](int which) {
-        QString v = value(which);
-        if (v.startsWith(QLatin1Char('#')) && isBareHexColor(v.mid(1)))
-            v.remove(0, 1);
-        return v;
-    };
+    const auto color = [&value](int which) { return colorBoxText(value(which)); };
     BodyAttributes a;
     a.bgColor = color(BgColor);
     a.text = color(Text);
@@ -235,19 +224,22 @@ QString colorBoxValue(const QString &boxText) {
     return row >= 0 ? CColor().WebColors()[row][0] : htmlColorValue(boxText);
 }
 
-qint32 colorBoxPreview(const QString &boxText) {
-    CColor c;
-    const int row = webColorRow(boxText);
-    // The value OK writes ("#" before bare digits) previews as a browser shows it: "rgb(1,2,3)",
-    // "fuchsia", "#abc", and "abc", which is how the box shows a page's "#abc". Bare digits of any
-    // other count than three or six keep the old reading, pair by pair.
-    if (row < 0) {
-        const QColor css = cssColor(htmlColorValue(boxText));
-        if (css.isValid())
-            return qint32(css.red()) | (qint32(css.green()) << 8) | (qint32(css.blue()) << 16);
-    }
-    c.ConvertHexToRGB(row >= 0 ? c.WebColors()[row][1] : boxText);
-    return qint32(c.intRed) | (qint32(c.intGreen) << 8) | (qint32(c.intBlue) << 16);
+QString colorBoxText(const QString &value) {
+    return value.startsWith(QLatin1Char('#')) && isBareHexColor(value.mid(1)) ? value.mid(1) : value;
+}
+
+QString bodyColorAsWritten(const QString &bodyTag, QStringView attribute) {
+    return TagText::valuesOf(bodyTag, {attribute}).constFirst().value_or(QString());
+}
+
+QString colorValueAfterOk(const QString &boxText, const QString &filled, const QString &asWritten) {
+    const QString value = colorBoxValue(boxText);
+    return value == filled ? asWritten : value;
+}
+
+qint32 colorValuePreview(const QString &value) {
+    const QColor shown = legacyColor(value);
+    return shown.isValid() ? valueFromColor(shown) : 0xC0C0C0;
 }
 
 QString buildPageBodyTag(const BodyChoices &c, bool upperCase) {

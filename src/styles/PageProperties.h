@@ -66,10 +66,20 @@ QString pagePropertiesSkeleton(const QString &pageBodyTag, bool upperCase, const
 // A colour box's text as the attribute value OK writes: one of the sixteen colour names in its
 // table form ("White" -> "white"), "" for an empty box, else "#" and the text as typed.
 QString colorBoxValue(const QString &boxText);
-// The colour a box's text shows (red in the low byte): the colour a browser shows for the value OK
-// writes ("fff" is "#fff", white), else its text read as hexadecimal digits, pair by pair (empty
-// reads as light grey).
-qint32 colorBoxPreview(const QString &boxText);
+// A BODY tag's colour value as a colour box shows it: without the "#" of "#" and hexadecimal
+// digits, which OK puts back; any other value as it stands ("#navy" stays "#navy").
+QString colorBoxText(const QString &value);
+// A colour attribute's value in a BODY start tag (`attribute` in lower case) as a browser reads
+// it, "#" and all; "" when the tag has none.
+QString bodyColorAsWritten(const QString &bodyTag, QStringView attribute);
+// The colour value the page holds after OK for a colour box: `asWritten`, the page's own value,
+// while the box's value (colorBoxValue) is still `filled`, the one that value filled it with (OK
+// leaves that attribute as written); else the box's value.
+QString colorValueAfterOk(const QString &boxText, const QString &filled, const QString &asWritten);
+// The colour a colour value previews (red in the low byte): what a browser shows for it
+// (legacyColor). A value a browser ignores ("", "transparent") previews light grey, as an empty
+// box always has.
+qint32 colorValuePreview(const QString &value);
 
 // The BODY choices as OK writes them; an empty value writes no attribute.
 struct BodyChoices {

@@ -10,8 +10,10 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
+#include <climits>
 
 #include "document/DocumentFiles.h"
+#include "platform/Conversions.h"
 #include "services/ColorizeSession.h"
 #include "services/ColorizeYield.h"
 #include "support/FrameTestFixture.h"
@@ -247,6 +249,25 @@ TEST_F(DocumentWindow, ThePagesFiguresFitTheStatusBarAndGoWithTheLastPage) {
     discard(a);
     EXPECT_EQ(s(panel(3)), "");
     EXPECT_EQ(s(panel(4)), "");
+}
+
+// The line field shows any line number a page can have whole: its caret's on a page of more
+// than 100,000 lines, and the largest the program counts to.
+TEST_F(DocumentWindow, TheLineFieldFitsAnyLineNumber) {
+    auto *line = frame->findChild<QLabel *>("StatusPanel4");
+    ASSERT_TRUE(line);
+    const auto fits = [line] {
+        return line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width();
+    };
+    Form2 *w = newPage();
+    w->RichTextBox1->setText(QString("\r\n").repeated(661328) + "last");
+    w->RichTextBox1->setSelStart(w->RichTextBox1->textLength());
+    EXPECT_EQ(s(line->text()), "Line:  661329");
+    EXPECT_TRUE(fits()) << s(line->text()) << " in " << line->contentsRect().width() << " pixels";
+    for (const int number : {999999, 99999999, INT_MAX}) {
+        frame->setStatusPanelText(4, "Line: " + signedNumberText(number));
+        EXPECT_TRUE(fits()) << s(line->text()) << " in " << line->contentsRect().width() << " pixels";
+    }
 }
 
 TEST_F(DocumentWindow, ExitClosesTheProgramThroughEveryWindow) {

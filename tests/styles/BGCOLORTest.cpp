@@ -199,7 +199,8 @@ TEST(BGCOLOR, LoadShowsTheBodyAttributesAndSelectsThem) {
 TEST(BGCOLOR, ThePreviewShowsTypedColoursAsABrowserDoes) {
     struct PreviewCase { const char *typed; QColor shown; QColor caption; };
     const PreviewCase cases[] = {
-        {"rgb(1,2,3)", QColor(1, 2, 3), Qt::white},     {"rgb(100%, 50%, 0%)", QColor(255, 128, 0), Qt::black},
+        {"rgb(1,2,3)", QColor(0x00, 0x10, 0x30), Qt::white},  {"rgb(100%, 50%, 0%)", QColor(0xb0, 0x00, 0x00), Qt::white},
+        {"chucknorris", QColor(0xc0, 0x00, 0x00), Qt::white}, {"RebeccaPurple", QColor(0x66, 0x33, 0x99), Qt::white},
         {"fuchsia", QColor(255, 0, 255), Qt::black},    {"#f0f", QColor(255, 0, 255), Qt::black},
         {"#000080", QColor(0, 0, 128), Qt::white},      {"Navy", QColor(0, 0, 128), Qt::white},
         {"ffff00", QColor(255, 255, 0), Qt::black},     {"", QColor(192, 192, 192), Qt::black},

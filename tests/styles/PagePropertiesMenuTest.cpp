@@ -539,6 +539,54 @@ TEST_F(PagePropertiesMenuTest, ThreeDigitColoursShowAsABrowserShowsThemAndStayAs
     }
 }
 
+// The page's colours preview as a browser shows the values in the page (the HTML rules for a
+// legacy colour value), in the swatches and in the preview alike; OK keeps each as written, and a
+// colour typed previews as the value OK writes for it.
+TEST_F(PagePropertiesMenuTest, ColoursPreviewAsABrowserShowsThemAndStayAsWritten) {
+    const QString body = "<body bgcolor=\"fff\" text=\"rgb(1,2,3)\" link=\"rebeccapurple\" vlink=\"transparent\" alink=\"#ab\">";
+    const QString page = QString(pageWithHead("<title>T</title>")).replace("<body>", body);
+    const auto typeInto = [](const char *box, const char *text) {
+        return [box, text](QDialog &d) { d.findChild<QComboBox *>(box)->setEditText(text); };
+    };
+    // What is changed; the colours of the background, text, link, visited and active link
+    // then; the page's BODY tag after OK.
+    const struct {
+        const char *what;
+        std::function<void(QDialog &)> change;
+        QStringList shown;
+        QString bodyAfter;
+    } cases[] = {
+        // "transparent" is ignored, as no value: light grey, as an empty box.
+        {"nothing changed", [](QDialog &) {}, {"#0f0f0f", "#001030", "#663399", "#c0c0c0", "#0a0b00"}, body},
+        {"the background typed as it was", typeInto("cmbBGColor", "fff"),
+         {"#0f0f0f", "#001030", "#663399", "#c0c0c0", "#0a0b00"}, body},
+        {"a background typed", typeInto("cmbBGColor", "abc"), {"#aabbcc", "#001030", "#663399", "#c0c0c0", "#0a0b00"},
+         QString(body).replace("\"fff\"", "\"#abc\"")},
+        {"a text colour typed", typeInto("cmbColor(0)", "chucknorris"),
+         {"#0f0f0f", "#c00000", "#663399", "#c0c0c0", "#0a0b00"}, QString(body).replace("rgb(1,2,3)", "chucknorris")},
+        {"an active link colour typed", typeInto("cmbColor(3)", "1234567"),
+         {"#0f0f0f", "#001030", "#663399", "#c0c0c0", "#124570"}, QString(body).replace("\"#ab\"", "\"#1234567\"")},
+    };
+    for (const auto &c : cases) {
+        QStringList boxes, swatches, preview;
+        const QString after = withDialog(page, [&](QDialog &d) {
+            for (const char *box : {"cmbBGColor", "cmbColor(0)", "cmbColor(1)", "cmbColor(2)", "cmbColor(3)"})
+                boxes << d.findChild<QComboBox *>(box)->currentText();
+            c.change(d);
+            for (const char *swatch : {"Label9", "lblSelectColor(0)", "lblSelectColor(1)", "lblSelectColor(2)", "lblSelectColor(3)"})
+                swatches << d.findChild<QLabel *>(swatch)->palette().color(QPalette::Window).name();
+            preview << d.findChild<QLabel *>("lblPreviewBkg")->palette().color(QPalette::Window).name();
+            for (int i = 0; i < 4; ++i)
+                preview << d.findChild<QLabel *>(QStringLiteral("lblPreviewColor(%1)").arg(i))->palette().color(QPalette::WindowText).name();
+            clickOk(d);
+        });
+        EXPECT_EQ(boxes, QStringList({"fff", "rgb(1,2,3)", "rebeccapurple", "transparent", "ab"})) << c.what;
+        EXPECT_EQ(swatches, c.shown) << c.what;
+        EXPECT_EQ(preview, c.shown) << c.what;
+        EXPECT_EQ(after, QString(page).replace(body, c.bodyAfter)) << c.what;
+    }
+}
+
 // A BODY start tag left open before a META tag runs to the next ">", over the META tag. The two
 // overlap: the first one found, the BODY tag, is rewritten, and the META tag is left as it stands
 // rather than both written over each other.

@@ -148,19 +148,54 @@ TEST(PageProperties, AnUnchangedBodyTagIsWrittenAsItStands) {
     }
 }
 
-TEST(PageProperties, ColourBoxValuesAndPreviews) {
+TEST(PageProperties, ColourBoxValues) {
     EXPECT_EQ(colorBoxValue("White"), "white");
     EXPECT_EQ(colorBoxValue("ff00aa"), "#ff00aa");
     EXPECT_EQ(colorBoxValue(""), "");
-    EXPECT_EQ(colorBoxPreview("red"), 0x0000FF);
-    EXPECT_EQ(colorBoxPreview("Navy"), 0x800000);
-    EXPECT_EQ(colorBoxPreview("00ff00"), 0x00FF00);
-    // Three digits are written "#rgb", which a browser shows as "#rrggbb".
-    EXPECT_EQ(colorBoxPreview("fff"), 0xFFFFFF);
-    EXPECT_EQ(colorBoxPreview("0F8"), 0x88FF00);
-    EXPECT_EQ(colorBoxPreview(""), 0xC0C0C0);
-    // Components far out of range are clamped as browsers clamp them, however large.
-    EXPECT_EQ(colorBoxPreview("rgb(1e300, -1e300%, 50%)"), 0x8000FF);
+    EXPECT_EQ(colorBoxText("#ff00aa"), "ff00aa");
+    EXPECT_EQ(colorBoxText("#navy"), "#navy");
+    EXPECT_EQ(colorBoxText("fff"), "fff");
+}
+
+// A box's text, the value the page's own colour filled it with and that colour as written; the
+// value the page holds after OK, and the colour it previews (red in the low byte).
+struct AfterOkCase {
+    const char *box, *filled, *asWritten;
+    const char *afterOk;
+    qint32 preview;
+};
+const AfterOkCase kAfterOkCases[] = {
+    {"red", "", "", "red", 0x0000FF},
+    {"Navy", "", "", "navy", 0x800000},
+    {"00ff00", "", "", "#00ff00", 0x00FF00},
+    {"fff", "", "", "#fff", 0xFFFFFF},  // three digits typed are written "#rgb"
+    {"0F8", "", "", "#0F8", 0x88FF00},
+    {"", "", "", "", 0xC0C0C0},  // an empty box previews light grey
+    {"transparent", "", "", "transparent", 0xC0C0C0},  // ignored by a browser, as no value is
+    {"rgb(1,2,3)", "", "", "rgb(1,2,3)", 0x301000},
+    // The page's own bare "fff" fills the box as its "#fff" would; while the box keeps it, OK
+    // leaves it as written, which a browser shows near black.
+    {"fff", "#fff", "fff", "fff", 0x0F0F0F},
+    {"fff", "#fff", "#fff", "#fff", 0xFFFFFF},
+    {"FFF", "#fff", "fff", "#FFF", 0xFFFFFF},  // changed, so written as typed
+    {"White", "white", "WHITE", "WHITE", 0xFFFFFF},
+    {"", "#fff", "fff", "", 0xC0C0C0},  // emptied: the attribute goes
+};
+
+TEST(PageProperties, AColourBoxPreviewsTheValueThePageHoldsAfterOk) {
+    for (const AfterOkCase &c : kAfterOkCases) {
+        const QString value = colorValueAfterOk(c.box, c.filled, c.asWritten);
+        EXPECT_EQ(value, c.afterOk) << c.box << " " << c.asWritten;
+        EXPECT_EQ(colorValuePreview(value), c.preview) << c.box << " " << c.asWritten;
+    }
+}
+
+TEST(PageProperties, ABodyColourAsWrittenIsTheValueABrowserReads) {
+    const QString tag = "<body BGCOLOR = 'fff' text=\"&#35;0f0\" vlink=#abc bgcolor=red>";
+    EXPECT_EQ(bodyColorAsWritten(tag, u"bgcolor"), "fff");
+    EXPECT_EQ(bodyColorAsWritten(tag, u"text"), "#0f0");
+    EXPECT_EQ(bodyColorAsWritten(tag, u"vlink"), "#abc");
+    EXPECT_EQ(bodyColorAsWritten(tag, u"link"), "");
 }
 
 TEST(PageProperties, BodyTagInTheOrderOfTheFields) {
