@@ -179,19 +179,21 @@ class PageReadersGrowth : public ::testing::TestWithParam<GrowthCase> {};
 
 TEST_P(PageReadersGrowth, WorkGrowsAsThePage) { expectWorkToGrowAsThePage(std::get<0>(GetParam()), std::get<1>(GetParam())); }
 
-INSTANTIATE_TEST_SUITE_P(Site, PageReadersGrowth, ::testing::Combine(::testing::ValuesIn(kReaders), ::testing::ValuesIn(kHostilePages)),
-                         growthCaseName);
-
-INSTANTIATE_TEST_SUITE_P(SiteSmallerPages, PageReadersGrowth,
-                         ::testing::Combine(::testing::Values(kPageCheckOfFewPieces), ::testing::ValuesIn(kHostilePages)),
-                         growthCaseName);
-
+// The rows of small pages run first, in each share of the program as ctest runs it: a reader
+// they fail would keep the usual rows' large pages reading for minutes, past the share's timeout.
 INSTANTIATE_TEST_SUITE_P(OutsidePages, PageReadersGrowth,
                          ::testing::Combine(::testing::Values(kOutsideReaders[0], kLinkReader), ::testing::ValuesIn(kHostilePages)),
                          growthCaseName);
 
 INSTANTIATE_TEST_SUITE_P(LinksOutside, PageReadersGrowth,
                          ::testing::Combine(::testing::ValuesIn(kOutsideReaders), ::testing::ValuesIn(kOutsideLinks)),
+                         growthCaseName);
+
+INSTANTIATE_TEST_SUITE_P(Site, PageReadersGrowth, ::testing::Combine(::testing::ValuesIn(kReaders), ::testing::ValuesIn(kHostilePages)),
+                         growthCaseName);
+
+INSTANTIATE_TEST_SUITE_P(SiteSmallerPages, PageReadersGrowth,
+                         ::testing::Combine(::testing::Values(kPageCheckOfFewPieces), ::testing::ValuesIn(kHostilePages)),
                          growthCaseName);
 
 }  // namespace
