@@ -230,6 +230,10 @@ void SiteMngr::buildControls() {
     pane->addWidget(Drive1);
     Hsplitter = named(new QSplitter(Qt::Vertical, Picture3), "Hsplitter");
     DirModel = new QFileSystemModel(this);
+    // Watching would read a folder on the pane's path again, every file in it, at each change
+    // there: a site kept in a busy folder such as /tmp kept the window working long after its
+    // check. Folders are read as the list comes to them, as when the window opens.
+    DirModel->setOption(QFileSystemModel::DontWatchForChanges);
     DirModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     DirModel->setRootPath(QStringLiteral("/"));
     Dir1 = named<QTreeView>(new PaneFolderTree(Hsplitter), "Dir1");

@@ -9,6 +9,7 @@
 #include "platform/RichTextBox.h"
 #include "site/GlobalReplaceEngine.h"
 #include "site/PageCheck.h"
+#include "site/PageReferences.h"
 #include "site/SiteCrawl.h"
 #include "support/GrowthCheckProof.h"
 #include "support/ReaderGrowth.h"
@@ -119,9 +120,74 @@ const PageReader kReaders[] = {
 constexpr int kFewPiecesChars = 2500;
 const PageReader kPageCheckOfFewPieces{"the page check, smaller pages", kReaders[0].read, kFewPiecesChars};
 
+// The page check's look into pages outside the site, reached through "..": each read for its
+// anchors alone. Small pages, as in the rows of few pieces above, so that a reader that compares
+// each anchor with those before it fails by the bound within seconds.
+constexpr int kOutsideChars = 12500;
+
+// A site in site/ of a folder of its own, whose page `checked` the page check reads in the
+// measured part.
+struct SiteInAFolder {
+    QTemporaryDir dir;
+    const QString checked = dir.filePath(QStringLiteral("site/index.html"));
+    PageCheckResult check() const {
+        PageCheck check(dir.filePath(QStringLiteral("site")));
+        check.message = [](const QString &) {};
+        return check.check(checked);
+    }
+};
+
+const PageReader kOutsideReaders[] = {
+    // The page lies outside the site, and a page of the site links to an anchor in it.
+    {"the page check's look into a page outside the site",
+     [](const QString &page, const MeasuredPart &measured) {
+         const SiteInAFolder site;
+         writeFile(site.checked, "<html><body><a href=\"../outside.htm#a\">a</a></body></html>");
+         writeFile(site.dir.filePath(QStringLiteral("outside.htm")), page.toUtf8());
+         measured([&] { EXPECT_EQ(site.check().rows.size(), 1); });
+     },
+     kOutsideChars},
+    // The page is checked in the site and lies outside it as well, where its links lead.
+    {"the page check, links into a copy outside the site",
+     [](const QString &page, const MeasuredPart &measured) {
+         const SiteInAFolder site;
+         writeFile(site.checked, page.toUtf8());
+         writeFile(site.dir.filePath(QStringLiteral("index.html")), page.toUtf8());
+         measured([&] { EXPECT_TRUE(site.check().loaded); });
+     },
+     kOutsideChars},
+};
+
+// Links through ".." to anchors of the copy outside the site: each a distinct anchor the copy
+// defines, reached by distinct links (a query makes each link its own) to the one page.
+const HostileShape kOutsideLinks[] = {
+    {"many links to anchors outside the site",
+     [](int n) { return hostilePages::headAnd(hostilePages::filled("<a href=\"../index.html#n%1\" name=\"n%1\">x</a>\r\n", n)); }},
+    {"many links of their own to anchors outside the site",
+     [](int n) { return hostilePages::headAnd(hostilePages::filled("<a href=\"../index.html?%1#n%1\" id=\"n%1\">x</a>\r\n", n)); }},
+};
+
+// The reader of links and anchors that every check and crawl goes through, alone. In the page
+// check each distinct link also costs a look at the disk, which hid a reader that looked for each
+// link among those before it: under the bound on the smaller pages, and past ctest's timeout on
+// the large page of the usual size. Alone on small pages, such a reader fails within seconds.
+const PageReader kLinkReader{"the link reader",
+                             [](const QString &page, const MeasuredPart &measured) { measured([&] { (void)readPageReferences(page); }); },
+                             kOutsideChars};
+
 class PageReadersGrowth : public ::testing::TestWithParam<GrowthCase> {};
 
 TEST_P(PageReadersGrowth, WorkGrowsAsThePage) { expectWorkToGrowAsThePage(std::get<0>(GetParam()), std::get<1>(GetParam())); }
+
+// The rows of small pages run first, in each share of the program as ctest runs it: a reader
+// they fail would keep the usual rows' large pages reading for minutes, past the share's timeout.
+INSTANTIATE_TEST_SUITE_P(OutsidePages, PageReadersGrowth,
+                         ::testing::Combine(::testing::Values(kOutsideReaders[0], kLinkReader), ::testing::ValuesIn(kHostilePages)),
+                         growthCaseName);
+
+INSTANTIATE_TEST_SUITE_P(LinksOutside, PageReadersGrowth,
+                         ::testing::Combine(::testing::ValuesIn(kOutsideReaders), ::testing::ValuesIn(kOutsideLinks)),
+                         growthCaseName);
 
 INSTANTIATE_TEST_SUITE_P(Site, PageReadersGrowth, ::testing::Combine(::testing::ValuesIn(kReaders), ::testing::ValuesIn(kHostilePages)),
                          growthCaseName);

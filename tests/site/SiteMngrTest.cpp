@@ -20,7 +20,11 @@
 #include <QTreeView>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QRegularExpression>
 #include <QtTest/QTest>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "SiteFixture.h"
@@ -286,8 +290,8 @@ bool waitUntilNoSecondClickCanFollow(QAbstractItemView *view) {
 }
 
 // A click picks the folder under the pointer and leaves the list where it stands, so a second
-// click lands where the user aims, also on a folder only half in sight. (Folders that other
-// programs add above it in the meantime may still push the rows down; they do not scroll it.)
+// click lands where the user aims, also on a folder only half in sight. (Folders that arrive from
+// their folder's first reading in the meantime may still push the rows down; they do not scroll it.)
 TEST_F(SiteMngrTest, ClickingAFolderLeavesTheFolderListWhereItStands) {
     const QString root = site.outside() + QStringLiteral("many/");
     for (int i = 0; i < 60; ++i)
@@ -369,6 +373,58 @@ TEST_F(SiteMngrTest, CheckSiteCrawlsTheSiteAndSaysWhereTheReportsAre) {
                               QStringLiteral(")\r\nfor more information:\r\n\r\n-   BrokenLinks.txt\r\n-   LinkReport.txt")});
     EXPECT_TRUE(QFile::exists(site.page("LinkReport.txt")));
     EXPECT_TRUE(QFile::exists(site.page("BrokenLinks.txt")));
+    closeAndDelete(w);
+}
+
+// The folders this process has asked the system to tell it of changes in (inotify), each as its
+// device and inode, read from what the system shows of the process's open descriptors.
+QSet<QPair<quint64, quint64>> foldersWatched() {
+    QSet<QPair<quint64, quint64>> watched;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::System | QDir::Files)) {
+        char target[64] = {};
+        if (readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target - 1) < 0 ||
+            qstrcmp(target, "anon_inode:inotify") != 0)
+            continue;
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + fd);
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        // "inotify wd:1 ino:6286d sdev:800001 mask:..." with the device as the kernel numbers it.
+        static const QRegularExpression watch(QStringLiteral("^inotify wd:\\S+ ino:([0-9a-f]+) sdev:([0-9a-f]+)"),
+                                              QRegularExpression::MultilineOption);
+        for (auto m = watch.globalMatch(QString::fromLatin1(info.readAll())); m.hasNext();) {
+            const QRegularExpressionMatch found = m.next();
+            watched.insert({found.captured(2).toULongLong(nullptr, 16), found.captured(1).toULongLong(nullptr, 16)});
+        }
+    }
+    return watched;
+}
+
+// A folder's device and inode as foldersWatched() gives them.
+QPair<quint64, quint64> folderIdentity(const QString &folder) {
+    struct stat st {};
+    if (stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return {};
+    return {(quint64(major(st.st_dev)) << 20) | minor(st.st_dev), quint64(st.st_ino)};
+}
+
+// The folder list reads the folders on the site's path as it comes to them and never again for a
+// change there: a site kept in a busy folder such as /tmp had the window read that folder, every
+// file in it, at each file another program made or removed, for as long as the window stayed
+// open after its check.
+TEST_F(SiteMngrTest, AfterCheckSiteNoChangeInTheFoldersAroundTheSiteMakesTheWindowWork) {
+    SiteMngr *w = siteWindow();
+    w->show();
+    pick(w, "index.html");
+    w->Command2->click();
+    ASSERT_FALSE(w->checkInProgress());
+    ASSERT_EQ(waitForFolders(w), QStringList());
+    const QSet<QPair<quint64, quint64>> watched = foldersWatched();
+    for (QDir folder(w->paneFolder());; ) {
+        EXPECT_FALSE(watched.contains(folderIdentity(folder.path()))) << folder.path().toStdString();
+        if (!folder.cdUp())
+            break;
+    }
     closeAndDelete(w);
 }
 
