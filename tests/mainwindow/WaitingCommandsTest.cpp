@@ -1309,11 +1309,11 @@ TEST_F(WaitingCommands, APageSwitchQueuedBeforeAWaitedWindowCountsAndTheWindowNe
         std::unique_ptr<InputQueuedAsAWindowComes> input;
         const auto ask = [&](Form2 *a) {
             ASSERT_TRUE(typeText(QStringLiteral("x")));
-            menuItem("mnuPageProps")(this, a);
             input = std::make_unique<InputQueuedAsAWindowComes>([] {
                 queueKey(Qt::Key_Tab, Qt::ControlModifier);
                 queueText(QStringLiteral("ab"));
             }, queued);
+            menuItem("mnuPageProps")(this, a);
         };
         duringRan = 0;
         const QStringList shown = whileModal([&] {
