@@ -1035,15 +1035,18 @@ TEST_F(WaitingCommands, TheStatusBarNamesTheLinkCheckACommandWaitsFor) {
         busyPointer = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
     });
     turn.start();
+    // Once the check is over and its results window is up, the line no longer says it waits for it.
+    QString whileResultsUp;
     const QStringList windows = whileModal([&] {
         itemOn(page, QStringLiteral("mnuVerifyLinks"))->trigger();
         settle();
-    }, [](QWidget *) {});
+    }, [&](QWidget *) { whileResultsUp = frame->statusMessage(); });
     turn.stop();
     SiteMngr::setYieldEveryStepForTest(false);
     EXPECT_TRUE(ran) << "the user's turn never came during the check";
     EXPECT_EQ(windows, QStringList{QStringLiteral("SiteMngr")});
     EXPECT_EQ(during, QStringLiteral("Waiting for the link check to finish..."));
+    EXPECT_EQ(whileResultsUp, before);
     EXPECT_TRUE(busyPointer);
     EXPECT_EQ(fileBytes(smallPath), "x" + linked);
     EXPECT_EQ(frame->statusMessage(), before);
