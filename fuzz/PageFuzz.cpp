@@ -133,7 +133,8 @@ void checkColourBox(const QString &box) {
         FUZZ_REQUIRE(value == box.toCaseFolded());
     else
         FUZZ_REQUIRE(value == (bareHex(box) ? QLatin1Char('#') + box : box));
-    const qint32 preview = colorBoxPreview(box);
+    // The preview of what OK writes for the box, as a browser reads that value.
+    const qint32 preview = colorValuePreview(value);
     FUZZ_REQUIRE(preview >= 0 && preview <= 0xFFFFFF);
     if (box.size() == 6 && bareHex(box)) {
         const auto byte = [&](int i) { return qint32(box.mid(i, 2).toInt(nullptr, 16)); };
