@@ -95,8 +95,6 @@ Form2::Form2(QWidget *parent) : QMdiSubWindow(parent) {
             connect(menu, &QMenu::aboutToShow, this, &Form2::listWindowsInWindowMenu);
 }
 
-Form2::~Form2() = default;
-
 void Form2::listWindowsInWindowMenu() {
     auto *windowMenu = findChild<QMenu *>(QStringLiteral("Windowmenu"));
     qDeleteAll(WindowListItems);
@@ -292,6 +290,15 @@ public:
 private:
     Form2 *page;
 };
+
+Form2::~Form2() {
+    // The editor and its viewport go after this part of the window, and tell of their going
+    // through their filters: the holder, whose page this is, is taken off them first.
+    if (Holder && RichTextBox1) {
+        RichTextBox1->removeEventFilter(Holder);
+        RichTextBox1->viewport()->removeEventFilter(Holder);
+    }
+}
 
 void Form2::startHolding() {
     if (!Holder)
