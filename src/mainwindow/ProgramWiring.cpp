@@ -151,14 +151,14 @@ void showWaitingCommands(MDIForm1 *frame) {
     struct Shown {
         QString workText, label;
         QPointer<QObject> page;
-        QString colourText;  // a colouring's own words (its Esc hint), for its page
-        QPointer<QObject> colouring;
+        QPointer<QObject> colouring;  // the page being coloured: its words (its Esc hint) are for it
         QString standing, before;
     };
     auto shown = std::make_shared<Shown>();
     // Says what is true for the page now in front: which command waits for which page behind it,
-    // else the words of a colouring of that very page (its Esc hint), else the work waited for. A mouse passing over the page does not wipe them out;
-    // once nothing stands, the line says again what it said before.
+    // else the words of a colouring of that very page (its Esc hint), else the work waited for. A
+    // mouse passing over the page does not wipe them out; once nothing stands, the line says again
+    // what it said before.
     const auto show = [shown] {
         MDIForm1 *f = mainForm();
         if (!f)
@@ -167,7 +167,7 @@ void showWaitingCommands(MDIForm1 *frame) {
         if (!shown->workText.isEmpty() && behindTheFront(shown->page))
             standing = waitingMessage(shown->workText, shown->page, shown->label);
         else if (shown->colouring && !behindTheFront(shown->colouring))
-            standing = shown->colourText;
+            standing = QString::fromLatin1(kColorizeStartMessage);
         else
             standing = shown->workText;
         const QString was = shown->standing;
@@ -182,16 +182,11 @@ void showWaitingCommands(MDIForm1 *frame) {
     };
     QObject::connect(frame->mdiArea(), &QMdiArea::subWindowActivated, frame, [show] { show(); });
     setColorizeStatusHook([shown, show](const QString &text, QObject *editor) {
-        if (text == QLatin1String(kColorizeStartMessage)) {
-            shown->colouring = editor;
-            shown->colourText = text;
-        } else {
-            // Its end says so where its words stood.
-            if (!shown->colourText.isEmpty() && shown->standing == shown->colourText)
-                shown->before = text;
-            shown->colouring = nullptr;
-            shown->colourText.clear();
-        }
+        const bool starts = text == QLatin1String(kColorizeStartMessage);
+        // Its end says so where its words stood.
+        if (!starts && shown->standing == QLatin1String(kColorizeStartMessage))
+            shown->before = text;
+        shown->colouring = starts ? editor : nullptr;
         show();
     });
     WaitingHooks hooks;
