@@ -263,22 +263,29 @@ void Form2::RichTextBox1_Hidden() {
         setFocus();
 }
 
-void Form2::RichTextBox1_Shown() {
-    QWidget *focus = window()->focusWidget();
-    if (focus == this || focus == RichTextBox1)
-        RichTextBox1->setFocus();
-    for (const std::shared_ptr<HeldBatch> &batch : std::exchange(ShownBatches, {}))
-        typeHeldKeys(batch);
-}
-
 struct Form2::HeldBatch {
     struct Key {
         std::shared_ptr<QKeyEvent> event;
         QTextCursor place;  // where the caret stood, when it had moved since the key before
+        bool placeWhenShown = false;  // typed into the hidden page: where the caret stands once shown
     };
     QList<Key> keys;
     bool typed = false;
 };
+
+void Form2::RichTextBox1_Shown() {
+    QWidget *focus = window()->focusWidget();
+    if (focus == this || focus == RichTextBox1)
+        RichTextBox1->setFocus();
+    PlaceWhenShown = false;
+    for (const std::weak_ptr<HeldBatch> &held : std::exchange(HeldBatches, {}))
+        if (const std::shared_ptr<HeldBatch> batch = held.lock(); batch && !batch->typed)
+            for (HeldBatch::Key &key : batch->keys)
+                if (key.placeWhenShown && key.place.isNull())
+                    key.place = RichTextBox1->textCursor();
+    for (const std::shared_ptr<HeldBatch> &batch : std::exchange(ShownBatches, {}))
+        typeHeldKeys(batch);
+}
 
 // Keeps the keys typed into the page's editor while it is held, or while keys kept before still
 // wait to go in (so that none overtakes them).
@@ -400,8 +407,17 @@ void Form2::holdKey(const QKeyEvent *event) {
                        QTextCursor()};
     key.event->setTimestamp(event->timestamp());
     // The work may move the caret before the key goes in (a spell check going on to its next
-    // word): it goes in where the caret stood as it was typed. A hidden page's caret is no place.
-    if (!RichTextBox1->isHidden() && event->type() == QEvent::KeyPress) {
+    // word): it goes in where the caret stood as it was typed. A hidden page's caret is no place
+    // yet: keys typed into it go where the caret stands as the page shows, before any command
+    // that waited for the page moves it.
+    const bool startsBatch = !(OpenBatch && !OpenBatch->typed && OpenBatchAsked == waitingAsked());
+    if (RichTextBox1->isHidden() && event->type() == QEvent::KeyPress) {
+        if (!PlaceWhenShown || startsBatch) {
+            key.placeWhenShown = true;
+            PlaceWhenShown = true;
+            LastHeldAt = -1;
+        }
+    } else if (event->type() == QEvent::KeyPress) {
         // A word the work holds selected: after it.
         QTextCursor caret = RichTextBox1->textCursor();
         caret.setPosition(caret.selectionEnd());
@@ -413,7 +429,7 @@ void Form2::holdKey(const QKeyEvent *event) {
     ++HeldPending;
     startHolding();
     // A run of keys no command came between waits as one.
-    if (OpenBatch && !OpenBatch->typed && OpenBatchAsked == waitingAsked()) {
+    if (!startsBatch) {
         OpenBatch->keys << key;
     } else {
         OpenBatch = std::make_shared<HeldBatch>();
@@ -424,6 +440,8 @@ void Form2::holdKey(const QKeyEvent *event) {
         });
         OpenBatchAsked = waitingAsked();
     }
+    if (key.placeWhenShown)
+        HeldBatches << OpenBatch;
     // A key kept for the page is an edit from the moment it is typed: closing the page or the
     // program before it goes in asks, as it would after.
     if (editsText(event)) {
@@ -508,8 +526,9 @@ void Form2::closeEvent(QCloseEvent *event) {
     // While the page goes in or is coloured (keys typed for it held), or a check of links holds the
     // whole program, its own close box waits, as File > Close does, so that it asks about the page
     // as the user left it and never in the middle of the work; Esc stops a load.
-    const bool pageHidden = RichTextBox1->isHidden() && LongWork::busy(RichTextBox1);
-    if (!unloadDone && !OpeningStopped && (pageHidden || LongWork::busy(nullptr))) {
+    // A spell check (keys held) waits too: it would go on over a page already gone.
+    const bool pageHeld = (RichTextBox1->isHidden() || HoldScopes > 0) && LongWork::busy(RichTextBox1);
+    if (!unloadDone && !OpeningStopped && (pageHeld || LongWork::busy(nullptr))) {
         event->ignore();
         whenNotBusy(
             {RichTextBox1, false, true}, QStringLiteral("FileClose"), this,

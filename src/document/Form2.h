@@ -110,6 +110,8 @@ private:
     int LastHeldAt = -1;
     std::shared_ptr<HeldBatch> OpenBatch;
     QList<std::shared_ptr<HeldBatch>> ShownBatches;  // their turn came while the editor was hidden
+    QList<std::weak_ptr<HeldBatch>> HeldBatches;     // not yet typed, for the places shown
+    bool PlaceWhenShown = false;
     quint64 OpenBatchAsked = 0;
     bool HeldEdits = false;
     bool OpeningStopped = false;

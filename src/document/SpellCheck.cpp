@@ -64,10 +64,15 @@ void SpellCheck(Form2 *page, SpellCheckControl &checker) {
     const LongWork checking(page->RichTextBox1, QStringLiteral("Waiting for the spell check to finish..."));
     // Keys typed into the page meanwhile would move the words it corrects: they go in after it.
     const Form2::KeysHeld typing(page);
-    // Its next word and its last box come up on their own: a key typed for the page before one is
-    // on the screen goes to the page (so is held, where the caret stood as the user saw it),
-    // never into it.
-    OwnWindows own(page->RichTextBox1, OwnWindows::AnyPage);
+    // Keys typed after Change or Ignore are for the next word's box, while the check reads on.
+    const TypeAhead typeAhead;
+    // The boxes that end it only report, and come when the user did not ask: a key typed before
+    // one is on the screen goes to the page (so is held, where the caret stood), never into it.
+    auto report = [&](const QString &text) {
+        OwnWindows own(page->RichTextBox1, OwnWindows::AnyPage);
+        own.inputFirst();
+        prompts().message(text);
+    };
     RichTextBox *editor = window->RichTextBox1;
     const int checkStart = editor->SelStart();
     if (editor->SelLength() == 0)
@@ -94,8 +99,8 @@ void SpellCheck(Form2 *page, SpellCheckControl &checker) {
             int checked = 0, replaced = 0;
             steps.run([&] { checked = checker.wordsChecked(); });
             steps.run([&] { replaced = checker.wordsReplaced(); });
-            prompts().message(QStringLiteral("Spellcheck complete!\n") + QStringLiteral(" %1 Words Checked\n").arg(checked) +
-                              QStringLiteral(" %1 Words Replaced").arg(replaced));
+            report(QStringLiteral("Spellcheck complete!\n") + QStringLiteral(" %1 Words Checked\n").arg(checked) +
+                   QStringLiteral(" %1 Words Replaced").arg(replaced));
             break;
         }
         if (resultCode == -1 || resultCode == -2) {
@@ -113,14 +118,14 @@ void SpellCheck(Form2 *page, SpellCheckControl &checker) {
             if (resultCode > 0)
                 break;
             if (resultCode == SpellCheckControl::Cancelled) {
-                prompts().message(QStringLiteral("Spellcheck Cancelled"));
+                report(QStringLiteral("Spellcheck Cancelled"));
                 break;
             }
             steps.run(writeBack);
         }
-        // Long texts keep the windows painted; the user may even close this one meanwhile.
-        QCoreApplication::processEvents();
-        own.caretShown();
+        // Long texts keep the windows painted. What the user types meanwhile waits: typed after
+        // Change or Ignore, it is meant for the next word's box, once that is up.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (steps.stopped())
             break;
         steps.run([&] { resultCode = checker.continueCheck(); });

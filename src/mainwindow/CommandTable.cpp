@@ -273,6 +273,9 @@ WorkTarget commandTarget(CommandScope, const QString &itemName, W window) {
     if (itemName == QLatin1String("FileExit") || itemName == QLatin1String("mnuFileExit") ||
         itemName == QLatin1String("mnuCloseAll"))
         return {nullptr, true};
+    // Moving to another page touches no page: it acts as typed, also while a page is busy.
+    if (itemName.startsWith(QLatin1String("mnuWindowMove(")))
+        return {};
     // An open changes no page: it waits its turn, then runs whichever page is in front.
     const bool opens = itemName == QLatin1String("FileOpen") || itemName == QLatin1String("mnuRightFileOpen") ||
                        itemName.startsWith(QLatin1String("mnuRecentFile("));

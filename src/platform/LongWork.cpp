@@ -23,6 +23,7 @@ int g_commandsRunning = 0;
 bool g_flushPosted = false;
 bool g_flushing = false;
 int g_runningWaited = 0;
+int g_inputWithin = 0;
 quint64 g_asked = 0;
 WaitingHooks g_hooks;
 QString g_shownWaiting;
@@ -76,7 +77,7 @@ bool runWaiting(const Waiting &waiting) {
         waiting.action();
         return true;
     }
-    if (!waiting.page)
+    if (!waiting.page && !waiting.evenBehind)
         return false;
     if (waiting.evenBehind || !g_hooks.runOnPage) {
         waiting.action();
@@ -106,7 +107,8 @@ void flushWaiting() {
     QList<WorkTarget> held;
     for (qsizetype i = 0; i < g_waiting.size(); ++i) {
         const Waiting &waiting = g_waiting[i];
-        if (waiting.hadPage && !waiting.page) {
+        // One that names no page of its own (an open) still runs: it only waited for the page.
+        if (waiting.hadPage && !waiting.page && !waiting.evenBehind) {
             const bool told = !waiting.label.isEmpty();
             g_waiting.removeAt(i--);
             if (told && g_hooks.dropped)
@@ -174,6 +176,8 @@ QString LongWork::waitingTextFor(const QObject *subject, bool anyPage) {
 }
 
 bool mustWait(const WorkTarget &target) {
+    if (g_inputWithin > 0 && g_commandsRunning > 0 && (target.page || target.everyPage))
+        return true;
     if (blocked(target))
         return true;
     for (const Waiting &waiting : std::as_const(g_waiting))
@@ -219,6 +223,14 @@ void handleGivenInput() {
         return;
     QGuiApplication::sync();
     QCoreApplication::processEvents();
+}
+
+void handleGivenInputWithinCommand(const std::function<void()> &first) {
+    ++g_inputWithin;
+    if (first)
+        first();
+    handleGivenInput();
+    --g_inputWithin;
 }
 
 void setWaitingHooks(WaitingHooks hooks) { g_hooks = std::move(hooks); }

@@ -46,7 +46,7 @@ struct WorkTarget {
     bool everyPage = false;
     // The action does not act on "the page in front": it names its page itself (a close box, keys
     // typed into it) or changes no page (an open). Once its wait is over it runs whichever page is
-    // in front by then.
+    // in front by then, and also when the page it waited for has gone (it checks its own).
     bool evenBehind = false;
 };
 
@@ -85,6 +85,11 @@ void tellNotRun(QObject *page, const QString &label);
 // Lets all input given so far act, where the keyboard is: syncs with the window system, then
 // delivers what it queued. Called before the program moves the keyboard's place.
 void handleGivenInput();
+// The same, from inside a command about to put up a window: a command that this input reaches
+// (a menu key, a shortcut, a close box) waits its turn and runs once the command in hand is over,
+// never inside it. Moving to another page is no command and acts at once.
+// `first`: input kept aside by the program, given before what waits in the window system's queue.
+void handleGivenInputWithinCommand(const std::function<void()> &first = {});
 
 // How the program shows that actions wait: `waiting` is handed the status text of the work the
 // first of them waits for, with that action's page (nullptr for none) and label, and an empty text

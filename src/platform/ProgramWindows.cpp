@@ -1,11 +1,15 @@
 #include "platform/ProgramWindows.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface_p.h>
+#include <xcb/xcb.h>
 
 #include "platform/LongWork.h"
 #include "platform/RichTextBox.h"
@@ -15,12 +19,18 @@ int g_refusing = 0;
 int g_refusedCount = 0;
 OwnWindows *g_own = nullptr;  // the innermost
 int g_handling = 0;
+// The window an OwnWindows let come up: it takes no key typed before it had the keyboard.
+QPointer<QWindow> g_unchosen;
+// Keys typed while a TypeAhead command had none of its windows up, for the next one.
+QList<QWindowSystemInterfacePrivate::KeyEvent> g_stash;
+int g_typeAhead = 0;
 
 // Turned down before it reaches the screen; rejected once its own loop runs.
 void turnDown(QDialog *dialog) {
     dialog->setAttribute(Qt::WA_DontShowOnScreen);
     QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
 }
+void deliverStashWhereTheKeyboardIs();
 }  // namespace
 
 class WindowWatch : public QObject {
@@ -29,25 +39,10 @@ protected:
         const QEvent::Type type = event->type();
         if (type == QEvent::Show && !event->spontaneous() && watched->isWidgetType())
             shown(static_cast<QWidget *>(watched));
-        if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && event->spontaneous() && watched->isWindowType() &&
-            !static_cast<QWindow *>(watched)->isVisible())
-            return passOn(static_cast<QWindow *>(watched), static_cast<QKeyEvent *>(event));
         return false;
     }
 
 private:
-    // The window went while the key waited in the queue: the key goes where the keyboard is now.
-    static bool passOn(QWindow *gone, const QKeyEvent *key) {
-        QWindow *to = gone->transientParent();
-        if (!to || !to->isVisible())
-            to = QGuiApplication::focusWindow();
-        if (!to || to == gone || !to->isVisible())
-            return false;
-        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
-            to, ulong(key->timestamp()), key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
-            ushort(key->count()));
-        return true;
-    }
     static void shown(QWidget *widget) {
         if (!widget->isWindow())
             return;
@@ -69,6 +64,7 @@ private:
             turnDown(dialog);
             return;
         }
+        g_unchosen = widget->windowHandle();
         // The window manager may keep the keyboard where the user last typed: this window asks
         // for it once it is on the screen.
         QMetaObject::invokeMethod(
@@ -78,10 +74,34 @@ private:
             },
             Qt::QueuedConnection);
     }
+public:
+    // A key typed for the page before the window that came on its own had the keyboard: it goes
+    // in where the user's caret stood, as the keys handled before the window showed did.
+    static void typeWhereItWas(QWidget *into, QKeyEvent *key) {
+        OwnWindows *own = g_own;
+        RichTextBox *editor = own ? own->page_.data() : nullptr;
+        const bool swap = editor && editor->window() == into->window() && !own->usersCaret_.isNull() &&
+                          own->usersCaret_ != editor->textCursor();
+        QTextCursor commands;
+        if (swap) {
+            commands = editor->textCursor();
+            editor->setTextCursor(own->usersCaret_);
+        }
+        ++g_handling;
+        QCoreApplication::sendEvent(into, key);
+        --g_handling;
+        if (!swap || !own->page_ || own->page_ != editor)
+            return;
+        own->usersCaret_ = editor->textCursor();
+        editor->setTextCursor(commands);
+    }
+
+private:
     // The user went to another page: a window for this one would come over it.
     static bool turnsDown(const OwnWindows &own) {
         return own.page_ && own.over_ == OwnWindows::ItsPageOnly && frontPageNow() != own.page_;
     }
+public:
     // With the user's caret in the page while the input acts, then the command's selection back
     // (moved along by what the input typed before it).
     static void handleGivenInputAt(OwnWindows &own) {
@@ -93,7 +113,7 @@ private:
             editor->setTextCursor(own.usersCaret_);
         }
         ++g_handling;
-        handleGivenInput();
+        handleGivenInputWithinCommand(deliverStashWhereTheKeyboardIs);
         --g_handling;
         if (!own.page_ || own.page_ != editor)
             return;
@@ -103,12 +123,176 @@ private:
     }
 };
 
+namespace {
+QWidget *widgetOf(QWindow *window) {
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == window)
+            return top;
+    return nullptr;
+}
+
+bool blockedNow(QWindow *window) { return QGuiApplicationPrivate::instance()->isWindowBlocked(window); }
+
+// The program's main window, where the keyboard goes back when nothing else of ours takes it.
+QWindow *programWindow() {
+    for (QWindow *top : QGuiApplication::topLevelWindows())
+        if (top->isVisible() && top->type() == Qt::Window)
+            return top;
+    return nullptr;
+}
+
+// The window keys go to when the one they were addressed to cannot take them: the modal window
+// up, else the program's own window under the one that went.
+QWindow *keyboardNow(QWindow *gone) {
+    QWindow *modal = QGuiApplication::modalWindow();
+    if (modal && modal->isVisible() && modal != g_unchosen)
+        return modal;
+    if (gone && gone->transientParent() && gone->transientParent()->isVisible())
+        return gone->transientParent();
+    if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible() && focus != g_unchosen)
+        return focus;
+    return programWindow();
+}
+
+// A key typed for a window that a window the user did not ask for came over: into that window's
+// page, where it was typed, as the keys handled before the new window showed were.
+void typeUnder(QWindow *blocked, const QWindowSystemInterfacePrivate::KeyEvent &key) {
+    QWidget *top = widgetOf(blocked);
+    QWidget *into = top && top->focusWidget() ? top->focusWidget() : top;
+    if (!into)
+        return;
+    QKeyEvent typed(key.keyType, key.key, key.modifiers, key.nativeScanCode, key.nativeVirtualKey, key.nativeModifiers,
+                    key.unicode, key.repeat, key.repeatCount);
+    typed.setTimestamp(key.timestamp);
+    WindowWatch::typeWhereItWas(into, &typed);
+}
+
+// The window system addresses a key to the window that had the keyboard as it was typed. A key
+// typed while the program was busy making a window is addressed to the window under it, which the
+// new window now blocks; one typed right after a dialog closed, to the dialog. Each goes on to
+// where the keyboard is meant to be: into the window the user's own command put up; for a window
+// that came on its own, into the page it was typed for.
+class KeyRouter : public QWindowSystemEventHandler {
+public:
+    bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent *event) override {
+        if (!g_stash.isEmpty())
+            deliverStashToItsWindow();
+        if (event->type == QWindowSystemInterfacePrivate::Key &&
+            route(static_cast<QWindowSystemInterfacePrivate::KeyEvent *>(event)))
+            return true;
+        return QWindowSystemEventHandler::sendEvent(event);
+    }
+    // Delivers a key as the window system would, to `to`.
+    static void deliver(QWindowSystemInterfacePrivate::KeyEvent key, QWindow *to) {
+        key.window = to;
+        QGuiApplicationPrivate::processWindowSystemEvent(&key);
+    }
+
+private:
+    // The window the stashed keys were typed for has come: they go into it first.
+    static void deliverStashToItsWindow() {
+        QWindow *modal = QGuiApplication::modalWindow();
+        if (!modal || !modal->isVisible() || modal == g_unchosen)
+            return;
+        takeKeyboard(modal);
+        for (const QWindowSystemInterfacePrivate::KeyEvent &key : std::exchange(g_stash, {}))
+            if (modal)
+                deliver(key, modal);
+    }
+    static void takeKeyboard(QWindow *window) {
+        // Until the window manager hands it the keyboard, the program's own idea of the active
+        // window decides which shortcuts a key may reach: the new window's, not the one it blocks.
+        if (QWidget *top = widgetOf(window); top && QApplication::activeWindow() != top)
+            QApplication::setActiveWindow(top);
+    }
+public:
+    // Readdresses the key to where it goes; true when it was delivered, or kept, here. `mayKeep`:
+    // a key typed between two windows of a TypeAhead command is kept for its next one.
+    static bool route(QWindowSystemInterfacePrivate::KeyEvent *key, bool mayKeep = true) {
+        QWindow *modal = QGuiApplication::modalWindow();
+        if (modal && !modal->isVisible())
+            modal = nullptr;
+        // Typed between two windows of one command, or behind keys kept so: for its next window.
+        if (mayKeep && ((g_typeAhead > 0 && !modal) || !g_stash.isEmpty())) {
+            g_stash << *key;
+            return true;
+        }
+        if (key->nullWindow())
+            return false;  // the window system's own "wherever the keyboard is"
+        QWindow *to = key->window.data();
+        const bool gone = !to || !to->isVisible();
+        if (!gone && !(modal && blockedNow(to)))
+            return false;
+        QWindow *now = gone ? keyboardNow(to) : to;
+        if (!now)
+            return true;  // no window of ours is left to take it
+        if (modal && modal == g_unchosen && now != modal && blockedNow(now)) {
+            typeUnder(now, *key);
+            return true;
+        }
+        if (modal && modal != g_unchosen && blockedNow(now))
+            now = modal;
+        key->window = now;
+        if (now == modal)
+            takeKeyboard(now);
+        return false;
+    }
+};
+
+// A key X addressed to a window of ours that is already destroyed (a dialog closed by the key
+// before it) is dropped by the platform before any of the above sees it: it is readdressed to a
+// window that still exists, and routed from there.
+class GoneWindowKeys : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        auto *event = static_cast<xcb_generic_event_t *>(message);
+        const uint8_t kind = event->response_type & ~0x80;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
+            return false;
+        auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
+        for (QWindow *window : QGuiApplication::allWindows())
+            if (window->handle() && window->handle()->winId() == key->event)
+                return false;
+        // Under a window the user did not ask for, the key is one typed before it came.
+        QWindow *now = g_unchosen && QGuiApplication::modalWindow() == g_unchosen ? programWindow() : keyboardNow(nullptr);
+        if (now && now->handle())
+            key->event = xcb_window_t(now->handle()->winId());
+        return false;
+    }
+};
+
+// Keys kept for a window that did not come: where the keyboard is, as the window system would
+// have given them.
+void deliverStashWhereTheKeyboardIs() {
+    while (!g_stash.isEmpty()) {
+        QWindowSystemInterfacePrivate::KeyEvent key = g_stash.takeFirst();
+        if (!KeyRouter::route(&key, false))
+            KeyRouter::deliver(key, key.window.data());
+    }
+}
+}  // namespace
+
+TypeAhead::TypeAhead() {
+    watchProgramWindows();
+    ++g_typeAhead;
+}
+TypeAhead::~TypeAhead() {
+    if (--g_typeAhead == 0 && !g_stash.isEmpty())
+        handleGivenInputWithinCommand(deliverStashWhereTheKeyboardIs);
+}
+
 void watchProgramWindows() {
     static QPointer<WindowWatch> watch;
     if (!watch && qApp) {
         watch = new WindowWatch;
         watch->setParent(qApp);
         qApp->installEventFilter(watch);
+        static KeyRouter router;
+        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(&router);
+        static GoneWindowKeys goneWindowKeys;
+        qApp->installNativeEventFilter(&goneWindowKeys);
     }
 }
 
@@ -130,6 +314,7 @@ OwnWindows::OwnWindows(RichTextBox *page, Over over) : OwnWindows() {
     over_ = over;
     caretShown();
 }
+void OwnWindows::inputFirst() { WindowWatch::handleGivenInputAt(*this); }
 void OwnWindows::caretShown() {
     if (page_)
         usersCaret_ = page_->textCursor();

@@ -47,6 +47,9 @@ public:
     OwnWindows(const OwnWindows &) = delete;
     OwnWindows &operator=(const OwnWindows &) = delete;
 
+    // Lets the input given so far act now, as it would once a window came up: for a window that
+    // may not be a real one (a box answered in its place).
+    void inputFirst();
     // The work has let the event loop run, so the user has seen the page as it stands: its caret
     // now is where input given from here on is typed.
     void caretShown();
@@ -60,6 +63,18 @@ private:
     Over over_ = AnyPage;
     QTextCursor usersCaret_;
     bool turnedDown_ = false;
+};
+
+// For a command that puts up one window after another (a spell check's word after word): while
+// one lives, keys typed while none of its windows is up wait for the next one, and go into it
+// first, as they were typed for it. Those still waiting when it ends, or when a window comes that
+// the user did not ask for, act where the keyboard is.
+class TypeAhead {
+public:
+    TypeAhead();
+    ~TypeAhead();
+    TypeAhead(const TypeAhead &) = delete;
+    TypeAhead &operator=(const TypeAhead &) = delete;
 };
 
 // Starts watching the windows that come up, and the keys that reach a window already gone: those

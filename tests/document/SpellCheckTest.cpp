@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
+#include <qpa/qwindowsysteminterface_p.h>
 
 #include "document/DialogMenus.h"
 #include "document/DocumentTable.h"
@@ -56,9 +57,10 @@ protected:
             return std::make_unique<HunspellChecker>(kAffix, kDictionary, SpellCorrectionDialog::ask);
         };
         auto poll = std::make_shared<std::function<void()>>();
+        // The user answers a dialog after the keys already typed have gone in.
         *poll = [poll, &answer] {
             if (auto *dialog = qobject_cast<SpellCorrectionDialog *>(QApplication::activeModalWidget()))
-                if (dialog->isVisible())
+                if (dialog->isVisible() && QWindowSystemInterfacePrivate::windowSystemEventsQueued() == 0)
                     answer(dialog);
             if (*poll)
                 QTimer::singleShot(5, [poll] {
@@ -208,17 +210,20 @@ TEST_F(SpellCheckTest, AWordTheDictionarysEncodingCannotHoldIsToldAndLeavesTheFi
     QFile::remove(custom);
 }
 
-TEST_F(SpellCheckTest, ClosingTheWindowDuringTheCheckEndsItQuietly) {
+// The page's close box clicked during the check waits for it, as File > Close does: the check
+// goes on to its end, then the page closes (asking first, had it changed).
+TEST_F(SpellCheckTest, ClosingTheWindowDuringTheCheckWaitsForItsEnd) {
     Form2 *w = newPage("Teh one teh two");
+    script << SpellCorrection{SpellCorrection::Ignore, QString()} << SpellCorrection{SpellCorrection::Ignore, QString()};
     onAsk = [w] {
         if (DocumentState *state = documentStateOf(w))
             state->Modified = 0;
         w->close();
     };
     check(w);
-    EXPECT_EQ(asked, QStringList{"Teh"});
-    EXPECT_TRUE(openDocumentWindows().isEmpty());
-    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(asked, (QStringList{"Teh", "teh"}));
+    EXPECT_EQ(messages.shown, QStringList{"Spellcheck complete!\n 4 Words Checked\n 0 Words Replaced"});
+    EXPECT_TRUE(QTest::qWaitFor([] { return openDocumentWindows().isEmpty(); }, 10000));
 }
 
 // Keys typed into the page while it is checked go in once the check is over, where the caret stood
@@ -246,35 +251,35 @@ TEST_F(SpellCheckTest, KeysTypedDuringTheCheckGoInAfterItWhereTheyWereTyped) {
     w->close();
 }
 
-// Keys typed while the check reads the page, still queued as its correction dialog comes, go into
-// the page where the caret stood as they were typed (at the start, where the check began), once the
-// check is over: never into the dialog's "Change to" box, and Return never presses its Change.
-TEST_F(SpellCheckTest, KeysTypedBeforeTheCorrectionDialogCameGoIntoThePageNotIntoIt) {
+// Keys typed after Tools > Spellcheck, while the check reads the page, go into the correction
+// dialog it puts up, once it is up: typing replaces the suggestion, Return presses Change.
+TEST_F(SpellCheckTest, KeysTypedAfterTheCommandGoIntoItsFirstCorrectionDialog) {
     ASSERT_TRUE(waitUntilActive(frame));
     Form2 *w = newPage(QStringLiteral("Ths is speling"));
     w->RichTextBox1->setFocus();
     w->RichTextBox1->setSelStart(0);
     QStringList changeTo;
     bool queued = false;
-    TypingQueuedUntilAWindowComes typing(QStringLiteral("L\r"), queued);
+    TypingQueuedUntilAWindowComes typing(QStringLiteral("This\r"), queued);
     checkAnswering(w, [&](SpellCorrectionDialog *dialog) {
         if (auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("txtChangeTo")))
             changeTo << box->text();
         dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
     });
     EXPECT_TRUE(queued);
-    ASSERT_EQ(changeTo.size(), 1) << "the dialog came up " << changeTo.size() << " times";
-    EXPECT_NE(changeTo.first(), QStringLiteral("L"));
-    EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("L\r\nThs is speling"));
+    // The first dialog was answered by the keys; the second one, for "speling", by the test.
+    EXPECT_EQ(changeTo, QStringList{QStringLiteral("spieling")});
+    EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("This is speling"));
+    EXPECT_EQ(messages.shown, QStringList{"Spellcheck Cancelled"});
     if (DocumentState *state = documentStateOf(w))
         state->Modified = 0;
     w->close();
 }
 
 // Keys typed in a burst at a correction dialog, or while the check reads on to the next word, act
-// once each, in order, where the keyboard was: Return answers the dialog, the letters after it were
-// typed into the page, by the word the check stood on then (not by the word it stops at last).
-TEST_F(SpellCheckTest, KeysTypedAtAndAfterAWordGoInByThatWord) {
+// once each, in order: Return answers the dialog, the letters after it go into the next word's
+// box, never into the page, and its Change writes them.
+TEST_F(SpellCheckTest, KeysTypedAfterAnAnswerGoIntoTheNextWordsBox) {
     ASSERT_TRUE(waitUntilActive(frame));
     const struct {
         const char *name;
@@ -282,41 +287,37 @@ TEST_F(SpellCheckTest, KeysTypedAtAndAfterAWordGoInByThatWord) {
         const char *button;     // else this button clicked, and the letters queued as the next comes
         const char *expected;
     } cases[] = {
-        {"Return then letters at the dialog", true, nullptr, "Thxyz is spieling"},
-        {"Ignore, then letters while the check reads on", false, "cmdIgnore", "Thsxyz is spieling"},
-        {"Change, then letters while the check reads on", false, "cmdChange", "Thxyz is spieling"},
+        {"Return then letters at the dialog", true, nullptr, "Th is xyz"},
+        {"Ignore, then letters while the check reads on", false, "cmdIgnore", "Ths is xyz"},
+        {"Change, then letters while the check reads on", false, "cmdChange", "Th is xyz"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Form2 *w = newPage(QStringLiteral("Ths is speling"));
         w->RichTextBox1->setFocus();
         w->RichTextBox1->setSelStart(0);
-        QStringList words;
+        int answered = 0;
+        QString secondBox;
         bool queued = false;
         std::unique_ptr<TypingQueuedUntilAWindowComes> typing;
         checkAnswering(w, [&](SpellCorrectionDialog *dialog) {
-            if (QApplication::activeWindow() != dialog)
+            if (QApplication::activeWindow() != dialog || (answered == 1 && !queued))
                 return;
             auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("txtChangeTo"));
-            if (!words.isEmpty() && words.size() == 1 && !queued)
-                return;
-            words << box->text();
-            if (words.size() == 1 && c.burstAtTheDialog) {
+            if (++answered == 1 && c.burstAtTheDialog) {
                 queueKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
                 queueText(QStringLiteral("xyz"));
                 queued = true;
-            } else if (words.size() == 1) {
+            } else if (answered == 1) {
                 typing = std::make_unique<TypingQueuedUntilAWindowComes>(QStringLiteral("xyz"), queued);
                 dialog->findChild<QPushButton *>(QLatin1String(c.button))->click();
             } else {
-                // The second word is changed to its suggestion.
+                secondBox = box->text();
                 dialog->findChild<QPushButton *>(QStringLiteral("cmdChange"))->click();
             }
         });
         EXPECT_TRUE(queued);
-        EXPECT_EQ(words.size(), 2) << words.join(QLatin1Char('|')).toStdString();
-        for (const QString &word : std::as_const(words))
-            EXPECT_FALSE(word.contains(QLatin1String("xyz"))) << word.toStdString();
+        EXPECT_EQ(secondBox, QStringLiteral("xyz"));
         EXPECT_EQ(w->RichTextBox1->Text(), QLatin1String(c.expected));
         if (DocumentState *state = documentStateOf(w))
             state->Modified = 0;
@@ -325,39 +326,30 @@ TEST_F(SpellCheckTest, KeysTypedAtAndAfterAWordGoInByThatWord) {
     }
 }
 
-// A menu key typed during the check acts as a menu key, in its turn: Alt+W O chooses Window >
-// Close All, which waits for the check and then asks about the page, as the page is changed.
-TEST_F(SpellCheckTest, AMenuKeyTypedDuringTheCheckActsAfterIt) {
+// A menu key typed after the last answer, while the check reads on to its end, is no key for the
+// box that ends it: it acts before that box comes, as a menu key, and Window > Close All then
+// waits for the check, and asks about the page once it is over, as the page is changed.
+TEST_F(SpellCheckTest, AMenuKeyTypedAfterTheLastAnswerActsAfterTheCheck) {
     ASSERT_TRUE(waitUntilActive(frame));
-    Form2 *w = newPage(QStringLiteral("Ths is speling"));
+    Form2 *w = newPage(QStringLiteral("Ths is spelling"));
     w->RichTextBox1->setFocus();
     w->RichTextBox1->setSelStart(0);
     bool queued = false;
-    QStringList asked;
-    int answered = 0;
-    messages.answers << Prompts::Ok << Prompts::No;  // "Spellcheck Cancelled", then the changed page
+    messages.answers << Prompts::Ok << Prompts::No;  // "Spellcheck complete!", then the changed page
     checkAnswering(w, [&](SpellCorrectionDialog *dialog) {
-        if (QApplication::activeWindow() != dialog)
+        if (QApplication::activeWindow() != dialog || queued)
             return;
-        ++answered;
-        if (answered == 1) {
-            // Typed while the dialog for "Ths" is up: Change is pressed, then the keys go on.
-            dialog->findChild<QPushButton *>(QStringLiteral("cmdChange"))->click();
-            queueKey(Qt::Key_W, Qt::AltModifier, QStringLiteral("w"));
-            queueKey(Qt::Key_O, Qt::NoModifier, QStringLiteral("o"));
-            queued = true;
-            return;
-        }
-        if (openDocumentWindows().isEmpty())
-            asked << QStringLiteral("Close All before the check ended");
-        dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdChange"))->click();
+        queueKey(Qt::Key_W, Qt::AltModifier, QStringLiteral("w"));
+        queueKey(Qt::Key_O, Qt::NoModifier, QStringLiteral("o"));
+        queued = true;
     });
     EXPECT_TRUE(queued);
-    // The question comes once the check has ended; the scripted answer is No.
     EXPECT_TRUE(QTest::qWaitFor([] { return openDocumentWindows().isEmpty(); }, 10000)) << "Close All did not run";
-    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('|')).toStdString();
-    ASSERT_FALSE(messages.shown.isEmpty());
-    EXPECT_TRUE(messages.shown.last().startsWith(QLatin1String("The text in ["))) << messages.shown.join(QLatin1Char('|')).toStdString();
+    // Its question comes after the check's own last box: Close All did not run inside the check.
+    ASSERT_EQ(messages.shown.size(), 2) << messages.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.shown.first().startsWith(QLatin1String("Spellcheck complete!")));
+    EXPECT_TRUE(messages.shown.last().startsWith(QLatin1String("The text in ["))) << messages.shown.last().toStdString();
     EXPECT_TRUE(messages.answers.isEmpty()) << "the page was not asked about";
 }
 
