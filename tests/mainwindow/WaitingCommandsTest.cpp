@@ -1532,4 +1532,112 @@ TEST_F(WaitingCommands, ClosingAPageThatLoadsBringsBackThePageInFrontBeforeIt) {
     expectSmallPageUntouched(b);
 }
 
+// 18. A menu key queued as a waited command's window comes runs no command inside that command:
+// Alt+F C (File > Close) waits its turn, so the dialog comes over its own page, still open, and
+// the page closes once the dialog is gone.
+TEST_F(WaitingCommands, ACloseQueuedAsAWaitedWindowComesRunsAfterIt) {
+    freshFiles();
+    Form2 *b = typedIntoSmallPage();
+    ASSERT_NE(b, nullptr);
+    bool queued = false;
+    std::unique_ptr<InputQueuedAsAWindowComes> input;
+    bool pageOpenWhileUp = false;
+    duringRan = 0;
+    const QStringList shown = whileModal([&] {
+        open(path, b, [&](Form2 *a) {
+            input = std::make_unique<InputQueuedAsAWindowComes>([] {
+                queueKey(Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
+                queueKey(Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+            }, queued);
+            menuItem("mnuPageProps")(this, a);
+        });
+        settle();
+    }, [&](QWidget *) { pageOpenWhileUp = pageOf(path) && activeForm2() == pageOf(path); });
+    settle();
+    EXPECT_EQ(duringRan, 1);
+    EXPECT_TRUE(queued);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("BGCOLOR")});
+    EXPECT_TRUE(pageOpenWhileUp) << "the dialog came over another page, or none";
+    EXPECT_EQ(pageOf(path), nullptr) << "File > Close did not run after the dialog";
+    EXPECT_EQ(activeForm2(), b);
+    expectSmallPageUntouched(b);
+}
+
+// 19. Ctrl+Tab typed while A is coloured, with Page Properties waiting for A, moves to B at once,
+// as typed: the letters after it go into B, and the dialog, which would come over B, never comes.
+TEST_F(WaitingCommands, CtrlTabDuringAColouringActsAtOnceWhileACommandWaits) {
+    settings().ColorTagsOn = 1;
+    freshFiles();
+    Form2 *b = typedIntoSmallPage();
+    ASSERT_NE(b, nullptr);
+    duringRan = 0;
+    bool colouredWhenSwitched = false;
+    const QStringList shown = whileModal([&] {
+        whileColouredByF2(b, [&](Form2 *a) {
+            menuItem("mnuPageProps")(this, a);
+            queueKey(Qt::Key_Tab, Qt::ControlModifier);
+            QTest::qWaitFor([&] { return activeForm2() == b; }, 5000);
+            colouredWhenSwitched = services().ColorizingInProgress;
+            queueText(QStringLiteral("qq"));
+        });
+        settle();
+    }, [](QWidget *) {});
+    EXPECT_EQ(duringRan, 1);
+    EXPECT_TRUE(colouredWhenSwitched) << "Ctrl+Tab waited for the colouring";
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(activeForm2(), b);
+    EXPECT_EQ(b->RichTextBox1->Text(), QStringLiteral("typed qq") + onScreen(kSmall));
+    Form2 *a = pageOf(path);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->RichTextBox1->Text() == onScreen(bytes), true) << "A changed";
+    EXPECT_EQ(frame->statusMessage(),
+              QStringLiteral("\"Page Properties\" was not run: it waited for notes.htm, which is no longer the page in front."));
+    b->RichTextBox1->setText(QStringLiteral("typed ") + onScreen(kSmall));
+}
+
+// 20. Keys typed into A while it goes in, after a command asked for A, go in where A's caret stands
+// as it shows (its start), as they were typed there: not where the command has put the caret for
+// its window (the BODY tag's attributes).
+TEST_F(WaitingCommands, KeysTypedIntoALoadingPageAfterAWaitedCommandGoInWhereItsCaretShows) {
+    freshFiles();
+    Form2 *b = typedIntoSmallPage();
+    ASSERT_NE(b, nullptr);
+    duringRan = 0;
+    const QStringList shown = whileModal([&] {
+        open(path, b, [&](Form2 *a) {
+            menuItem("mnuPageProps")(this, a);
+            ASSERT_TRUE(typeText(QStringLiteral("ab")));
+        });
+        settle();
+    }, [](QWidget *) {});
+    EXPECT_EQ(duringRan, 1);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("BGCOLOR")});
+    Form2 *a = pageOf(path);
+    ASSERT_NE(a, nullptr);
+    const QString text = a->RichTextBox1->Text();
+    EXPECT_EQ(text == QStringLiteral("ab") + onScreen(bytes), true) << "ab at " << text.indexOf(QLatin1String("ab"));
+    expectSmallPageUntouched(b);
+}
+
+// 21. Keys typed after the user's own command, while it makes its window, go into that window once
+// it is up, in order, however long it takes: the title typed after Insert > Page Properties on a
+// whole page is in its title box, and Return, its OK, writes it.
+TEST_F(WaitingCommands, KeysTypedAfterACommandGoIntoTheWindowItPutsUp) {
+    freshFiles();
+    Form2 *b = typedIntoSmallPage();
+    ASSERT_NE(b, nullptr);
+    b->RichTextBox1->setSelStart(0);
+    bool queued = false;
+    TypingQueuedUntilAWindowComes typing(QStringLiteral("New words\r"), queued);
+    menuItem("mnuPageProps")(this, b);
+    settle();
+    EXPECT_TRUE(queued);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Return did not close the dialog";
+    const QString text = b->RichTextBox1->Text();
+    EXPECT_TRUE(text.contains(QLatin1String("<title>New words</title>"), Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_FALSE(text.startsWith(QLatin1String("New"))) << "keys went into the page";
+    if (DocumentState *state = documentStateOf(b))
+        state->Modified = 0;
+}
+
 }  // namespace
