@@ -76,7 +76,7 @@ bool runWaiting(const Waiting &waiting) {
         waiting.action();
         return true;
     }
-    if (!waiting.page)
+    if (!waiting.page && !waiting.evenBehind)
         return false;
     if (waiting.evenBehind || !g_hooks.runOnPage) {
         waiting.action();
@@ -106,7 +106,7 @@ void flushWaiting() {
     QList<WorkTarget> held;
     for (qsizetype i = 0; i < g_waiting.size(); ++i) {
         const Waiting &waiting = g_waiting[i];
-        if (waiting.hadPage && !waiting.page) {
+        if (waiting.hadPage && !waiting.page && !waiting.evenBehind) {
             const bool told = !waiting.label.isEmpty();
             g_waiting.removeAt(i--);
             if (told && g_hooks.dropped)
