@@ -38,6 +38,40 @@ protected:
     }
 
 public:
+    static QListWidgetItem *entry(const char *name) {
+        const QList<QListWidgetItem *> found = fileBrowser()->File1->findItems(QLatin1String(name), Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    // A click on the entry, which makes it the one selected.
+    static void click(const char *name) {
+        QListWidgetItem *item = entry(name);
+        ASSERT_NE(item, nullptr) << name;
+        QListWidget *list = item->listWidget();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    }
+    // The entry clicked, then "Open file(s)..." chosen from the menu a right click on it pops up.
+    static void openByMenu(const char *name) {
+        click(name);
+        QListWidgetItem *item = entry(name);
+        QListWidget *list = item->listWidget();
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(item).center());
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu && menu->objectName() == QLatin1String("mnuRightFileMenu")) << "no file-list menu";
+        clickMenuItem(menu, "mnuRightFileOpen");
+        EXPECT_FALSE(menu->isVisible());
+    }
+    // The pages opened from the folder's one-letter files, in the Window list's order.
+    static QStringList opened() {
+        QStringList names;
+        for (Form2 *page : openDocumentWindows()) {
+            const QString name = QFileInfo(page->Caption()).fileName();
+            if (name.size() == 5)
+                names << name;
+        }
+        return names;
+    }
+    // Something in the status bar says a command or request was not run.
+    bool toldNotRun() const { return frame->statusMessage().contains(QLatin1String("not run")); }
     // The folder's files `names` as the recent files, shown in every window's File menu.
     QStringList storeRecentFiles(const QList<const char *> &names) const {
         QStringList paths;
@@ -79,6 +113,53 @@ TEST_F(WaitedRequests, TheLoadingPagesFileMenuListsTheRecentFiles) {
     settle();
     EXPECT_EQ(duringRan, 1);
     EXPECT_EQ(listedWhileLoading, recent);
+}
+
+// The side panel's "Open file(s)..." opens the entries selected at the click: a click on another
+// entry afterwards changes nothing, two different requests each open their file, in order, and
+// the same one asked again opens it once.
+TEST_F(WaitedRequests, TheFileListsOpenKeepsTheEntriesSelectedAtTheClick) {
+    const struct {
+        const char *name;
+        std::function<void()> during;
+        QStringList opened;
+    } cases[] = {
+        {"C by the menu, then a click on E", [] { openByMenu("c.htm"); click("e.htm"); }, {"c.htm"}},
+        {"C, then D, each by the menu", [] { openByMenu("c.htm"); openByMenu("d.htm"); }, {"c.htm", "d.htm"}},
+        {"C by the menu twice", [] { openByMenu("c.htm"); openByMenu("c.htm"); }, {"c.htm"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Form2 *b = smallPageBesideTheFiles();
+        ASSERT_NE(b, nullptr);
+        duringRan = 0;
+        open(path, b, [&](Form2 *) { c.during(); });
+        settle();
+        EXPECT_EQ(duringRan, 1);
+        EXPECT_EQ(opened(), c.opened);
+        EXPECT_FALSE(toldNotRun()) << frame->statusMessage().toStdString();
+        expectSmallPageUntouched(b);
+    }
+}
+
+// A recent file chosen while A loads is the file the item named then, though A's own open, over
+// before it runs, puts A first in the list.
+TEST_F(WaitedRequests, ARecentFileChosenDuringALoadOpensTheFileItNamed) {
+    Form2 *b = smallPageBesideTheFiles();
+    ASSERT_NE(b, nullptr);
+    storeRecentFiles({"d.htm", "e.htm"});
+    duringRan = 0;
+    open(path, b, [&](Form2 *) {
+        QMenu *file = openWithMouse(frame, "FileMenu");
+        ASSERT_NE(file, nullptr);
+        clickMenuItem(file, "mnuRecentFile(1)");
+    });
+    settle();
+    EXPECT_EQ(duringRan, 1);
+    EXPECT_EQ(opened(), QStringList{QStringLiteral("d.htm")});
+    ASSERT_NE(pageOf(path), nullptr);
+    EXPECT_FALSE(toldNotRun()) << frame->statusMessage().toStdString();
+    expectSmallPageUntouched(b);
 }
 
 }  // namespace
