@@ -121,8 +121,9 @@ void runCommand(CommandScope scope, const QString &itemName, QWidget *window) {
     whenNotBusy(
         target, itemName, window,
         [=] {
-            // A window closed while its command waited takes the command with it.
-            if (window && !owner)
+            // A window closed while its command waited takes the command with it, unless the
+            // command never acted on it (an open).
+            if (window && !owner && !target.evenBehind)
                 return;
             command(owner, index);
         },

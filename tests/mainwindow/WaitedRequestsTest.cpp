@@ -49,6 +49,12 @@ public:
         QListWidget *list = item->listWidget();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     }
+    static void doubleClick(const char *name) {
+        click(name);
+        QListWidgetItem *item = entry(name);
+        QListWidget *list = item->listWidget();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    }
     // The entry clicked, then "Open file(s)..." chosen from the menu a right click on it pops up.
     static void openByMenu(const char *name) {
         click(name);
@@ -90,6 +96,27 @@ public:
             shown << (item && item->isVisible() ? recentItemPath(item) : QStringLiteral("-"));
         }
         return shown;
+    }
+    // A opened with Ctrl+O typed into B as the window system hands keys over: A goes in while the
+    // key is handled, as it does for the user. `during` runs at the first turn of the event loop
+    // while A goes in, handed A's window. Returns once all is over.
+    void openByKeys(const std::function<void(Form2 *)> &during) {
+        dialogs.openAnswers << QStringList{path};
+        QTimer turn;
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, frame, [&] {
+            Form2 *a = pageOf(path);
+            if (!a || !a->RichTextBox1->isHidden())
+                return;
+            turn.stop();
+            ++duringRan;
+            during(a);
+        });
+        turn.start();
+        queueKey(Qt::Key_O, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return duringRan > 0; }, 10000)) << "A never went in";
+        settle();
+        turn.stop();
     }
     // Page B, typed into, with the file list showing the test's folder.
     Form2 *smallPageBesideTheFiles() {
@@ -160,6 +187,47 @@ TEST_F(WaitedRequests, ARecentFileChosenDuringALoadOpensTheFileItNamed) {
     ASSERT_NE(pageOf(path), nullptr);
     EXPECT_FALSE(toldNotRun()) << frame->statusMessage().toStdString();
     expectSmallPageUntouched(b);
+}
+
+// Esc stops A's load, and A goes: an open asked for meanwhile, which never depended on A, still
+// runs, and nothing says it was not.
+TEST_F(WaitedRequests, AnOpenAskedDuringALoadRunsOnceEscHasStoppedIt) {
+    const QString c = dir.filePath(QStringLiteral("c.htm"));
+    const struct {
+        const char *name;
+        std::function<void()> ask;
+    } cases[] = {
+        {"C double-clicked in the file list", [] { doubleClick("c.htm"); }},
+        {"C opened by the file list's menu", [] { openByMenu("c.htm"); }},
+        {"Ctrl+O", [this, c] {
+             dialogs.openAnswers << QStringList{c};
+             ASSERT_TRUE(typeKey(Qt::Key_O, Qt::ControlModifier));
+         }},
+        {"File > Recent 1", [this] {
+             storeRecentFiles({"c.htm"});
+             QMenu *file = openWithMouse(frame, "FileMenu");
+             ASSERT_NE(file, nullptr);
+             clickMenuItem(file, "mnuRecentFile(1)");
+         }},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        Form2 *b = smallPageBesideTheFiles();
+        ASSERT_NE(b, nullptr);
+        frame->setStatusMessage(QString());
+        duringRan = 0;
+        openByKeys([&](Form2 *) {
+            k.ask();
+            ASSERT_TRUE(typeKey(Qt::Key_Escape));
+        });
+        EXPECT_EQ(duringRan, 1);
+        EXPECT_EQ(pageOf(path), nullptr) << "A stayed open";
+        EXPECT_EQ(opened(), QStringList{QStringLiteral("c.htm")});
+        EXPECT_TRUE(dialogs.openAnswers.isEmpty()) << "no Open dialog came";
+        dialogs.openAnswers.clear();
+        EXPECT_FALSE(toldNotRun()) << frame->statusMessage().toStdString();
+        expectSmallPageUntouched(b);
+    }
 }
 
 }  // namespace
