@@ -287,7 +287,8 @@ WorkTarget commandTarget(CommandScope, const QString &itemName, W window) {
         itemName == QLatin1String("mnuCloseAll"))
         return {nullptr, true};
     // An open changes no page: it waits its turn, then runs whichever page is in front.
-    const bool opens = itemName == QLatin1String("FileOpen") || itemName == QLatin1String("mnuRightFileOpen") ||
+    const bool opens = itemName == QLatin1String("FileOpen") || itemName == QLatin1String("tbrFile_Open") ||
+                       itemName == QLatin1String("mnuRightFileOpen") ||
                        itemName.startsWith(QLatin1String("mnuRecentFile("));
     // A page that was closed meanwhile is no page to act on any more.
     if (Form2 *p = page(window)) {

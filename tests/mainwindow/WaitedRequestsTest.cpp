@@ -230,4 +230,47 @@ TEST_F(WaitedRequests, AnOpenAskedDuringALoadRunsOnceEscHasStoppedIt) {
     }
 }
 
+// The toolbar's Open is an open as File > Open is: asked for during A's load, with B brought to
+// the front by Ctrl+Tab meanwhile, its dialog still comes once A is whole.
+TEST_F(WaitedRequests, TheToolbarsOpenRunsWhicheverPageIsInFront) {
+    const QString c = dir.filePath(QStringLiteral("c.htm"));
+    const auto toolbarButton = [this] {
+        QAction *open = frame->findChild<QAction *>(QStringLiteral("tbrFile_Open"));
+        ASSERT_NE(open, nullptr);
+        QWidget *button = nullptr;
+        for (QToolBar *bar : frame->findChildren<QToolBar *>())
+            if (QWidget *w = bar->widgetForAction(open))
+                button = w;
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const struct {
+        const char *name;
+        std::function<void()> ask;
+    } cases[] = {
+        {"the toolbar's Open", toolbarButton},
+        {"Ctrl+O", [] { ASSERT_TRUE(typeKey(Qt::Key_O, Qt::ControlModifier)); }},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        Form2 *b = smallPageBesideTheFiles();
+        ASSERT_NE(b, nullptr);
+        frame->setStatusMessage(QString());
+        duringRan = 0;
+        open(path, b, [&](Form2 *) {
+            dialogs.openAnswers << QStringList{c};
+            k.ask();
+            queueKey(Qt::Key_Tab, Qt::ControlModifier);
+        });
+        settle();
+        EXPECT_EQ(duringRan, 1);
+        EXPECT_TRUE(dialogs.openAnswers.isEmpty()) << "no Open dialog came";
+        dialogs.openAnswers.clear();
+        EXPECT_EQ(opened(), QStringList{QStringLiteral("c.htm")});
+        EXPECT_EQ(activeForm2(), pageOf(c));
+        EXPECT_FALSE(toldNotRun()) << frame->statusMessage().toStdString();
+        expectSmallPageUntouched(b);
+    }
+}
+
 }  // namespace
