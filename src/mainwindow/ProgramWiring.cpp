@@ -118,10 +118,10 @@ Form2 *windowOfPage(const QObject *page) {
 }
 
 // A page as the status bar names it: its file's name, or "Untitled:N".
-QString pageName(const Form2 *window) {
-    const QString caption = window->Caption();
+QString pageName(const QString &caption) {
     return caption.startsWith(QLatin1String("Untitled")) ? caption : QFileInfo(caption).fileName();
 }
+QString pageName(const Form2 *window) { return pageName(window->Caption()); }
 
 QString commandName(const QString &label) {
     return label.isEmpty() ? QStringLiteral("A command") : QLatin1Char('"') + label + QLatin1Char('"');
@@ -205,15 +205,24 @@ void showWaitingCommands(MDIForm1 *frame) {
         Form2 *front = activeForm2();
         return front ? front->RichTextBox1 : nullptr;
     };
-    hooks.dropped = [] {
-        if (MDIForm1 *f = mainForm())
-            f->showPassingMessage(QStringLiteral("A command that waited for its page was not run: the page was closed."));
+    // The command, its page and how the page went: closed, or its opening stopped by Esc.
+    hooks.dropped = [](const QObject *page, const QString &label) {
+        MDIForm1 *f = mainForm();
+        if (!f)
+            return;
+        const ClosedPage *closed = closedPage(page);
+        QString how = QStringLiteral("its page was closed");
+        if (closed && closed->openingStopped)
+            how = QStringLiteral("the opening of %1 was stopped").arg(pageName(closed->caption));
+        else if (closed)
+            how = QStringLiteral("%1 was closed").arg(pageName(closed->caption));
+        f->showPassingMessage(commandName(label) + QStringLiteral(" was not run: ") + how + QLatin1Char('.'));
     };
     hooks.notRun = [dropped = hooks.dropped](QObject *page, const QString &label) {
         MDIForm1 *f = mainForm();
         Form2 *window = windowOfPage(page);
         if (!window)  // closed, its window not yet deleted
-            dropped();
+            dropped(page, label);
         else if (f)
             f->showPassingMessage(commandName(label) +
                                   QStringLiteral(" was not run: it waited for %1, which is no longer the page in front.")

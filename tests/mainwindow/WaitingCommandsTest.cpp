@@ -42,8 +42,6 @@
 // was asked for, whichever page the user went to meanwhile, or on none when that page went.
 namespace {
 
-const QString kDropped = QStringLiteral("A command that waited for its page was not run: the page was closed.");
-
 // 1. Asked for in A while it loads, then the user goes to B and types on: when A is whole, the
 // command is not run at all, whether it needs a window (Save As, Page Properties) or not (Ctrl+S),
 // and the status bar says which and for which page. B stays in front with the keyboard: what the
@@ -325,7 +323,7 @@ TEST_F(WaitingCommands, TheSameCommandForTwoLoadingPagesRunsOnEachOnce) {
 }
 
 // 3. A command that waited for A is dropped when A goes before it is whole, however the user
-// closes it: it runs on no other page, and the status bar says so.
+// closes it: it runs on no other page, and the status bar names it, A and how A went.
 TEST_F(WaitingCommands, ACommandWhosePageClosedMeanwhileIsDroppedAndTheStatusBarSaysSo) {
     const struct {
         const char *name;
@@ -333,9 +331,11 @@ TEST_F(WaitingCommands, ACommandWhosePageClosedMeanwhileIsDroppedAndTheStatusBar
         Step close;   // after it
         int questions;  // asked before a page went
         bool bCloses;   // B closes too
+        const char *told;
     } cases[] = {
-        {"Esc stops A's load", {}, [](WaitingCommands *, Form2 *) { ASSERT_TRUE(typeKey(Qt::Key_Escape)); }, 0, false},
-        {"Window > Close All asked first", menuItem("mnuCloseAll"), {}, 2, true},
+        {"Esc stops A's load", {}, [](WaitingCommands *, Form2 *) { ASSERT_TRUE(typeKey(Qt::Key_Escape)); }, 0, false,
+         "\"Save\" was not run: the opening of notes.htm was stopped."},
+        {"Window > Close All asked first", menuItem("mnuCloseAll"), {}, 2, true, "\"Save\" was not run: notes.htm was closed."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,7 +364,7 @@ TEST_F(WaitingCommands, ACommandWhosePageClosedMeanwhileIsDroppedAndTheStatusBar
             EXPECT_TRUE(openDocumentWindows().isEmpty());
         else
             expectSmallPageUntouched(b);
-        EXPECT_EQ(frame->statusMessage(), kDropped);
+        EXPECT_EQ(frame->statusMessage(), QLatin1String(c.told));
         messages.answers.clear();
     }
 }
@@ -502,7 +502,7 @@ TEST_F(WaitingCommands, TheMessageOfADroppedCommandPasses) {
     settle();
     ASSERT_EQ(pageOf(path), nullptr) << "A stayed open";
     const QString dropped = frame->statusMessage();
-    EXPECT_TRUE(dropped.startsWith(QStringLiteral("A command that waited"))) << dropped.toStdString();
+    EXPECT_EQ(dropped, QStringLiteral("\"Save\" was not run: the opening of notes.htm was stopped."));
     // The user goes on typing into B: the message stays for now.
     ASSERT_TRUE(typeText(QStringLiteral("y")));
     settle();
