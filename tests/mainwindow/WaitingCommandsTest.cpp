@@ -1220,32 +1220,43 @@ TEST_F(WaitingCommands, APerlScriptLoadedBehindAnotherPageIsColouredItself) {
 }
 
 // 16. The status bar says what is true for the page in front: with B in front while a command waits
-// for A, the pointer passing over B's text leaves the words saying so; and a colouring of A behind
-// B, with nothing waiting, never offers B "Press Esc to cancel".
+// for A, the pointer passing over B's text or the side panel's file list leaves the words saying
+// so; and a colouring of A behind B, with nothing waiting, never offers B "Press Esc to cancel".
 TEST_F(WaitingCommands, TheStatusBarStaysTrueForThePageInFront) {
     const QString waitsForA = QStringLiteral("\"Save\" waits for notes.htm; it runs if that page is in front when it is ready.");
     settings().ColorTagsOn = 1;
+    frame->TabStrip1->setCurrentIndex(0);
+    ASSERT_NE(fileBrowser(), nullptr);
+    for (const bool overFiles : {false, true})
     for (const bool commandWaits : {true, false}) {
+        SCOPED_TRACE(overFiles ? "over the file list" : "over B's text");
         SCOPED_TRACE(commandWaits ? "Ctrl+S waits for A" : "nothing waits");
         freshFiles();
         Form2 *b = typedIntoSmallPage();
         ASSERT_NE(b, nullptr);
+        QWidget *under = overFiles ? fileBrowser()->File1->viewport() : b->RichTextBox1->viewport();
         QStringList seen;
+        bool overColouring = false;
+        int moves = 0;
+        // The pointer passes to and fro over it while A goes in and is coloured.
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
-            if (activeForm2() == b && LongWork::any() && !seen.contains(frame->statusMessage()))
+            if (activeForm2() != b || !LongWork::any())
+                return;
+            overColouring = overColouring || services().ColorizingInProgress;
+            QTest::mouseMove(under, QPoint(20 + 10 * (++moves % 2), 12));
+            if (!seen.contains(frame->statusMessage()))
                 seen << frame->statusMessage();
         });
         open(path, b, [&](Form2 *a) {
             if (commandWaits)
                 kCtrlS(this, a);
             pickFromWindowMenu(b);
-            QTest::mouseMove(b->RichTextBox1->viewport(), QPoint(20, 20));
-            QTest::mouseMove(b->RichTextBox1->viewport(), QPoint(30, 24));
             look.start(0);
         });
         settle();
         look.stop();
+        EXPECT_TRUE(overColouring) << "the pointer never passed while A was coloured";
         if (commandWaits) {
             EXPECT_EQ(seen, QStringList{waitsForA});
         } else {
