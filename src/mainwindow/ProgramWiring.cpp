@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <memory>
 #include <utility>
@@ -89,6 +90,7 @@ public:
         QTimer::singleShot(0, asked, [self = QPointer<LinkCheckAsked>(asked), owner = QPointer<MDIForm1>(owner), page, folder] {
             // What waited runs once the check's window has closed, as after any command.
             const CommandRunning running;
+            const QScopedValueRollback<bool> inHand(checkInHand, true);
             self->busy.reset();
             SiteMngr::checkPage(page, folder, owner);
             if (self) {
@@ -98,6 +100,8 @@ public:
         });
     }
     static bool any() { return onItsWay > 0; }
+    // From the start of the check until its window has closed: what waits runs after that.
+    static bool inHand() { return checkInHand; }
 
 private:
     void over() {
@@ -107,6 +111,7 @@ private:
     std::unique_ptr<LongWork> busy = std::make_unique<LongWork>(nullptr, SiteMngr::linkCheckWaitingText());
     bool counted = true;
     static inline int onItsWay = 0;
+    static inline bool checkInHand = false;
 };
 
 // The window of the page whose editor is `page`, while it is open.
@@ -156,9 +161,9 @@ void showWaitingCommands(MDIForm1 *frame) {
     };
     auto shown = std::make_shared<Shown>();
     // Says what is true for the page now in front: which command waits for which page behind it,
-    // else the words of a colouring of that very page (its Esc hint), else the work waited for. A
-    // mouse passing over the page does not wipe them out; once nothing stands, the line says again
-    // what it said before.
+    // else the words of a colouring of that very page (its Esc hint), else the work waited for, or
+    // the link check whose results window is still up. A mouse passing over the page does not wipe
+    // them out; once nothing stands, the line says again what it said before.
     const auto show = [shown] {
         MDIForm1 *f = mainForm();
         if (!f)
@@ -168,6 +173,9 @@ void showWaitingCommands(MDIForm1 *frame) {
             standing = waitingMessage(shown->workText, shown->page, shown->label);
         else if (shown->colouring && !behindTheFront(shown->colouring))
             standing = QString::fromLatin1(kColorizeStartMessage);
+        else if (shown->workText.isEmpty() && !shown->label.isEmpty() && LinkCheckAsked::inHand())
+            standing = QStringLiteral("%1 waits for the link check; it runs once its window has closed.")
+                           .arg(commandName(shown->label));
         else
             standing = shown->workText;
         const QString was = shown->standing;

@@ -747,56 +747,78 @@ TEST_F(WaitingCommands, TheStatusBarSaysWhichPageIsBeingOpenedFromTheStart) {
 }
 
 // A check of a page's links lets the event loop run and holds every command back: the message line
-// names the check meanwhile, and once the check is over the save asked for runs.
+// names the check meanwhile; once its work is over and its results window is up, it names the
+// command that waits for that window; once the window has closed, the command runs.
 TEST_F(WaitingCommands, TheStatusBarNamesTheLinkCheckACommandWaitsFor) {
     settings().ColorTagsOn = 0;
-    freshFiles();
-    writeFile(dir.filePath(QStringLiteral("there.htm")), "<title>There</title>");
     const QByteArray linked = "<html><head><title>Here</title></head><body><a href=\"there.htm\">there</a></body></html>\n";
-    writeFile(smallPath, linked);
-    open(smallPath, nullptr);
-    settle();
-    Form2 *page = pageOf(smallPath);
-    ASSERT_NE(page, nullptr);
-    frame->activateWindow();
-    ASSERT_TRUE(waitUntilActive(frame));
-    ASSERT_TRUE(typeText(QStringLiteral("x")));
-    SiteMngr::setYieldEveryStepForTest(true);
-    const QString before = QStringLiteral("Ready when you are");
-    frame->setStatusMessage(before);
-    QString during;
-    bool busyPointer = false;
-    // The user's turn comes at a step of the check, its window built and not yet shown.
-    bool ran = false;
-    QTimer turn;
-    turn.setInterval(0);
-    QObject::connect(&turn, &QTimer::timeout, frame, [&] {
-        if (ran || !frame->findChild<SiteMngr *>())
-            return;
-        ran = true;
-        turn.stop();
-        ASSERT_TRUE(LongWork::busy(page->RichTextBox1)) << "the check is over";
-        ASSERT_TRUE(typeKey(Qt::Key_S, Qt::ControlModifier));
-        during = frame->statusMessage();
-        busyPointer = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
-    });
-    turn.start();
-    // Once the check is over and its results window is up, the line no longer says it waits for it.
-    QString whileResultsUp;
-    const QStringList windows = whileModal([&] {
-        itemOn(page, QStringLiteral("mnuVerifyLinks"))->trigger();
+    const struct {
+        const char *name;
+        std::function<void()> ask;
+        const char *label;
+        QStringList windows;  // those that came, in turn
+        bool saved;
+    } cases[] = {
+        {"Ctrl+S", [] { ASSERT_TRUE(typeKey(Qt::Key_S, Qt::ControlModifier)); }, "Save", {"SiteMngr"}, true},
+        {"Page Properties by mouse", [this] { chooseWithMouse(frame, "InsertMenu", "mnuPageProps"); }, "Page Properties",
+         {"SiteMngr", "BGCOLOR"}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFiles();
+        writeFile(dir.filePath(QStringLiteral("there.htm")), "<title>There</title>");
+        writeFile(smallPath, linked);
+        open(smallPath, nullptr);
         settle();
-    }, [&](QWidget *) { whileResultsUp = frame->statusMessage(); });
-    turn.stop();
-    SiteMngr::setYieldEveryStepForTest(false);
-    EXPECT_TRUE(ran) << "the user's turn never came during the check";
-    EXPECT_EQ(windows, QStringList{QStringLiteral("SiteMngr")});
-    EXPECT_EQ(during, QStringLiteral("Waiting for the link check to finish..."));
-    EXPECT_EQ(whileResultsUp, before);
-    EXPECT_TRUE(busyPointer);
-    EXPECT_EQ(fileBytes(smallPath), "x" + linked);
-    EXPECT_EQ(frame->statusMessage(), before);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        Form2 *page = pageOf(smallPath);
+        ASSERT_NE(page, nullptr);
+        frame->activateWindow();
+        ASSERT_TRUE(waitUntilActive(frame));
+        ASSERT_TRUE(typeText(QStringLiteral("x")));
+        SiteMngr::setYieldEveryStepForTest(true);
+        const QString before = QStringLiteral("Ready when you are");
+        frame->setStatusMessage(before);
+        QString during;
+        bool busyPointer = false;
+        // The user's turn comes at a step of the check, its window built and not yet shown.
+        bool ran = false;
+        QTimer turn;
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, frame, [&] {
+            if (ran || !frame->findChild<SiteMngr *>())
+                return;
+            ran = true;
+            turn.stop();
+            ASSERT_TRUE(LongWork::busy(page->RichTextBox1)) << "the check is over";
+            c.ask();
+            during = frame->statusMessage();
+            busyPointer = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        });
+        turn.start();
+        QString whileResultsUp;
+        bool busyWhileResultsUp = true;
+        const QStringList windows = whileModal([&] {
+            itemOn(page, QStringLiteral("mnuVerifyLinks"))->trigger();
+            settle();
+        }, [&](QWidget *window) {
+            if (window->objectName() != QLatin1String("SiteMngr"))
+                return;
+            whileResultsUp = frame->statusMessage();
+            busyWhileResultsUp = QApplication::overrideCursor() != nullptr;
+        });
+        turn.stop();
+        SiteMngr::setYieldEveryStepForTest(false);
+        EXPECT_TRUE(ran) << "the user's turn never came during the check";
+        EXPECT_EQ(windows, c.windows);
+        EXPECT_EQ(during, QStringLiteral("Waiting for the link check to finish..."));
+        EXPECT_EQ(whileResultsUp,
+                  QStringLiteral("\"%1\" waits for the link check; it runs once its window has closed.").arg(QLatin1String(c.label)));
+        EXPECT_TRUE(busyPointer);
+        EXPECT_FALSE(busyWhileResultsUp) << "the results window is the user's to use";
+        EXPECT_EQ(fileBytes(smallPath), c.saved ? "x" + linked : linked);
+        EXPECT_EQ(frame->statusMessage(), before);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 // A key as the window system hands it to the main window: the menu bar's Alt keys, an open menu's
