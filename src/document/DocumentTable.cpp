@@ -15,6 +15,7 @@ DocumentTable g_table;
 QPointer<QMdiArea> g_area;
 QPointer<Form2> g_actingOn;
 QPointer<QMdiArea> g_fallbackArea;
+QList<ClosedPage> g_closed;  // the last first
 
 bool validSlot(int slot) { return slot >= 1 && slot < g_table.DocumentStates.size(); }
 }
@@ -25,6 +26,7 @@ void resetDocumentTableForTest() {
     for (const QPointer<Form2> &window : g_table.DocumentWindows)
         delete window.data();
     g_table = DocumentTable();
+    g_closed.clear();
     delete g_fallbackArea.data();
 }
 
@@ -110,6 +112,19 @@ void releaseDocumentWindow(Form2 *window) {
     const int slot = window->slot();
     if (validSlot(slot) && g_table.DocumentWindows[slot] == window)
         g_table.DocumentWindows[slot] = nullptr;
+    // Kept for the words that tell of a command the page took with it, once the window is gone;
+    // several pages may close in one go (Close All).
+    constexpr qsizetype kKept = 16;
+    g_closed.prepend({window->RichTextBox1, window->Caption(), window->openingStopped()});
+    if (g_closed.size() > kKept)
+        g_closed.removeLast();
+}
+
+const ClosedPage *closedPage(const QObject *editor) {
+    for (const ClosedPage &page : std::as_const(g_closed))
+        if (page.editor == editor)
+            return &page;
+    return nullptr;
 }
 
 DocumentState *documentStateOf(const QWidget *window) {

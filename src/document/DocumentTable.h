@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QPointer>
+#include <QString>
 
 class Form2;
 class QMdiArea;
@@ -44,6 +45,16 @@ void applyEditorFont(Form2 *window);
 Form2 *documentWindow(int slot);
 // Takes a closing window out of its slot, so the slot's next use makes a fresh window.
 void releaseDocumentWindow(Form2 *window);
+// A page whose window has closed, as the status bar tells of a command it took with it: known by
+// its editor, which is gone (the address is only compared), with its caption and whether Esc
+// stopped its opening.
+struct ClosedPage {
+    const QObject *editor = nullptr;
+    QString caption;
+    bool openingStopped = false;
+};
+// That editor's page among the last few closed; nullptr when it is not one of them.
+const ClosedPage *closedPage(const QObject *editor);
 // The state record of a window (found by its Tag), or nullptr for a window not in the table.
 DocumentState *documentStateOf(const QWidget *window);
 // The open document windows in slot order.

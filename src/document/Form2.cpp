@@ -20,6 +20,7 @@
 #include "document/DocumentMenus.h"
 #include "document/DocumentTable.h"
 #include "document/EditorDrop.h"
+#include "document/RecentListsMenus.h"
 #include "document/TypingAids.h"
 #include "platform/Conversions.h"
 #include "platform/LongWork.h"
@@ -159,6 +160,10 @@ void Form2::Form_Load() {
     for (const auto &t : toolbars)
         if (SettingsStore::get(Section::Toolbars, *t.first, QStringLiteral("on")) == QLatin1String("on"))
             setChecked(this, t.second, true);
+    // The recent files and projects, as every other page's File menu lists them, from the start:
+    // a large page takes a while to go in.
+    fillRecentFileItems(this);
+    fillRecentProjectItems(this);
 }
 
 void Form2::applyRightMargin(bool wrap) {

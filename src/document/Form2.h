@@ -54,6 +54,7 @@ public:
     void FileClose_Click();
     // Closes a page whose opening the user stopped (Esc during its load), unasked.
     void stopOpening();
+    bool openingStopped() const { return OpeningStopped; }
     void FileExit_Click();
     void mnuCloseAll_Click();
     void mnuFileList_Click();

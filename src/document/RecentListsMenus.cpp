@@ -144,9 +144,10 @@ void OpenRecentProject(int index) {
     settings().ImageDirectory = SettingsStore::get(Section::Projects, Key::ProjectImageFolder(index));
 }
 
-void mnuRecentFile_Click(QWidget *window, int index) {
-    OpenRecentFile(recentItemPath(windowMenuItem(window, QStringLiteral("mnuRecentFile"), index)),
-                   qobject_cast<Form2 *>(window) != nullptr);
+Request mnuRecentFile_Request(QWidget *window, int index) {
+    const QString path = recentItemPath(windowMenuItem(window, QStringLiteral("mnuRecentFile"), index));
+    const bool fromDocumentWindow = qobject_cast<Form2 *>(window) != nullptr;
+    return {QStringLiteral("mnuRecentFile ") + path, [path, fromDocumentWindow] { OpenRecentFile(path, fromDocumentWindow); }};
 }
 
 void mnuProjectRecent_Click(int index) {

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/Commands.h"
 #include "platform/MenuTable.h"
 #include "services/RecentLists.h"
 
@@ -52,7 +53,7 @@ void OpenRecentFile(const QString &path, bool fromDocumentWindow);
 void OpenRecentProject(int index);
 
 // The items' commands in `window` (a document window or the main window): item `index` of the
-// recent files opens its file, item `index` of the projects sets the project's folders and shows
-// the working folder in the file list.
-void mnuRecentFile_Click(QWidget *window, int index);
+// recent files opens the file it shows at the click, item `index` of the projects sets the
+// project's folders and shows the working folder in the file list.
+Request mnuRecentFile_Request(QWidget *window, int index);
 void mnuProjectRecent_Click(int index);

@@ -75,8 +75,17 @@ const CommandRow kBothWindows[] = {
     {"mnuProjectRecent", [](W, int index) { mnuProjectRecent_Click(index); }},
     {"mnuOpenMac", [](W, int) { OpenMacOrUnixFile(QStringLiteral("Mac")); }},
     {"mnuOpenUNIX", [](W, int) { OpenMacOrUnixFile(QStringLiteral("UNIX")); }},
-    {"mnuRecentFile", mnuRecentFile_Click},
 };
+
+// Items whose request is taken at the click: what they open is what the user chose then, however
+// long the open waits.
+struct RequestRow {
+    const char *name;
+    Request (*take)(W window, int index);
+};
+
+const RequestRow kBothWindowsRequests[] = {{"mnuRecentFile", mnuRecentFile_Request}};
+const RequestRow kDocumentWindowRequests[] = {{"mnuRightFileOpen", [](W, int) { return mnuRightFileOpen_Request(); }}};
 
 const CommandRow kDocumentWindow[] = {
     // File
@@ -166,7 +175,6 @@ const CommandRow kDocumentWindow[] = {
     {"mnuHelp", mnuHelp_Click},
     {"mnuHelp(5)", [](W, int) { runWebWizardOnNewPage(); }},
     // The file list's pop-up menus
-    {"mnuRightFileOpen", [](W, int) { mnuRightFileOpen_Click(); }},
     {"mnuHTMLview", [](W w, int) { setFileListFilter(page(w), "html"); }},
     {"mnuImageview", [](W w, int) { setFileListFilter(page(w), "image"); }},
     {"mnuBothview", [](W w, int) { setFileListFilter(page(w), "both"); }},
@@ -264,6 +272,11 @@ void bindRows(CommandScope scope, const CommandRow *rows, int count) {
     for (int i = 0; i < count; ++i)
         setCommand(scope, QString::fromLatin1(rows[i].name), rows[i].run);
 }
+
+void bindRows(CommandScope scope, const RequestRow *rows, int count) {
+    for (int i = 0; i < count; ++i)
+        setRequestCommand(scope, QString::fromLatin1(rows[i].name), rows[i].take);
+}
 }
 
 namespace {
@@ -277,7 +290,8 @@ WorkTarget commandTarget(CommandScope, const QString &itemName, W window) {
     if (itemName.startsWith(QLatin1String("mnuWindowMove(")))
         return {};
     // An open changes no page: it waits its turn, then runs whichever page is in front.
-    const bool opens = itemName == QLatin1String("FileOpen") || itemName == QLatin1String("mnuRightFileOpen") ||
+    const bool opens = itemName == QLatin1String("FileOpen") || itemName == QLatin1String("tbrFile_Open") ||
+                       itemName == QLatin1String("mnuRightFileOpen") ||
                        itemName.startsWith(QLatin1String("mnuRecentFile("));
     // A page that was closed meanwhile is no page to act on any more.
     if (Form2 *p = page(window)) {
@@ -289,9 +303,12 @@ WorkTarget commandTarget(CommandScope, const QString &itemName, W window) {
 }
 
 void loadCommandTable() {
-    for (CommandScope scope : {CommandScope::DocumentWindow, CommandScope::MainWindow})
+    for (CommandScope scope : {CommandScope::DocumentWindow, CommandScope::MainWindow}) {
         bindRows(scope, kBothWindows, int(std::size(kBothWindows)));
+        bindRows(scope, kBothWindowsRequests, int(std::size(kBothWindowsRequests)));
+    }
     bindRows(CommandScope::DocumentWindow, kDocumentWindow, int(std::size(kDocumentWindow)));
+    bindRows(CommandScope::DocumentWindow, kDocumentWindowRequests, int(std::size(kDocumentWindowRequests)));
     // The tag commands have a table of their own: each item inserts its row's tags.
     for (const TagMenuCommand &c : tagMenuCommands()) {
         const QString item = QString::fromLatin1(c.item);

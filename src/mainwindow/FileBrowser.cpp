@@ -219,10 +219,9 @@ void FileBrowser::File1_MouseDown(Qt::MouseButton button) {
 }
 
 void FileBrowser::File1_MouseMove() {
+    // A colouring of the page in front says so itself, standing: one behind it is no concern here.
     if (MDIForm1 *frame = mainForm()) {
-        frame->setStatusMessage(services().ColorizingInProgress
-                                    ? QStringLiteral("Please wait while tags are being colorized...  Press Esc to cancel")
-                                    : QStringLiteral("Drag and drop files into document, doubleclick to open, or right-click for more."));
+        frame->setPointerMessage(QStringLiteral("Drag and drop files into document, doubleclick to open, or right-click for more."));
         frame->unsetCursor();
     }
 }

@@ -37,22 +37,27 @@ const char *const kFilterItems[][2] = {
     {"html", "mnuHTMLview"}, {"image", "mnuImageview"}, {"both", "mnuBothview"}, {"all", "mnuAllFileview"}};
 }
 
-void mnuRightFileOpen_Click() {
+Request mnuRightFileOpen_Request() {
     FileBrowser *browser = fileBrowser();
     if (!browser)
-        return;
-    for (const QString &name : browser->File1->selectedNames()) {
-        if (!opensFromMenu(name))
-            continue;
-        services().TargetFilePath = fileListEntryPath(browser->Dir1->path(), name);
-        closeUntouchedFirstPage();
-        OpenDocumentFile(services().TargetFilePath);
-        AddToRecentFiles(services().TargetFilePath);
-    }
-    ApplyMenuLevel(settings().MenuLevel);
-    // Save is left to the page in front: a page opened decided it at the end of its load, one
-    // brought forward at its activation, and after a refused open the page in front keeps its own.
-    focusActiveDocumentEditor();
+        return {};
+    QStringList paths;
+    for (const QString &name : browser->File1->selectedNames())
+        if (opensFromMenu(name))
+            paths << fileListEntryPath(browser->Dir1->path(), name);
+    const auto open = [paths] {
+        for (const QString &path : paths) {
+            services().TargetFilePath = path;
+            closeUntouchedFirstPage();
+            OpenDocumentFile(path);
+            AddToRecentFiles(path);
+        }
+        ApplyMenuLevel(settings().MenuLevel);
+        // Save is left to the page in front: a page opened decided it at the end of its load, one
+        // brought forward at its activation, and after a refused open the page in front keeps its own.
+        focusActiveDocumentEditor();
+    };
+    return {QStringLiteral("mnuRightFileOpen ") + paths.join(QLatin1Char('\n')), open};
 }
 
 void setFileListFilter(Form2 *window, const char *word) {

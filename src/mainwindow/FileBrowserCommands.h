@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/Commands.h"
+
 class Form2;
 class MDIForm1;
 
 // The file browser's right-click commands, run from the active document window's pop-up menus
-// on the main window's file browser.
-void mnuRightFileOpen_Click();
+// on the main window's file browser. Open file(s) takes the selected entries at the click and
+// opens them in its turn.
+Request mnuRightFileOpen_Request();
 // Show submenu: "html", "image", "both" or "all"; checks the item in `window`.
 void setFileListFilter(Form2 *window, const char *word);
 void mnuRightFileView_Click();

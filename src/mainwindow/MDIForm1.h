@@ -50,6 +50,8 @@ public:
     // What stays true while it is set (a command waits, the page in front is being coloured): where
     // the line would say "Press F1 for Help" again, it says this.
     void setStandingMessage(const QString &text) { StandingMessage = text; }
+    // Words about what the pointer is over: the line says them unless something stands.
+    void setPointerMessage(const QString &text) { setStatusMessage(StandingMessage.isEmpty() ? text : StandingMessage); }
     // Double-click on a status bar panel (only the clock reacts).
     void StatusBar1_PanelDblClick(int panel);
 

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <memory>
 #include <utility>
@@ -89,6 +90,7 @@ public:
         QTimer::singleShot(0, asked, [self = QPointer<LinkCheckAsked>(asked), owner = QPointer<MDIForm1>(owner), page, folder] {
             // What waited runs once the check's window has closed, as after any command.
             const CommandRunning running;
+            const QScopedValueRollback<bool> inHand(checkInHand, true);
             self->busy.reset();
             SiteMngr::checkPage(page, folder, owner);
             if (self) {
@@ -98,6 +100,8 @@ public:
         });
     }
     static bool any() { return onItsWay > 0; }
+    // From the start of the check until its window has closed: what waits runs after that.
+    static bool inHand() { return checkInHand; }
 
 private:
     void over() {
@@ -107,6 +111,7 @@ private:
     std::unique_ptr<LongWork> busy = std::make_unique<LongWork>(nullptr, SiteMngr::linkCheckWaitingText());
     bool counted = true;
     static inline int onItsWay = 0;
+    static inline bool checkInHand = false;
 };
 
 // The window of the page whose editor is `page`, while it is open.
@@ -118,10 +123,10 @@ Form2 *windowOfPage(const QObject *page) {
 }
 
 // A page as the status bar names it: its file's name, or "Untitled:N".
-QString pageName(const Form2 *window) {
-    const QString caption = window->Caption();
+QString pageName(const QString &caption) {
     return caption.startsWith(QLatin1String("Untitled")) ? caption : QFileInfo(caption).fileName();
 }
+QString pageName(const Form2 *window) { return pageName(window->Caption()); }
 
 QString commandName(const QString &label) {
     return label.isEmpty() ? QStringLiteral("A command") : QLatin1Char('"') + label + QLatin1Char('"');
@@ -156,9 +161,9 @@ void showWaitingCommands(MDIForm1 *frame) {
     };
     auto shown = std::make_shared<Shown>();
     // Says what is true for the page now in front: which command waits for which page behind it,
-    // else the words of a colouring of that very page (its Esc hint), else the work waited for. A
-    // mouse passing over the page does not wipe them out; once nothing stands, the line says again
-    // what it said before.
+    // else the words of a colouring of that very page (its Esc hint), else the work waited for, or
+    // the link check whose results window is still up. A mouse passing over the page does not wipe
+    // them out; once nothing stands, the line says again what it said before.
     const auto show = [shown] {
         MDIForm1 *f = mainForm();
         if (!f)
@@ -168,6 +173,9 @@ void showWaitingCommands(MDIForm1 *frame) {
             standing = waitingMessage(shown->workText, shown->page, shown->label);
         else if (shown->colouring && !behindTheFront(shown->colouring))
             standing = QString::fromLatin1(kColorizeStartMessage);
+        else if (shown->workText.isEmpty() && !shown->label.isEmpty() && LinkCheckAsked::inHand())
+            standing = QStringLiteral("%1 waits for the link check; it runs once its window has closed.")
+                           .arg(commandName(shown->label));
         else
             standing = shown->workText;
         const QString was = shown->standing;
@@ -205,15 +213,24 @@ void showWaitingCommands(MDIForm1 *frame) {
         Form2 *front = activeForm2();
         return front ? front->RichTextBox1 : nullptr;
     };
-    hooks.dropped = [] {
-        if (MDIForm1 *f = mainForm())
-            f->showPassingMessage(QStringLiteral("A command that waited for its page was not run: the page was closed."));
+    // The command, its page and how the page went: closed, or its opening stopped by Esc.
+    hooks.dropped = [](const QObject *page, const QString &label) {
+        MDIForm1 *f = mainForm();
+        if (!f)
+            return;
+        const ClosedPage *closed = closedPage(page);
+        QString how = QStringLiteral("its page was closed");
+        if (closed && closed->openingStopped)
+            how = QStringLiteral("the opening of %1 was stopped").arg(pageName(closed->caption));
+        else if (closed)
+            how = QStringLiteral("%1 was closed").arg(pageName(closed->caption));
+        f->showPassingMessage(commandName(label) + QStringLiteral(" was not run: ") + how + QLatin1Char('.'));
     };
     hooks.notRun = [dropped = hooks.dropped](QObject *page, const QString &label) {
         MDIForm1 *f = mainForm();
         Form2 *window = windowOfPage(page);
         if (!window)  // closed, its window not yet deleted
-            dropped();
+            dropped(page, label);
         else if (f)
             f->showPassingMessage(commandName(label) +
                                   QStringLiteral(" was not run: it waited for %1, which is no longer the page in front.")

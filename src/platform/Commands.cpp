@@ -12,6 +12,13 @@ QHash<QString, Command> &bound(CommandScope scope) {
     return scope == CommandScope::DocumentWindow ? documentWindow : mainWindow;
 }
 
+// The commands among them that take their request at the click.
+QHash<QString, RequestTaker> &takers(CommandScope scope) {
+    static QHash<QString, RequestTaker> documentWindow;
+    static QHash<QString, RequestTaker> mainWindow;
+    return scope == CommandScope::DocumentWindow ? documentWindow : mainWindow;
+}
+
 // "mnuRecentFile(3)" is item 3 of the group "mnuRecentFile"; any other name is no group's item.
 bool splitIndexed(const QString &name, QString &group, int &index) {
     const qsizetype open = name.indexOf(QLatin1Char('('));
@@ -47,21 +54,37 @@ WorkTarget targetOf(CommandScope scope, const QString &itemName, QWidget *window
 }
 }
 
-void setCommand(CommandScope scope, const QString &name, Command command) { bound(scope).insert(name, std::move(command)); }
+void setCommand(CommandScope scope, const QString &name, Command command) {
+    takers(scope).remove(name);
+    bound(scope).insert(name, std::move(command));
+}
+
+void setRequestCommand(CommandScope scope, const QString &name, RequestTaker take) {
+    // Run straight from its binding, the request is taken and run at once.
+    bound(scope).insert(name, [take](QWidget *window, int index) {
+        const Request request = take(window, index);
+        if (request.run)
+            request.run();
+    });
+    takers(scope).insert(name, std::move(take));
+}
 
 namespace {
-// The binding of an item, not copied; `index` receives the number in its name.
-const Command *boundCommand(CommandScope scope, const QString &itemName, int &index) {
+// The binding of an item, not copied; `index` receives the number in its name and `boundAs`, when
+// given, the name it is bound under (its own or its group's).
+const Command *boundCommand(CommandScope scope, const QString &itemName, int &index, QString *boundAs = nullptr) {
     const QHash<QString, Command> &commands = bound(scope);
     QString group;
     index = 0;  // a name that is no group's item has no number
     const bool inAGroup = splitIndexed(itemName, group, index);
-    if (const auto own = commands.constFind(itemName); own != commands.cend())
-        return &*own;
-    if (inAGroup)
-        if (const auto inGroup = commands.constFind(group); inGroup != commands.cend())
-            return &*inGroup;
-    return nullptr;
+    auto found = commands.constFind(itemName);
+    if (found == commands.cend() && inAGroup)
+        found = commands.constFind(group);
+    if (found == commands.cend())
+        return nullptr;
+    if (boundAs)
+        *boundAs = found.key();
+    return &*found;
 }
 }
 
@@ -75,7 +98,8 @@ QStringList commandNames(CommandScope scope) { return bound(scope).keys(); }
 
 void runCommand(CommandScope scope, const QString &itemName, QWidget *window) {
     int index = 0;
-    const Command *bound = boundCommand(scope, itemName, index);
+    QString boundAs;
+    const Command *bound = boundCommand(scope, itemName, index, &boundAs);
     if (!bound || !*bound)
         return;
     const WorkTarget target = targetOf(scope, itemName, window);
@@ -85,13 +109,21 @@ void runCommand(CommandScope scope, const QString &itemName, QWidget *window) {
         (*bound)(window, index);
         return;
     }
+    const QHash<QString, RequestTaker> &requests = takers(scope);
+    if (const auto take = requests.constFind(boundAs); take != requests.cend()) {
+        Request request = (*take)(window, index);
+        if (request.run)
+            whenNotBusy(target, request.name, window, std::move(request.run), commandLabel(itemName, window));
+        return;
+    }
     const Command command = *bound;
     const QPointer<QWidget> owner = window;
     whenNotBusy(
         target, itemName, window,
         [=] {
-            // A window closed while its command waited takes the command with it.
-            if (window && !owner)
+            // A window closed while its command waited takes the command with it, unless the
+            // command never acted on it (an open).
+            if (window && !owner && !target.evenBehind)
                 return;
             command(owner, index);
         },
@@ -108,6 +140,8 @@ void connectCommand(QAction *action, CommandScope scope, QWidget *window) {
 }
 
 void resetCommandsForTest() {
-    bound(CommandScope::DocumentWindow).clear();
-    bound(CommandScope::MainWindow).clear();
+    for (CommandScope scope : {CommandScope::DocumentWindow, CommandScope::MainWindow}) {
+        bound(scope).clear();
+        takers(scope).clear();
+    }
 }

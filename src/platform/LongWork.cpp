@@ -11,6 +11,7 @@ QList<LongWork *> g_works;
 struct Waiting {
     QPointer<QObject> page;
     bool hadPage = false;
+    const QObject *pageWas = nullptr;  // only compared, to tell of the page once it has gone
     bool everyPage = false;
     bool evenBehind = false;
     QString name;
@@ -110,9 +111,9 @@ void flushWaiting() {
         // One that names no page of its own (an open) still runs: it only waited for the page.
         if (waiting.hadPage && !waiting.page && !waiting.evenBehind) {
             const bool told = !waiting.label.isEmpty();
-            g_waiting.removeAt(i--);
+            const Waiting gone = g_waiting.takeAt(i--);
             if (told && g_hooks.dropped)
-                g_hooks.dropped();
+                g_hooks.dropped(gone.pageWas, gone.label);
             continue;
         }
         const WorkTarget target = targetOf(waiting);
@@ -131,7 +132,7 @@ void flushWaiting() {
         const bool ran = runWaiting(ready);
         --g_runningWaited;
         if (!ran && !ready.label.isEmpty() && g_hooks.dropped)
-            g_hooks.dropped();
+            g_hooks.dropped(ready.pageWas, ready.label);
         return;  // ~CommandRunning posts the next turn
     }
     showWaiting();
@@ -198,8 +199,8 @@ void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std:
             if (waiting.owner == owner && waiting.name == name && waiting.page == target.page &&
                 waiting.everyPage == target.everyPage)
                 return;
-    g_waiting << Waiting{target.page,      target.page != nullptr, target.everyPage, target.evenBehind, name, owner,
-                         std::move(action), label};
+    g_waiting << Waiting{target.page, target.page != nullptr, target.page, target.everyPage, target.evenBehind, name,
+                         owner, std::move(action), label};
     ++g_asked;
     showWaiting();
     postFlush();

@@ -96,14 +96,14 @@ void handleGivenInputWithinCommand(const std::function<void()> &first = {});
 // once none waits; `frontPage` names the page (its editor) in front; `runOnPage` runs an action
 // that waited for the page in front on that page, handed the action's label, and returns false
 // for a page no longer open; `notRun` tells the user that the action of that label, which waited
-// for that page, was not run as the page is no longer in front; `dropped` that an action whose
-// page went was not run.
+// for that page, was not run as the page is no longer in front; `dropped` that the action of that
+// label was not run as its page went (the page's address, only to be compared, as it is gone).
 struct WaitingHooks {
     std::function<void(const QString &text, QObject *page, const QString &label)> waiting;
     std::function<QObject *()> frontPage;
     std::function<bool(QObject *page, const QString &label, const std::function<void()> &action)> runOnPage;
     std::function<void(QObject *page, const QString &label)> notRun;
-    std::function<void()> dropped;
+    std::function<void(const QObject *page, const QString &label)> dropped;
 };
 void setWaitingHooks(WaitingHooks hooks);
 

@@ -36,267 +36,11 @@
 #include "support/LoadingPageFixture.h"
 #include "support/PageDrops.h"
 #include "support/UserKeys.h"
+#include "support/WaitingPagesFixture.h"
 
 // Commands that wait for a page to load, with two and three pages open: each runs on the page it
 // was asked for, whichever page the user went to meanwhile, or on none when that page went.
 namespace {
-
-const QString kDropped = QStringLiteral("A command that waited for its page was not run: the page was closed.");
-const QString kWaitingForLoad = QStringLiteral("Waiting for the page to load...  Press Esc to cancel");
-const QByteArray kSmall = "<html><head><title>Small</title></head><body>\n<p>Short.</p>\n</body></html>\n";
-
-// A page's bytes as its editor shows them: CR LF line ends, no last line break.
-QString onScreen(const QByteArray &bytes) { return QString::fromLatin1(bytes).replace("\n", "\r\n").chopped(2); }
-
-// The user opens the menu `menu` of the main window's menu bar with a click on its title; nullptr
-// when it did not open.
-QMenu *openWithMouse(QMainWindow *frame, const char *menu) {
-    QMenuBar *bar = frame->menuBar();
-    QAction *title = nullptr;
-    for (QAction *a : bar->actions())
-        if (a->menu() && a->menu()->objectName() == QLatin1String(menu) && a->isVisible())
-            title = a;
-    EXPECT_NE(title, nullptr) << menu;
-    if (!title)
-        return nullptr;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-    QMenu *open = title->menu();
-    const bool shown = QTest::qWaitFor([open] { return open->isVisible(); }, 5000);
-    EXPECT_TRUE(shown) << menu << " did not open";
-    return shown ? open : nullptr;
-}
-
-// The user clicks `item` in the open menu `open`.
-void clickMenuItem(QMenu *open, const char *item) {
-    QAction *entry = nullptr;
-    for (QAction *a : open->actions())
-        if (a->objectName() == QLatin1String(item))
-            entry = a;
-    ASSERT_NE(entry, nullptr) << item;
-    QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(entry).center());
-}
-
-// The user chooses `item` from the menu `menu` of the main window's menu bar, by mouse: a click on
-// the menu's title, then on the item.
-void chooseWithMouse(QMainWindow *frame, const char *menu, const char *item) {
-    QMenu *open = openWithMouse(frame, menu);
-    ASSERT_NE(open, nullptr);
-    clickMenuItem(open, item);
-    EXPECT_FALSE(open->isVisible()) << "the menu stayed open";
-}
-
-// Records, with each question asked, whether a page was still going in or a command still waited.
-class QuestionsAfterTheLoads : public ScriptedPrompts {
-public:
-    QStringList askedDuringWork;
-    Answer ask(const QString &text, Buttons buttons, Icon icon, const QString &title) override {
-        if (LongWork::any() || commandsWaiting())
-            askedDuringWork << text;
-        return ScriptedPrompts::ask(text, buttons, icon, title);
-    }
-};
-
-// Three pages: a small page B, saved and then typed into, the large page A (the fixture's) and a
-// second large page C. A and C go in a piece at a time; C can be opened from B while A loads.
-class WaitingCommands : public CommandsDuringLoad {
-protected:
-    void SetUp() override {
-        CommandsDuringLoad::SetUp();
-        // Pages side by side, not maximised, so that one behind another can be clicked into.
-        settings().DocumentsCascaded = 1;
-        smallPath = dir.filePath(QStringLiteral("small.htm"));
-        otherPath = dir.filePath(QStringLiteral("log.htm"));
-        otherBytes = largePage(1 << 20);
-    }
-    void TearDown() override {
-        SiteMngr::setYieldEveryStepForTest(false);
-        delete SiteMngr::openWindow();
-        closePages();
-        CommandsDuringLoad::TearDown();
-    }
-    // Every file as the test starts, and no page open.
-    void freshFiles() {
-        closePages();
-        writeFile(path, bytes);
-        writeFile(smallPath, kSmall);
-        writeFile(otherPath, otherBytes);
-    }
-
-public:
-    static Form2 *pageOf(const QString &file) {
-        for (Form2 *page : openDocumentWindows())
-            if (page->Caption() == file)
-                return page;
-        return nullptr;
-    }
-    // File > Open of `file`, chosen in `from`'s own menu (the main window's with no page open).
-    // `during` runs once while the page goes in, handed its window. Returns as the open command
-    // does: a page opened while another goes in is whole by then, the other not yet.
-    void open(const QString &file, Form2 *from, const std::function<void(Form2 *)> &during = {}) {
-        dialogs.openAnswers << QStringList{file};
-        whileLoading(file, during);
-        QAction *item = from ? itemOn(from, QStringLiteral("FileOpen")) : frame->findChild<QAction *>(QStringLiteral("FileOpen"));
-        ASSERT_NE(item, nullptr);
-        item->trigger();
-    }
-    // `during`, if any, runs once at the next turn of the event loop, which comes while `file` goes
-    // in: handed its window.
-    void whileLoading(const QString &file, const std::function<void(Form2 *)> &during) {
-        if (during)
-            QTimer::singleShot(0, frame, [this, file, during] {
-                Form2 *page = pageOf(file);
-                ASSERT_TRUE(page && page->RichTextBox1->isHidden()) << "not loading: " << file.toStdString();
-                ++duringRan;
-                during(page);
-            });
-    }
-    // The program shown again (a row before may have ended it), fresh files, and page B.
-    Form2 *shownWithSmallPage() {
-        if (!frame->isVisible()) {
-            frame->show();
-            EXPECT_TRUE(waitUntilActive(frame));
-        }
-        freshFiles();
-        return typedIntoSmallPage();
-    }
-    // Page B, opened and typed into, not saved.
-    Form2 *typedIntoSmallPage() {
-        open(smallPath, nullptr);
-        settle();
-        Form2 *b = pageOf(smallPath);
-        EXPECT_NE(b, nullptr);
-        if (!b)
-            return nullptr;
-        frame->activateWindow();
-        EXPECT_TRUE(waitUntilActive(frame));
-        EXPECT_EQ(keyReceiver(), b->RichTextBox1);
-        EXPECT_TRUE(typeText(QStringLiteral("typed ")));
-        return b;
-    }
-    // The program shown with pages B (typed into, unsaved) and L (`linkedPath`, saved as `linked`,
-    // which links to there.htm beside it, then typed "x" into), L in front with the keyboard.
-    // Returns L, and B in `b`.
-    Form2 *smallAndLinkedPages(const QString &linkedPath, const QByteArray &linked, Form2 *&b) {
-        if (!frame->isVisible()) {
-            frame->show();
-            EXPECT_TRUE(waitUntilActive(frame));
-        }
-        freshFiles();
-        writeFile(dir.filePath(QStringLiteral("there.htm")), "<title>There</title>");
-        writeFile(linkedPath, linked);
-        b = typedIntoSmallPage();
-        if (!b)
-            return nullptr;
-        open(linkedPath, b);
-        settle();
-        Form2 *l = pageOf(linkedPath);
-        const bool inFront = l && activeForm2() == l && keyReceiver() == l->RichTextBox1;
-        EXPECT_TRUE(inFront) << "L is not in front with the keyboard";
-        return inFront && typeText(QStringLiteral("x")) ? l : nullptr;
-    }
-    // B as the user left it: typed into, unsaved, its file as it was.
-    void expectSmallPageUntouched(Form2 *b) {
-        ASSERT_TRUE(openDocumentWindows().contains(b)) << "B closed";
-        EXPECT_EQ(b->RichTextBox1->Text(), QStringLiteral("typed ") + onScreen(kSmall));
-        EXPECT_EQ(fileBytes(smallPath), kSmall);
-        ASSERT_NE(documentStateOf(b), nullptr);
-        EXPECT_NE(documentStateOf(b)->Modified, 0) << "B counts as saved";
-    }
-    // The user picks `to` in the Window menu: a click on the menu bar's Window, then the page's
-    // number.
-    void pickFromWindowMenu(Form2 *to) {
-        QMenu *menu = openWithMouse(frame, "Windowmenu");
-        ASSERT_NE(menu, nullptr);
-        const int n = int(openDocumentWindows().indexOf(to)) + 1;
-        ASSERT_TRUE(n >= 1 && n <= 9);
-        QTest::keyClick(menu, Qt::Key(Qt::Key_0 + n));
-        EXPECT_FALSE(menu->isVisible());
-        EXPECT_EQ(activeForm2(), to);
-        EXPECT_TRUE(activeAgainAfterMenu(frame));
-    }
-    // The same by keys: Alt+W, then the page's number.
-    void pickFromWindowMenuByKeys(Form2 *to) {
-        ASSERT_TRUE(typeKey(Qt::Key_W, Qt::AltModifier));
-        QMenu *menu = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&menu] {
-            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            return menu && menu->objectName() == QLatin1String("Windowmenu");
-        }, 5000)) << "Alt+W opened no Window menu";
-        const int n = int(openDocumentWindows().indexOf(to)) + 1;
-        ASSERT_TRUE(n >= 1 && n <= 9);
-        ASSERT_TRUE(typeKey(Qt::Key(Qt::Key_0 + n)));
-        EXPECT_FALSE(menu->isVisible());
-        EXPECT_EQ(activeForm2(), to);
-        EXPECT_TRUE(activeAgainAfterMenu(frame));
-    }
-    // The user clicks into the text of `to` where no other window covers it.
-    void clickInto(Form2 *to) {
-        QWidget *view = to->RichTextBox1->viewport();
-        QWidget *area = frame->mdiArea()->viewport();
-        for (int y = 4; y < view->height(); y += 8)
-            for (int x = 4; x < view->width(); x += 8)
-                if (area->childAt(view->mapTo(area, QPoint(x, y))) == view) {
-                    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(x, y));
-                    EXPECT_EQ(activeForm2(), to);
-                    return;
-                }
-        FAIL() << "no part of the page shows";
-    }
-    // A opened from `from` and whole, then coloured again with F2 in A: `during` runs once while
-    // it is coloured, handed A's window.
-    void whileColouredByF2(Form2 *from, const std::function<void(Form2 *)> &during) {
-        open(path, from);
-        settle();
-        Form2 *a = pageOf(path);
-        ASSERT_TRUE(a && activeForm2() == a);
-        QTimer::singleShot(0, frame, [this, a, during] {
-            ASSERT_TRUE(services().ColorizingInProgress && a->RichTextBox1->isHidden()) << "not colouring";
-            ++duringRan;
-            during(a);
-        });
-        ASSERT_TRUE(typeKey(Qt::Key_F2));
-    }
-    // `during` runs once while A goes in, opened from `from`, or while it is coloured again by F2.
-    void whileLoadingOrColoured(bool colouring, Form2 *from, const std::function<void(Form2 *)> &during) {
-        if (colouring)
-            whileColouredByF2(from, during);
-        else
-            open(path, from, during);
-    }
-    // The user clicks the close box in the title bar of `page`.
-    static void clickCloseBox(Form2 *page) {
-        QStyleOptionTitleBar option;
-        option.initFrom(page);
-        option.subControls = QStyle::SC_All;
-        option.titleBarFlags = page->windowFlags();
-        option.titleBarState = page->windowState();
-        option.rect = QRect(0, 0, page->width(), page->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, page));
-        const QRect box = page->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, page);
-        ASSERT_TRUE(box.isValid());
-        // The pointer comes over the box before it is pressed: the title bar lights the box it is
-        // over. It comes from the main window's corner: a pointer left over the box by an earlier
-        // click would not move, and the box would not light.
-        QTest::mouseMove(page->window(), QPoint(1, 1));
-        QTest::mouseMove(page, box.center());
-        QTest::mouseClick(page, Qt::LeftButton, {}, box.center());
-    }
-
-protected:
-    QString smallPath, otherPath;
-    QByteArray otherBytes;
-    int duringRan = 0;
-};
-
-using Step = std::function<void(WaitingCommands *, Form2 *)>;
-
-const Step kCtrlS = [](WaitingCommands *, Form2 *) { ASSERT_TRUE(typeKey(Qt::Key_S, Qt::ControlModifier)); };
-Step menuItem(const char *name) {
-    return [name](WaitingCommands *t, Form2 *page) {
-        QAction *item = t->itemOn(page, QLatin1String(name));
-        ASSERT_NE(item, nullptr) << name;
-        item->trigger();
-    };
-}
 
 // 1. Asked for in A while it loads, then the user goes to B and types on: when A is whole, the
 // command is not run at all, whether it needs a window (Save As, Page Properties) or not (Ctrl+S),
@@ -579,7 +323,7 @@ TEST_F(WaitingCommands, TheSameCommandForTwoLoadingPagesRunsOnEachOnce) {
 }
 
 // 3. A command that waited for A is dropped when A goes before it is whole, however the user
-// closes it: it runs on no other page, and the status bar says so.
+// closes it: it runs on no other page, and the status bar names it, A and how A went.
 TEST_F(WaitingCommands, ACommandWhosePageClosedMeanwhileIsDroppedAndTheStatusBarSaysSo) {
     const struct {
         const char *name;
@@ -587,9 +331,11 @@ TEST_F(WaitingCommands, ACommandWhosePageClosedMeanwhileIsDroppedAndTheStatusBar
         Step close;   // after it
         int questions;  // asked before a page went
         bool bCloses;   // B closes too
+        const char *told;
     } cases[] = {
-        {"Esc stops A's load", {}, [](WaitingCommands *, Form2 *) { ASSERT_TRUE(typeKey(Qt::Key_Escape)); }, 0, false},
-        {"Window > Close All asked first", menuItem("mnuCloseAll"), {}, 2, true},
+        {"Esc stops A's load", {}, [](WaitingCommands *, Form2 *) { ASSERT_TRUE(typeKey(Qt::Key_Escape)); }, 0, false,
+         "\"Save\" was not run: the opening of notes.htm was stopped."},
+        {"Window > Close All asked first", menuItem("mnuCloseAll"), {}, 2, true, "\"Save\" was not run: notes.htm was closed."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -618,7 +364,7 @@ TEST_F(WaitingCommands, ACommandWhosePageClosedMeanwhileIsDroppedAndTheStatusBar
             EXPECT_TRUE(openDocumentWindows().isEmpty());
         else
             expectSmallPageUntouched(b);
-        EXPECT_EQ(frame->statusMessage(), kDropped);
+        EXPECT_EQ(frame->statusMessage(), QLatin1String(c.told));
         messages.answers.clear();
     }
 }
@@ -756,7 +502,7 @@ TEST_F(WaitingCommands, TheMessageOfADroppedCommandPasses) {
     settle();
     ASSERT_EQ(pageOf(path), nullptr) << "A stayed open";
     const QString dropped = frame->statusMessage();
-    EXPECT_TRUE(dropped.startsWith(QStringLiteral("A command that waited"))) << dropped.toStdString();
+    EXPECT_EQ(dropped, QStringLiteral("\"Save\" was not run: the opening of notes.htm was stopped."));
     // The user goes on typing into B: the message stays for now.
     ASSERT_TRUE(typeText(QStringLiteral("y")));
     settle();
@@ -1001,56 +747,78 @@ TEST_F(WaitingCommands, TheStatusBarSaysWhichPageIsBeingOpenedFromTheStart) {
 }
 
 // A check of a page's links lets the event loop run and holds every command back: the message line
-// names the check meanwhile, and once the check is over the save asked for runs.
+// names the check meanwhile; once its work is over and its results window is up, it names the
+// command that waits for that window; once the window has closed, the command runs.
 TEST_F(WaitingCommands, TheStatusBarNamesTheLinkCheckACommandWaitsFor) {
     settings().ColorTagsOn = 0;
-    freshFiles();
-    writeFile(dir.filePath(QStringLiteral("there.htm")), "<title>There</title>");
     const QByteArray linked = "<html><head><title>Here</title></head><body><a href=\"there.htm\">there</a></body></html>\n";
-    writeFile(smallPath, linked);
-    open(smallPath, nullptr);
-    settle();
-    Form2 *page = pageOf(smallPath);
-    ASSERT_NE(page, nullptr);
-    frame->activateWindow();
-    ASSERT_TRUE(waitUntilActive(frame));
-    ASSERT_TRUE(typeText(QStringLiteral("x")));
-    SiteMngr::setYieldEveryStepForTest(true);
-    const QString before = QStringLiteral("Ready when you are");
-    frame->setStatusMessage(before);
-    QString during;
-    bool busyPointer = false;
-    // The user's turn comes at a step of the check, its window built and not yet shown.
-    bool ran = false;
-    QTimer turn;
-    turn.setInterval(0);
-    QObject::connect(&turn, &QTimer::timeout, frame, [&] {
-        if (ran || !frame->findChild<SiteMngr *>())
-            return;
-        ran = true;
-        turn.stop();
-        ASSERT_TRUE(LongWork::busy(page->RichTextBox1)) << "the check is over";
-        ASSERT_TRUE(typeKey(Qt::Key_S, Qt::ControlModifier));
-        during = frame->statusMessage();
-        busyPointer = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
-    });
-    turn.start();
-    // Once the check is over and its results window is up, the line no longer says it waits for it.
-    QString whileResultsUp;
-    const QStringList windows = whileModal([&] {
-        itemOn(page, QStringLiteral("mnuVerifyLinks"))->trigger();
+    const struct {
+        const char *name;
+        std::function<void()> ask;
+        const char *label;
+        QStringList windows;  // those that came, in turn
+        bool saved;
+    } cases[] = {
+        {"Ctrl+S", [] { ASSERT_TRUE(typeKey(Qt::Key_S, Qt::ControlModifier)); }, "Save", {"SiteMngr"}, true},
+        {"Page Properties by mouse", [this] { chooseWithMouse(frame, "InsertMenu", "mnuPageProps"); }, "Page Properties",
+         {"SiteMngr", "BGCOLOR"}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFiles();
+        writeFile(dir.filePath(QStringLiteral("there.htm")), "<title>There</title>");
+        writeFile(smallPath, linked);
+        open(smallPath, nullptr);
         settle();
-    }, [&](QWidget *) { whileResultsUp = frame->statusMessage(); });
-    turn.stop();
-    SiteMngr::setYieldEveryStepForTest(false);
-    EXPECT_TRUE(ran) << "the user's turn never came during the check";
-    EXPECT_EQ(windows, QStringList{QStringLiteral("SiteMngr")});
-    EXPECT_EQ(during, QStringLiteral("Waiting for the link check to finish..."));
-    EXPECT_EQ(whileResultsUp, before);
-    EXPECT_TRUE(busyPointer);
-    EXPECT_EQ(fileBytes(smallPath), "x" + linked);
-    EXPECT_EQ(frame->statusMessage(), before);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        Form2 *page = pageOf(smallPath);
+        ASSERT_NE(page, nullptr);
+        frame->activateWindow();
+        ASSERT_TRUE(waitUntilActive(frame));
+        ASSERT_TRUE(typeText(QStringLiteral("x")));
+        SiteMngr::setYieldEveryStepForTest(true);
+        const QString before = QStringLiteral("Ready when you are");
+        frame->setStatusMessage(before);
+        QString during;
+        bool busyPointer = false;
+        // The user's turn comes at a step of the check, its window built and not yet shown.
+        bool ran = false;
+        QTimer turn;
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, frame, [&] {
+            if (ran || !frame->findChild<SiteMngr *>())
+                return;
+            ran = true;
+            turn.stop();
+            ASSERT_TRUE(LongWork::busy(page->RichTextBox1)) << "the check is over";
+            c.ask();
+            during = frame->statusMessage();
+            busyPointer = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        });
+        turn.start();
+        QString whileResultsUp;
+        bool busyWhileResultsUp = true;
+        const QStringList windows = whileModal([&] {
+            itemOn(page, QStringLiteral("mnuVerifyLinks"))->trigger();
+            settle();
+        }, [&](QWidget *window) {
+            if (window->objectName() != QLatin1String("SiteMngr"))
+                return;
+            whileResultsUp = frame->statusMessage();
+            busyWhileResultsUp = QApplication::overrideCursor() != nullptr;
+        });
+        turn.stop();
+        SiteMngr::setYieldEveryStepForTest(false);
+        EXPECT_TRUE(ran) << "the user's turn never came during the check";
+        EXPECT_EQ(windows, c.windows);
+        EXPECT_EQ(during, QStringLiteral("Waiting for the link check to finish..."));
+        EXPECT_EQ(whileResultsUp,
+                  QStringLiteral("\"%1\" waits for the link check; it runs once its window has closed.").arg(QLatin1String(c.label)));
+        EXPECT_TRUE(busyPointer);
+        EXPECT_FALSE(busyWhileResultsUp) << "the results window is the user's to use";
+        EXPECT_EQ(fileBytes(smallPath), c.saved ? "x" + linked : linked);
+        EXPECT_EQ(frame->statusMessage(), before);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 // A key as the window system hands it to the main window: the menu bar's Alt keys, an open menu's
@@ -1474,32 +1242,43 @@ TEST_F(WaitingCommands, APerlScriptLoadedBehindAnotherPageIsColouredItself) {
 }
 
 // 16. The status bar says what is true for the page in front: with B in front while a command waits
-// for A, the pointer passing over B's text leaves the words saying so; and a colouring of A behind
-// B, with nothing waiting, never offers B "Press Esc to cancel".
+// for A, the pointer passing over B's text or the side panel's file list leaves the words saying
+// so; and a colouring of A behind B, with nothing waiting, never offers B "Press Esc to cancel".
 TEST_F(WaitingCommands, TheStatusBarStaysTrueForThePageInFront) {
     const QString waitsForA = QStringLiteral("\"Save\" waits for notes.htm; it runs if that page is in front when it is ready.");
     settings().ColorTagsOn = 1;
+    frame->TabStrip1->setCurrentIndex(0);
+    ASSERT_NE(fileBrowser(), nullptr);
+    for (const bool overFiles : {false, true})
     for (const bool commandWaits : {true, false}) {
+        SCOPED_TRACE(overFiles ? "over the file list" : "over B's text");
         SCOPED_TRACE(commandWaits ? "Ctrl+S waits for A" : "nothing waits");
         freshFiles();
         Form2 *b = typedIntoSmallPage();
         ASSERT_NE(b, nullptr);
+        QWidget *under = overFiles ? fileBrowser()->File1->viewport() : b->RichTextBox1->viewport();
         QStringList seen;
+        bool overColouring = false;
+        int moves = 0;
+        // The pointer passes to and fro over it while A goes in and is coloured.
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
-            if (activeForm2() == b && LongWork::any() && !seen.contains(frame->statusMessage()))
+            if (activeForm2() != b || !LongWork::any())
+                return;
+            overColouring = overColouring || services().ColorizingInProgress;
+            QTest::mouseMove(under, QPoint(20 + 10 * (++moves % 2), 12));
+            if (!seen.contains(frame->statusMessage()))
                 seen << frame->statusMessage();
         });
         open(path, b, [&](Form2 *a) {
             if (commandWaits)
                 kCtrlS(this, a);
             pickFromWindowMenu(b);
-            QTest::mouseMove(b->RichTextBox1->viewport(), QPoint(20, 20));
-            QTest::mouseMove(b->RichTextBox1->viewport(), QPoint(30, 24));
             look.start(0);
         });
         settle();
         look.stop();
+        EXPECT_TRUE(overColouring) << "the pointer never passed while A was coloured";
         if (commandWaits) {
             EXPECT_EQ(seen, QStringList{waitsForA});
         } else {
