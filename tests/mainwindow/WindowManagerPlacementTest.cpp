@@ -12,16 +12,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest/QTest>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
 
 #include "document/Form2.h"
 #include "document/NewPages.h"
@@ -34,6 +31,7 @@
 #include "support/FrameTestFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StepProcess.h"
+#include "support/VirtualScreen.h"
 #include "WindowManagerRoundTrip.h"
 
 // Where the program's windows land under a real window manager, which draws each frame only
@@ -44,7 +42,7 @@ namespace {
 const char *const kStep = "PELORIN_WM_STEP";
 const char *const kSettingsCopy = "PELORIN_WM_SETTINGS";
 const char *const kFolder = "PELORIN_WM_FOLDER";
-const QSize kScreen(1600, 1000);
+const QSize kScreen = VirtualScreen::defaultSize();
 // Pictures for the image map wizard: one the screen shows whole, two it does not.
 const QSize kPictures[] = {{904, 679}, {1400, 900}, {3000, 2400}};
 // The wizard's inner size after Next where the screen is large enough: the picture's height plus
@@ -57,77 +55,14 @@ QSize sizeFrom(const QString &text) {
 }
 QString pictureName(const QSize &s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
 
-// A virtual screen of kScreen on a display of its own, with openbox managing its windows when
-// asked for; closed with this object.
-class VirtualScreen {
-public:
-    explicit VirtualScreen(bool windowManager) {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (xvfb.isEmpty() || (windowManager && openbox.isEmpty())) {
-            why = QStringLiteral("Xvfb or openbox is not installed");
-            return;
-        }
-        // Neither outlives a test program that is killed.
-        for (QProcess *p : {&server, &manager})
-            p->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        // Xvfb picks a free display itself and tells its number once it takes connections.
-        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp")});
-        QString number;
-        if (server.waitForStarted(10000))
-            while (!number.contains(QLatin1Char('\n')) && server.waitForReadyRead(10000))
-                number += QString::fromLatin1(server.readAllStandardOutput());
-        if (number.trimmed().isEmpty()) {
-            why = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(server.readAllStandardError());
-            return;
-        }
-        display = QLatin1Char(':') + number.trimmed();
-        if (windowManager) {
-            // Openbox runs the start command once it manages the screen.
-            const QString ready = folder.filePath(QStringLiteral("ready"));
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("DISPLAY"), display);
-            env.insert(QStringLiteral("HOME"), folder.path());
-            manager.setProcessEnvironment(env);
-            manager.start(openbox, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
-            if (!manager.waitForStarted(10000) || !QTest::qWaitFor([&] { return QFile::exists(ready); }, 20000)) {
-                why = QStringLiteral("openbox did not start");
-                display.clear();
-            }
-        }
-    }
-    ~VirtualScreen() {
-        for (QProcess *p : {&manager, &server})
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(5000))
-                    p->kill();
-                p->waitForFinished(5000);
-            }
-    }
-    VirtualScreen(const VirtualScreen &) = delete;
-    VirtualScreen &operator=(const VirtualScreen &) = delete;
-
-    QString display;  // empty when the screen could not be made
-    QString why;
-
-    // Runs one step on this screen; its report lines by window.
-    StepReports run(const char *step, const QString &settings = QString()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QLatin1String(kStep), QLatin1String(step));
-        env.insert(QLatin1String(kSettingsCopy), settings);
-        env.insert(QLatin1String(kFolder), folder.path());
-        return runStepProcess(QStringLiteral("WindowManagerStep"), env, QLatin1String(step));
-    }
-
-private:
-    QTemporaryDir folder;
-    QProcess server, manager;
-};
+// Runs one step of this test program on `screen`; its report lines by window.
+StepReports runOnScreen(const VirtualScreen &screen, const char *step, const QString &settings = QString()) {
+    QProcessEnvironment env = screen.environment();
+    env.insert(QLatin1String(kStep), QLatin1String(step));
+    env.insert(QLatin1String(kSettingsCopy), settings);
+    env.insert(QLatin1String(kFolder), screen.folderPath());
+    return runStepProcess(QStringLiteral("WindowManagerStep"), env, QLatin1String(step));
+}
 
 // ---- The steps, run only in the processes the tests start ----
 
@@ -321,7 +256,7 @@ TEST(WindowManagerPlacement, TheMainWindowStartsWithItsWholeFrameOnTheScreen) {
     for (int start = 0; start < 8; ++start) {
         const QString name = QStringLiteral("first start %1").arg(start);
         // The first of them leaves its settings for the starts below.
-        const auto reports = screen.run("wm-start", start == 0 ? saved : QString());
+        const auto reports = runOnScreen(screen, "wm-start", start == 0 ? saved : QString());
         expectOnScreen(reports, QStringLiteral("main"), name);
         EXPECT_EQ(reports["main"]["frame"], rectText(QRect(QPoint(), kScreen))) << name.toStdString();
         for (const char *dialog : {"mainmenu", "DailyTip"})
@@ -329,7 +264,7 @@ TEST(WindowManagerPlacement, TheMainWindowStartsWithItsWholeFrameOnTheScreen) {
     }
     ASSERT_TRUE(QFile::exists(saved));
     for (int start = 0; start < 4; ++start)
-        expectOnScreen(screen.run("wm-start", saved), QStringLiteral("main"), QStringLiteral("start from settings %1").arg(start));
+        expectOnScreen(runOnScreen(screen, "wm-start", saved), QStringLiteral("main"), QStringLiteral("start from settings %1").arg(start));
 }
 
 // Dialogs, the help window and the site manager place themselves on the screen.
@@ -339,7 +274,7 @@ TEST(WindowManagerPlacement, DialogsAndToolWindowsOpenWithTheirWholeFrameOnTheSc
         GTEST_SKIP() << screen.why.toStdString();
     for (int start = 0; start < 3; ++start) {
         const QString name = QStringLiteral("start %1").arg(start);
-        const auto reports = screen.run("wm-dialogs");
+        const auto reports = runOnScreen(screen, "wm-dialogs");
         for (const char *window : {"main", "frmHyperlink", "help", "Usemap", "site"})
             expectOnScreen(reports, QLatin1String(window), name);
     }
@@ -353,7 +288,7 @@ TEST(WindowManagerPlacement, EachWindowAsksForTheButtonsOfItsFrameAlone) {
     VirtualScreen screen(true);
     if (screen.display.isEmpty())
         GTEST_SKIP() << screen.why.toStdString();
-    const auto reports = screen.run("wm-dialogs");
+    const auto reports = runOnScreen(screen, "wm-dialogs");
     for (const char *window : {"mainmenu", "DailyTip"}) {
         SCOPED_TRACE(window);
         ASSERT_TRUE(reports.contains(QLatin1String(window)));
@@ -377,7 +312,7 @@ TEST(WindowManagerPlacement, TheImageMapWizardKeepsItsWholeFrameOnTheScreenWhate
         GTEST_SKIP() << screen.why.toStdString();
     for (int start = 0; start < 2; ++start) {
         const QString name = QStringLiteral("start %1").arg(start);
-        const auto reports = screen.run("wm-imagemap");
+        const auto reports = runOnScreen(screen, "wm-imagemap");
         for (const QSize &picture : kPictures) {
             const QString opened = QStringLiteral("opened") + pictureName(picture);
             expectOnScreen(reports, opened, name);
@@ -409,7 +344,7 @@ TEST(WindowManagerPlacement, WithoutAWindowManagerTheFirstStartCoversTheScreen) 
     VirtualScreen screen(false);
     if (screen.display.isEmpty())
         GTEST_SKIP() << screen.why.toStdString();
-    const auto reports = screen.run("bare-start");
+    const auto reports = runOnScreen(screen, "bare-start");
     ASSERT_TRUE(reports.contains(QStringLiteral("main")));
     EXPECT_EQ(reports["main"]["inside"], rectText(QRect(QPoint(), kScreen)));
     EXPECT_EQ(reports["main"]["frame"], rectText(QRect(QPoint(), kScreen)));

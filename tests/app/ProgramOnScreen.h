@@ -1,0 +1,134 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "support/VirtualScreen.h"
+
+// The program itself (build/pelorin), run on a virtual screen under a window manager, as a user
+// runs it: keys reach it through the X server's own way in for devices (XTest, through xdotool),
+// and what it did is read where a user would see it: the windows on the screen and the files on
+// disk. It starts on settings and data folders of its own, written so that no start-up box comes.
+
+// One window the window manager manages.
+struct ShownWindow {
+    std::uint32_t id = 0;
+    QString name;
+};
+
+// The screen at one moment: the window the keyboard goes to and the windows it manages.
+struct ScreenState {
+    ShownWindow active;
+    QList<ShownWindow> windows;
+
+    int count(const QString &name) const;
+    QString text() const;
+};
+
+// What a file on disk is at one moment: another file put in its place, or another write into it,
+// gives another mark.
+struct FileMark {
+    bool exists = false;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0, modifiedNs = 0, changedNs = 0;
+    bool operator==(const FileMark &o) const {
+        return exists == o.exists && inode == o.inode && size == o.size && modifiedNs == o.modifiedNs &&
+               changedNs == o.changedNs;
+    }
+    bool operator!=(const FileMark &o) const { return !(*this == o); }
+};
+FileMark fileMark(const QString &path);
+QByteArray fileBytes(const QString &path);
+
+// The keys that type `text`, for keys(): a letter's name is the letter.
+QStringList keysTyping(const QString &text);
+// Key names written with blanks between them: keyNames("alt+f Up Up Return").
+QStringList keyNames(const char *names);
+
+// A page as the program's pages are written: its TITLE, and `body` inside its BODY.
+QByteArray pageWith(const QByteArray &title, const QByteArray &body);
+// `count` lines of paragraphs for a BODY.
+QByteArray paragraphLines(int count);
+// Lines of paragraphs for a BODY, at least `bytes` long.
+QByteArray paragraphsOf(qint64 bytes);
+// The text of the page's first TITLE, or "(no title)".
+QByteArray titleOf(const QByteArray &page);
+// Where two pages differ first, with a little of each around it, for a failure.
+std::string differenceText(const QByteArray &expected, const QByteArray &actual);
+
+class ProgramOnScreen {
+public:
+    ProgramOnScreen();
+    ~ProgramOnScreen();
+    ProgramOnScreen(const ProgramOnScreen &) = delete;
+    ProgramOnScreen &operator=(const ProgramOnScreen &) = delete;
+
+    // Empty when the screen, the window manager and the key giver are all there.
+    QString missing() const { return missing_; }
+
+    // A page in the program's home folder.
+    QString pagePath(const QString &name) const;
+    QString writePage(const QString &name, const QByteArray &bytes);
+
+    // Lists `path` as the file last opened, for File > (its path) to open it: the item above
+    // Exit, reached by Up twice once the File menu is open.
+    void setRecentFile(const QString &path) { recentFile_ = path; }
+
+    // Starts the program with `page` and waits for its main window, showing the page, to have
+    // the keyboard, and for the page to be whole and coloured (see waitWhole).
+    ::testing::AssertionResult start(const QString &page);
+    // The main window's title while `page` is in front.
+    static QString captionFor(const QString &page);
+    std::uint32_t mainWindow() const { return main_; }
+    QString mainTitle(const ScreenState &s) const;
+    // Whether a window named `name` other than the main window is up.
+    bool boxUp(const ScreenState &s, const QString &name) const;
+
+    // Gives `keys` (X key names, xdotool's words: "ctrl+s", "alt+i", "Return", "a") one after
+    // the other, `delayMs` apart.
+    ::testing::AssertionResult keys(int delayMs, const QStringList &keys);
+
+    ScreenState state();
+    // Waits until `reached` holds for the screen, for a minute at most (three under the
+    // sanitizers); on failure the states the screen went through, and what the program wrote,
+    // tell what happened.
+    ::testing::AssertionResult waitFor(const std::function<bool(const ScreenState &)> &reached, const QString &what);
+    ::testing::AssertionResult waitForActive(const QString &name, const QString &what);
+    // Waits until the main window is the only window and has the keyboard.
+    ::testing::AssertionResult waitForMainAlone(const QString &what);
+    // Waits until the program has ended, with exit code 0.
+    ::testing::AssertionResult waitForEnd(const QString &what);
+    // Waits until `path` on disk is no longer what `before` marked, and is one whole file.
+    ::testing::AssertionResult waitForWrite(const QString &path, const FileMark &before, const QString &what);
+    // Ctrl+S, and the write of the page in front to `path` it makes.
+    ::testing::AssertionResult save(const QString &path);
+    // A page takes a while to go into its window and be coloured (seconds, when it is large),
+    // with the keys handled meanwhile: a save asked for then waits till both are done. The page
+    // is whole and coloured once that save wrote it, the same bytes as before.
+    ::testing::AssertionResult waitWhole(const QString &path);
+
+    // The states the screen went through, and the program's output, for a failure.
+    QString history() const;
+
+private:
+    ::testing::AssertionResult failure(const QString &what);
+    ::testing::AssertionResult xdotool(const QStringList &arguments);
+    bool programRunning();
+
+    VirtualScreen screen_{true};
+    QTemporaryDir home_;
+    QString missing_;
+    QString recentFile_;
+    QProcess program_;
+    std::uint32_t main_ = 0;
+    struct Display;
+    std::unique_ptr<Display> x_;
+    QStringList seen_;
+};

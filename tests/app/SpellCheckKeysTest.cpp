@@ -1,0 +1,104 @@
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "ProgramOnScreen.h"
+
+// Tools > Spellcheck asks about each word the dictionary lacks in a box of its own, one after the
+// other: Change (Return) or Ignore on one brings the next. Keys typed right after the answer are
+// for the next word's box, which is the user's own command going on, and go there once it is up;
+// the box that ends the check only reports, so it takes no key typed before it showed: those go
+// into the page.
+namespace {
+
+const QString kChecking = QStringLiteral("Spellcheck");
+// The box that ends the check has the program's name for its title, as the main window has with
+// no page in front.
+const QString kCheckOver = QStringLiteral("Pelorin 2005");
+const QByteArray kSpellPageTitle = "Spelling";
+
+class SpellCheckKeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!program.missing().isEmpty())
+            GTEST_SKIP() << program.missing().toStdString();
+    }
+
+    // Starts the program on a page of `paragraph` and the check from the top of the page; the
+    // first word's box is up once this returns.
+    void startCheck(const QByteArray &paragraph) {
+        page = program.writePage(QStringLiteral("spelling.html"), pageWith(kSpellPageTitle, paragraph + "\r\n"));
+        ASSERT_TRUE(program.start(page));
+        // Two items of the Tools menu answer to S: the first S picks HTML Stripper, the second
+        // Spellcheck, and Return runs it.
+        ASSERT_TRUE(program.keys(50, keyNames("ctrl+Home alt+t s s Return")));
+        ASSERT_TRUE(program.waitForActive(kChecking, QStringLiteral("the first word's box")));
+        firstBox = program.state().active.id;
+    }
+    bool checkOverShown(const ScreenState &s) const {
+        return s.active.name == kCheckOver && s.active.id != program.mainWindow();
+    }
+    // Return on the box that ends the check, then Ctrl+S once the page has the keyboard again.
+    void closeCheckAndSave() {
+        ASSERT_TRUE(program.waitFor([this](const ScreenState &s) { return checkOverShown(s); },
+                                    QStringLiteral("the box that ends the check")));
+        ASSERT_TRUE(program.keys(0, keyNames("Return")));
+        ASSERT_TRUE(program.waitForMainAlone(QStringLiteral("the page to have the keyboard again")));
+        ASSERT_TRUE(program.save(page));
+    }
+    void expectPage(const QByteArray &paragraph) {
+        const QByteArray expected = pageWith(kSpellPageTitle, paragraph + "\r\n"), saved = fileBytes(page);
+        EXPECT_TRUE(saved == expected) << differenceText(expected, saved);
+    }
+
+    ProgramOnScreen program;
+    QString page;
+    std::uint32_t firstBox = 0;
+};
+
+// Return changes the first word to the dictionary's first choice; the word typed at once after
+// it, within a few hundredths of a second, and its Return change the second.
+TEST_F(SpellCheckKeys, AWordTypedRightAfterChangeCorrectsTheNextWord) {
+    ASSERT_NO_FATAL_FAILURE(startCheck("<P>A wrongg word and a speling mistake</P>"));
+    ASSERT_TRUE(program.keys(10, keyNames("Return") + keysTyping(QStringLiteral("spelling")) + keyNames("Return")));
+    ASSERT_NO_FATAL_FAILURE(closeCheckAndSave());
+    expectPage("<P>A wrong word and a spelling mistake</P>");
+}
+
+// A burst of Return and three S: the S are the next word's, all three, none in the page.
+TEST_F(SpellCheckKeys, KeysInABurstAfterChangeGoToTheNextWordsBox) {
+    ASSERT_NO_FATAL_FAILURE(startCheck("<P>A wrongg word and a speling mistake</P>"));
+    ASSERT_TRUE(program.keys(0, keyNames("Return s s s")));
+    const auto secondBox = [this](const ScreenState &s) { return s.active.name == kChecking && s.active.id != firstBox; };
+    ASSERT_TRUE(program.waitFor(secondBox, QStringLiteral("the second word's box")));
+    ASSERT_TRUE(program.keys(0, keyNames("Return")));
+    ASSERT_NO_FATAL_FAILURE(closeCheckAndSave());
+    expectPage("<P>A wrong word and a sss mistake</P>");
+}
+
+// With the last word's Change, in the same burst, the user types on into the page: "xyz", Return
+// and Ctrl+S, all before the box that ends the check can come. The box stays up, and the keys act
+// in the page: the letters and the line break go in, and the save waits till the check is over,
+// which the box's own Return ends.
+TEST_F(SpellCheckKeys, TheBoxThatEndsTheCheckTakesNoKeyTypedBeforeItShowed) {
+    ASSERT_NO_FATAL_FAILURE(startCheck("<P>One small mistke here</P>"));
+    const FileMark before = fileMark(page);
+    ASSERT_TRUE(program.keys(0, keyNames("Return x y z Return ctrl+s")));
+    ASSERT_TRUE(program.waitFor([&](const ScreenState &s) { return checkOverShown(s) || fileMark(page) != before; },
+                                QStringLiteral("the box that ends the check, or a save")));
+    ASSERT_TRUE(checkOverShown(program.state())) << "the check's box went unseen; on disk:\n"
+                                                 << fileBytes(page).toStdString() << program.history().toStdString();
+    ASSERT_TRUE(fileMark(page) == before) << "saved while the check's box is up:\n" << fileBytes(page).toStdString();
+    ASSERT_TRUE(program.keys(0, keyNames("Return")));
+    ASSERT_TRUE(program.waitForWrite(page, before, QStringLiteral("the Ctrl+S typed before the box to save after the check")));
+    // Where in the page the typed line goes is the caret's business; it goes in once, whole.
+    QByteArray saved = fileBytes(page);
+    const qsizetype typed = saved.indexOf("xyz\r\n");
+    EXPECT_GE(typed, 0) << saved.toStdString();
+    if (typed >= 0)
+        saved.remove(typed, 5);
+    const QByteArray expected = pageWith(kSpellPageTitle, "<P>One small mistake here</P>\r\n");
+    EXPECT_TRUE(saved == expected) << "without the typed line:" << differenceText(expected, saved);
+    EXPECT_TRUE(program.waitForMainAlone(QStringLiteral("the page to have the keyboard again")));
+}
+
+}  // namespace
