@@ -25,6 +25,7 @@ bool g_flushPosted = false;
 bool g_flushing = false;
 int g_runningWaited = 0;
 int g_inputWithin = 0;
+std::function<void()> g_commandsEnded;
 quint64 g_asked = 0;
 WaitingHooks g_hooks;
 QString g_shownWaiting;
@@ -236,9 +237,16 @@ void handleGivenInputWithinCommand(const std::function<void()> &first) {
 
 void setWaitingHooks(WaitingHooks hooks) { g_hooks = std::move(hooks); }
 
+bool commandRunning() { return g_commandsRunning > 0; }
+
+void setCommandsEndedHook(std::function<void()> ended) { g_commandsEnded = std::move(ended); }
+
 CommandRunning::CommandRunning() { ++g_commandsRunning; }
 
 CommandRunning::~CommandRunning() {
-    if (--g_commandsRunning == 0)
-        postFlush();
+    if (--g_commandsRunning > 0)
+        return;
+    if (g_commandsEnded)
+        g_commandsEnded();
+    postFlush();
 }

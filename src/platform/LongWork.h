@@ -107,6 +107,10 @@ struct WaitingHooks {
 };
 void setWaitingHooks(WaitingHooks hooks);
 
+// True while a command runs; `ended` is called each time the last running command returns.
+bool commandRunning();
+void setCommandsEndedHook(std::function<void()> ended);
+
 // Marks a command as running: waiting actions never run inside one, only once it has returned.
 class CommandRunning {
 public:

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface_p.h>
@@ -31,6 +32,40 @@ void turnDown(QDialog *dialog) {
     QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
 }
 void deliverStashWhereTheKeyboardIs();
+QWindow *programWindow();
+
+// As a window that has the keyboard is taken off the screen, X hands the keyboard to the window
+// manager's frame until the window manager gives it to another window: keys typed in that moment
+// reach no window of ours and are lost. The keyboard goes to the window under it first.
+void handKeyboardOn(QWindow *closing) {
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || QGuiApplication::platformName() != QLatin1String("xcb") || !closing->handle())
+        return;
+    // The X server's own word: the program may not have heard yet that the window has it.
+    xcb_connection_t *x = x11->connection();
+    xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
+    const bool hasIt = focus && focus->focus == xcb_window_t(closing->winId());
+    free(focus);
+    if (!hasIt)
+        return;
+    QWindow *next = closing->transientParent();
+    if (!next || !next->isVisible())
+        next = programWindow();
+    if (!next || next == closing || !next->handle())
+        return;
+    xcb_set_input_focus(x, XCB_INPUT_FOCUS_PARENT, xcb_window_t(next->winId()), XCB_CURRENT_TIME);
+    xcb_flush(x);
+}
+void handKeyboardOnWhenHidden(QWindow *window) {
+    if (!window || window->property("pelorinHandsKeyboardOn").toBool())
+        return;
+    window->setProperty("pelorinHandsKeyboardOn", true);
+    // Told before the window system takes it off the screen.
+    QObject::connect(window, &QWindow::visibleChanged, window, [window](bool visible) {
+        if (!visible)
+            handKeyboardOn(window);
+    });
+}
 }  // namespace
 
 class WindowWatch : public QObject {
@@ -46,6 +81,7 @@ private:
     static void shown(QWidget *widget) {
         if (!widget->isWindow())
             return;
+        handKeyboardOnWhenHidden(widget->windowHandle());
         auto *dialog = qobject_cast<QDialog *>(widget);
         if (g_refusing > 0 && dialog) {
             turnDown(dialog);
@@ -177,6 +213,10 @@ public:
     bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent *event) override {
         if (!g_stash.isEmpty())
             deliverStashToItsWindow();
+        // The command has put up its page and works on it, letting the user type on: the keys
+        // kept for it go where the keyboard now is.
+        if (!g_stash.isEmpty() && g_typeAhead == 0 && LongWork::any() && !QGuiApplication::modalWindow())
+            deliverStashWhereTheKeyboardIs();
         if (event->type == QWindowSystemInterfacePrivate::Key &&
             route(static_cast<QWindowSystemInterfacePrivate::KeyEvent *>(event)))
             return true;
@@ -213,7 +253,13 @@ public:
         if (modal && !modal->isVisible())
             modal = nullptr;
         // Typed between two windows of one command, or behind keys kept so: for its next window.
-        if (mayKeep && ((g_typeAhead > 0 && !modal) || !g_stash.isEmpty())) {
+        // A key typed into the window up goes into it all the same. So is a key typed after a
+        // dialog of a command closed, while the command goes on with no window up and no work
+        // that lets the user type on (an open about to read its file): for what it puts up.
+        const bool forTheWindowUp = modal && key->window.data() == modal;
+        const bool afterADialog =
+            commandRunning() && g_handling == 0 && !LongWork::any() && !QApplication::activePopupWidget();
+        if (mayKeep && (((g_typeAhead > 0 || afterADialog) && !modal) || (!g_stash.isEmpty() && !forTheWindowUp))) {
             g_stash << *key;
             return true;
         }
@@ -221,19 +267,29 @@ public:
             return false;  // the window system's own "wherever the keyboard is"
         QWindow *to = key->window.data();
         const bool gone = !to || !to->isVisible();
-        if (!gone && !(modal && blockedNow(to)))
+        if (!gone && !(modal && blockedNow(to))) {
+            // The window system gave the key to this window: it has the keyboard, though the
+            // program may not have heard yet (a dialog closed, and nothing is active meanwhile).
+            if (!QApplication::activeWindow())
+                takeKeyboard(to);
             return false;
+        }
         QWindow *now = gone ? keyboardNow(to) : to;
         if (!now)
             return true;  // no window of ours is left to take it
+        // Typed before the window that came on its own had the keyboard: it acts where it was
+        // typed once that window is gone (a command it reaches then waits its turn).
         if (modal && modal == g_unchosen && now != modal && blockedNow(now)) {
-            typeUnder(now, *key);
+            if (mayKeep)
+                g_stash << *key;
+            else
+                typeUnder(now, *key);
             return true;
         }
         if (modal && modal != g_unchosen && blockedNow(now))
             now = modal;
         key->window = now;
-        if (now == modal)
+        if (now == modal || !QApplication::activeWindow())
             takeKeyboard(now);
         return false;
     }
@@ -266,11 +322,9 @@ public:
 // Keys kept for a window that did not come: where the keyboard is, as the window system would
 // have given them.
 void deliverStashWhereTheKeyboardIs() {
-    while (!g_stash.isEmpty()) {
-        QWindowSystemInterfacePrivate::KeyEvent key = g_stash.takeFirst();
+    for (QWindowSystemInterfacePrivate::KeyEvent key : std::exchange(g_stash, {}))
         if (!KeyRouter::route(&key, false))
             KeyRouter::deliver(key, key.window.data());
-    }
 }
 }  // namespace
 
@@ -289,6 +343,11 @@ void watchProgramWindows() {
         watch = new WindowWatch;
         watch->setParent(qApp);
         qApp->installEventFilter(watch);
+        // Keys kept for what a command would put up, when it put up nothing.
+        setCommandsEndedHook([] {
+            if (!g_stash.isEmpty() && g_typeAhead == 0)
+                deliverStashWhereTheKeyboardIs();
+        });
         static KeyRouter router;
         QWindowSystemInterfacePrivate::installWindowSystemEventHandler(&router);
         static GoneWindowKeys goneWindowKeys;
@@ -319,4 +378,9 @@ void OwnWindows::caretShown() {
     if (page_)
         usersCaret_ = page_->textCursor();
 }
-OwnWindows::~OwnWindows() { g_own = outer_; }
+OwnWindows::~OwnWindows() {
+    // Keys typed for the page before its window had the keyboard act now, where they were typed.
+    if (!g_stash.isEmpty() && !outer_)
+        WindowWatch::handleGivenInputAt(*this);
+    g_own = outer_;
+}
