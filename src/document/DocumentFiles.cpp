@@ -176,6 +176,10 @@ Form2 *showPageInNewWindow(const QString &path, QString text, qint16 modified, b
     // once the event loop turns during the load, and every line loaded by then would be laid out
     // again: they settle first.
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // The page is in front before the event loop turns: keys typed after the open are for it, and
+    // a command they reach waits for it.
+    if (QMdiArea *area = window->mdiArea(); area && area->activeSubWindow() != window)
+        area->setActiveSubWindow(window);
     // A large page goes into the editor a piece at a time with the event loop running now and
     // then, as a colouring does: Esc in that time stops the open, and the window goes again.
     ColorizeYield yield(&loading);
