@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -214,6 +215,33 @@ TEST_F(PagePropertiesMenuTest, ShowsTheTagsABrowserReadsAndOkWithoutAChangeKeeps
         });
         EXPECT_EQ(shown, c.shown) << c.what;
         EXPECT_EQ(after, page) << c.what;
+    }
+}
+
+// OK without a change leaves an opened page as it was, unchanged too: File > Close asks nothing.
+TEST_F(PagePropertiesMenuTest, OkWithoutAChangeLeavesAnOpenedPageUnchanged) {
+    const QString pages[] = {
+        pageWithHead("<title>T</title>\r\n<meta name=\"description\" content=\"D\">"),
+        QString(pageWithHead("<TITLE>Caf&eacute;</TITLE>")).replace("<body>", "<body BGCOLOR = 'fff' text=\"&#114;ed\">"),
+    };
+    int n = 0;
+    for (const QString &page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        const QString file = dir.filePath(QStringLiteral("same%1.htm").arg(++n));
+        writeFile(file, page);
+        dialogs.openAnswers << QStringList{file};
+        item(frame, "FileOpen")->trigger();
+        QPointer<Form2> w = activeForm2();
+        ASSERT_TRUE(w);
+        whenDialogShows([](QDialog &d) { clickOk(d); });
+        item(w, "mnuPageProps")->trigger();
+        EXPECT_EQ(w->RichTextBox1->Text(), page);
+        messages.shown.clear();
+        item(w, "FileClose")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(" | ").toStdString();
+        EXPECT_FALSE(w);
+        EXPECT_EQ(readFile(file), page);
     }
 }
 
