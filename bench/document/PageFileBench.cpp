@@ -48,7 +48,9 @@ struct PageFile {
         documentArea()->resize(1000, 700);
         documentArea()->show();
         documentArea()->activateWindow();
-        QTest::qWaitForWindowActive(documentArea());
+        // Keys sent to a window that is not active measure nothing.
+        if (!QTest::qWaitForWindowActive(documentArea()))
+            qFatal("The document area did not become the active window.");
     }
     static void closeAll() {
         resetDocumentTableForTest();

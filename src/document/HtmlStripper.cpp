@@ -30,8 +30,10 @@ void HTMLStrip_Click() {
     TextFileFormat format = documentFileFormat(window);
     format.lineEnd = TextFileFormat::CrLf;
     // The text keeps no META to name a legacy charset by: in UTF-8 it reads back as it is.
-    if (format.encoding == TextFileFormat::Charset)
-        format = TextFileFormat{TextFileFormat::Utf8, TextFileFormat::CrLf, false};
+    if (format.encoding == TextFileFormat::Charset) {
+        format = TextFileFormat{};
+        format.encoding = TextFileFormat::Utf8;
+    }
     if (!writeTextFile(path, StrippedText(window->RichTextBox1->Text()) + QStringLiteral("\r\n"), format)) {
         prompts().message(QStringLiteral("Error encountered while trying to open file."), Prompts::Warning,
                           QStringLiteral("Open Error"));

@@ -120,8 +120,10 @@ int openMarkupReach(const QString &before, const QString &text) {
 QByteArray withWordAppended(const QByteArray &bytes, const QString &word) {
     TextFileFormat format;
     const QString raw = decodeText(bytes, format);
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
-        format = TextFileFormat{TextFileFormat::Utf8, TextFileFormat::Lf, false};
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; })) {
+        format = TextFileFormat{};
+        format.encoding = TextFileFormat::Utf8;
+    }
     const bool hasBreaks = raw.contains(QLatin1Char('\n')) || raw.contains(QLatin1Char('\r'));
     format.lineEnd = hasBreaks ? lineEndStyleOf(raw) : TextFileFormat::Lf;
     QString line = word + QStringLiteral("\r\n");

@@ -68,8 +68,9 @@ const char *const kScriptBeforeClock[] = {
     "   var strAMPM = 'AM';",
     "",
     "   var aryDayName = new Array('Sunday','Monday','Tuesday','Wednesday','Thursday','Friday','Saturday');",
-    "   var aryMonth = new Array('January','February','March','April','May','June','July','August','September',"
-    "'October','November','December');",
+    // One line of the script, written on two here.
+    ("   var aryMonth = new Array('January','February','March','April','May','June','July','August','September',"
+     "'October','November','December');"),
     "",
     "   var int24Hours = intHours;",
     "",

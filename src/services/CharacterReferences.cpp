@@ -124,6 +124,20 @@ QString decodeCharacterReferences(QStringView text, bool inAttribute) {
     return out;
 }
 
+QString attributeValueAsRead(QStringView written) {
+    if (!written.contains(u'\r'))
+        return decodeCharacterReferences(written, true);
+    QString lines;
+    lines.reserve(written.size());
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        if (written[i] != u'\r')
+            lines += written[i];
+        else if (i + 1 == written.size() || written[i + 1] != u'\n')
+            lines += u'\n';
+    }
+    return decodeCharacterReferences(lines, true);
+}
+
 qsizetype referenceWithSemicolonAt(QStringView text, qsizetype at) {
     if (at + 2 >= text.size() || text[at] != u'&')
         return 0;

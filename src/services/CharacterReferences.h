@@ -13,6 +13,9 @@
 //   written, so that "?x=1&copy=2" keeps its query.
 // Anything else, an "&" that starts no reference included, stays as written.
 QString decodeCharacterReferences(QStringView text, bool inAttribute);
+// An attribute value as a page writes it, as a browser's tokenizer gives it: every CR LF and lone
+// CR read as one LF first, so a "&#13;" still gives a CR; then its character references decoded.
+QString attributeValueAsRead(QStringView written);
 
 // The length of the whole character reference that starts at `at` and ends with its ";" ("&amp;",
 // "&#8594;", "&#xE9;", "&eacute;"; a named one the browsers know), or 0 when none starts there.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "services/CharacterReferences.h"
 #include "services/HtmlWhitespace.h"
 
 namespace {
@@ -95,3 +96,5 @@ QColor legacyColor(const QString &value) {
     }
     return QColor(rgb[0], rgb[1], rgb[2]);
 }
+
+QColor attributeColor(QStringView written) { return legacyColor(attributeValueAsRead(written)); }

@@ -14,3 +14,6 @@ bool isBareHexColor(const QString &text);
 // counting as 0 ("chucknorris" is #c00000, "rgb(1,2,3)" #001030). Invalid for what a browser
 // ignores: an empty value and "transparent".
 QColor legacyColor(const QString &value);
+// The same for a colour attribute's value as the page writes it ("&#114;ed" is red): the value the
+// tokenizer gives (attributeValueAsRead) read by legacyColor.
+QColor attributeColor(QStringView written);

@@ -19,6 +19,11 @@ bool isPictureName(const QString &name) {
 }
 
 bool namesNoFile(const QString &value) {
+    // "//host/path" takes the scheme of the page it is read from: on the web, another server's
+    // address. A browser reads a "\" there as a "/".
+    const auto isSlash = [](QChar c) { return c == u'/' || c == u'\\'; };
+    if (value.size() >= 2 && isSlash(value[0]) && isSlash(value[1]))
+        return true;
     const auto isLetter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
     if (value.isEmpty() || !isLetter(value[0]))
         return false;

@@ -13,7 +13,8 @@ QString withTrailingSlash(const QString &folder);
 bool isPictureName(const QString &name);
 // Addresses that name no file on the disk and are never fetched: "mailto:", "ftp://", "http://",
 // "https://" and every other scheme but "file:" ("javascript:", "data:", "tel:" ...), letter case
-// ignored. A single letter before the colon is a drive ("c:/page.html"), not a scheme.
+// ignored. A single letter before the colon is a drive ("c:/page.html"), not a scheme. An address
+// that starts with two slashes ("//host/page.html", "\\host\page.html") names another host.
 bool namesNoFile(const QString &value);
 // The part of a link that names its file: what comes before its first "#", and of that what comes
 // before its first "?".

@@ -241,6 +241,10 @@ void SiteMngr::buildControls() {
     for (int c = 1; c < DirModel->columnCount(); ++c)
         Dir1->hideColumn(c);
     Dir1->setHeaderHidden(true);
+    // A folder's name shows whole, however deep it lies: the column takes the width its rows ask
+    // for, and the list scrolls sideways past the pane's edge.
+    Dir1->header()->setStretchLastSection(false);
+    Dir1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     // The model reads and sorts folders in the background, and rows arriving above the current
     // folder push it out of sight: once a folder on its branch has come in it is shown again, and
     // while it is in sight new or re-sorted rows leave it there.

@@ -229,7 +229,7 @@ QString colorBoxText(const QString &value) {
 }
 
 QString bodyColorAsWritten(const QString &bodyTag, QStringView attribute) {
-    return TagText::valuesOf(bodyTag, {attribute}).constFirst().value_or(QString());
+    return TagText(bodyTag).rawValue(attribute.toString());
 }
 
 QString colorValueAfterOk(const QString &boxText, const QString &filled, const QString &asWritten) {
@@ -238,7 +238,7 @@ QString colorValueAfterOk(const QString &boxText, const QString &filled, const Q
 }
 
 qint32 colorValuePreview(const QString &value) {
-    const QColor shown = legacyColor(value);
+    const QColor shown = attributeColor(value);
     return shown.isValid() ? valueFromColor(shown) : 0xC0C0C0;
 }
 

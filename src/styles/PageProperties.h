@@ -69,16 +69,16 @@ QString colorBoxValue(const QString &boxText);
 // A BODY tag's colour value as a colour box shows it: without the "#" of "#" and hexadecimal
 // digits, which OK puts back; any other value as it stands ("#navy" stays "#navy").
 QString colorBoxText(const QString &value);
-// A colour attribute's value in a BODY start tag (`attribute` in lower case) as a browser reads
-// it, "#" and all; "" when the tag has none.
+// A colour attribute's value in a BODY start tag (`attribute` in lower case) as the tag writes it,
+// character references and line breaks as they stand; "" when the tag has none.
 QString bodyColorAsWritten(const QString &bodyTag, QStringView attribute);
 // The colour value the page holds after OK for a colour box: `asWritten`, the page's own value,
 // while the box's value (colorBoxValue) is still `filled`, the one that value filled it with (OK
 // leaves that attribute as written); else the box's value.
 QString colorValueAfterOk(const QString &boxText, const QString &filled, const QString &asWritten);
-// The colour a colour value previews (red in the low byte): what a browser shows for it
-// (legacyColor). A value a browser ignores ("", "transparent") previews light grey, as an empty
-// box always has.
+// The colour a colour value as the page writes it previews (red in the low byte): what a browser
+// shows for it (attributeColor), references decoded. A value a browser ignores ("",
+// "transparent") previews light grey, as an empty box always has.
 qint32 colorValuePreview(const QString &value);
 
 // The BODY choices as OK writes them; an empty value writes no attribute.

@@ -7,6 +7,10 @@ void applyStyleTextEditsToEditor(RichTextBox *editor, const QList<StyleTextEdit>
         return;
     for (const StyleTextEdit &e : edits) {
         editor->select(e.start, e.length);
-        editor->setSelText(e.text);
+        // The same text written over itself would still count as a change of the page.
+        if (editor->SelText() == e.text)
+            editor->setSelStart(e.start + e.length);
+        else
+            editor->setSelText(e.text);
     }
 }

@@ -402,6 +402,9 @@ void FormElement::Form_Load() {
     lblSource->setText(QStringLiteral("Source:"));
     lblValue->setText(QStringLiteral("Value:"));
     placePages();
+    // The keyboard starts in the form's name, not on the check box above it, which a typed
+    // blank would tick.
+    txtFormName->setFocus();
 }
 
 void FormElement::focusIfShown(QWidget *w) {

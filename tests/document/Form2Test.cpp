@@ -466,7 +466,7 @@ TEST_F(DocumentWindow, KeysTypedWhileAPageIsColouredReachIt) {
             if (c.focus == ActivatedMidRun) {
                 elsewhere.hide();
                 frame->activateWindow();
-                QTest::qWaitForWindowActive(frame);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
             }
             typedMidRun = services().ColorizingInProgress;
             if (QString(c.typed) == "\x1b")

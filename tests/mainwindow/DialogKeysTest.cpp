@@ -128,6 +128,7 @@ TEST_F(DialogKeysTest, TypingStartsInTheFirstBoxAndTabGoesToTheNextOne) {
         {"page properties from the BODY tag", "<HTML><HEAD><TITLE>Home</TITLE></HEAD><BODY BGCOLOR=\"#FFFFFF\">|</BODY></HTML>",
          "mnuEditTag", "Text5", "cmdOK", nullptr},
         {"table wizard's first step", "<BODY>|</BODY>", "mnuTableMaker", "Text9", nullptr, "Text10"},
+        {"form wizard's first step", "<BODY>|</BODY>", "mnuForm", "txtFormName", nullptr, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -566,7 +566,7 @@ TEST_F(Startup, CommandLinePageHasTheFocusAndKeepsWhatWasTypedWhileItWasColoured
         QTimer::singleShot(0, [&] {
             elsewhere.hide();
             frame->activateWindow();
-            QTest::qWaitForWindowActive(frame);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
             typedMidRun = services().ColorizingInProgress;
             typeText("hi");
         });

@@ -30,8 +30,10 @@ QByteArray encoded(const QString &text, Unicode e) {
     put(out, 0xFEFF, width(e), big);
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t v = text.at(i).unicode();
-        if (width(e) == 4 && text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            v = QChar::surrogateToUcs4(text.at(i), text.at(++i));
+        if (width(e) == 4 && text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            v = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
         put(out, v, width(e), big);
     }
     return out;

@@ -94,6 +94,15 @@ TEST_F(SiteManagerMenusTest, CheckLinksShowsTheSavedPagesLinksOverTheMainWindow)
     }
 }
 
+// "//host/page" names another server's page, as a browser reads it, not a file of the site.
+TEST_F(SiteManagerMenusTest, CheckLinksTakesAnAddressWithTwoSlashesForARemoteOne) {
+    QDir(dir.path()).mkpath("site");
+    checkLinks({{"//example.com/x.html", "Unverified remote link"},
+                {"//example.com/x.html#part", "Unverified remote link"},  // never looked up as an anchor
+                {"/x.html", "Broken Link"}});
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+}
+
 // A page outside the site is read for the anchors linked in it, once, and never checked itself:
 // its anchors are found or missing as inside the site, and what is no readable page defines none.
 TEST_F(SiteManagerMenusTest, CheckLinksLooksForAnchorsInPagesOutsideTheSite) {

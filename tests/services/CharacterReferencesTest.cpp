@@ -49,6 +49,23 @@ TEST(CharacterReferences, AreReadAsABrowserReadsThemInTextAndInAttributes) {
     }
 }
 
+// An attribute value as a page writes it, and as a browser's tokenizer gives it.
+TEST(CharacterReferences, AnAttributeValueIsReadWithItsLineBreaksAsLf) {
+    const struct {
+        const char *written, *read;
+    } cases[] = {
+        {"a\r\nb", "a\nb"},
+        {"a\rb\r", "a\nb\n"},           // a lone CR too
+        {"a\r\r\nb", "a\n\nb"},
+        {"a\n\rb", "a\n\nb"},           // LF CR is two breaks
+        {"a&#13;&#10;b", "a\r\nb"},      // references are read after the line breaks
+        {"&#114;ed\r\n&amp;", "red\n&"},
+        {"?x=1&copy=2", "?x=1&copy=2"},  // an attribute's own rules for names without ";"
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(attributeValueAsRead(QString::fromUtf8(c.written)), QString::fromUtf8(c.read)) << c.written;
+}
+
 TEST(CharacterReferences, KnowTheWholeNamedSet) {
     // The first and last names in the table, a long one, and old names read without ";".
     EXPECT_EQ(decodeCharacterReferences(u"&AElig;&zwnj;&CounterClockwiseContourIntegral;", false),

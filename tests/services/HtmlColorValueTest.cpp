@@ -57,6 +57,30 @@ TEST(HtmlColorValue, AColourValueShowsAsABrowserReadsIt) {
     }
 }
 
+// A colour attribute's value as a page writes it: the value the tokenizer gives is what counts.
+TEST(HtmlColorValue, AColourWrittenInAPageShowsAsABrowserReadsIt) {
+    const LegacyColorCase cases[] = {
+        {u"&#114;ed", qRgb(0xff, 0x00, 0x00)},   // "red"
+        {u"&#x23;0F8", qRgb(0x00, 0xff, 0x88)},  // "#0F8"
+        {u"&amp;", qRgb(0x00, 0x00, 0x00)},      // "&": 0 0 0
+        {u"&amp", qRgb(0x00, 0x00, 0x00)},       // the same without its ";"
+        {u"&ampx", qRgb(0x0a, 0x00, 0x00)},      // in an attribute "&ampx" stays as written: 0a 00 00
+        {u"#1\r\n2", qRgb(0x01, 0x00, 0x02)},    // "1\n2": 1 0 2
+        {u"#1\r2", qRgb(0x01, 0x00, 0x02)},       // a lone CR is an LF too
+        {u"#1&#13;&#10;2", qRgb(0x10, 0x02, 0x00)},  // "1\r\n2": 10 02 00
+        {u"&#32;red&#13;", qRgb(0xff, 0x00, 0x00)},  // trimmed after the references are read
+        {u"&#116;ransparent", kIgnored},
+    };
+    for (const LegacyColorCase &c : cases) {
+        const QString written = QString::fromUtf16(c.value);
+        const QColor shown = attributeColor(written);
+        SCOPED_TRACE(written.toStdString());
+        EXPECT_EQ(shown.isValid(), c.shown != kIgnored);
+        if (c.shown != kIgnored)
+            EXPECT_EQ(shown.name().toStdString(), QColor(c.shown).name().toStdString());
+    }
+}
+
 // Only the first 128 characters count, a character beyond U+FFFF as two.
 TEST(HtmlColorValue, AColourValueCountsItsFirst128Characters) {
     const struct {

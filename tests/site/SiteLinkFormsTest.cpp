@@ -182,6 +182,30 @@ TEST_F(SiteLinkFormsTest, ThePageCheckEndsCommentsAndScriptsWhereABrowserEndsThe
     EXPECT_EQ(shownRows(*w), expected);
 }
 
+// "//host/page" is another server's page, as in a browser: checked as remote, never crawled.
+TEST_F(SiteLinkFormsTest, AnAddressThatStartsWithTwoSlashesIsRemote) {
+    writeFile(folder + QStringLiteral("remote.html"),
+              "<HTML><HEAD><TITLE>Remote</TITLE></HEAD><BODY>\r\n"
+              "<A HREF=\"//example.com/x.html\">1</A><A HREF=\"\\\\example.com\\x.html\">2</A>\r\n"
+              "<A HREF=\"/\\example.com/x.html\">3</A><A HREF=\"&#47;/example.com/x.html\">4</A>\r\n"
+              "<A HREF=\"/x.html\">5</A>\r\n</BODY></HTML>\r\n");
+    ScriptedPrompts messages;
+    SiteMngr *w = siteWindow(folder, QStringLiteral("remote.html"));
+    w->File1_Click();
+    const QStringList checked{
+        "//example.com/x.html | Unverified remote link |  |  | icon 5",
+        "\\\\example.com\\x.html | Unverified remote link |  |  | icon 5",
+        "/\\example.com/x.html | Unverified remote link |  |  | icon 5",
+        "&#47;/example.com/x.html | Unverified remote link |  |  | icon 5",
+        "/x.html | Broken Link |  | " + at("HREF=\"/x.html\"", "remote.html") + " | icon 2",  // from the site's root
+    };
+    EXPECT_EQ(shownRows(*w), checked);
+    w->Command2->click();
+    const QString remote = folder + QStringLiteral("remote.html");
+    EXPECT_EQ(shownRows(*w), QStringList{"/x.html | Broken Link | " + remote + " |  | icon 2"});
+    EXPECT_EQ(w->pagesInSite(), QStringList{remote});
+}
+
 // Answers each real message box as it opens, noting its text and the window it stands over.
 class BoxWatcher : public QObject {
 public:

@@ -241,15 +241,16 @@ QStringList waitForFolders(SiteMngr *w) {
 }
 
 // The folder list opens on the working folder and keeps it in sight while the folders above it
-// are still being read in.
+// are still being read in: its icon and name (the row runs on as wide as the widest folder name).
 TEST_F(SiteMngrTest, TheFolderListShowsTheWorkingFolder) {
     SiteMngr *w = siteWindow();
     w->show();
     const QModelIndex current = w->Dir1->currentIndex();
     ASSERT_TRUE(current.isValid());
     ASSERT_EQ(waitForFolders(w), QStringList());
-    EXPECT_TRUE(w->Dir1->viewport()->rect().contains(w->Dir1->visualRect(w->Dir1->currentIndex())))
-        << w->Dir1->visualRect(w->Dir1->currentIndex()).y();
+    const QRect row = w->Dir1->visualRect(w->Dir1->currentIndex());
+    const QRect name(row.topLeft(), QSize(w->Dir1->sizeHintForIndex(w->Dir1->currentIndex()).width(), row.height()));
+    EXPECT_TRUE(w->Dir1->viewport()->rect().contains(name)) << name.x() << ", " << name.y();
     closeAndDelete(w);
 }
 
@@ -261,6 +262,27 @@ TEST_F(SiteMngrTest, TheFolderListTakesHalfThePaneAtFirst) {
     const int dir = w->Dir1->height(), files = w->File1->height();
     EXPECT_GE(dir, (dir + files) * 45 / 100) << dir << " " << files;
     EXPECT_GE(w->Dir1->viewport()->height() / w->Dir1->sizeHintForRow(0), 8);
+    closeAndDelete(w);
+}
+
+// A folder's name shows whole in the folder list, however long it is: its row is as wide as its
+// icon and name ask, and the list scrolls sideways to it.
+TEST_F(SiteMngrTest, TheFolderListShowsALongFolderNameWhole) {
+    const QString name = QStringLiteral("A folder whose name runs well past the edge of the folder list");
+    const QString folder = site.site() + name;
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
+    SiteMngr *w = siteWindow();
+    w->show();
+    w->setPaneFolder(folder + QStringLiteral("/inside"));
+    ASSERT_EQ(waitForFolders(w), QStringList());
+    QTreeView *tree = w->Dir1;
+    const QModelIndex index = w->findChild<QFileSystemModel *>()->index(folder);
+    ASSERT_TRUE(index.isValid());
+    const QRect rect = tree->visualRect(index);
+    EXPECT_GE(rect.width(), tree->sizeHintForIndex(index).width());
+    EXPECT_GE(rect.width(), tree->fontMetrics().horizontalAdvance(name));
+    EXPECT_GT(rect.right(), tree->viewport()->width()) << "the pane is narrower than the name";
+    EXPECT_GE(tree->horizontalScrollBar()->maximum(), rect.right() - tree->viewport()->width());
     closeAndDelete(w);
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -214,6 +215,33 @@ TEST_F(PagePropertiesMenuTest, ShowsTheTagsABrowserReadsAndOkWithoutAChangeKeeps
         });
         EXPECT_EQ(shown, c.shown) << c.what;
         EXPECT_EQ(after, page) << c.what;
+    }
+}
+
+// OK without a change leaves an opened page as it was, unchanged too: File > Close asks nothing.
+TEST_F(PagePropertiesMenuTest, OkWithoutAChangeLeavesAnOpenedPageUnchanged) {
+    const QString pages[] = {
+        pageWithHead("<title>T</title>\r\n<meta name=\"description\" content=\"D\">"),
+        QString(pageWithHead("<TITLE>Caf&eacute;</TITLE>")).replace("<body>", "<body BGCOLOR = 'fff' text=\"&#114;ed\">"),
+    };
+    int n = 0;
+    for (const QString &page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        const QString file = dir.filePath(QStringLiteral("same%1.htm").arg(++n));
+        writeFile(file, page);
+        dialogs.openAnswers << QStringList{file};
+        item(frame, "FileOpen")->trigger();
+        QPointer<Form2> w = activeForm2();
+        ASSERT_TRUE(w);
+        whenDialogShows([](QDialog &d) { clickOk(d); });
+        item(w, "mnuPageProps")->trigger();
+        EXPECT_EQ(w->RichTextBox1->Text(), page);
+        messages.shown.clear();
+        item(w, "FileClose")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(" | ").toStdString();
+        EXPECT_FALSE(w);
+        EXPECT_EQ(readFile(file), page);
     }
 }
 
@@ -581,6 +609,46 @@ TEST_F(PagePropertiesMenuTest, ColoursPreviewAsABrowserShowsThemAndStayAsWritten
             clickOk(d);
         });
         EXPECT_EQ(boxes, QStringList({"fff", "rgb(1,2,3)", "rebeccapurple", "transparent", "ab"})) << c.what;
+        EXPECT_EQ(swatches, c.shown) << c.what;
+        EXPECT_EQ(preview, c.shown) << c.what;
+        EXPECT_EQ(after, QString(page).replace(body, c.bodyAfter)) << c.what;
+    }
+}
+
+// A colour is previewed as a browser reads the attribute: its character references decoded and
+// each CR LF read as one LF, whether the page holds it or it is typed.
+TEST_F(PagePropertiesMenuTest, ColoursPreviewAsTheBrowsersTokenizerReadsTheirValues) {
+    const QString body = "<body bgcolor=\"&#98;lue\" text=\"#1\r\n2\">";
+    const QString page = QString(pageWithHead("<title>T</title>")).replace("<body>", body);
+    const auto typeInto = [](const char *box, const char *text) {
+        return [box, text](QDialog &d) { d.findChild<QComboBox *>(box)->setEditText(text); };
+    };
+    // What is changed; the colours of the background and the text then; the BODY tag after OK.
+    const struct {
+        const char *what;
+        std::function<void(QDialog &)> change;
+        QStringList shown;
+        QString bodyAfter;
+    } cases[] = {
+        {"nothing changed", [](QDialog &) {}, {"#0000ff", "#010002"}, body},  // "1\n2": 1 0 2
+        {"a reference typed", typeInto("cmbBGColor", "&#114;ed"), {"#ff0000", "#010002"},
+         QString(body).replace("&#98;lue", "&#114;ed")},
+        {"an ampersand typed as a reference", typeInto("cmbBGColor", "&amp;"), {"#000000", "#010002"},
+         QString(body).replace("&#98;lue", "&amp;")},
+        // A CR LF written as references stays two characters: "1\r\n2" is 10 02 00.
+        {"a line break typed as references", typeInto("cmbColor(0)", "#1&#13;&#10;2"), {"#0000ff", "#100200"},
+         QString(body).replace("#1\r\n2", "#1&#13;&#10;2")},
+    };
+    for (const auto &c : cases) {
+        QStringList swatches, preview;
+        const QString after = withDialog(page, [&](QDialog &d) {
+            c.change(d);
+            for (const char *swatch : {"Label9", "lblSelectColor(0)"})
+                swatches << d.findChild<QLabel *>(swatch)->palette().color(QPalette::Window).name();
+            preview << d.findChild<QLabel *>("lblPreviewBkg")->palette().color(QPalette::Window).name()
+                    << d.findChild<QLabel *>("lblPreviewColor(0)")->palette().color(QPalette::WindowText).name();
+            clickOk(d);
+        });
         EXPECT_EQ(swatches, c.shown) << c.what;
         EXPECT_EQ(preview, c.shown) << c.what;
         EXPECT_EQ(after, QString(page).replace(body, c.bodyAfter)) << c.what;

@@ -180,6 +180,11 @@ const AfterOkCase kAfterOkCases[] = {
     {"FFF", "#fff", "fff", "#FFF", 0xFFFFFF},  // changed, so written as typed
     {"White", "white", "WHITE", "WHITE", 0xFFFFFF},
     {"", "#fff", "fff", "", 0xC0C0C0},  // emptied: the attribute goes
+    // Previewed as a browser reads the value: references decoded, a CR LF read as one LF.
+    {"&#114;ed", "", "", "&#114;ed", 0x0000FF},
+    {"&amp;", "", "", "&amp;", 0x000000},
+    {"red", "red", "&#114;ed", "&#114;ed", 0x0000FF},
+    {"#1\r\n2", "#1\r\n2", "#1\r\n2", "#1\r\n2", 0x020001},  // "1\n2": 1 0 2
 };
 
 TEST(PageProperties, AColourBoxPreviewsTheValueThePageHoldsAfterOk) {
@@ -190,10 +195,11 @@ TEST(PageProperties, AColourBoxPreviewsTheValueThePageHoldsAfterOk) {
     }
 }
 
-TEST(PageProperties, ABodyColourAsWrittenIsTheValueABrowserReads) {
-    const QString tag = "<body BGCOLOR = 'fff' text=\"&#35;0f0\" vlink=#abc bgcolor=red>";
+TEST(PageProperties, ABodyColourAsWrittenIsTheFirstValueAsTheTagWritesIt) {
+    const QString tag = "<body BGCOLOR = 'fff' text=\"&#35;0f0\" vlink=#abc bgcolor=red alink=\"#1\r\n2\">";
     EXPECT_EQ(bodyColorAsWritten(tag, u"bgcolor"), "fff");
-    EXPECT_EQ(bodyColorAsWritten(tag, u"text"), "#0f0");
+    EXPECT_EQ(bodyColorAsWritten(tag, u"text"), "&#35;0f0");
+    EXPECT_EQ(bodyColorAsWritten(tag, u"alink"), "#1\r\n2");
     EXPECT_EQ(bodyColorAsWritten(tag, u"vlink"), "#abc");
     EXPECT_EQ(bodyColorAsWritten(tag, u"link"), "");
 }

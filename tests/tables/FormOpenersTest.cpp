@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +64,27 @@ TEST_F(FormOpenersTest, MenuToolbarAndShortcutBarOpenTheFullWizard) {
     barClick("FormWizard");
     EXPECT_EQ(shown, (QStringList{"FormElement", "FormElement", "FormElement"}));
     EXPECT_EQ(textWithCaret(w), "<BODY>A|B</BODY>");
+}
+
+// A name typed as the wizard opens, blank and all, is the form's name; the mail option stays off.
+TEST_F(FormOpenersTest, ANameTypedAsTheWizardOpensNamesTheForm) {
+    Form2 *w = newPage("<BODY>A|B</BODY>");
+    QString start;
+    bool mail = true;
+    whenDialogShows([&](QDialog &d) {
+        ASSERT_TRUE(waitUntilActive(&d));
+        QWidget *focus = QApplication::focusWidget();
+        start = focus ? focus->objectName() : QStringLiteral("(nothing)");
+        if (focus && d.isAncestorOf(focus))
+            QTest::keyClicks(focus, QStringLiteral("Order form"));
+        mail = static_cast<FormElement &>(d).Check4->isChecked();
+        press(d, "Command4");
+        press(d, "cmdDone");
+    });
+    item(w, "mnuForm")->trigger();
+    EXPECT_EQ(start, "txtFormName");
+    EXPECT_FALSE(mail);
+    EXPECT_EQ(textWithCaret(w), "<BODY>A<FORM NAME=\"Order form\" ID=\"Order form\">\r\n</FORM>|B</BODY>");
 }
 
 TEST_F(FormOpenersTest, AFormsItemOfTheShortcutBarInsertsOneField) {
