@@ -1355,8 +1355,8 @@ TEST_F(WaitingCommands, CtrlTabDuringAColouringActsAtOnceWhileACommandWaits) {
         whileColouredByF2(b, [&](Form2 *a) {
             menuItem("mnuPageProps")(this, a);
             queueKey(Qt::Key_Tab, Qt::ControlModifier);
-            QTest::qWaitFor([&] { return activeForm2() == b; }, 5000);
-            colouredWhenSwitched = services().ColorizingInProgress;
+            colouredWhenSwitched = QTest::qWaitFor([&] { return activeForm2() == b; }, 5000) &&
+                                   services().ColorizingInProgress;
             queueText(QStringLiteral("qq"));
         });
         settle();
