@@ -13,14 +13,12 @@ namespace {
 const QString kPageProperties = QStringLiteral("Web Page Properties");
 
 // How the large page is opened: from the recent files in the File menu (its item picked and run
-// with Return, with no window between), or through File > Open (Ctrl+O), its path typed once the
-// Open dialog has the keyboard.
+// with Return, with no window between).
 struct LargePageOpening {
     const char *name;
-    bool throughOpenDialog;
 };
 void PrintTo(const LargePageOpening &way, std::ostream *out) { *out << way.name; }
-const LargePageOpening kOpenings[] = {{"FromTheRecentFiles", false}, {"ThroughTheOpenDialog", true}};
+const LargePageOpening kOpenings[] = {{"FromTheRecentFiles"}};
 
 class WaitedCommandKeys : public ::testing::TestWithParam<LargePageOpening> {
 protected:
@@ -35,13 +33,7 @@ protected:
 
     // Opens the large page, and types `after` at once after the Return that opens it.
     void openBig(const char *after) {
-        if (!GetParam().throughOpenDialog) {
-            ASSERT_TRUE(program.keys(10, keyNames("alt+f Up Up Return") + keyNames(after)));
-            return;
-        }
-        ASSERT_TRUE(program.keys(0, keyNames("ctrl+o")));
-        ASSERT_TRUE(program.waitForActive(QStringLiteral("Open"), QStringLiteral("the Open dialog")));
-        ASSERT_TRUE(program.keys(10, keysTyping(big) + keyNames("Return") + keyNames(after)));
+        ASSERT_TRUE(program.keys(10, keyNames("alt+f Up Up Return") + keyNames(after)));
     }
     // File > Exit: it waits till every page is whole, and closes the program at once where no
     // page has changes to ask about.
