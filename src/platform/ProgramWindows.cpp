@@ -110,28 +110,6 @@ private:
             },
             Qt::QueuedConnection);
     }
-public:
-    // A key typed for the page before the window that came on its own had the keyboard: it goes
-    // in where the user's caret stood, as the keys handled before the window showed did.
-    static void typeWhereItWas(QWidget *into, QKeyEvent *key) {
-        OwnWindows *own = g_own;
-        RichTextBox *editor = own ? own->page_.data() : nullptr;
-        const bool swap = editor && editor->window() == into->window() && !own->usersCaret_.isNull() &&
-                          own->usersCaret_ != editor->textCursor();
-        QTextCursor commands;
-        if (swap) {
-            commands = editor->textCursor();
-            editor->setTextCursor(own->usersCaret_);
-        }
-        ++g_handling;
-        QCoreApplication::sendEvent(into, key);
-        --g_handling;
-        if (!swap || !own->page_ || own->page_ != editor)
-            return;
-        own->usersCaret_ = editor->textCursor();
-        editor->setTextCursor(commands);
-    }
-
 private:
     // The user went to another page: a window for this one would come over it.
     static bool turnsDown(const OwnWindows &own) {
@@ -188,19 +166,6 @@ QWindow *keyboardNow(QWindow *gone) {
     if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible() && focus != g_unchosen)
         return focus;
     return programWindow();
-}
-
-// A key typed for a window that a window the user did not ask for came over: into that window's
-// page, where it was typed, as the keys handled before the new window showed were.
-void typeUnder(QWindow *blocked, const QWindowSystemInterfacePrivate::KeyEvent &key) {
-    QWidget *top = widgetOf(blocked);
-    QWidget *into = top && top->focusWidget() ? top->focusWidget() : top;
-    if (!into)
-        return;
-    QKeyEvent typed(key.keyType, key.key, key.modifiers, key.nativeScanCode, key.nativeVirtualKey, key.nativeModifiers,
-                    key.unicode, key.repeat, key.repeatCount);
-    typed.setTimestamp(key.timestamp);
-    WindowWatch::typeWhereItWas(into, &typed);
 }
 
 // The window system addresses a key to the window that had the keyboard as it was typed. A key
@@ -280,10 +245,7 @@ public:
         // Typed before the window that came on its own had the keyboard: it acts where it was
         // typed once that window is gone (a command it reaches then waits its turn).
         if (modal && modal == g_unchosen && now != modal && blockedNow(now)) {
-            if (mayKeep)
-                g_stash << *key;
-            else
-                typeUnder(now, *key);
+            g_stash << *key;
             return true;
         }
         if (modal && modal != g_unchosen && blockedNow(now))
