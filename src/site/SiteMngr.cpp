@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStorageInfo>
@@ -111,13 +112,27 @@ class PaneFolderTree : public QTreeView {
 public:
     using QTreeView::QTreeView;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override {
-        if (!index.isValid() || index != Clicked)
+        if (!index.isValid() || index != Clicked) {
             QTreeView::scrollTo(index, hint);
+            showNameOf(index);
+        }
     }
     // The program sets the folder: it is brought into sight again.
     void forgetClick() { Clicked = QPersistentModelIndex(); }
 
 protected:
+    // The view scrolls sideways only to its column's edge, which lies left of every row: a folder
+    // deep in the tree would stay beyond the pane's right edge. Its icon and name are brought into
+    // sight, their start first where both cannot show.
+    void showNameOf(const QModelIndex &index) {
+        if (!index.isValid())
+            return;
+        const QRect row = visualRect(index);
+        const int right = row.left() + sizeHintForIndex(index).width();
+        const int past = std::min(row.left(), right - viewport()->width());
+        if (past > 0 || row.left() < 0)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + (row.left() < 0 ? row.left() : past));
+    }
     void mousePressEvent(QMouseEvent *event) override {
         Clicked = indexAt(event->position().toPoint());
         QTreeView::mousePressEvent(event);

@@ -240,6 +240,16 @@ QStringList waitForFolders(SiteMngr *w) {
     return lacking;
 }
 
+// True when the icon and name of the folder list's current folder lie wholly in sight.
+testing::AssertionResult currentFolderNameInSight(QTreeView *tree) {
+    const QRect row = tree->visualRect(tree->currentIndex());
+    const QRect name(row.topLeft(), QSize(tree->sizeHintForIndex(tree->currentIndex()).width(), row.height()));
+    if (tree->viewport()->rect().contains(name))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "name at " << name.x() << ".." << name.right() << ", " << name.y()
+                                       << " in a view " << tree->viewport()->width() << " wide";
+}
+
 // The folder list opens on the working folder and keeps it in sight while the folders above it
 // are still being read in: its icon and name (the row runs on as wide as the widest folder name).
 TEST_F(SiteMngrTest, TheFolderListShowsTheWorkingFolder) {
@@ -248,9 +258,22 @@ TEST_F(SiteMngrTest, TheFolderListShowsTheWorkingFolder) {
     const QModelIndex current = w->Dir1->currentIndex();
     ASSERT_TRUE(current.isValid());
     ASSERT_EQ(waitForFolders(w), QStringList());
-    const QRect row = w->Dir1->visualRect(w->Dir1->currentIndex());
-    const QRect name(row.topLeft(), QSize(w->Dir1->sizeHintForIndex(w->Dir1->currentIndex()).width(), row.height()));
-    EXPECT_TRUE(w->Dir1->viewport()->rect().contains(name)) << name.x() << ", " << name.y();
+    EXPECT_TRUE(currentFolderNameInSight(w->Dir1));
+    closeAndDelete(w);
+}
+
+// A folder many levels deep is brought into sight sideways too: its name, not only the column's
+// left edge, which lies far to the left of its row.
+TEST_F(SiteMngrTest, TheFolderListShowsADeepFolder) {
+    QString folder = site.site();
+    for (int level = 0; level < 30; ++level)
+        folder += QStringLiteral("level%1/").arg(level);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    SiteMngr *w = siteWindow();
+    w->show();
+    w->setPaneFolder(folder);
+    ASSERT_EQ(waitForFolders(w), QStringList());
+    EXPECT_TRUE(currentFolderNameInSight(w->Dir1));
     closeAndDelete(w);
 }
 
