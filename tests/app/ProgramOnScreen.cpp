@@ -317,6 +317,17 @@ bool ProgramOnScreen::programRunning() {
     return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + keys);
 }
 
+::testing::AssertionResult ProgramOnScreen::keysAheadOfTheProgram(const QStringList &keys) {
+    const pid_t pid = pid_t(program_.processId());
+    if (pid <= 0 || ::kill(pid, SIGSTOP) != 0)
+        return failure(QStringLiteral("the program could not be held still"));
+    // xdotool closes its display with a round trip: when it has ended, the server has taken
+    // every key and queued it for the window that had the keyboard.
+    const ::testing::AssertionResult given = this->keys(0, keys);
+    ::kill(pid, SIGCONT);
+    return given;
+}
+
 ScreenState ProgramOnScreen::state() {
     ScreenState s = x_ ? x_->state() : ScreenState();
     const QString text = s.text();

@@ -94,6 +94,11 @@ public:
     // Gives `keys` (X key names, xdotool's words: "ctrl+s", "alt+i", "Return", "a") one after
     // the other, `delayMs` apart.
     ::testing::AssertionResult keys(int delayMs, const QStringList &keys);
+    // Gives `keys` at once while the program stands still, so that every one of them reaches the
+    // X server before the program can put up a window or move the keyboard: they are all
+    // addressed to the window that has the keyboard now. A burst given by `keys` on a loaded
+    // machine may otherwise arrive after what the program did meanwhile.
+    ::testing::AssertionResult keysAheadOfTheProgram(const QStringList &keys);
 
     ScreenState state();
     // Waits until `reached` holds for the screen, for a minute at most (three under the

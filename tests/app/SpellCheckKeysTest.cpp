@@ -76,13 +76,14 @@ TEST_F(SpellCheckKeys, KeysInABurstAfterChangeGoToTheNextWordsBox) {
 }
 
 // With the last word's Change, in the same burst, the user types on into the page: "xyz", Return
-// and Ctrl+S, all before the box that ends the check can come. The box stays up, and the keys act
+// and Ctrl+S, all before the box that ends the check can come (the program is held still while
+// they are typed, so that none can reach the box however loaded the machine). The box stays up, and the keys act
 // in the page: the letters and the line break go in, and the save waits till the check is over,
 // which the box's own Return ends.
 TEST_F(SpellCheckKeys, TheBoxThatEndsTheCheckTakesNoKeyTypedBeforeItShowed) {
     ASSERT_NO_FATAL_FAILURE(startCheck("<P>One small mistke here</P>"));
     const FileMark before = fileMark(page);
-    ASSERT_TRUE(program.keys(0, keyNames("Return x y z Return ctrl+s")));
+    ASSERT_TRUE(program.keysAheadOfTheProgram(keyNames("Return x y z Return ctrl+s")));
     ASSERT_TRUE(program.waitFor([&](const ScreenState &s) { return checkOverShown(s) || fileMark(page) != before; },
                                 QStringLiteral("the box that ends the check, or a save")));
     ASSERT_TRUE(checkOverShown(program.state())) << "the check's box went unseen; on disk:\n"
