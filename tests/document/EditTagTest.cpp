@@ -101,15 +101,8 @@ TEST(EditTagFind, PiecesAroundTheCaretFindWhatTheWholePageFinds) {
     RichTextBox box;
     for (const QString &page : pages) {
         for (const auto &[reader, pieces] : pieceReadersOf(page, box)) {
-            // Every caret around each "<" and ">", and one in every few hundred characters between.
             const int size = int(page.size());
-            QList<int> carets{0, size};
-            for (int i = 0; i < size; ++i)
-                if (page[i] == QLatin1Char('<') || page[i] == QLatin1Char('>') || i % 293 == 0)
-                    carets << i - 1 << i << i + 1;
-            for (const int caret : carets) {
-                if (caret < 0 || caret > size)
-                    continue;
+            for (const int caret : caretsAroundTags(page)) {
                 SCOPED_TRACE(std::string("caret ") + std::to_string(caret) + " of " + std::to_string(size) + ", read by " + reader);
                 EditTagTarget whole, read;
                 ASSERT_EQ(findEditTag(pieces, size, caret, read), findEditTag(page, caret, whole));

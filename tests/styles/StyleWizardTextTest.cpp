@@ -176,16 +176,10 @@ TEST(StyleWizardText, AnEndTagAtTheCaretIsToldFromPiecesAsFromTheWholePage) {
     RichTextBox box;
     for (const QString &page : pages) {
         for (const auto &[reader, pieces] : pieceReadersOf(page, box)) {
-            // Every caret around each "<" and ">", and one in every few hundred characters between.
             const int size = int(page.size());
-            QList<int> carets{0, size};
-            for (int i = 0; i < size; ++i)
-                if (page[i] == QLatin1Char('<') || page[i] == QLatin1Char('>') || i % 293 == 0)
-                    carets << i - 1 << i << i + 1 << i + 2;
-            for (const int caret : carets)
-                if (caret >= 0 && caret <= size)
-                    EXPECT_EQ(caretInsideEndTag(pieces, size, caret), caretInsideEndTag(page, caret))
-                        << "caret " << caret << " of " << size << ", read by " << reader;
+            for (const int caret : caretsAroundTags(page))
+                EXPECT_EQ(caretInsideEndTag(pieces, size, caret), caretInsideEndTag(page, caret))
+                    << "caret " << caret << " of " << size << ", read by " << reader;
         }
     }
 }

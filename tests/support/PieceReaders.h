@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -21,4 +22,16 @@ inline std::vector<std::pair<const char *, TextPieces>> pieceReadersOf(const QSt
              return page.mid(pos, qMax(1, atLeast));
          }},
     };
+}
+
+// Carets to try on a page: its ends, each one before, at and two after every "<" and ">", and the
+// same around one character in every few hundred between.
+inline QList<int> caretsAroundTags(const QString &page) {
+    const int size = int(page.size());
+    QList<int> carets{0, size};
+    for (int i = 0; i < size; ++i)
+        if (page[i] == QLatin1Char('<') || page[i] == QLatin1Char('>') || i % 293 == 0)
+            for (int caret = qMax(0, i - 1); caret <= qMin(size, i + 2); ++caret)
+                carets << caret;
+    return carets;
 }
