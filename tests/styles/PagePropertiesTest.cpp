@@ -397,6 +397,8 @@ std::vector<HeadReadCase> headReadCases() {
         {"a comment that hides the BODY of many pieces",
          head + "<!--" + QStringLiteral("<BODY>\r\n").repeated(20000) + "-->\r\n<BODY VLINK=red>\r\n" + body, true},
         {"a BODY tag left open before the next tag", head + "</HEAD><BODY BGCOLOR=red <P>x</P>\r\n" + body, true},
+        {"a BODY tag left open, its \">\" pieces away",
+         head + "</HEAD><BODY BGCOLOR=red <P " + QString(40000, QLatin1Char('x')) + ">\r\n" + body, true},
         {"a title never closed", "<HEAD><TITLE>t\r\n<BODY>\r\n" + body, false},
         {"a META after the BODY tag", head + "</HEAD><BODY>\r\n<META NAME=keywords CONTENT=late>\r\n" + body, true},
         {"a page of one long line",
