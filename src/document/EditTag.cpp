@@ -176,12 +176,42 @@ bool findEditTag(const QString &text, int caret, EditTagTarget &t) {
     return true;
 }
 
+bool findEditTag(const TextPieces &pieces, int length, int caret, EditTagTarget &t) {
+    caret = qMin(caret, length);
+    if (caret <= 0) {
+        t = EditTagTarget{};
+        return false;
+    }
+    // The stretch grows back until it holds the tag's "<", and on until nothing after it could
+    // change what is found: the tag's ">" (a quote may run on), an anchor's end tag.
+    for (int back = 1 << 12, ahead = 1 << 12;;) {
+        const int from = qMax(0, caret - back);
+        int at = from;
+        const QString stretch = pieces(from, qMin(length, caret + ahead) - from, &at);
+        const int end = at + int(stretch.size());
+        const qsizetype open = QStringView(stretch).left(caret - at).lastIndexOf(QLatin1Char('<'));
+        if (open < 0 && at > 0) {
+            back *= 2;
+            continue;
+        }
+        const bool found = findEditTag(stretch, caret - at, t);
+        if (end < length && open >= 0 &&
+            (TagText::endOf(stretch, int(open)) < 0 || (found && t.kind == EditTagKind::Anchor && t.closing.isEmpty()))) {
+            ahead *= 2;
+            continue;
+        }
+        if (found)
+            t.start += at;
+        return found;
+    }
+}
+
 void mnuEditTag_Click() {
     ServiceState &s = services();
     s.EditTagMode = 1;
     RichTextBox *editor = activeEditor();
     EditTagTarget t;
-    if (!editor || !findEditTag(editor->Text(), editor->SelStart(), t)) {
+    if (!editor || !findEditTag(textPiecesOf(editor), editor->textLength(), editor->SelStart(), t)) {
         s.EditTagMode = 0;
         return;
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "services/HtmlColorRuns.h"
+
 // Edit Tag: the tag that begins last before the caret is selected and the dialog that makes
 // that kind of tag opens with the old tag's values filled in; its result replaces the tag.
 
@@ -21,6 +23,9 @@ struct EditTagTarget {
 // tag ends at the first ">" outside a quoted value, as a browser ends it (at the first ">" when
 // a quote never closes).
 bool findEditTag(const QString &text, int caret, EditTagTarget &target);
+// The same for a page `length` characters long read through `pieces`: only the stretch around
+// the caret that holds the tag (an anchor through its end tag) is read.
+bool findEditTag(const TextPieces &pieces, int length, int caret, EditTagTarget &target);
 // The kind told by the tag's leading characters, upper-cased; None for every other tag.
 EditTagKind editTagKind(const QString &tagText);
 

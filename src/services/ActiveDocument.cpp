@@ -19,6 +19,10 @@ void afterActivePageWork(const QString &key, const QString &label, std::function
     whenNotBusy({activeEditor(), false, true}, key, nullptr, std::move(action), label);
 }
 
+TextPieces textPiecesOf(const RichTextBox *editor) {
+    return [editor](int pos, int atLeast, int *start) { return editor->textPiece(pos, atLeast, start); };
+}
+
 void setActiveDocumentProvider(std::function<QWidget *()> window, std::function<RichTextBox *()> editor) {
     g_window = std::move(window);
     g_editor = std::move(editor);

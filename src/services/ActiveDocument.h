@@ -2,6 +2,8 @@
 #include <QString>
 #include <functional>
 
+#include "services/HtmlColorRuns.h"
+
 class RichTextBox;
 class QWidget;
 
@@ -21,5 +23,8 @@ void onActivePage(const QString &key, const QString &label, std::function<void()
 // The same for a request that changes no page (an open): it waits in its turn for the work on the
 // page in front, and then runs whichever page is in front by then.
 void afterActivePageWork(const QString &key, const QString &label, std::function<void()> action);
+
+// The editor's page read a piece at a time (see TextPieces), never copied whole.
+TextPieces textPiecesOf(const RichTextBox *editor);
 
 void setActiveDocumentProvider(std::function<QWidget *()> window, std::function<RichTextBox *()> editor);

@@ -326,8 +326,8 @@ void BGCOLOR::readPage() {
     RichTextBox *editor = activeEditor();
     if (!editor)
         return;
-    const QString text = editor->Text();
-    // One reading of the page gives all the dialog shows.
+    // All the dialog shows stands before the end of the BODY tag: a large page is not read whole.
+    const QString text = readPageHead(textPiecesOf(editor), editor->textLength());
     const PageHeadTags tags = readHeadTags(text);
     QString title;
     if (readPageTitle(text, tags, &title)) {
@@ -562,9 +562,11 @@ void BGCOLOR::cmdCancel_Click() {
 
 void BGCOLOR::done(int result) {
     if (RichTextBox *editor = activeEditor()) {
-        const int caret = caretAfterBodyTag(editor->Text());
-        if (caret >= 0)
-            editor->setSelStart(caret);
+        // As caretAfterBodyTag, from the head alone.
+        const int length = editor->textLength();
+        const BodyStartTag body = findBodyStartTag(readPageHead(textPiecesOf(editor), length));
+        if (body.found())
+            editor->setSelStart(qMin(body.end + 3, length));
     }
     services().EditTagMode = 0;
     QDialog::done(result);

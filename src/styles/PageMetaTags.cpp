@@ -97,7 +97,10 @@ void splitRefreshContent(const QString &content, QString *seconds, QString *url)
     *url = refreshAddress(content, at);
 }
 
-PageHeadTags readHeadTags(const QString &pageText) {
+namespace {
+// readHeadTags, telling in `cut` where the text's end may have cut the reading short (see
+// StartTagReader::cutStart).
+PageHeadTags readHeadTags(const QString &pageText, qsizetype *cut) {
     PageHeadTags found;
     StartTagReader reader(pageText, StartTagReader::OpenTags::EndAtTheNextTag);
     // A META tag of a great many attributes makes no list of them all.
@@ -135,7 +138,36 @@ PageHeadTags readHeadTags(const QString &pageText) {
             kind->append(PageMetaTag{std::move(tag), ends});
         }
     }
+    *cut = reader.cutStart();
     return found;
+}
+}  // namespace
+
+PageHeadTags readHeadTags(const QString &pageText) {
+    qsizetype cut = -1;
+    return readHeadTags(pageText, &cut);
+}
+
+QString readPageHead(const TextPieces &pieces, int length) {
+    QString text;
+    // Each step reads as much again, so that the head is read over only a few times.
+    int step = 1 << 14;
+    while (text.size() < length) {
+        int start = 0;
+        const QString piece = pieces(int(text.size()), step, &start);
+        if (piece.isEmpty())
+            break;
+        text += QStringView(piece).mid(text.size() - start);
+        qsizetype cut = -1;
+        const PageHeadTags tags = readHeadTags(text, &cut);
+        // The BODY tag is the whole page's once nothing after it could read it otherwise, and a
+        // tag left open has its ">" here too.
+        if (tags.body && (cut < 0 || tags.body->end <= cut) &&
+            (!tags.body->cut || TagText::endOf(text, int(tags.body->start)) >= 0))
+            break;
+        step = step < (1 << 24) ? step * 2 : step;
+    }
+    return text;
 }
 
 void readMetaTagsFromPage(const QString &pageText, MetaTagStrings &strings) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include "services/HtmlColorRuns.h"
 #include "services/StartTagReader.h"
 #include "styles/StyleSheetText.h"
 
@@ -45,6 +46,11 @@ struct PageHeadTags {
 };
 // One reading of the whole page.
 PageHeadTags readHeadTags(const QString &pageText);
+// The start of a page `length` characters long, read through `pieces` (see TextPieces) only as
+// far as its BODY start tag: readHeadTags and findBodyStartTag find the same HTML, HEAD, TITLE
+// and BODY tags in it as in the whole page, and the META tags before the BODY tag. The whole page
+// when it has no BODY tag.
+QString readPageHead(const TextPieces &pieces, int length);
 
 // Fills description, keywords, seconds and address from the page's META tags (each emptied when
 // the page lacks its tag). MetaRefresh is left alone.

@@ -4,6 +4,7 @@
 
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "services/ActiveDocument.h"
 #include "services/ModalDialog.h"
 #include "styles/BGCOLOR.h"
 #include "styles/frmCSS.h"
@@ -26,7 +27,7 @@ void showStyleWizard(int mode) {
         return;
     // An inline style is an attribute, and an end tag takes none: a browser would never read it.
     // Asked before the wizard opens, so no composed style is lost.
-    if (mode == 4 && caretInsideEndTag(editor->Text(), editor->SelStart())) {
+    if (mode == 4 && caretInsideEndTag(textPiecesOf(editor), editor->textLength(), editor->SelStart())) {
         prompts().message(QStringLiteral("You cannot insert a style into an end tag.  Place the cursor inside a start tag."));
         return;
     }

@@ -167,6 +167,45 @@ QString styleSheetTextOf(const QString &documentText, bool styleSheetDocument) {
     return documentText.mid(gt + 1, end - gt - 1);
 }
 
+QString styleSheetTextOf(const TextPieces &pieces, int length) {
+    const QLatin1String open("<STYLE"), close("</STYLE");
+    QString text;        // the page from `offset` on, as far as read
+    int offset = 0;
+    qsizetype from = 0;  // where the search in `text` goes on
+    qsizetype start = -1, gt = -1;
+    for (int step = 1 << 14;; step = qMin(step * 2, 1 << 22)) {
+        if (start < 0) {
+            start = text.indexOf(open, from, Qt::CaseInsensitive);
+            if (start < 0) {
+                // Only what may be the beginning of "<STYLE" is kept.
+                const qsizetype keep = qMin(text.size(), qsizetype(open.size() - 1));
+                offset += int(text.size() - keep);
+                text = text.right(keep);
+                from = 0;
+            }
+        }
+        if (start >= 0 && gt < 0) {
+            gt = text.indexOf(QLatin1Char('>'), qMax(from, start));
+            if (gt < 0)
+                from = text.size();
+        }
+        if (gt >= 0) {
+            const qsizetype end = text.indexOf(close, qMax(from, gt), Qt::CaseInsensitive);
+            if (end >= 0)
+                return text.mid(gt + 1, end - gt - 1);
+            from = qMax(gt, text.size() - (close.size() - 1));
+        }
+        const int pos = offset + int(text.size());
+        if (pos >= length)
+            return QString();
+        int at = pos;
+        const QString piece = pieces(pos, step, &at);
+        if (piece.isEmpty())
+            return QString();
+        text += QStringView(piece).mid(pos - at);
+    }
+}
+
 QString FindStyleDefinition(const QString &selector, const QString &sheet) {
     int brace = -1;
     if (findRuleSelector(sheet, selector, 0, &brace) < 0)

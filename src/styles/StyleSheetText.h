@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+#include "services/HtmlColorRuns.h"
 #include "styles/CSSstyle.h"
 
 // Reading rules from style-sheet text and writing single rules back, on plain text: the same
@@ -13,6 +14,9 @@ bool isStyleSheetDocument(const QString &caption);
 // The whole text of a style-sheet document, or what stands inside a page's first STYLE block
 // (empty when the page has none or its closing tag is missing).
 QString styleSheetTextOf(const QString &documentText, bool styleSheetDocument);
+// The same for a page `length` characters long read through `pieces`, only as far as its first
+// STYLE block's end, and never held whole.
+QString styleSheetTextOf(const TextPieces &pieces, int length);
 
 // The body of the rule whose whole selector is `selector` (letter case ignored), with TABs and
 // line breaks removed; empty when the sheet has no such rule.

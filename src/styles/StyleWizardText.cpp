@@ -180,6 +180,21 @@ bool caretInsideEndTag(const QString &text, int caret) {
     return lt + 1 < text.size() && text[lt + 1] == QLatin1Char('/');
 }
 
+bool caretInsideEndTag(const TextPieces &pieces, int length, int caret) {
+    caret = qMin(caret, length);
+    if (caret <= 0)
+        return false;
+    for (int reach = 1 << 12;; reach *= 2) {
+        const int from = qMax(0, caret - reach);
+        int at = from;
+        // Through the character after the caret, which tells an end tag whose "<" is just before it.
+        const QString piece = pieces(from, caret + 1 - from, &at);
+        const QStringView before = QStringView(piece).left(caret - at);
+        if (at == 0 || before.contains(QLatin1Char('<')) || before.contains(QLatin1Char('>')))
+            return caretInsideEndTag(piece, caret - at);
+    }
+}
+
 InlinePlace inlineStylePlace(const QString &text, int caret, const QString &selected) {
     if (!selected.isEmpty())
         return InlinePlace::AroundSelection;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "services/HtmlColorRuns.h"
 #include "styles/CSSstyle.h"
 
 // The style wizard's choices as plain values, and what it makes of them: the declarations of one
@@ -55,3 +56,6 @@ QString inlineStyleHtml(InlinePlace place, const QString &styleText, const QStri
 bool caretInsideTag(const QString &text, int caret);
 // Whether that tag is an end tag ("</p>"), which takes no attributes.
 bool caretInsideEndTag(const QString &text, int caret);
+// The same for a page `length` characters long read through `pieces`: only the stretch before
+// the caret back to the nearest "<" or ">" is read.
+bool caretInsideEndTag(const TextPieces &pieces, int length, int caret);

@@ -26,6 +26,7 @@
 #include "platform/WindowFrame.h"
 #include "services/ActiveDocument.h"
 #include "services/ExternalPrograms.h"
+#include "styles/ActiveStyleSheet.h"
 #include "styles/frmCSS.h"
 #include "styles/StyleManagerText.h"
 #include "styles/StyleSheetDocument.h"
@@ -182,7 +183,9 @@ void frmCSSManager::SetCSSmode(int intCSSmode) {
 
 void frmCSSManager::ProcessStyleInformation() {
     RichTextBox *editor = activeEditor();
-    const QString sheet = editor ? styleSheetTextOf(editor->Text(), activeDocumentIsStyleSheet()) : QString();
+    const QString sheet = !editor                       ? QString()
+                          : activeDocumentIsStyleSheet() ? editor->Text()
+                                                         : pageStyleSheetText(textPiecesOf(editor), editor->textLength());
     QStringList entries = loadStyleRules(sheet);
     std::stable_sort(entries.begin(), entries.end(), lessByName);
     lstStyles->addItems(entries);
@@ -280,7 +283,7 @@ void frmCSSManager::cmdPreview_Click() {
 void frmCSSManager::cmdApply_Click() {
     // A class or ID is an attribute, and an end tag takes none. Asked before the panel opens, so
     // the manager stays and its pending changes can still be kept with OK.
-    if (RichTextBox *editor = activeEditor(); editor && caretInsideEndTag(editor->Text(), editor->SelStart())) {
+    if (RichTextBox *editor = activeEditor(); editor && caretInsideEndTag(textPiecesOf(editor), editor->textLength(), editor->SelStart())) {
         prompts().message(QStringLiteral("You cannot apply a style to an end tag.  Place the cursor inside a start tag."));
         return;
     }

@@ -26,6 +26,7 @@
 #include "services/Settings.h"
 #include "services/TagText.h"
 #include "styles/StyleDialogs.h"
+#include "support/PieceReaders.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
 
@@ -82,6 +83,38 @@ TEST(EditTagFind, TakesTheLastTagBeginningBeforeTheCaret) {
             continue;
         EXPECT_EQ(text.mid(t.start, t.length), QString::fromUtf8(c.selected));
         EXPECT_EQ(t.kind, c.kind);
+    }
+}
+
+TEST(EditTagFind, PiecesAroundTheCaretFindWhatTheWholePageFinds) {
+    const QString filler = QStringLiteral("words without any tag in them ").repeated(400);
+    const QString pages[] = {
+        "<P>" + filler + "<A HREF=\"x.htm\">link " + filler + "</A> after",
+        "<IMG SRC=\"a.gif\" ALT=\"" + filler + "\">" + filler,  // a tag longer than a piece
+        "<img alt=\"a>b" + filler,                               // a quote that never closes
+        "<a href=x>no end " + filler,
+        filler + "<FONT COLOR=red>\r\n" + filler + "</FONT>",
+        "<HR>\r\n<BODY BGCOLOR=red>\r\n" + filler,
+        filler,
+        QStringLiteral("<B>x</B>"),
+    };
+    RichTextBox box;
+    for (const QString &page : pages) {
+        for (const auto &[reader, pieces] : pieceReadersOf(page, box)) {
+            const int size = int(page.size());
+            for (const int caret : caretsAroundTags(page)) {
+                SCOPED_TRACE(std::string("caret ") + std::to_string(caret) + " of " + std::to_string(size) + ", read by " + reader);
+                EditTagTarget whole, read;
+                ASSERT_EQ(findEditTag(pieces, size, caret, read), findEditTag(page, caret, whole));
+                EXPECT_EQ(read.start, whole.start);
+                EXPECT_EQ(read.length, whole.length);
+                EXPECT_EQ(read.tagText, whole.tagText);
+                EXPECT_EQ(read.opening, whole.opening);
+                EXPECT_EQ(read.linkText, whole.linkText);
+                EXPECT_EQ(read.closing, whole.closing);
+                EXPECT_EQ(read.kind, whole.kind);
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "support/TestDocument.h"
 #include "styles/PageMetaTags.h"
 #include "styles/PageProperties.h"
+#include "support/PieceReaders.h"
 
 namespace {
 
@@ -364,6 +365,79 @@ TEST(PageProperties, EveryEmptiedMetaGoesWhereverItStands) {
             EXPECT_EQ(applyStyleTextEdits(page, pagePropertiesEdits(page, w)), QString(c.expected).replace("\n", lineBreak))
                 << c.what << (lineBreak == "\n" ? ", LF" : ", CR LF");
         }
+}
+
+// `before`, then blanks up to `at`, then `rest`: what stands at `at` falls on where the head
+// reader's first piece ends (it asks for 16384 characters first).
+QString placedAt(const QString &before, int at, const QString &rest) {
+    return before + QString(at - before.size(), QLatin1Char(' ')) + rest;
+}
+
+struct HeadReadCase {
+    const char *what;
+    QString page;
+    bool stopsBeforeTheEnd;  // the page runs on well past its BODY tag
+};
+
+std::vector<HeadReadCase> headReadCases() {
+    const QString body = QStringLiteral("<P>Some text of the page.</P>\r\n").repeated(4000);
+    const QString head = QStringLiteral(
+        "<HTML>\r\n<HEAD>\r\n<TITLE>Hello &amp; welcome</TITLE>\r\n<META NAME=\"description\" CONTENT=\"d\">\r\n"
+        "<META NAME=keywords CONTENT=k>\r\n<META HTTP-EQUIV=refresh CONTENT=\"5;url=a.htm\">\r\n");
+    return {
+        {"an ordinary page", head + "</HEAD>\r\n<BODY BGCOLOR=\"#FFFFFF\" TEXT=red>\r\n" + body + "</BODY></HTML>", true},
+        {"no </HEAD>", head + "<BODY TEXT=red>\r\n" + body, true},
+        {"no BODY tag", head + "</HEAD>\r\n" + body, false},
+        {"BODY written in a comment, a script and a value before the real one",
+         "<HEAD><!-- <BODY BGCOLOR=red> --><SCRIPT>x='<BODY>';</SCRIPT><META NAME=description CONTENT=\"<BODY>\">"
+         "</HEAD><BODY TEXT=blue>" + body, true},
+        {"the BODY tag across the first piece's end", placedAt(head, 16380, "<BODY LINK=green>\r\n" + body), true},
+        {"a CR LF across the first piece's end", placedAt(head, 16383, "\r\n<BODY LINK=green>\r\n" + body), true},
+        {"a comment across the first piece's end", placedAt(head, 16370, "<!-- a <BODY> here -->\r\n<BODY ALINK=red>" + body), true},
+        {"a comment that hides the BODY of many pieces",
+         head + "<!--" + QStringLiteral("<BODY>\r\n").repeated(20000) + "-->\r\n<BODY VLINK=red>\r\n" + body, true},
+        {"a BODY tag left open before the next tag", head + "</HEAD><BODY BGCOLOR=red <P>x</P>\r\n" + body, true},
+        {"a BODY tag left open, its \">\" pieces away",
+         head + "</HEAD><BODY BGCOLOR=red <P " + QString(40000, QLatin1Char('x')) + ">\r\n" + body, true},
+        {"a title never closed", "<HEAD><TITLE>t\r\n<BODY>\r\n" + body, false},
+        {"a META after the BODY tag", head + "</HEAD><BODY>\r\n<META NAME=keywords CONTENT=late>\r\n" + body, true},
+        {"a page of one long line",
+         "<HTML><HEAD><TITLE>x</TITLE><SCRIPT>" + QStringLiteral("a=1;").repeated(50000) +
+             "</SCRIPT></HEAD><BODY TEXT=red>" + QStringLiteral("word ").repeated(40000),
+         true},
+        {"a BODY tag the page ends inside", head + "</HEAD><BODY TEXT=red", false},
+        {"an empty page", QString(), false},
+    };
+}
+
+QList<qsizetype> metaStarts(const PageHeadTags &tags, PageMeta which, qsizetype before) {
+    QList<qsizetype> starts;
+    for (const PageMetaTag &m : tags.meta[int(which)])
+        if (m.tag.start < before)
+            starts.append(m.tag.start);
+    return starts;
+}
+
+TEST(PageProperties, TheHeadReadAPieceAtATimeShowsWhatTheWholePageShows) {
+    RichTextBox box;
+    for (const HeadReadCase &c : headReadCases()) {
+        for (const auto &[reader, pieces] : pieceReadersOf(c.page, box)) {
+            SCOPED_TRACE(std::string(c.what) + ", read by " + reader);
+            const QString head = readPageHead(pieces, int(c.page.size()));
+            EXPECT_TRUE(c.page.startsWith(head));
+            EXPECT_EQ(head.size() < c.page.size(), c.stopsBeforeTheEnd);
+            const PageHeadTags whole = readHeadTags(c.page), read = readHeadTags(head);
+            const BodyStartTag wholeBody = findBodyStartTag(c.page, whole), readBody = findBodyStartTag(head, read);
+            EXPECT_EQ(readBody.start, wholeBody.start);
+            EXPECT_EQ(readBody.end, wholeBody.end);
+            QString wholeTitle, readTitle;
+            EXPECT_EQ(readPageTitle(head, read, &readTitle), readPageTitle(c.page, whole, &wholeTitle));
+            EXPECT_EQ(readTitle, wholeTitle);
+            const qsizetype bodyStart = wholeBody.found() ? wholeBody.start : c.page.size();
+            for (const PageMeta which : {PageMeta::Description, PageMeta::Keywords, PageMeta::Refresh})
+                EXPECT_EQ(metaStarts(read, which, bodyStart), metaStarts(whole, which, bodyStart));
+        }
+    }
 }
 
 }  // namespace

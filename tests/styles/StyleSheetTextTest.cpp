@@ -5,6 +5,7 @@
 #include "styles/StyleSheetText.h"
 #include "styles/StyleState.h"
 #include "support/TestDocument.h"
+#include "support/PieceReaders.h"
 
 namespace {
 
@@ -295,6 +296,61 @@ TEST(StyleSheetText, ARuleRightAfterAFalseMatchIsFound) {
     EXPECT_EQ(FindStyleDefinition("A", sheet), "color:blue");
     EXPECT_EQ(applyStyleTextEdits(sheet, styleRuleEdits(sheet, "A", "\tcolor:red;", false, false)),
               "P {background:red}\r\nA {\r\n\tcolor:red;\r\n}");
+}
+
+// `before`, then blanks up to `at`, then `rest`: what stands at `at` falls where a piece ends (the
+// reader asks for 16384 characters first, then twice as many each time).
+QString sheetPlacedAt(const QString &before, int at, const QString &rest) {
+    return before + QString(at - before.size(), QLatin1Char(' ')) + rest;
+}
+
+TEST(StyleSheetText, APageReadAPieceAtATimeGivesTheSameSheet) {
+    const QString body = QStringLiteral("<P>Some text of the page.</P>\r\n").repeated(4000);
+    const QString head = QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n");
+    const QString sheet = QStringLiteral("<STYLE type=\"text/css\">\r\nA:hover\r\n{\r\n\tcolor:red;\r\n}\r\n</STYLE>\r\n");
+    const std::pair<const char *, QString> pages[] = {
+        {"a sheet in the head", head + sheet + "</HEAD><BODY>\r\n" + body},
+        {"no sheet", head + "</HEAD><BODY>\r\n" + body},
+        {"lower case", head + QString(sheet).toLower() + "</HEAD><BODY>\r\n" + body},
+        {"a sheet far down the body", head + "</HEAD><BODY>\r\n" + body + sheet + body},
+        {"no end tag", head + "<STYLE>\r\nP { color:red; }\r\n</HEAD><BODY>\r\n" + body},
+        {"a start tag never closed", head + "<STYLE type=\"text/css\"\r\n" + body},
+        {"<STYLE across a piece's end", sheetPlacedAt(head, 16382, sheet + body)},
+        {"the start tag's > across a piece's end", sheetPlacedAt(head, 16370, sheet + body)},
+        {"</STYLE across a piece's end", sheetPlacedAt(head + "<STYLE>\r\n", 49150, "</STYLE>\r\n" + body)},
+        {"a CR LF across a piece's end", sheetPlacedAt(head + "<STYLE>\r\nP{}", 16383, "\r\n</STYLE>" + body)},
+        {"a page of one long line", "<HTML><HEAD>" + QStringLiteral("<META NAME=a CONTENT=b>").repeated(10000) +
+                                        "<STYLE>P{color:red}</STYLE></HEAD><BODY>" + QStringLiteral("word ").repeated(40000)},
+        {"an empty page", QString()},
+    };
+    RichTextBox box;
+    for (const auto &[what, page] : pages)
+        for (const auto &[reader, pieces] : pieceReadersOf(page, box))
+            EXPECT_EQ(styleSheetTextOf(pieces, int(page.size())), styleSheetTextOf(page, false)) << what << ", read by " << reader;
+}
+
+TEST(StyleSheetText, APageSheetIsReadFromItsHeadAlone) {
+    const QString body = QStringLiteral("<P>Some text of the page.</P>\r\n").repeated(4000);
+    const QString sheet = QStringLiteral("<STYLE>\r\nA:hover { color:red; }\r\n</STYLE>");
+    // A "<STYLE" the head holds but does not close: the block ends where the whole page ends it.
+    const QString commented = "<HEAD><!-- <STYLE --></HEAD><BODY>" + body + "</STYLE>";
+    struct Case {
+        const char *what;
+        QString page, expected;
+    };
+    const Case cases[] = {
+        {"a sheet in the head", "<HEAD>" + sheet + "</HEAD><BODY>" + body, "\r\nA:hover { color:red; }\r\n"},
+        {"no HEAD tags", sheet + "<BODY>" + body, "\r\nA:hover { color:red; }\r\n"},
+        {"the head's first of two", "<HEAD>" + sheet + "<STYLE>P{}</STYLE></HEAD><BODY>" + body, "\r\nA:hover { color:red; }\r\n"},
+        {"no sheet", "<HEAD></HEAD><BODY>" + body, ""},
+        {"a sheet only after the BODY tag", "<HEAD></HEAD><BODY>" + body + sheet, ""},
+        {"<STYLE written in a head comment", commented, styleSheetTextOf(commented, false)},
+        {"no BODY tag", "<P>x</P>" + sheet, "\r\nA:hover { color:red; }\r\n"},
+    };
+    RichTextBox box;
+    for (const Case &c : cases)
+        for (const auto &[reader, pieces] : pieceReadersOf(c.page, box))
+            EXPECT_EQ(pageStyleSheetText(pieces, int(c.page.size())), c.expected) << c.what << ", read by " << reader;
 }
 
 }  // namespace

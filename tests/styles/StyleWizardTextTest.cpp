@@ -5,6 +5,7 @@
 #include "support/TestDocument.h"
 #include "styles/StyleSheetText.h"
 #include "styles/StyleWizardText.h"
+#include "support/PieceReaders.h"
 
 namespace {
 
@@ -159,6 +160,28 @@ TEST(StyleWizardText, InlineStyleByWhereTheCaretIs) {
     // A quote in a value cannot end the attribute.
     EXPECT_EQ(inlineStyleHtml(InlinePlace::EmptySpan, "font-family:\"Times New Roman\";", ""),
               "<span style=\"font-family:&quot;Times New Roman&quot;;\"></span>");
+}
+
+TEST(StyleWizardText, AnEndTagAtTheCaretIsToldFromPiecesAsFromTheWholePage) {
+    const QString filler = QStringLiteral("a long run of text without any tag in it ").repeated(300);
+    const QString pages[] = {
+        QStringLiteral("<P>text</P>\r\n<B>bold</B> and </I\r\n>"),
+        QStringLiteral("<P>") + filler + QStringLiteral("</P ") + filler + QStringLiteral(" >"),
+        QStringLiteral("</") + filler,   // the "<" far before the caret, at the page's start
+        QStringLiteral("<B>") + filler,  // a start tag as far
+        filler + QStringLiteral("</P\r\n") + filler,
+        filler,
+        QString(),
+    };
+    RichTextBox box;
+    for (const QString &page : pages) {
+        for (const auto &[reader, pieces] : pieceReadersOf(page, box)) {
+            const int size = int(page.size());
+            for (const int caret : caretsAroundTags(page))
+                EXPECT_EQ(caretInsideEndTag(pieces, size, caret), caretInsideEndTag(page, caret))
+                    << "caret " << caret << " of " << size << ", read by " << reader;
+        }
+    }
 }
 
 }  // namespace
