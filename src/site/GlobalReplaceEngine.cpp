@@ -18,6 +18,7 @@
 #include "platform/Conversions.h"
 #include "platform/DateFormat.h"
 #include "platform/FileWriteCalls.h"
+#include "platform/RegularFile.h"
 #include "platform/RunJournal.h"
 #include "platform/TemporaryFiles.h"
 #include "services/CrLf.h"
@@ -490,8 +491,12 @@ QString globalReplaceReportLine(const GlobalReplaceFile &file) {
 
 QString globalReplaceRowText(const GlobalReplaceFile &file) {
     switch (file.status) {
-    case GlobalReplaceFile::OpenInEditor:
-    case GlobalReplaceFile::Unreadable: return QStringLiteral("File could not be opened");
+    case GlobalReplaceFile::OpenInEditor: return QStringLiteral("File could not be opened");
+    case GlobalReplaceFile::Unreadable: {
+        // Why, in the words every reader uses ("is larger than 256 MB").
+        const QString cause = unreadablePathCause(file.error);
+        return QStringLiteral("File could not be opened") + (cause.isEmpty() ? QString() : QStringLiteral(": it ") + cause);
+    }
     case GlobalReplaceFile::OutsideFolder: return QStringLiteral("Left alone: ") + leftAloneReason(file.status);
     case GlobalReplaceFile::NotWritten:
     case GlobalReplaceFile::Vanished:
@@ -506,8 +511,11 @@ QString globalReplaceFileMessage(const GlobalReplaceFile &file) {
     switch (file.status) {
     case GlobalReplaceFile::OpenInEditor:
         return file.path + QStringLiteral("  is already open in Pelorin.  Replace operation cannot be performed on this file.");
-    case GlobalReplaceFile::Unreadable: return QStringLiteral("Can't open file: ") + file.path;
+    case GlobalReplaceFile::Unreadable: return cantOpenFileMessage(file.path, file.error);
     case GlobalReplaceFile::NotWritten:
+        if (file.error.beyondReadLimit)
+            return file.path + QStringLiteral(" would be larger than ") + QLatin1String(kLargestFileReadText) +
+                   QStringLiteral(", the most Pelorin reads of a file.  It was not saved.");
         // A read-only file system is told by its name: Save As would meet it too.
         if (file.error.notOpened && file.error.number == FileErrorNumber::PermissionDenied && file.error.cause != EROFS)
             return QStringLiteral("Read only file.  Use Save As to save the file.");

@@ -13,6 +13,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include "document/DocumentTable.h"
+#include "platform/FileWriteCalls.h"
 #include "mainwindow/ProgramWiring.h"
 #include "services/SearchState.h"
 #include "support/FileOwnership.h"
@@ -225,6 +226,27 @@ TEST_F(GlobalReplaceTest, AReplaceWhereEveryFileFailedSaysNothingWasReplaced) {
     EXPECT_EQ(rows(d), (QStringList{"locked.htm| 1 (not saved: Read-only file)", "open.htm|File could not be opened"}));
     EXPECT_FALSE(QFile::exists(folder + "Global Replace Report.txt"));
     EXPECT_EQ(bytesOf(folder + "locked.htm"), "old");
+}
+
+// A file larger than Pelorin reads is refused by a find and by a replace, and both say why, in
+// the words every other reader uses; the page beside is searched and replaced.
+TEST_F(GlobalReplaceTest, AFileTooLargeToReadIsToldWithItsCause) {
+    writeFile("a.htm", "old");
+    ASSERT_TRUE(makeSparseFile(folder + "large.htm", kLargestFileRead + 1));
+    GlobalReplace *d = openOver({"a.htm", "large.htm"});
+    ASSERT_TRUE(d);
+    d->Text1->setPlainText("old");
+    d->Text2->setPlainText("new");
+    const QString told = "Can't open file: " + folder + "large.htm\r\nIt is larger than 256 MB.";
+    for (QPushButton *button : {d->cmdFind, d->cmdReplace}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        messages.shown.clear();
+        button->click();
+        EXPECT_TRUE(messages.shown.contains(told)) << messages.shown.join("|").toStdString();
+        EXPECT_TRUE(rows(d).contains("large.htm|File could not be opened: it is larger than 256 MB"))
+            << rows(d).join("|").toStdString();
+    }
+    EXPECT_EQ(bytesOf(folder + "a.htm"), "new");
 }
 
 // A replaced page keeps its owner, group and permissions: a page of mode 0640 in a web server's
