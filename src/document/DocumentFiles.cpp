@@ -501,7 +501,8 @@ int BackupModifiedDocuments() {
         const QString backup = caption.left(slash + 1) + QStringLiteral("Backup of ") + caption.mid(slash + 1);
         // Written whole through a new file renamed over the old backup, or not at all: a failed
         // or killed write leaves the earlier backup as it was. One that cannot be written is
-        // skipped without a message.
+        // skipped without a message, as is one larger than Pelorin reads: no backup is made that
+        // Open would refuse.
         writeTextFile(backup, window->RichTextBox1->Text() + kCrLf, documentFileFormat(window));
     }
     return skipped;

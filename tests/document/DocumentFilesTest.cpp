@@ -1005,6 +1005,11 @@ TEST_F(PageFileCommands, ASaveLargerThanPelorinReadsAsksFirst) {
     typeAtEnd(" ");
     active()->RichTextBox1->setSelText(QString(kLargestFileRead / 8, QChar(0xFFFD)));  // "old " + them + CR LF
 
+    // Auto-save makes no backup that Open would refuse, and asks nothing.
+    EXPECT_EQ(BackupModifiedDocuments(), 0);
+    EXPECT_FALSE(QFileInfo::exists(path("Backup of page.htm")));
+    EXPECT_EQ(prompts.shown, QStringList());
+
     prompts.answers << Prompts::No;
     trigger("FileSave");
     EXPECT_EQ(prompts.shown, QStringList{question(path("page.htm"))});
