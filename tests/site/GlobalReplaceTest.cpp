@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -247,6 +248,33 @@ TEST_F(GlobalReplaceTest, AFileTooLargeToReadIsToldWithItsCause) {
             << rows(d).join("|").toStdString();
     }
     EXPECT_EQ(bytesOf(folder + "a.htm"), "new");
+}
+
+// Esc typed while a run reads a large file stops it there: the window says what the run was
+// doing, the file is left as it was, and the window stays with its closing message.
+TEST_F(GlobalReplaceTest, EscStopsARunAtTheFileItIsReading) {
+    QByteArray large;
+    while (large.size() < (4 << 20))
+        large += "<td>old</td>\r\n";
+    writeFile("a-large.htm", large);
+    writeFile("b.htm", "old");
+    GlobalReplace *d = openOver({"a-large.htm", "b.htm"});
+    ASSERT_TRUE(d);
+    d->Text1->setPlainText("old");
+    d->Text2->setPlainText("new");
+    d->Text1->setFocus();
+    // Typed as the run begins: it waits in the queue until the run lets the event loop turn.
+    QCoreApplication::postEvent(d->Text1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(d->Text1, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+    messages.shown.clear();
+    d->cmdReplace->click();
+    EXPECT_EQ(d->lblWorking->text(), "Reading a-large.htm...  Press Esc to stop");
+    EXPECT_EQ(bytesOf(folder + "a-large.htm"), large);
+    EXPECT_EQ(bytesOf(folder + "b.htm"), "old");
+    EXPECT_EQ(messages.shown.value(1), "The replace was stopped at " + folder +
+                                           "a-large.htm: it and the files after it were left as they were.\r\n\r\n"
+                                           "You can view the Replace results by clicking on the 'Results' tab.");
+    EXPECT_EQ(window(), d) << "Esc stops the run, not the window";
 }
 
 // A replaced page keeps its owner, group and permissions: a page of mode 0640 in a web server's
