@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -7,6 +8,7 @@
 
 #include "site/GlobalReplaceEngine.h"
 #include "support/BenchPages.h"
+#include "support/ProcessMemory.h"
 
 // Replacing a word in 5,000 generated pages (20 MB), with the engine and, side by side in the
 // same run over the same files, with GNU sed -i. Each iteration swaps the word one way and the
@@ -136,8 +138,49 @@ void BM_GlobalReplace_SedInPlace(benchmark::State &state) { runSed(state, false)
 // The same followed by one sync of the file system: what the engine's own safety costs sed.
 void BM_GlobalReplace_SedInPlaceThenSync(benchmark::State &state) { runSed(state, true); }
 
+// One large page of `range(0)` MB, a word replaced in every row of it, the other way round in the
+// next iteration: the time of a replace run is to grow with the file's size, no faster. The peak
+// of the process's memory and its rise over what it held before each run go beside the time.
+void BM_GlobalReplace_LargeFile(benchmark::State &state) {
+    const int megabytes = int(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.htm"));
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        const QByteArray part = cachedHtmlPage(k1M).toLatin1();
+        for (int i = 0; i < megabytes; ++i)
+            f.write(part);
+    }
+    const qint64 size = QFileInfo(path).size();
+    GlobalReplaceJob job;
+    job.replace = true;
+    job.folder = dir.path() + QStringLiteral("/");
+    job.files = QStringList{path};
+    Swap swap{QStringLiteral("<TD>"), QStringLiteral("<TH>")};
+    qint64 peak = 0, peakRise = 0;
+    for (auto _ : state) {
+        resetPeakMemory();
+        const qint64 before = statusKilobytes("VmRSS:");
+        job.findText = swap.from;
+        job.replaceText = swap.to;
+        const GlobalReplaceRun run = runGlobalReplace(job, QDateTime::currentDateTime());
+        peak = std::max(peak, statusKilobytes("VmHWM:"));
+        peakRise = std::max(peakRise, statusKilobytes("VmHWM:") - before);
+        if (run.failures() != 0 || run.files.first().count == 0) {
+            state.SkipWithError("the engine did not replace");
+            break;
+        }
+        swap.flip();
+    }
+    state.counters["peak_rss_MB"] = double(peak) / 1024;
+    state.counters["peak_rise_MB"] = double(peakRise) / 1024;
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
 }  // namespace
 
+BENCHMARK(BM_GlobalReplace_LargeFile)->Arg(16)->Arg(64)->Arg(255)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_GlobalFind_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_GlobalFind_GrepCount)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_GlobalReplace_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -49,7 +49,8 @@ QString previewTarget(const QString &pagePath, const QString &editorText, bool m
         format = TextFileFormat{};  // a page never saved is stored as a new page
     format.lineEnd = TextFileFormat::CrLf;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = writeTextFile(scratch, editorText + "\r\n", format);
+    // The browser reads the copy, whatever its size: no reader of Pelorin's opens it.
+    const bool ok = writeTextFile(scratch, editorText + "\r\n", format, nullptr, nullptr, nullptr, true);
     QApplication::restoreOverrideCursor();
     return ok ? scratch : QString();
 }

@@ -279,15 +279,15 @@ private:
 };
 }  // namespace
 
-bool OpenDocumentFile(const QString &path) {
+OpenOutcome openDocumentFile(const QString &path) {
     if (refusedAsNoPage(path))
-        return false;
+        return OpenOutcome::Refused;
     if (!FileExists(path)) {
         prompts().message(QStringLiteral("Document doesn't exist"));
-        return false;
+        return OpenOutcome::Missing;
     }
     if (IsDocumentOpen(path, true))
-        return true;
+        return OpenOutcome::Shown;
     // A save of this page that never finished: the user settles it before the page is read.
     offerUnfinishedSaves(path);
     const OpeningSaid opening(path);
@@ -297,7 +297,7 @@ bool OpenDocumentFile(const QString &path) {
     FileStamp stamp;
     if (!readTextFile(path, text, format, &error, &stamp)) {
         tellCannotOpen(error, path);
-        return false;
+        return OpenOutcome::Refused;
     }
     // The final line break is not shown; a save writes it again when the file had one.
     const bool finalLineBreak = text.endsWith(kCrLf);
@@ -307,9 +307,9 @@ bool OpenDocumentFile(const QString &path) {
     const bool tellOfLineEnds = format.mixedLineEnds && !text.contains(QChar(0));
     Form2 *window = showPageInNewWindow(path, std::move(text), 0, false);
     if (!window)
-        return false;  // closed while it was loaded or coloured, or Esc stopped its loading
+        return OpenOutcome::Stopped;  // closed while it was loaded or coloured, or Esc stopped its loading
     if (isTemplatePath(path))
-        return true;  // a new page: it is saved as one
+        return OpenOutcome::Shown;  // a new page: it is saved as one
     setDocumentFileFormat(window, format);
     pageFileOf(window).save = save;
     pageFileOf(window).finalLineBreak = finalLineBreak;
@@ -320,8 +320,10 @@ bool OpenDocumentFile(const QString &path) {
     // Read as Windows-1252 instead, the page shows other characters than a browser would.
     if (!format.unfitCharset.isEmpty())
         prompts().message(unfitCharsetNotice(path, format), Prompts::Information);
-    return true;
+    return OpenOutcome::Shown;
 }
+
+bool OpenDocumentFile(const QString &path) { return openDocumentFile(path) == OpenOutcome::Shown; }
 
 void SaveActiveDocumentAs(const QString &path) { saveWindowAs(activeForm2(), path); }
 
@@ -414,7 +416,9 @@ void ShowOpenDocumentsDialog() {
             closeUntouchedFirstPage();
         const bool opened = OpenDocumentFile(file);
         anyOpened = anyOpened || opened;
-        AddToRecentFiles(file);
+        // A file Open refused is none to open again.
+        if (opened)
+            AddToRecentFiles(file);
         settings().WorkingDirectory = folderOfPath(file);
         Form2 *active = activeForm2();
         // After a failed open the active page is one that was open before and keeps its Save state;
@@ -497,7 +501,8 @@ int BackupModifiedDocuments() {
         const QString backup = caption.left(slash + 1) + QStringLiteral("Backup of ") + caption.mid(slash + 1);
         // Written whole through a new file renamed over the old backup, or not at all: a failed
         // or killed write leaves the earlier backup as it was. One that cannot be written is
-        // skipped without a message.
+        // skipped without a message, as is one larger than Pelorin reads: no backup is made that
+        // Open would refuse.
         writeTextFile(backup, window->RichTextBox1->Text() + kCrLf, documentFileFormat(window));
     }
     return skipped;

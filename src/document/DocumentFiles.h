@@ -11,6 +11,10 @@ class QWidget;
 // A template (a path ending in "plt", any case) opens as an untitled page. True when the page
 // is shown afterwards; false when it could not be opened (the user has been told).
 bool OpenDocumentFile(const QString &path);
+// How an open went: the page shown; refused (the user has been told why); no such file; or
+// stopped while it went in (Esc, or its window closed).
+enum class OpenOutcome { Shown, Refused, Missing, Stopped };
+OpenOutcome openDocumentFile(const QString &path);
 // Writes the active document window's text to `path`; an empty path does nothing.
 void SaveActiveDocumentAs(const QString &path);
 // Writes the given document window's text to `path` (the window that is closing).

@@ -65,11 +65,13 @@ void OpenMacOrUnixFile(const QString &platform) {
         prompts().message(QStringLiteral("Document is already open."));
         return;
     }
+    bool opened = false;
     if (platform == QLatin1String("Mac"))
-        OpenFileConvertingLineEnds(path, QLatin1Char('\r'));
+        opened = OpenFileConvertingLineEnds(path, QLatin1Char('\r'));
     else if (platform == QLatin1String("UNIX"))
-        OpenFileConvertingLineEnds(path, QLatin1Char('\n'));
-    AddToRecentFiles(path);
+        opened = OpenFileConvertingLineEnds(path, QLatin1Char('\n'));
+    if (opened)
+        AddToRecentFiles(path);
     settings().WorkingDirectory = folderOfPath(path);
 }
 

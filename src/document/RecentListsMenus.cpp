@@ -75,6 +75,11 @@ void fillRecentFileItems(QWidget *window) {
         const QString value = recentFileEntry(n);
         if (!isUnusedRecentFile(value))
             showEntry(window, QStringLiteral("mnuRecentFile"), n, value);
+        else if (QAction *item = windowMenuItem(window, QStringLiteral("mnuRecentFile"), n)) {
+            // A place a file left: the file is no longer listed.
+            item->setVisible(false);
+            item->setData(value);
+        }
     }
 }
 
@@ -112,9 +117,18 @@ QStringList mainWindowRecentFiles() {
     return paths;
 }
 
+void forgetRecentFile(const QString &path) {
+    if (RemoveRecentFile(path))
+        LoadRecentFileMenus();
+}
+
 void AddToRecentFiles(const QString &path) {
-    // A named pipe, socket, device or folder was refused as a page: it is no file to open again.
-    if (!isNonRegularFile(path) && !IsInRecentFileMenu(path))
+    // A named pipe, socket, device or folder, or a file larger than Pelorin reads (a save made it
+    // so), is refused as a page: it is no file to open again, and would only be refused again at
+    // the next start.
+    if (!noPageNotice(path).isEmpty())
+        forgetRecentFile(path);
+    else if (!IsInRecentFileMenu(path))
         PushRecentFile(path);
     LoadRecentFileMenus();
     LoadRecentProjectMenus();
@@ -125,7 +139,10 @@ void OpenRecentFile(const QString &path, bool fromDocumentWindow) {
     // Only a file that can be read replaces the untouched first page.
     if (fromDocumentWindow && isRegularFile(path) && FileExists(path))
         closeUntouchedFirstPage();
-    const bool shown = OpenDocumentFile(path);
+    const OpenOutcome outcome = openDocumentFile(path);
+    if (outcome == OpenOutcome::Refused)
+        forgetRecentFile(path);
+    const bool shown = outcome == OpenOutcome::Shown;
     Form2 *active = activeForm2();
     if (fromDocumentWindow) {
         // Save follows the page now in front: a page just opened has nothing to save, but after

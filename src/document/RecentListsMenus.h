@@ -26,9 +26,13 @@ constexpr MenuRow recentProjectRows(int depth) {
 }
 
 // Puts `path` first in the recent files unless the main window lists it already (it then keeps
-// its place), then reloads the recent files and projects in every window. A path that is there
-// but is no regular file is left out.
+// its place), then reloads the recent files and projects in every window. A path Open refuses
+// for what it is (no regular file, larger than Pelorin reads) is left out, and taken out of the
+// list where it stands there (a save made it too large).
 void AddToRecentFiles(const QString &path);
+// Takes `path` out of the recent files, and out of their menus: Open refused it, and would only
+// refuse it again.
+void forgetRecentFile(const QString &path);
 // Shows the stored recent files in the main window and every open document window. Entries
 // marked "Not Used" are skipped; nothing is ever hidden.
 void LoadRecentFileMenus();
@@ -47,7 +51,8 @@ QString recentItemPath(const QAction *item);
 QAction *windowMenuItem(QWidget *window, const QString &name, int index);
 
 // A recent file chosen in a menu. From a document window the untouched first page gives way to
-// it and the Save button is disabled; the list itself does not change.
+// it and the Save button is disabled; the list itself does not change, but for a file Open
+// refuses (told why), which leaves it. A missing file stays: its disk may come back.
 void OpenRecentFile(const QString &path, bool fromDocumentWindow);
 // A recent project chosen: its folders become the working and image folders.
 void OpenRecentProject(int index);

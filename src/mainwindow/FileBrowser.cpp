@@ -168,8 +168,8 @@ void FileBrowser::File1_DblClick() {
 void FileBrowser::openEntry(const QString &path) {
     services().TargetFilePath = path;
     closeUntouchedFirstPage();
-    OpenDocumentFile(services().TargetFilePath);
-    AddToRecentFiles(services().TargetFilePath);
+    if (OpenDocumentFile(services().TargetFilePath))
+        AddToRecentFiles(services().TargetFilePath);
     ApplyMenuLevel(settings().MenuLevel);
     // Save is left to the page in front, as after Open from the menu.
     focusActiveDocumentEditor();

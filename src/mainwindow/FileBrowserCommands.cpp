@@ -49,8 +49,8 @@ Request mnuRightFileOpen_Request() {
         for (const QString &path : paths) {
             services().TargetFilePath = path;
             closeUntouchedFirstPage();
-            OpenDocumentFile(path);
-            AddToRecentFiles(path);
+            if (OpenDocumentFile(path))
+                AddToRecentFiles(path);
         }
         ApplyMenuLevel(settings().MenuLevel);
         // Save is left to the page in front: a page opened decided it at the end of its load, one

@@ -858,8 +858,11 @@ void MDIForm1::openFirstDocument(const QString &commandLine) {
     } else if (settings().RecentFileAtStartup == 1) {
         const QString recent = SettingsStore::get(Section::Startup, Key::RecentFile(1), QStringLiteral("Not Used"));
         services().TargetFilePath = recent;
-        if (recent.compare(QLatin1String("Not Used"), Qt::CaseInsensitive) != 0)
-            OpenDocumentFile(recent);
+        // A file Open now refuses (grown past what Pelorin reads, say) is told once and leaves
+        // the list, so the next start does not meet it again.
+        if (recent.compare(QLatin1String("Not Used"), Qt::CaseInsensitive) != 0 &&
+            openDocumentFile(recent) == OpenOutcome::Refused)
+            forgetRecentFile(recent);
         LoadRecentFileMenus();
         LoadRecentProjectMenus();
     } else {

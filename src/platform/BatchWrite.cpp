@@ -72,7 +72,7 @@ int writeFilesBytes(QList<FileWrite> &files, const FileWriteHooks &hooks) {
         const QFileInfo info(link.isSymLink() ? link.canonicalFilePath() : w.path);
         if (!journal->ok())
             w.error = unlistedError(*journal);  // a batch that cannot list its files writes none
-        if (w.error || refusedForWriting(link, &w.error)) {
+        if (w.error || refusedForWriting(link, &w.error) || refusedBeyondReadLimit(w.bytes.size(), &w.error)) {
             ++failed;
             finish(index);
             continue;

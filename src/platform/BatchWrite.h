@@ -24,7 +24,8 @@ struct FileWriteHooks {
     // were written or failed; never two calls at once.
     std::function<void(qsizetype index)> finished;
 };
-// Writes many files as safely as writeFileBytes writes one (read-only files refused, a temporary
+// Writes many files as safely as writeFileBytes writes one (read-only files refused, and bytes no
+// read here would take again, as a batch asks nothing; a temporary
 // file beside each, named as platform/TemporaryFiles says, permissions kept, a rename over the old
 // file), but syncs the new files to disk together before the renames instead of one file after
 // another. Returns how many failed.

@@ -15,6 +15,9 @@ struct FileError {
     // Nothing was written: the file is no longer what was read or last saved (another program
     // changed it), and the caller asks before writing over it.
     bool changedOnDisk = false;
+    // Nothing was written: this many bytes are more than any read here takes (kLargestFileRead),
+    // so the file would be refused when opened again; the caller asks before writing them.
+    qint64 beyondReadLimit = 0;
     int cause = 0;  // the errno of the call that failed, where it is known
     // The file was left as it was because no copy of it could be kept in this folder first.
     QString copyFolder;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QThread>
 
 #include <algorithm>
@@ -539,7 +540,21 @@ bool readTextFileInPieces(const QString &path, const DecodedPieces &pieces, File
     return true;
 }
 
-bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *error, FileStamp *stamp) {
+bool refusedBeyondReadLimit(qint64 size, FileError *error) {
+    if (size <= kLargestFileRead)
+        return false;
+    FileError e{FileErrorNumber::DeviceIo, QStringLiteral("Would be larger than ") + QLatin1String(kLargestFileReadText),
+                true};
+    e.cause = kFileTooLarge;
+    e.beyondReadLimit = size;
+    setError(error, e);
+    return true;
+}
+
+bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *error, FileStamp *stamp,
+                    bool beyondReadLimitAgreed) {
+    if (!beyondReadLimitAgreed && refusedBeyondReadLimit(bytes.size(), error))
+        return false;
     // Another program's change is not written over unasked. A file that is gone is written
     // again: nothing of anyone's is lost by that.
     const auto unchangedSince = [&] {
@@ -563,7 +578,7 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *err
 }
 
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format, FileError *error,
-                   WrittenReferences *references, FileStamp *stamp) {
+                   WrittenReferences *references, FileStamp *stamp, bool beyondReadLimitAgreed) {
     // One buffer for every page written, kept from save to save: fresh memory for a large page's
     // bytes is cleared by the system first, which took more than half the time of a 10 MB save.
     // It is the main thread's alone (the pages' text and the questions a save asks live there): a
@@ -573,7 +588,7 @@ bool writeTextFile(const QString &path, const QString &text, const TextFileForma
         qFatal("A text file was written outside the main thread, whose save buffer is its own");
     static QByteArray bytes;
     encodeTextInto(bytes, text, format, references);
-    return writeFileBytes(path, bytes, error, stamp);
+    return writeFileBytes(path, bytes, error, stamp, beyondReadLimitAgreed);
 }
 
 QString mixedLineEndsNotice(const QString &path, TextFileFormat::LineEnd style) {
@@ -587,6 +602,15 @@ QString nulBytesQuestion(const QString &path) {
     return QStringLiteral("This page holds NUL bytes: it is not text, and saving it as a page may change its bytes.\r\n"
                           "Save it to ") +
            path + QStringLiteral(" all the same?");
+}
+
+QString beyondReadLimitQuestion(const QString &path, qint64 size) {
+    // Grouped by thousands, as the README gives the limit.
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::DefaultNumberOptions);
+    return path + QStringLiteral("\r\nSaved, this page would be %1 bytes: larger than %2 (%3 bytes), the most Pelorin "
+                                 "reads of a file, so Pelorin could not open it again.\r\nSave it all the same?")
+                      .arg(c.toString(size), QLatin1String(kLargestFileReadText), c.toString(kLargestFileRead));
 }
 
 QString changedOnDiskQuestion(const QString &path) {

@@ -18,6 +18,12 @@ QString nulBytesQuestion(const QString &path);
 // last saved here.
 QString changedOnDiskQuestion(const QString &path);
 
+// The question before a save writes `size` bytes to `path`: more than Pelorin reads of any file.
+QString beyondReadLimitQuestion(const QString &path, qint64 size);
+// True, with the error set, for bytes more than any read here takes (kLargestFileRead): a file
+// written with them is refused at Open, and by every other reader, so no write makes one unasked.
+bool refusedBeyondReadLimit(qint64 size, FileError *error);
+
 // Reads a whole file, decoded as decodeText decodes it (platform/TextCoding). The line ends are
 // turned into CR LF and the file's style is reported in `format`.
 // `stamp` gets what the file was when it was read.
@@ -43,9 +49,12 @@ TextFileFormat::LineEnd lineEndStyleOf(QStringView raw, bool *mixed = nullptr);
 // (error->changedOnDisk); after a write `stamp` describes the file as written.
 // Characters the encoding cannot hold are written as numeric character references
 // ("&#8594;"); `references` tells how many there were, and which.
+// Bytes more than any read here takes are refused (refusedBeyondReadLimit) unless
+// `beyondReadLimitAgreed`: the user agreed, or no reader of Pelorin's opens the file.
 // Runs on the main thread only: called from another, it stops the program.
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format,
-                   FileError *error = nullptr, WrittenReferences *references = nullptr, FileStamp *stamp = nullptr);
+                   FileError *error = nullptr, WrittenReferences *references = nullptr, FileStamp *stamp = nullptr,
+                   bool beyondReadLimitAgreed = false);
 // The bytes writeTextFile writes for CR LF text.
 QByteArray encodeText(const QString &text, const TextFileFormat &format, WrittenReferences *references = nullptr);
 // The same into `bytes`, whose memory is used again where it has room: a buffer kept from one
@@ -58,7 +67,7 @@ void encodeTextInto(QByteArray &bytes, const QString &text, const TextFileFormat
 bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error = nullptr, FileStamp *stamp = nullptr);
 // Writes raw bytes safely, as writeTextFile does (see platform/SafeWrite).
 bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *error = nullptr,
-                    FileStamp *stamp = nullptr);
+                    FileStamp *stamp = nullptr, bool beyondReadLimitAgreed = false);
 
 // Line-end helpers: any mixture of CR, LF and CR LF to CR LF, and CR LF to one style.
 QString toCrLf(const QString &text);

@@ -28,8 +28,12 @@ QString notRegularFileNotice(const QString &path, bool saving) {
 
 QString noPageNotice(const QString &path) {
     struct stat st;
-    if (statOf(path, st))
-        return S_ISREG(st.st_mode) ? QString() : notRegularFileNotice(path);
+    if (statOf(path, st)) {
+        if (!S_ISREG(st.st_mode))
+            return notRegularFileNotice(path);
+        return st.st_size > kLargestFileRead ? unreadablePageNotice(path, refusedReadError(kFileTooLarge, path))
+                                             : QString();
+    }
     return errno == ELOOP ? unreadablePageNotice(path, refusedReadError(ELOOP, path)) : QString();
 }
 
@@ -66,6 +70,12 @@ QString unreadablePathCause(const FileError &error) {
     case ELOOP: return QStringLiteral("is a symbolic link that leads round in a loop");
     default: return QString();
     }
+}
+
+QString cantOpenFileMessage(const QString &path, const FileError &error) {
+    const QString cause = unreadablePathCause(error);
+    return QStringLiteral("Can't open file: ") + path +
+           (cause.isEmpty() ? QString() : QStringLiteral("\r\nIt ") + cause + QLatin1Char('.'));
 }
 
 QString unreadablePageNotice(const QString &path, const FileError &error) {

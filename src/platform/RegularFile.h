@@ -21,8 +21,8 @@ FileError notRegularFileError(bool folder);
 bool isNotRegularFileError(const FileError &error);
 
 // What the user is told, before any read, of a path that can never be read as a page: no regular
-// file (notRegularFileNotice), or a symbolic link that leads round in a loop. Empty for anything
-// else, a missing file included.
+// file (notRegularFileNotice), a file larger than the most read of one (kLargestFileRead), or a
+// symbolic link that leads round in a loop. Empty for anything else, a missing file included.
 QString noPageNotice(const QString &path);
 
 // The error of a read refused for the file's length (`cause` kFileTooLarge or
@@ -33,6 +33,9 @@ FileError refusedReadError(int cause, const QString &path);
 // larger than 256 MB", "holds more than its size says", "is a symbolic link that leads round in a
 // loop"; empty for any other failure.
 QString unreadablePathCause(const FileError &error);
+// "Can't open file: PATH", and on a line of its own why, where unreadablePathCause says it ("It
+// is larger than 256 MB.").
+QString cantOpenFileMessage(const QString &path, const FileError &error);
 // What the user is told of a page that cannot be opened for one of those causes (a folder is
 // "not a regular file" here, as notRegularFileNotice says); empty for any other failure.
 QString unreadablePageNotice(const QString &path, const FileError &error);

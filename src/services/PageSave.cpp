@@ -100,10 +100,22 @@ PageSaveResult savePageText(const QString &path, const QString &shown, const QSt
     for (;;) {
         if (atWork)
             atWork(true);
-        r.written = unchangedBytes.isEmpty() ? writeTextFile(path, text, format, &r.error, &r.references, &stamp)
-                                             : writeFileBytes(path, unchangedBytes, &r.error, &stamp);
+        const bool agreed = page.beyondReadLimitAgreed == path;
+        r.written = unchangedBytes.isEmpty()
+                        ? writeTextFile(path, text, format, &r.error, &r.references, &stamp, agreed)
+                        : writeFileBytes(path, unchangedBytes, &r.error, &stamp, agreed);
         if (atWork)
             atWork(false);
+        // A file Open would refuse is written only once the user heard so, before any byte.
+        if (!r.written && r.error.beyondReadLimit) {
+            if (prompts().ask(beyondReadLimitQuestion(path, r.error.beyondReadLimit), Prompts::YesNo,
+                              Prompts::Warning) != Prompts::Yes) {
+                r.stopped = true;
+                return r;
+            }
+            page.beyondReadLimitAgreed = path;
+            continue;
+        }
         if (r.written || !r.error.changedOnDisk)
             break;
         if (prompts().ask(changedOnDiskQuestion(path), Prompts::YesNo, Prompts::Warning) != Prompts::Yes) {

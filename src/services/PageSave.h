@@ -19,7 +19,8 @@ struct PageSaveResult {
 // NUL bytes (no text at all) is written only after the user agreed, once per page; a file that is
 // no text gets back the very bytes it was read from while its text is still as shown; a file
 // another program changed since it was read or last saved is written over only when the user
-// says so. `shown` is the text as shown, `text` what goes into the file. `page` is brought up to
+// says so, and a text whose bytes are more than Pelorin reads of a file only once the user agreed
+// (asked again for another path). `shown` is the text as shown, `text` what goes into the file. `page` is brought up to
 // date with what the write made of the file, whole or cut short.
 // The user is told what a save tells: why a write failed, and, once per page, that characters
 // the page's encoding has no place for were written as references. `atWork` is called with true

@@ -11,6 +11,9 @@ struct PageSaveState {
     size_t shownDigest = 0;   // of the text shown when the stamp was taken, for a file that is no text
     bool nulsAgreed = false;  // the user agreed to write this page's NUL bytes: asked once per page
     bool toldOfReferences = false;  // the user heard that characters were saved as references
+    // The file the user agreed to save this page to though it be larger than Pelorin reads: asked
+    // again for another file.
+    QString beyondReadLimitAgreed;
 };
 
 // A digest of the text shown for a file, to tell whether it is still what was shown.
@@ -18,5 +21,5 @@ inline size_t shownTextDigest(const QString &text) { return qHash(text, size_t(0
 
 // The state of a page just read: `stamp` of its file, `shown` the text shown for it.
 inline PageSaveState pageSaveStateOf(const FileStamp &stamp, const QString &shown) {
-    return {stamp, stamp.notTextBytes.isEmpty() ? 0 : shownTextDigest(shown), false, false};
+    return {stamp, stamp.notTextBytes.isEmpty() ? 0 : shownTextDigest(shown), false, false, QString()};
 }

@@ -18,6 +18,20 @@ void PushRecentFile(const QString &path) {
     SettingsStore::save(Section::Startup, Key::RecentFile(1), path);
 }
 
+bool RemoveRecentFile(const QString &path) {
+    const int count = settings().RecentFileCount;
+    int at = 1;
+    while (at <= count && recentFileEntry(at) != path)
+        ++at;
+    if (at > count)
+        return false;
+    SettingsChange change;
+    for (; at < count; ++at)
+        SettingsStore::save(Section::Startup, Key::RecentFile(at), recentFileEntry(at + 1));
+    SettingsStore::save(Section::Startup, Key::RecentFile(count), kRecentFileNotUsed);
+    return true;
+}
+
 QString recentProjectName(int n) { return SettingsStore::get(Section::Projects, Key::ProjectName(n)); }
 
 void PushFavoriteUrl(const QString &url) {

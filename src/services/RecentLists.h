@@ -12,6 +12,9 @@ QString recentFileEntry(int n);
 // Shifts the kept recent files (settings().RecentFileCount of them) down by one and stores
 // `path` first; the last one drops out. A place marked "Not Used" is not copied down.
 void PushRecentFile(const QString &path);
+// Takes `path` out of the kept recent files: those after it move up, and the last place is
+// marked "Not Used". False when it was not there.
+bool RemoveRecentFile(const QString &path);
 
 // Projects/<n>_ProjectName, empty when missing; the menus show projects 1 to 5.
 QString recentProjectName(int n);

@@ -1,6 +1,7 @@
 #include "site/GlobalReplace.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include "platform/CentreOnScreen.h"
 #include "platform/DialogHelp.h"
 #include "platform/DialogSize.h"
+#include "platform/LongWork.h"
 #include "platform/DateFormat.h"
 #include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
@@ -108,6 +110,8 @@ GlobalReplace::GlobalReplace(QWidget *parent) : QDialog(parent) {
     Animation1->setRange(0, 0);  // a busy indicator while a run goes on
     Animation1->setTextVisible(false);
     Animation1->hide();
+    lblWorking = named(new QLabel(p1), "lblWorking");
+    lblWorking->hide();
     cmdFind = named(new QPushButton(QStringLiteral("&Find"), p1), "cmdFind");
     cmdReplace = named(new QPushButton(QStringLiteral("&Replace"), p1), "cmdReplace");
     cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), p1), "cmdCancel");
@@ -129,6 +133,7 @@ GlobalReplace::GlobalReplace(QWidget *parent) : QDialog(parent) {
     top->addLayout(lists, 3);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Animation1);
+    buttons->addWidget(lblWorking, 1);
     buttons->addWidget(cmdFind);
     buttons->addWidget(cmdReplace);
     buttons->addStretch();
@@ -248,6 +253,8 @@ void GlobalReplace::cmdReplace_Click() {
 
 void GlobalReplace::StartFindReplace(const QString &OperationType) {
     const bool replace = OperationType == QLatin1String("Replace");
+    if (m_running)
+        return;  // one run at a time: the event loop runs during it
     if (!IsAFileSelected())
         return;
     if (replace && prompts().ask(QStringLiteral("Are you sure you want to replace the specified text in all selected files?"),
@@ -275,7 +282,19 @@ void GlobalReplace::StartFindReplace(const QString &OperationType) {
     Animation1->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ListView1->clear();
-    const GlobalReplaceRun run = runGlobalReplace(job, currentDateTime());
+    GlobalReplaceRun run;
+    {
+        // The run lets the event loop run, so Esc reaches it and the window repaints; commands
+        // wait for it meanwhile, and keys typed into a page go into that page.
+        const LongWork working(nullptr, QStringLiteral("Waiting for the global replace to finish..."));
+        m_running = true;
+        m_stopped = false;
+        m_sinceTurn.start();
+        job.step = [this](const GlobalReplaceStep &step) { return runStep(step); };
+        run = runGlobalReplace(job, currentDateTime());
+        m_running = false;
+    }
+    lblWorking->hide();
     ListView1->headerItem()->setText(1, replace ? kReplacedHeader : kFoundHeader);
     for (const GlobalReplaceFile &file : run.files) {
         const QString row = globalReplaceRowText(file);
@@ -298,6 +317,43 @@ void GlobalReplace::StartFindReplace(const QString &OperationType) {
         prompts().message(message, runTimeError ? Prompts::Warning : Prompts::NoIcon);
     }
     prompts().message(globalReplaceClosingMessage(run, replace));
+    if (m_closeWhenDone) {
+        m_closeWhenDone = false;
+        close();
+    }
+}
+
+bool GlobalReplace::runStep(const GlobalReplaceStep &step) {
+    // A large file takes a while at each step: its words show before it starts. Small ones go by
+    // too fast to read, and show when the event loop runs anyway.
+    constexpr qint64 kTurnMilliseconds = 25, kLargeFile = 1 << 20;
+    if (m_sinceTurn.elapsed() < kTurnMilliseconds && step.bytes < kLargeFile)
+        return !m_stopped;
+    static const char *const kDoing[] = {"Reading %1...", "Searching %1...", "Writing %1..."};
+    lblWorking->setText(QString::fromLatin1(kDoing[step.what]).arg(QFileInfo(step.path).fileName()) +
+                        QStringLiteral("  Press Esc to stop"));
+    lblWorking->show();
+    QCoreApplication::processEvents();
+    m_sinceTurn.start();
+    return !m_stopped;
+}
+
+void GlobalReplace::reject() {
+    if (m_running) {
+        m_stopped = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+void GlobalReplace::closeEvent(QCloseEvent *event) {
+    if (m_running) {
+        m_stopped = true;
+        m_closeWhenDone = true;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void GlobalReplace::ListView1_ItemClick(QTreeWidgetItem *item) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include "site/GlobalReplaceEngine.h"
 
@@ -45,6 +46,7 @@ public:
     QListWidget *File1 = nullptr;
     QCheckBox *chkCase = nullptr;
     QProgressBar *Animation1 = nullptr;
+    QLabel *lblWorking = nullptr;  // what a run is doing, and that Esc stops it
     QPushButton *cmdFind = nullptr;
     QPushButton *cmdReplace = nullptr;
     QPushButton *cmdCancel = nullptr;
@@ -52,8 +54,15 @@ public:
     QTreeWidget *ListView1 = nullptr;
     QPushButton *Command4 = nullptr;
 
+protected:
+    // Esc, Cancel and the close box stop a run at its next step; the close box then closes.
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void Form_Load();
+    // Says what the run does, and lets the event loop run now and then; false once stopped.
+    bool runStep(const GlobalReplaceStep &step);
     void cmdFind_Click();
     void cmdReplace_Click();
     void chkCase_Click();
@@ -68,6 +77,10 @@ private:
 
     QFileSystemModel *m_folders = nullptr;
     QString m_folder;  // ends in "/"
+    bool m_running = false;
+    bool m_stopped = false;
+    bool m_closeWhenDone = false;
+    QElapsedTimer m_sinceTurn;  // since the event loop last ran during a run
 };
 
 // Shows the window: modeless from the Edit menus, modal from the site manager. While it is open

@@ -18,6 +18,7 @@
 #include "platform/Conversions.h"
 #include "platform/DateFormat.h"
 #include "platform/FileWriteCalls.h"
+#include "platform/RegularFile.h"
 #include "platform/RunJournal.h"
 #include "platform/TemporaryFiles.h"
 #include "services/CrLf.h"
@@ -285,6 +286,9 @@ public:
         Waiting[size_t(index)] = 1;
     }
     bool full() const { return Bytes >= kBatchBytes || Writes.size() >= kBatchFiles; }
+    // The last file waiting to be written, and the bytes all of them take.
+    QString lastPath() const { return Writes.isEmpty() ? QString() : Writes.last().path; }
+    qsizetype bytes() const { return Bytes; }
 
     void flush() {
         if (Writes.isEmpty())
@@ -345,36 +349,98 @@ private:
 
 }  // namespace
 
-ReplacedText replaceOccurrences(QStringView text, QStringView findText, QStringView replaceText, bool matchCase) {
-    ReplacedText out;
-    if (findText.isEmpty()) {
-        out.text = text.toString();
-        return out;
+namespace {
+// How much of a text ignoring case is folded at a time, and how far a search goes between two
+// questions whether to go on.
+constexpr qsizetype kFoldedPiece = 1 << 20;
+constexpr qsizetype kAskEvery = 4 << 20;
+
+// Finds a folded needle in a text a piece at a time, each piece folded as the search reaches it:
+// a folded copy of a large file's whole text would hold as much again as the text.
+class PieceSearch {
+public:
+    PieceSearch(QStringView text, QStringView needle, bool matchCase)
+        : Text(text), Needle(needle), MatchCase(matchCase) {}
+    qsizetype from(qsizetype at) {
+        if (MatchCase)
+            return Text.indexOf(Needle, at);
+        const qsizetype n = Needle.size();
+        for (;;) {
+            if (at > Text.size() - n)
+                return -1;
+            if (at < Start || at + n > End) {
+                Start = at;
+                End = std::min(Text.size(), at + kFoldedPiece + n - 1);
+                Piece = foldedForSearch(Text.sliced(Start, End - Start));
+            }
+            const qsizetype hit = QStringView(Piece).indexOf(Needle, at - Start);
+            if (hit >= 0)
+                return Start + hit;
+            if (End == Text.size())
+                return -1;
+            at = End - n + 1;  // an occurrence may still begin in the piece's last characters
+        }
     }
-    const QString searched = searchedForm(text, matchCase);
+
+private:
+    QStringView Text, Needle;
+    bool MatchCase;
+    QString Piece;  // the folded text from Start to End
+    qsizetype Start = 0, End = 0;
+};
+
+
+// What replaceOccurrences gives, but with no text where nothing was found, nor where only the
+// count is wanted (`build` false): a copy of a large file's text that no one reads is time and
+// memory spent for nothing.
+ReplacedText replaceOrCount(QStringView text, QStringView findText, QStringView replaceText, bool matchCase,
+                            bool build, const std::function<bool()> &goOn, bool *stopped) {
+    ReplacedText out;
+    if (stopped)
+        *stopped = false;
+    if (findText.isEmpty())
+        return out;
     const QString needle = searchedForm(findText, matchCase);
+    PieceSearch search(text, needle, matchCase);
     // An empty replacement leaves the search where the occurrence began; it moves on one
     // character before looking again, so it never stands still.
     const qsizetype skipAfterEmpty = replaceText.isEmpty() ? 1 : 0;
     QString result;
-    qsizetype copied = 0;
-    for (qsizetype hit = QStringView(searched).indexOf(needle); hit >= 0;) {
-        if (out.count == 0)
-            result.reserve(text.size() + (replaceText.size() > findText.size() ? text.size() / 8 : 0));
-        result += text.mid(copied, hit - copied);
-        result += replaceText;
+    qsizetype copied = 0, asked = 0;
+    for (qsizetype hit = search.from(0); hit >= 0;) {
+        if (goOn && hit - asked >= kAskEvery) {
+            asked = hit;
+            if (!goOn()) {
+                if (stopped)
+                    *stopped = true;
+                return ReplacedText{};
+            }
+        }
+        if (build) {
+            if (out.count == 0)
+                result.reserve(text.size() + (replaceText.size() > findText.size() ? text.size() / 8 : 0));
+            result += text.mid(copied, hit - copied);
+            result += replaceText;
+        }
         copied = hit + findText.size();
         if (out.count < std::numeric_limits<qint32>::max())
             ++out.count;
         const qsizetype from = copied + skipAfterEmpty;
-        hit = from <= searched.size() ? QStringView(searched).indexOf(needle, from) : -1;
+        hit = from <= text.size() ? search.from(from) : -1;
     }
-    if (out.count == 0) {
+    if (build && out.count > 0) {
+        result += text.mid(copied);
+        out.text = std::move(result);
+    }
+    return out;
+}
+}  // namespace
+
+ReplacedText replaceOccurrences(QStringView text, QStringView findText, QStringView replaceText, bool matchCase,
+                                const std::function<bool()> &goOn, bool *stopped) {
+    ReplacedText out = replaceOrCount(text, findText, replaceText, matchCase, true, goOn, stopped);
+    if (out.count == 0 && !(stopped && *stopped))
         out.text = text.toString();
-        return out;
-    }
-    result += text.mid(copied);
-    out.text = std::move(result);
     return out;
 }
 
@@ -421,11 +487,24 @@ GlobalReplaceRun runGlobalReplace(const GlobalReplaceJob &job, const QDateTime &
     }
     PendingWrites pending(run, report.get(), journal.get(), job.files.size());
     run.files.reserve(job.files.size());
+    const auto goOn = [&job](GlobalReplaceStep::What what, const QString &path, qint64 bytes) {
+        return !job.step || job.step(GlobalReplaceStep{what, path, bytes});
+    };
+    const auto flush = [&] {
+        // A write under way goes to its end, whatever the answer.
+        if (!pending.lastPath().isEmpty())
+            goOn(GlobalReplaceStep::Writing, pending.lastPath(), pending.bytes());
+        pending.flush();
+    };
     for (const QString &path : job.files) {
         GlobalReplaceFile file;
         file.path = path;
         const int index = run.files.size();
         const QFileInfo info(path);
+        if (!goOn(GlobalReplaceStep::Reading, path, info.size())) {
+            run.stoppedAt = path;
+            break;
+        }
         const QString realPath = info.canonicalFilePath();
         const QString key = realPath.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : realPath;
         FileStamp stamp;
@@ -441,25 +520,40 @@ GlobalReplaceRun runGlobalReplace(const GlobalReplaceJob &job, const QDateTime &
         // The run writes bytes of its own: the old ones need not wait in the stamp.
         stamp.notTextBytes = QByteArray();
         if (file.status == GlobalReplaceFile::Searched) {
+            const qint64 size = bytes.size();
+            if (!goOn(GlobalReplaceStep::Searching, path, size)) {
+                run.stoppedAt = path;
+                break;
+            }
             TextFileFormat format;
-            const QString text = decodeText(bytes, format);
+            QString text = decodeText(bytes, format);
             bytes = QByteArray();
             // The text keeps its own line ends; the typed texts take them on.
             const TextFileFormat::LineEnd style = lineEndStyleOf(text);
-            const ReplacedText replaced = replaceOccurrences(text, inLineEndStyle(job.findText, style),
-                                                             inLineEndStyle(job.replaceText, style), job.matchCase);
+            bool stopped = false;
+            ReplacedText replaced = replaceOrCount(
+                text, inLineEndStyle(job.findText, style), inLineEndStyle(job.replaceText, style), job.matchCase,
+                job.replace, [&] { return goOn(GlobalReplaceStep::Searching, path, size); }, &stopped);
+            if (stopped) {
+                run.stoppedAt = path;
+                break;
+            }
+            // Each copy goes as soon as the next is made: a large file's text is held twice at most.
+            text = QString();
             file.count = replaced.count;
-            if (job.replace && replaced.count > 0)
-                pending.add(index, path, encodeText(replaced.text, format), std::move(stamp),
-                            globalReplaceReportLine(file));
+            if (job.replace && replaced.count > 0) {
+                QByteArray written = encodeText(replaced.text, format);
+                replaced.text = QString();
+                pending.add(index, path, std::move(written), std::move(stamp), globalReplaceReportLine(file));
+            }
         }
         run.files.append(file);
         if (job.replace)
             pending.report();
         if (pending.full())
-            pending.flush();
+            flush();
     }
-    pending.flush();
+    flush();
     if (report && !report->ok()) {
         run.reportWritten = false;
         run.reportFailure = report->failure();
@@ -490,8 +584,12 @@ QString globalReplaceReportLine(const GlobalReplaceFile &file) {
 
 QString globalReplaceRowText(const GlobalReplaceFile &file) {
     switch (file.status) {
-    case GlobalReplaceFile::OpenInEditor:
-    case GlobalReplaceFile::Unreadable: return QStringLiteral("File could not be opened");
+    case GlobalReplaceFile::OpenInEditor: return QStringLiteral("File could not be opened");
+    case GlobalReplaceFile::Unreadable: {
+        // Why, in the words every reader uses ("is larger than 256 MB").
+        const QString cause = unreadablePathCause(file.error);
+        return QStringLiteral("File could not be opened") + (cause.isEmpty() ? QString() : QStringLiteral(": it ") + cause);
+    }
     case GlobalReplaceFile::OutsideFolder: return QStringLiteral("Left alone: ") + leftAloneReason(file.status);
     case GlobalReplaceFile::NotWritten:
     case GlobalReplaceFile::Vanished:
@@ -506,8 +604,11 @@ QString globalReplaceFileMessage(const GlobalReplaceFile &file) {
     switch (file.status) {
     case GlobalReplaceFile::OpenInEditor:
         return file.path + QStringLiteral("  is already open in Pelorin.  Replace operation cannot be performed on this file.");
-    case GlobalReplaceFile::Unreadable: return QStringLiteral("Can't open file: ") + file.path;
+    case GlobalReplaceFile::Unreadable: return cantOpenFileMessage(file.path, file.error);
     case GlobalReplaceFile::NotWritten:
+        if (file.error.beyondReadLimit)
+            return file.path + QStringLiteral(" would be larger than ") + QLatin1String(kLargestFileReadText) +
+                   QStringLiteral(", the most Pelorin reads of a file.  It was not saved.");
         // A read-only file system is told by its name: Save As would meet it too.
         if (file.error.notOpened && file.error.number == FileErrorNumber::PermissionDenied && file.error.cause != EROFS)
             return QStringLiteral("Read only file.  Use Save As to save the file.");
@@ -522,6 +623,15 @@ QString globalReplaceFileMessage(const GlobalReplaceFile &file) {
 }
 
 QString globalReplaceClosingMessage(const GlobalReplaceRun &run, bool replace) {
+    if (!run.stoppedAt.isEmpty()) {
+        const QString resultsTab = replace ? QStringLiteral("You can view the Replace results by clicking on the 'Results' tab.")
+                                           : QStringLiteral("You can view the Find results by clicking on the 'Results' tab.");
+        return (replace ? QStringLiteral("The replace was stopped at ") + run.stoppedAt +
+                              QStringLiteral(": it and the files after it were left as they were.")
+                        : QStringLiteral("The search was stopped at ") + run.stoppedAt +
+                              QStringLiteral(": it and the files after it were not searched.")) +
+               kCrLf + kCrLf + resultsTab;
+    }
     const int failed = run.failures();
     const QString files = QString::number(failed) + (failed == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
     QString first;

@@ -21,7 +21,19 @@ struct ReplacedText {
 // so a replacement is never searched again; after an empty replacement it starts one character
 // later, so an occurrence that begins right where one was removed is left. Ignoring case compares
 // the characters case-folded one by one. An empty find text matches nothing.
-ReplacedText replaceOccurrences(QStringView text, QStringView findText, QStringView replaceText, bool matchCase);
+// `goOn`, when given, is asked now and then in a long text; false stops the search (count 0,
+// `stopped` set).
+ReplacedText replaceOccurrences(QStringView text, QStringView findText, QStringView replaceText, bool matchCase,
+                                const std::function<bool()> &goOn = {}, bool *stopped = nullptr);
+
+// What a run is doing, told as it goes: reading a file, searching it (and replacing in it), or
+// writing the files done so far, the last of them named.
+struct GlobalReplaceStep {
+    enum What { Reading, Searching, Writing };
+    What what = Reading;
+    QString path;
+    qint64 bytes = 0;  // the file's size: a large one takes a while
+};
 
 // A run over the selected files of one folder.
 struct GlobalReplaceJob {
@@ -32,6 +44,11 @@ struct GlobalReplaceJob {
     QString folder;         // ends in "/"; the report lies there
     QStringList files;      // full paths, in list order
     QStringList openPages;  // paths of the pages open in the editor, which a replace leaves alone
+    // Told before each step of the run, and now and then within a large file's search; false
+    // stops the run there: the file in hand and those after it are left as they were, and the
+    // files done before it are written (a write under way goes to its end, whatever the answer).
+    // Empty: the run goes to its end.
+    std::function<bool(const GlobalReplaceStep &)> step;
 };
 
 // How one file of a run went.
@@ -52,7 +69,8 @@ struct GlobalReplaceFile {
 };
 
 struct GlobalReplaceRun {
-    QList<GlobalReplaceFile> files;  // one per file of the job, in its order
+    QList<GlobalReplaceFile> files;  // one per file of the job, in its order, up to where it stopped
+    QString stoppedAt;               // the file in hand when the run was stopped; empty: none
     bool reportWritten = true;       // false when the report could not be appended
     QString reportFailure;           // why not, in words for the user
     int failures() const;            // files refused, unreadable, left alone or not written
@@ -90,7 +108,7 @@ QString globalReplaceRowText(const GlobalReplaceFile &file);
 // The message a file's trouble shows during a run, or "" when it had none.
 QString globalReplaceFileMessage(const GlobalReplaceFile &file);
 // The closing message of a run. It says all files only when none failed, and that text was
-// replaced only when some file did not fail.
+// replaced only when some file did not fail; a stopped run says where it stopped.
 QString globalReplaceClosingMessage(const GlobalReplaceRun &run, bool replace);
 
 // True when `path` names the same file as one of `openPages`: links and "." or ".." steps are

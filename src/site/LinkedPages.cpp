@@ -42,9 +42,7 @@ const LinkedPages::Page &LinkedPages::page(const QString &path) {
         read.anchors = std::move(reader.anchors);
     } else if (message) {
         // A file too long to read, or a link in a loop, is told as such.
-        const QString cause = unreadablePathCause(error);
-        message(QStringLiteral("Can't open file: ") + path +
-                (cause.isEmpty() ? QString() : QStringLiteral("\r\nIt ") + cause + QLatin1Char('.')));
+        message(cantOpenFileMessage(path, error));
     }
     return *Pages.insert(real, read);
 }

@@ -989,6 +989,57 @@ TEST_F(PageFileCommands, AWriteThatFailsHalfWayIsNotCalledReadOnly) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"page.htm"}));
 }
 
+// A save whose bytes would be more than Pelorin reads of a file asks before it writes, naming the
+// file, the size and the limit: No writes nothing and the page stays unsaved; Yes writes it, and
+// the file, which Open now refuses, leaves the recent files it headed. Save As asks again for its
+// own file. The page's characters have no place in its encoding and are written as references
+// ("&#65533;", eight bytes each), so it goes past the limit in an eighth of the memory.
+TEST_F(PageFileCommands, ASaveLargerThanPelorinReadsAsksFirst) {
+    const auto question = [](const QString &file) {
+        return file + "\r\nSaved, this page would be 268,435,462 bytes: larger than 256 MB (268,435,456 bytes), the "
+                      "most Pelorin reads of a file, so Pelorin could not open it again.\r\nSave it all the same?";
+    };
+    writeBytes(path("page.htm"), "old\r\n");
+    openThroughDialog(path("page.htm"));
+    ASSERT_EQ(storedRecent(1), path("page.htm"));
+    typeAtEnd(" ");
+    active()->RichTextBox1->setSelText(QString(kLargestFileRead / 8, QChar(0xFFFD)));  // "old " + them + CR LF
+
+    // Auto-save makes no backup that Open would refuse, and asks nothing.
+    EXPECT_EQ(BackupModifiedDocuments(), 0);
+    EXPECT_FALSE(QFileInfo::exists(path("Backup of page.htm")));
+    EXPECT_EQ(prompts.shown, QStringList());
+
+    prompts.answers << Prompts::No;
+    trigger("FileSave");
+    EXPECT_EQ(prompts.shown, QStringList{question(path("page.htm"))});
+    EXPECT_EQ(readBytes(path("page.htm")), QByteArray("old\r\n"));
+    EXPECT_EQ(modifiedOf(active()), -1);
+
+    prompts.shown.clear();
+    dialogs.saveAnswers << path("copy.htm");
+    prompts.answers << Prompts::No;
+    trigger("FileSaveAs");
+    EXPECT_EQ(prompts.shown, QStringList{question(path("copy.htm"))});
+    EXPECT_FALSE(QFileInfo::exists(path("copy.htm")));
+    EXPECT_EQ(activeCaption(), path("page.htm"));
+
+    prompts.shown.clear();
+    prompts.answers << Prompts::Yes;
+    trigger("FileSave");
+    EXPECT_EQ(prompts.shown.value(0), question(path("page.htm")));
+    EXPECT_EQ(QFileInfo(path("page.htm")).size(), kLargestFileRead + 6);
+    EXPECT_EQ(modifiedOf(active()), 0);
+    EXPECT_TRUE(storedRecent(1).isEmpty() || storedRecent(1) == "Not Used") << storedRecent(1).toStdString();
+    EXPECT_FALSE(IsInRecentFileMenu(path("page.htm")));
+    active()->close();
+
+    prompts.shown.clear();
+    openThroughDialog(path("page.htm"));
+    EXPECT_EQ(prompts.shown, QStringList{path("page.htm") + " is larger than 256 MB.  It cannot be opened as a page."});
+    EXPECT_FALSE(IsInRecentFileMenu(path("page.htm")));
+}
+
 // A page on a file system mounted read-only is refused with the file system named, not taken
 // for a read-only file.
 TEST_F(PageFileCommands, APageOnAReadOnlyFileSystemIsToldAsSuch) {

@@ -70,7 +70,7 @@ TEST_F(LineEndsImport, FailuresAndAnOpenFile) {
     OpenMacOrUnixFile("UNIX");
     EXPECT_EQ(prompts.shown, QStringList({"Can't open file: " + path("gone.htm")}));
     EXPECT_EQ(openCount(), 1);
-    EXPECT_EQ(storedRecent(1), path("gone.htm"));  // recorded all the same
+    EXPECT_EQ(storedRecent(1), QString());  // a file that could not be opened is none to open again
     EXPECT_EQ(settings().WorkingDirectory, folder);
 
     // Cancel: nothing happens.

@@ -196,6 +196,37 @@ TEST_F(NonRegularPaths, WhatFileOpenRefusedIsNotARecentFile) {
     }
 }
 
+// A file no way of opening reads to its end, refused by File > Open or the Open UNIX file item, is
+// no recent file either; one the list holds from an earlier session, refused by its own Recent
+// Files entry, leaves the list, so the next start does not meet it.
+TEST_F(NonRegularPaths, AFileTooLongToReadIsNoRecentFile) {
+    settings().RecentFileCount = 4;
+    const QString large = dir.filePath(QStringLiteral("large.htm"));
+    ASSERT_TRUE(makeSparseFile(large, kLargestFileRead + 1));
+    const QString loop = dir.filePath(QStringLiteral("loop.htm"));
+    ASSERT_TRUE(makeLinkLoop(loop));
+    const auto listed = [](const QString &path) {
+        for (int n = 1; n <= kRecentFileItems; ++n) {
+            QAction *entry = windowMenuItem(activeForm2(), QStringLiteral("mnuRecentFile"), n);
+            if ((entry && entry->isVisible() && recentItemPath(entry) == path) || recentFileEntry(n) == path)
+                return true;
+        }
+        return false;
+    };
+    for (const auto &way : openWays()) {
+        for (const QString &path : {large, loop, endlessFile()}) {
+            SCOPED_TRACE(std::string(way.name) + ", " + path.toStdString());
+            if (QLatin1String(way.name) == QLatin1String("Insert File"))
+                continue;  // inserts into the page: no file is opened
+            way.open(path);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(messages.shown.size(), 1);
+            messages.shown.clear();
+            EXPECT_FALSE(listed(path));
+        }
+    }
+}
+
 // File > Save of a page whose file another program has replaced by a named pipe, a socket or a
 // folder says what Save As says of such a path, naming it; the page keeps its text and stays
 // unsaved, and what stands at the name is left as it is, the pipe never opened.
@@ -304,6 +335,28 @@ TEST_F(NonRegularPathAtStart, IsRefusedWithTheMessage) {
         EXPECT_TRUE(openDocumentWindows().isEmpty());
         EXPECT_EQ(pipe.opened(), 0) << "the pipe was opened to be read";
     }
+}
+
+// A refused file the recent files still head, opened at the start as the user asked, is told
+// once: the program starts without it, and it has left the list for the next start.
+TEST_F(NonRegularPathAtStart, ARecentFileLargerThanPelorinReadsLeavesTheList) {
+    const QString large = path("large.htm");
+    ASSERT_TRUE(makeSparseFile(large, kLargestFileRead + 1));
+    writeBytes(path("page.htm"), "<p>page</p>\r\n");
+    SettingsStore::save(Section::Miscellaneous, Key::OpenMRUDoc, QStringLiteral("1"));
+    PushRecentFile(path("page.htm"));
+    PushRecentFile(large);
+    startAgain();
+    EXPECT_EQ(prompts.shown, QStringList{large + QStringLiteral(" is larger than 256 MB.  It cannot be opened as a page.")});
+    EXPECT_TRUE(openDocumentWindows().isEmpty());
+    EXPECT_EQ(recentFileEntry(1), path("page.htm"));
+    EXPECT_FALSE(IsInRecentFileMenu(large));
+
+    prompts.shown.clear();
+    startAgain();
+    EXPECT_EQ(prompts.shown, QStringList());
+    ASSERT_EQ(openDocumentWindows().size(), 1);
+    EXPECT_EQ(activeCaption(), path("page.htm"));
 }
 
 }  // namespace

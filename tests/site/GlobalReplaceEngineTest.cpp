@@ -210,6 +210,40 @@ TEST_F(GlobalReplaceFiles, ALinkedPageStaysALinkAndItsTargetChanges) {
     EXPECT_EQ(read(target), "new\n");
 }
 
+// A run says what it does with each file as it goes, and now and then within a large file's
+// search; stopped there, it leaves that file and those after it as they were, writes and reports
+// the files done before, and its closing message says where it stopped.
+TEST_F(GlobalReplaceFiles, AStoppedRunLeavesTheFileInHandAndTheRestAsTheyWere) {
+    QByteArray large;
+    while (large.size() < (16 << 20))
+        large += "<td>old</td>\r\n";
+    const QString first = write(QStringLiteral("a.htm"), "old");
+    const QString second = write(QStringLiteral("b.htm"), large);
+    const QString third = write(QStringLiteral("c.htm"), "old");
+    GlobalReplaceJob j = job("old", "new", {first, second, third});
+    QStringList told;
+    int searchSteps = 0;
+    j.step = [&](const GlobalReplaceStep &step) {
+        static const char *const kWords[] = {"Reading", "Searching", "Writing"};
+        const QString line = QString::fromLatin1(kWords[step.what]) + ' ' + QFileInfo(step.path).fileName();
+        if (told.isEmpty() || told.last() != line)
+            told << line;
+        searchSteps += step.what == GlobalReplaceStep::Searching && step.path == second;
+        return searchSteps < 3;  // stopped in the middle of the large file's search
+    };
+    const GlobalReplaceRun run = runGlobalReplace(j, when);
+    EXPECT_EQ(told, (QStringList{"Reading a.htm", "Searching a.htm", "Reading b.htm", "Searching b.htm", "Writing a.htm"}));
+    EXPECT_EQ(run.stoppedAt, second);
+    ASSERT_EQ(run.files.size(), 1);
+    EXPECT_EQ(read(first), "new");
+    EXPECT_EQ(read(second), large);
+    EXPECT_EQ(read(third), "old");
+    EXPECT_TRUE(report().endsWith(" 1   " + first + "\r\n")) << report().toStdString();
+    EXPECT_EQ(globalReplaceClosingMessage(run, true),
+              "The replace was stopped at " + second + ": it and the files after it were left as they were.\r\n\r\n"
+              "You can view the Replace results by clicking on the 'Results' tab.");
+}
+
 TEST_F(GlobalReplaceFiles, UnreadableAndEmptyFiles) {
     const QString missing = folder + QStringLiteral("gone.htm");
     const QString empty = write(QStringLiteral("empty.htm"), "");

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include "document/DocumentTable.h"
+#include "platform/FileWriteCalls.h"
 #include "mainwindow/ProgramWiring.h"
 #include "services/SearchState.h"
 #include "support/FileOwnership.h"
@@ -225,6 +227,54 @@ TEST_F(GlobalReplaceTest, AReplaceWhereEveryFileFailedSaysNothingWasReplaced) {
     EXPECT_EQ(rows(d), (QStringList{"locked.htm| 1 (not saved: Read-only file)", "open.htm|File could not be opened"}));
     EXPECT_FALSE(QFile::exists(folder + "Global Replace Report.txt"));
     EXPECT_EQ(bytesOf(folder + "locked.htm"), "old");
+}
+
+// A file larger than Pelorin reads is refused by a find and by a replace, and both say why, in
+// the words every other reader uses; the page beside is searched and replaced.
+TEST_F(GlobalReplaceTest, AFileTooLargeToReadIsToldWithItsCause) {
+    writeFile("a.htm", "old");
+    ASSERT_TRUE(makeSparseFile(folder + "large.htm", kLargestFileRead + 1));
+    GlobalReplace *d = openOver({"a.htm", "large.htm"});
+    ASSERT_TRUE(d);
+    d->Text1->setPlainText("old");
+    d->Text2->setPlainText("new");
+    const QString told = "Can't open file: " + folder + "large.htm\r\nIt is larger than 256 MB.";
+    for (QPushButton *button : {d->cmdFind, d->cmdReplace}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        messages.shown.clear();
+        button->click();
+        EXPECT_TRUE(messages.shown.contains(told)) << messages.shown.join("|").toStdString();
+        EXPECT_TRUE(rows(d).contains("large.htm|File could not be opened: it is larger than 256 MB"))
+            << rows(d).join("|").toStdString();
+    }
+    EXPECT_EQ(bytesOf(folder + "a.htm"), "new");
+}
+
+// Esc typed while a run reads a large file stops it there: the window says what the run was
+// doing, the file is left as it was, and the window stays with its closing message.
+TEST_F(GlobalReplaceTest, EscStopsARunAtTheFileItIsReading) {
+    QByteArray large;
+    while (large.size() < (4 << 20))
+        large += "<td>old</td>\r\n";
+    writeFile("a-large.htm", large);
+    writeFile("b.htm", "old");
+    GlobalReplace *d = openOver({"a-large.htm", "b.htm"});
+    ASSERT_TRUE(d);
+    d->Text1->setPlainText("old");
+    d->Text2->setPlainText("new");
+    d->Text1->setFocus();
+    // Typed as the run begins: it waits in the queue until the run lets the event loop turn.
+    QCoreApplication::postEvent(d->Text1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(d->Text1, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+    messages.shown.clear();
+    d->cmdReplace->click();
+    EXPECT_EQ(d->lblWorking->text(), "Reading a-large.htm...  Press Esc to stop");
+    EXPECT_EQ(bytesOf(folder + "a-large.htm"), large);
+    EXPECT_EQ(bytesOf(folder + "b.htm"), "old");
+    EXPECT_EQ(messages.shown.value(1), "The replace was stopped at " + folder +
+                                           "a-large.htm: it and the files after it were left as they were.\r\n\r\n"
+                                           "You can view the Replace results by clicking on the 'Results' tab.");
+    EXPECT_EQ(window(), d) << "Esc stops the run, not the window";
 }
 
 // A replaced page keeps its owner, group and permissions: a page of mode 0640 in a web server's
