@@ -14,7 +14,8 @@ double smallest(const std::vector<double> &v) { return *std::min_element(v.begin
 double largest(const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); }
 
 // Each iteration is one fresh process: the program's own start-up with the page on its command
-// line, timed from before the process starts until the coloured page has painted. The peak
+// line, timed from before the process starts until the page has painted, whole and coloured (the
+// open runs within the start-up: the page shows once it is). The peak
 // memory is that process's own. Compare BM_OpenDocumentFile10MB, the same open in a warm process.
 void timeColdOpen(benchmark::State &state, const QString &page) {
     QTemporaryDir dir;
@@ -56,6 +57,56 @@ void BM_ColdOpenOneLinePage10MB(benchmark::State &state) { timeColdOpen(state, o
 BENCHMARK(BM_ColdOpenOneLinePage10MB)
     ->Iterations(1)
     ->Repetitions(5)
+    ->UseManualTime()
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
+    ->Unit(benchmark::kMillisecond);
+
+// File > Open in a freshly started program (no page on its command line, so no restart for large
+// memory pages), timed from the menu until the page is whole, coloured and painted. The counters
+// give the open's processor time and the process's peak memory, each also per megabyte of page:
+// an open that grows no faster than its page keeps those the same at every size.
+void timeOpenFromMenu(benchmark::State &state, int megabytes) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/big.htm");
+    writeTextFile(path, htmlPage(megabytes << 20), TextFileFormat{});
+    for (auto _ : state) {
+        const ColdStartResult r = runColdStart(path, true, true);
+        if (!r.ok || !r.coloured) {
+            state.SkipWithError(r.ok ? "the page was not whole and coloured" : r.failure.toStdString().c_str());
+            break;
+        }
+        state.SetIterationTime(r.openMs / 1000);
+        state.counters["peak_rss_mb"] = r.peakRssMb;
+        state.counters["cpu_s"] = r.openCpuS;
+        state.counters["peak_mb_per_mb"] = r.peakRssMb / megabytes;
+        state.counters["cpu_ms_per_mb"] = 1000 * r.openCpuS / megabytes;
+    }
+}
+
+void BM_OpenWhole25MB(benchmark::State &state) { timeOpenFromMenu(state, 25); }
+BENCHMARK(BM_OpenWhole25MB)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_OpenWhole100MB(benchmark::State &state) { timeOpenFromMenu(state, 100); }
+BENCHMARK(BM_OpenWhole100MB)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
+    ->Unit(benchmark::kMillisecond);
+
+// Near the 256 MB limit: some 1.2 GB at its peak, so one at a time.
+void BM_OpenWhole250MB(benchmark::State &state) { timeOpenFromMenu(state, 250); }
+BENCHMARK(BM_OpenWhole250MB)
+    ->Iterations(1)
+    ->Repetitions(2)
     ->UseManualTime()
     ->ComputeStatistics("min", smallest)
     ->ComputeStatistics("max", largest)
