@@ -11,6 +11,9 @@ class QWidget;
 // A template (a path ending in "plt", any case) opens as an untitled page. True when the page
 // is shown afterwards; false when it could not be opened (the user has been told).
 bool OpenDocumentFile(const QString &path);
+// A page of many megabytes gets its window before its file is read, and the read lets the event
+// loop turn now and then, so Esc can stop it; tests make that so for any page that Esc can stop.
+void setEveryOpenReadTurnsForTest(bool on);
 // Writes the active document window's text to `path`; an empty path does nothing.
 void SaveActiveDocumentAs(const QString &path);
 // Writes the given document window's text to `path` (the window that is closing).
