@@ -330,6 +330,10 @@ qsizetype pieceEnd(QByteArrayView bytes, qsizetype at, qsizetype unit, bool utf8
 
 // The decoding steps into one whole text, in a single pass over the bytes for UTF-8 and
 // Windows-1252, and a piece at a time for a declared charset.
+// How much of a file's bytes a decoding that can be stopped decodes between two calls of its
+// `between`: fresh memory for the text makes this the slowest part of a read.
+constexpr qsizetype kDecodePart = qsizetype(2) << 20;
+
 struct WholeText {
     QString &text;
     // Runs between two parts of a UTF-8 decoding; its false stops the decoding, and every step after.
@@ -359,7 +363,7 @@ struct WholeText {
         QChar *o = text.data();
         ascii = true;
         for (qsizetype at = 0; at < bytes.size();) {
-            const qsizetype end = pieceEnd(bytes, at + kReadPart, 1, true);
+            const qsizetype end = pieceEnd(bytes, at + kDecodePart, 1, true);
             bool asciiPart = false;
             if (!decodeUtf8Into(bytes.sliced(at, end - at), o, tally, asciiPart))
                 return false;
@@ -538,8 +542,17 @@ bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error, Fil
                                                : errorOf(QFileDevice::ReadError, qt_error_string(code), path, false));
         return false;
     }
-    if (stamp)
-        *stamp = ::fstat(fd, &st) == 0 ? stampOf(path, st, read) : FileStamp{};
+    if (stamp) {
+        bool stopped = false;
+        std::function<bool()> watched;
+        if (between)
+            watched = [&] { return !(stopped = !between()); };
+        *stamp = ::fstat(fd, &st) == 0 ? stampOf(path, st, read, watched) : FileStamp{};
+        if (stopped) {
+            setError(error, stoppedReadError());
+            return false;
+        }
+    }
     bytes = std::move(read);
     return true;
 }
