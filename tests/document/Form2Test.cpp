@@ -589,9 +589,10 @@ TEST_F(DocumentWindow, EscWhileALargePageGoesInStopsTheOpen) {
 // A large page's file is read a part at a time, its window already in front, with the event loop
 // turning between the parts (a page of many megabytes; here the test makes it so for a smaller
 // one), and from the start of the read until the page is whole the status bar says that Esc stops
-// the open. Esc typed during the read (at its first turn, after the file's bytes, or at its
-// second, before their decoding), from wherever the keyboard was, stops it there: the window goes,
-// nothing is said and the status bar says what it said before. A key typed then is the page's.
+// the open. Esc typed during the read (at its first turn, after the file's bytes, its second, after
+// their check, or its third, before their decoding), from wherever the keyboard was, stops it: the
+// window goes, nothing is said and the status bar says what it said before. A key typed then is
+// the page's.
 TEST_F(DocumentWindow, EscWhileALargePageIsReadStopsTheOpen) {
     const struct {
         const char *name;
@@ -601,7 +602,8 @@ TEST_F(DocumentWindow, EscWhileALargePageIsReadStopsTheOpen) {
     } cases[] = {
         {"Esc, find box, after the bytes", FindBox, 1, true},
         {"Esc, from the other page, after the bytes", OtherEditor, 1, true},
-        {"Esc, main window, before the decoding", MainWindow, 2, true},
+        {"Esc, main window, after the bytes' check", MainWindow, 2, true},
+        {"Esc, find box, before the decoding", FindBox, 3, true},
         {"x, from the other page", OtherEditor, 1, false},
     };
     setEveryOpenReadTurnsForTest(true);  // every part of the read turns the event loop
