@@ -10,7 +10,7 @@
 
 #include "platform/SettingKeys.h"
 
-ColdStartResult runColdStart(const QString &page, bool quietStart) {
+ColdStartResult runColdStart(const QString &page, bool quietStart, bool fromMenu) {
     ColdStartResult result;
     QTemporaryDir home;
     const QString h = home.path();
@@ -28,19 +28,24 @@ ColdStartResult runColdStart(const QString &page, bool quietStart) {
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProgram(QCoreApplication::applicationFilePath());
-    child.setArguments({QString::fromLatin1(kColdStartFlag), page});
+    QStringList arguments{QString::fromLatin1(kColdStartFlag), page};
+    if (fromMenu)
+        arguments << QString::fromLatin1(kColdFromMenu);
+    child.setArguments(arguments);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const qint64 startNs =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
     child.start();
-    if (!child.waitForFinished(120000)) {
+    // A page at the 256 MB limit takes a minute or more on a busy machine.
+    if (!child.waitForFinished(600000)) {
         child.kill();
         child.waitForFinished();
         result.failure = QStringLiteral("the fresh process did not finish");
         return result;
     }
     int seen = 0;
+    qint64 openNs = 0;
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
         if (parts.size() != 2)
@@ -55,11 +60,17 @@ ColdStartResult runColdStart(const QString &page, bool quietStart) {
             result.peakRssMb = value / 1024.0;
         else if (name == kColdColoured)
             result.coloured = value != 0;
+        else if (name == kColdOpenAsked)
+            openNs = value;
+        else if (name == kColdOpenCpu)
+            result.openCpuS = value / 1e9;
         else
             continue;
         ++seen;
     }
-    result.ok = seen == 4;
+    if (openNs > 0)
+        result.openMs = (result.paintedMs - (openNs - startNs) / 1e6);
+    result.ok = seen == 6;
     if (!result.ok)
         result.failure = QStringLiteral("the fresh process reported nothing");
     return result;

@@ -14,6 +14,8 @@
 #include "document/UnfinishedSaves.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Conversions.h"
+#include "platform/FileWriteCalls.h"
+#include "platform/LongLineParts.h"
 #include "platform/LongWork.h"
 #include "platform/Prompts.h"
 #include "platform/RegularFile.h"
@@ -152,6 +154,16 @@ void closeUntouchedFirstPage() {
 }
 
 Form2 *showPageInNewWindow(const QString &path, QString text, qint16 modified, bool maximise) {
+    return showPageInNewWindow(
+        path,
+        [&text](QString &into, const std::function<bool()> &) {
+            into = std::move(text);
+            return true;
+        },
+        modified, maximise);
+}
+
+Form2 *showPageInNewWindow(const QString &path, const PageTextReader &readPage, qint16 modified, bool maximise) {
     if (!AnyDocumentsOpen())
         EnableDocumentToolbarButtons();
     WaitCursor wait;
@@ -180,10 +192,19 @@ Form2 *showPageInNewWindow(const QString &path, QString text, qint16 modified, b
     // a command they reach waits for it.
     if (QMdiArea *area = window->mdiArea(); area && area->activeSubWindow() != window)
         area->setActiveSubWindow(window);
-    // A large page goes into the editor a piece at a time with the event loop running now and
-    // then, as a colouring does: Esc in that time stops the open, and the window goes again.
+    // A large page is read and goes into the editor a piece at a time with the event loop running
+    // now and then, as a colouring does: Esc in that time stops the open, and the window goes again.
     ColorizeYield yield(&loading);
-    const bool loaded = window->RichTextBox1->loadText(std::move(text), [&yield] { return !yield.cancelled(); });
+    const auto goOn = [&yield] { return !yield.cancelled(); };
+    QString text;
+    const bool read = readPage(text, goOn);
+    if (!window)
+        return nullptr;
+    if (!read) {
+        window->stopOpening();
+        return nullptr;
+    }
+    const bool loaded = window->RichTextBox1->loadText(std::move(text), goOn);
     if (!window)
         return nullptr;  // closed while the page went in
     if (!loaded) {
@@ -251,12 +272,28 @@ void tellOfCharacterReferences(const QWidget *documentWindow, const WrittenRefer
 }
 
 namespace {
-// Reading a large file takes seconds before its window comes, with no turn of the event loop:
-// the status bar says what is being opened from the first moment, under the busy pointer.
+// A page this large goes into its window a piece at a time, and Esc stops its open.
+bool stoppableOpen(const QString &path) { return QFileInfo(path).size() > LongLineParts::kLoadPiece; }
+
+// A file this large takes a noticeable while to read: its window comes first, and the event loop
+// turns during the read as during the load. A smaller one is read in a blink; its load lets Esc in.
+constexpr qint64 kLongRead = 2 * kReadPart;
+bool g_everyReadTurns = false;
+
+bool longRead(const QString &path) {
+    const qint64 size = QFileInfo(path).size();
+    // A file past the limit is refused before any window comes.
+    return size <= kLargestFileRead && (g_everyReadTurns ? stoppableOpen(path) : size >= kLongRead);
+}
+
+// A file is read before its window comes (but for a long read): the status bar says what is being
+// opened from the first moment, under the busy pointer, and for a large page that Esc stops it.
 class OpeningSaid {
 public:
     explicit OpeningSaid(const QString &path)
         : frame_(mainFrame()), text_(QStringLiteral("Opening %1...").arg(QFileInfo(path).fileName())) {
+        if (stoppableOpen(path))
+            text_ += QStringLiteral("  Press Esc to cancel");
         if (!frame_)
             return;
         before_ = frame_->statusMessage();
@@ -271,6 +308,7 @@ public:
     }
     OpeningSaid(const OpeningSaid &) = delete;
     OpeningSaid &operator=(const OpeningSaid &) = delete;
+    const QString &text() const { return text_; }
 
 private:
     MainFrame *frame_;
@@ -278,6 +316,8 @@ private:
     const WaitCursor wait_;
 };
 }  // namespace
+
+void setEveryOpenReadTurnsForTest(bool on) { g_everyReadTurns = on; }
 
 OpenOutcome openDocumentFile(const QString &path) {
     if (refusedAsNoPage(path))
@@ -291,23 +331,43 @@ OpenOutcome openDocumentFile(const QString &path) {
     // A save of this page that never finished: the user settles it before the page is read.
     offerUnfinishedSaves(path);
     const OpeningSaid opening(path);
-    QString text;
     TextFileFormat format;
     FileError error;
-    FileStamp stamp;
-    if (!readTextFile(path, text, format, &error, &stamp)) {
-        tellCannotOpen(error, path);
-        return OpenOutcome::Refused;
+    bool finalLineBreak = false, tellOfLineEnds = false;
+    PageSaveState save;
+    // The file's text, and what the open keeps of the file.
+    const PageTextReader readPage = [&](QString &text, const std::function<bool()> &between) {
+        if (!readTextFile(path, text, format, &error, &save.stamp, between))
+            return false;
+        // The final line break is not shown; a save writes it again when the file had one.
+        finalLineBreak = text.endsWith(kCrLf);
+        if (finalLineBreak)
+            text.chop(2);
+        save = pageSaveStateOf(save.stamp, text);
+        tellOfLineEnds = format.mixedLineEnds && !text.contains(QChar(0));
+        return true;
+    };
+    Form2 *window = nullptr;
+    if (longRead(path)) {
+        // A file that takes a while to read: its window comes first, so that the keys typed
+        // meanwhile are the page's and Esc stops the read as it stops the load.
+        window = showPageInNewWindow(path, readPage, 0, false);
+        if (!window) {
+            if (!error || error.cause == kReadStopped)
+                return OpenOutcome::Stopped;  // Esc, or the window closed, while it was read or went in
+            tellCannotOpen(error, path);
+            return OpenOutcome::Refused;
+        }
+    } else {
+        QString text;
+        if (!readPage(text, {})) {
+            tellCannotOpen(error, path);
+            return OpenOutcome::Refused;
+        }
+        window = showPageInNewWindow(path, std::move(text), 0, false);
+        if (!window)
+            return OpenOutcome::Stopped;  // closed while it was loaded or coloured, or Esc stopped its loading
     }
-    // The final line break is not shown; a save writes it again when the file had one.
-    const bool finalLineBreak = text.endsWith(kCrLf);
-    if (finalLineBreak)
-        text.chop(2);
-    const PageSaveState save = pageSaveStateOf(stamp, text);
-    const bool tellOfLineEnds = format.mixedLineEnds && !text.contains(QChar(0));
-    Form2 *window = showPageInNewWindow(path, std::move(text), 0, false);
-    if (!window)
-        return OpenOutcome::Stopped;  // closed while it was loaded or coloured, or Esc stopped its loading
     if (isTemplatePath(path))
         return OpenOutcome::Shown;  // a new page: it is saved as one
     setDocumentFileFormat(window, format);

@@ -15,6 +15,9 @@ bool OpenDocumentFile(const QString &path);
 // stopped while it went in (Esc, or its window closed).
 enum class OpenOutcome { Shown, Refused, Missing, Stopped };
 OpenOutcome openDocumentFile(const QString &path);
+// A page of many megabytes gets its window before its file is read, and the read lets the event
+// loop turn now and then, so Esc can stop it; tests make that so for any page that Esc can stop.
+void setEveryOpenReadTurnsForTest(bool on);
 // Writes the active document window's text to `path`; an empty path does nothing.
 void SaveActiveDocumentAs(const QString &path);
 // Writes the given document window's text to `path` (the window that is closing).

@@ -4,6 +4,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,7 +35,28 @@ QByteArray contentDigest(QByteArrayView bytes) {
     return QByteArray(reinterpret_cast<const char *>(digest), int(size));
 }
 
+QByteArray contentDigest(QByteArrayView bytes, const std::function<bool()> &between) {
+    if (!between)
+        return contentDigest(bytes);
+    EVP_MD_CTX *context = EVP_MD_CTX_new();
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    bool done = context && EVP_DigestInit_ex(context, EVP_sha256(), nullptr) == 1;
+    for (qsizetype at = 0; done && at < bytes.size(); at += kReadPart) {
+        const qsizetype part = std::min<qsizetype>(kReadPart, bytes.size() - at);
+        done = EVP_DigestUpdate(context, bytes.data() + at, size_t(part)) == 1 && between();
+    }
+    done = done && EVP_DigestFinal_ex(context, digest, &size) == 1;
+    EVP_MD_CTX_free(context);
+    return done ? QByteArray(reinterpret_cast<const char *>(digest), int(size)) : QByteArray();
+}
+
 FileStamp stampOf(const QString &path, const struct stat &st, const QByteArray &bytes) {
+    return stampOf(path, st, bytes, {});
+}
+
+FileStamp stampOf(const QString &path, const struct stat &st, const QByteArray &bytes,
+                  const std::function<bool()> &between) {
     FileStamp stamp;
     stamp.known = true;
     stamp.path = path;
@@ -47,7 +69,9 @@ FileStamp stampOf(const QString &path, const struct stat &st, const QByteArray &
     ::clock_gettime(CLOCK_REALTIME, &now);
     now.tv_sec -= kUnsureSeconds;
     stamp.unsure = now < stamp.modified || now < stamp.changed;
-    stamp.digest = contentDigest(bytes);
+    stamp.digest = contentDigest(bytes, between);
+    if (stamp.digest.isEmpty())
+        return FileStamp{};
     if (bytes.contains('\0'))
         stamp.notTextBytes = bytes;
     return stamp;

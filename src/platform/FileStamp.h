@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -35,6 +36,10 @@ struct FileStamp {
 
 // The stamp of `bytes`, just read from or written to the file at `path`, whose status is `st`.
 FileStamp stampOf(const QString &path, const struct stat &st, const QByteArray &bytes);
+// The same with `between` run between parts of the digest (see readTextFile); empty when it
+// returned false.
+FileStamp stampOf(const QString &path, const struct stat &st, const QByteArray &bytes,
+                  const std::function<bool()> &between);
 
 // How the file at `path` stands against its stamp. A stamp that is not known has nothing to
 // compare with, so the file counts as the same.
@@ -48,3 +53,6 @@ bool fileChangedSince(const QString &path, const FileStamp &stamp);
 // some bytes without keeping them. The same in every process, so it may be kept on disk for a
 // later run to compare with.
 QByteArray contentDigest(QByteArrayView bytes);
+// The same, kReadPart bytes at a time with `between` run after each part; empty when it returned
+// false.
+QByteArray contentDigest(QByteArrayView bytes, const std::function<bool()> &between);

@@ -57,6 +57,12 @@ FileError errorOf(QFileDevice::FileError kind, const QString &systemText, const 
 
 bool statOf(const QString &path, struct stat &st) { return ::stat(QFile::encodeName(path).constData(), &st) == 0; }
 
+FileError stoppedReadError() {
+    FileError e{FileErrorNumber::DeviceIo, QStringLiteral("Stopped")};
+    e.cause = kReadStopped;
+    return e;
+}
+
 
 // Counts the line ends of a text as it is decoded: the most common names the file's style, ties
 // going to the one met first.
@@ -105,10 +111,19 @@ qsizetype crLfRoom(QByteArrayView bytes) {
 // Decodes strict UTF-8 (exactly what encoding the text again gives back byte for byte: no
 // overlong forms, no surrogates, nothing past U+10FFFF) into CR LF text, in one pass. False at
 // the first byte that is not such UTF-8. `ascii` tells whether every byte was ASCII.
+// The same from `o` on, with room enough there; `o` ends after the last character written.
+bool decodeUtf8Into(QByteArrayView bytes, QChar *&o, LineEndTally &tally, bool &ascii);
+
 bool decodeUtf8WithCrLf(QByteArrayView bytes, QString &out, LineEndTally &tally, bool &ascii) {
-    ascii = true;
     out = QString(crLfRoom(bytes), Qt::Uninitialized);
     QChar *o = out.data();
+    const bool decoded = decodeUtf8Into(bytes, o, tally, ascii);
+    out.truncate(o - out.constData());
+    return decoded;
+}
+
+bool decodeUtf8Into(QByteArrayView bytes, QChar *&o, LineEndTally &tally, bool &ascii) {
+    ascii = true;
     const auto *s = reinterpret_cast<const uchar *>(bytes.data()), *end = s + bytes.size();
     while (s < end) {
         const uchar b = *s;
@@ -152,7 +167,6 @@ bool decodeUtf8WithCrLf(QByteArrayView bytes, QString &out, LineEndTally &tally,
             *o++ = QChar(char16_t(code));
         }
     }
-    out.truncate(o - out.constData());
     return true;
 }
 
@@ -297,31 +311,6 @@ void decodeStepsWithCrLf(const QByteArray &bytes, TextFileFormat &format, Out &o
     tally.report(format);
 }
 
-// The decoding steps into one whole text, in a single pass over the bytes for UTF-8 and
-// Windows-1252, and a piece at a time for a declared charset.
-struct WholeText {
-    QString &text;
-    void wide(const QByteArray &bytes, TextFileFormat &format, LineEndTally &tally) {
-        const QString decoded = decodeText(bytes, format);
-        CrLfText out(text, decoded.size() + decoded.count(QLatin1Char('\n')) + decoded.count(QLatin1Char('\r')), tally);
-        out.append(decoded);
-        out.finish();
-    }
-    bool declared(PageDeclaration &page, TextFileFormat &format, LineEndTally &tally) {
-        CrLfText out(text, crLfRoom(page.bytes()), tally);
-        if (!decodeInDeclaredCharset(page, {[&](QStringView piece) { out.append(piece); }, [&] { out.clear(); }},
-                                     format))
-            return false;
-        out.finish();
-        return true;
-    }
-    bool utf8(QByteArrayView bytes, LineEndTally &tally, bool &ascii) {
-        return decodeUtf8WithCrLf(bytes, text, tally, ascii);
-    }
-    void windows1252(QByteArrayView bytes, LineEndTally &tally) { text = decode1252WithCrLf(bytes, tally); }
-    void restart() {}
-};
-
 // The decoding steps handing the text out a piece at a time, from about this many bytes each:
 // the text of a large file is never held whole.
 constexpr qsizetype kPieceBytes = 1 << 18;
@@ -339,6 +328,62 @@ qsizetype pieceEnd(QByteArrayView bytes, qsizetype at, qsizetype unit, bool utf8
         at = at > unit ? at - unit : at + unit;
     return at;
 }
+
+// The decoding steps into one whole text, in a single pass over the bytes for UTF-8 and
+// Windows-1252, and a piece at a time for a declared charset.
+// How much of a file's bytes a decoding that can be stopped decodes between two calls of its
+// `between`: fresh memory for the text makes this the slowest part of a read.
+constexpr qsizetype kDecodePart = qsizetype(2) << 20;
+
+struct WholeText {
+    QString &text;
+    // Runs between two parts of a UTF-8 decoding; its false stops the decoding, and every step after.
+    const std::function<bool()> &between;
+    bool stopped = false;
+    void wide(const QByteArray &bytes, TextFileFormat &format, LineEndTally &tally) {
+        const QString decoded = decodeText(bytes, format);
+        CrLfText out(text, decoded.size() + decoded.count(QLatin1Char('\n')) + decoded.count(QLatin1Char('\r')), tally);
+        out.append(decoded);
+        out.finish();
+    }
+    bool declared(PageDeclaration &page, TextFileFormat &format, LineEndTally &tally) {
+        if (stopped)
+            return false;
+        CrLfText out(text, crLfRoom(page.bytes()), tally);
+        if (!decodeInDeclaredCharset(page, {[&](QStringView piece) { out.append(piece); }, [&] { out.clear(); }},
+                                     format))
+            return false;
+        out.finish();
+        return true;
+    }
+    bool utf8(QByteArrayView bytes, LineEndTally &tally, bool &ascii) {
+        if (!between)
+            return decodeUtf8WithCrLf(bytes, text, tally, ascii);
+        // A part at a time into the one text, never cut inside a character or a CR LF.
+        text = QString(crLfRoom(bytes), Qt::Uninitialized);
+        QChar *o = text.data();
+        ascii = true;
+        for (qsizetype at = 0; at < bytes.size();) {
+            const qsizetype end = pieceEnd(bytes, at + kDecodePart, 1, true);
+            bool asciiPart = false;
+            if (!decodeUtf8Into(bytes.sliced(at, end - at), o, tally, asciiPart))
+                return false;
+            ascii = ascii && asciiPart;
+            at = end;
+            if (at < bytes.size() && !between()) {
+                stopped = true;
+                return false;
+            }
+        }
+        text.truncate(o - text.constData());
+        return true;
+    }
+    void windows1252(QByteArrayView bytes, LineEndTally &tally) {
+        if (!stopped)
+            text = decode1252WithCrLf(bytes, tally);
+    }
+    void restart() {}
+};
 
 struct TextInPieces {
     const DecodedPieces &pieces;
@@ -404,12 +449,12 @@ struct TextInPieces {
 };
 
 // What readTextFile gives for a file's bytes: decoded as decodeText decodes them, with every
-// line end as CR LF.
-QString decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format) {
-    QString text;
-    WholeText out{text};
+// line end as CR LF. False when `between` stopped it.
+bool decodeWithCrLf(const QByteArray &bytes, TextFileFormat &format, QString &text,
+                    const std::function<bool()> &between) {
+    WholeText out{text, between};
     decodeStepsWithCrLf(bytes, format, out);
-    return text;
+    return !out.stopped;
 }
 }
 
@@ -470,7 +515,8 @@ QString fromCrLf(const QString &text, TextFileFormat::LineEnd style) {
     return out;
 }
 
-bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error, FileStamp *stamp) {
+bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error, FileStamp *stamp,
+                   const std::function<bool()> &between) {
     // Only a regular file is read: a named pipe with no writer would hold the read for ever. A
     // file is read only as far as its size, and only up to kLargestFileRead: a device-like file
     // that says it is empty could otherwise be read for ever.
@@ -491,14 +537,23 @@ bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error, Fil
         ~Closing() { ::close(fd); }
     } closing{fd};
     QByteArray read;
-    if (const int code = readAll(fd, read); code != 0) {
-        setError(error, code == kFileTooLarge || code == kFileLongerThanItsSize
-                            ? refusedReadError(code, path)
-                            : errorOf(QFileDevice::ReadError, qt_error_string(code), path, false));
+    if (const int code = readAll(fd, read, between); code != 0) {
+        setError(error, code == kFileTooLarge || code == kFileLongerThanItsSize ? refusedReadError(code, path)
+                        : code == kReadStopped ? stoppedReadError()
+                                               : errorOf(QFileDevice::ReadError, qt_error_string(code), path, false));
         return false;
     }
-    if (stamp)
-        *stamp = ::fstat(fd, &st) == 0 ? stampOf(path, st, read) : FileStamp{};
+    if (stamp) {
+        bool stopped = false;
+        std::function<bool()> watched;
+        if (between)
+            watched = [&] { return !(stopped = !between()); };
+        *stamp = ::fstat(fd, &st) == 0 ? stampOf(path, st, read, watched) : FileStamp{};
+        if (stopped) {
+            setError(error, stoppedReadError());
+            return false;
+        }
+    }
     bytes = std::move(read);
     return true;
 }
@@ -523,10 +578,23 @@ TextFileFormat::LineEnd lineEndStyleOf(QStringView raw, bool *mixed) {
 }
 
 bool readTextFile(const QString &path, QString &text, TextFileFormat &format, FileError *error, FileStamp *stamp) {
+    return readTextFile(path, text, format, error, stamp, {});
+}
+
+bool readTextFile(const QString &path, QString &text, TextFileFormat &format, FileError *error, FileStamp *stamp,
+                  const std::function<bool()> &between) {
     QByteArray bytes;
-    if (!readFileBytes(path, bytes, error, stamp))
+    if (!readFileBytes(path, bytes, error, stamp, between))
         return false;
-    text = decodeWithCrLf(bytes, format);
+    if (between && !between()) {
+        setError(error, stoppedReadError());
+        return false;
+    }
+    if (!decodeWithCrLf(bytes, format, text, between)) {
+        text.clear();
+        setError(error, stoppedReadError());
+        return false;
+    }
     return true;
 }
 

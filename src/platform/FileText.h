@@ -29,6 +29,11 @@ bool refusedBeyondReadLimit(qint64 size, FileError *error);
 // `stamp` gets what the file was when it was read.
 bool readTextFile(const QString &path, QString &text, TextFileFormat &format, FileError *error = nullptr,
                   FileStamp *stamp = nullptr);
+// The same for a page that may take a while to read: `between` runs between the parts of the work
+// (some megabytes of the file read, its check, its decoding) and stops the read by returning
+// false, which then fails with the error's cause kReadStopped (see platform/FileWriteCalls).
+bool readTextFile(const QString &path, QString &text, TextFileFormat &format, FileError *error, FileStamp *stamp,
+                  const std::function<bool()> &between);
 
 // Reads a file as readTextFile does, but hands its text to `pieces` a piece at a time (and
 // voids what it handed when its decoding starts again), so that a reader that needs the text
@@ -64,7 +69,9 @@ void encodeTextInto(QByteArray &bytes, const QString &text, const TextFileFormat
                     WrittenReferences *references = nullptr);
 
 // Reads raw bytes (for files that are not page text); false when unreadable.
-bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error = nullptr, FileStamp *stamp = nullptr);
+// With `between`, as readTextFile's.
+bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error = nullptr, FileStamp *stamp = nullptr,
+                   const std::function<bool()> &between = {});
 // Writes raw bytes safely, as writeTextFile does (see platform/SafeWrite).
 bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *error = nullptr,
                     FileStamp *stamp = nullptr, bool beyondReadLimitAgreed = false);

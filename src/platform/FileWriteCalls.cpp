@@ -74,7 +74,7 @@ qint64 readWithinSize(int fd, char *into, qint64 room, qint64 at, qint64 size) {
     }
 }
 
-int readAll(int fd, QByteArray &bytes) {
+int readAll(int fd, QByteArray &bytes, const std::function<bool()> &between) {
     struct stat st;
     if (::fstat(fd, &st) != 0)
         return errno;
@@ -85,12 +85,15 @@ int readAll(int fd, QByteArray &bytes) {
     QByteArray read(qsizetype(st.st_size) + 64, Qt::Uninitialized);
     qint64 at = 0;
     for (;;) {
-        const qint64 n = readWithinSize(fd, read.data() + at, read.size() - at, at, st.st_size);
+        const qint64 room = between ? std::min<qint64>(kReadPart, read.size() - at) : read.size() - at;
+        const qint64 n = readWithinSize(fd, read.data() + at, room, at, st.st_size);
         if (n < 0)
             return errno;
         if (n == 0)
             break;
         at += n;
+        if (between && !between())
+            return kReadStopped;
     }
     read.truncate(at);
     bytes = std::move(read);

@@ -46,8 +46,14 @@ inline constexpr int kFileLongerThanItsSize = EOVERFLOW;
 // with kFileLongerThanItsSize. The count read, or -1 with errno set.
 qint64 readWithinSize(int fd, char *into, qint64 room, qint64 at, qint64 size);
 // The whole content of an open file from its start, by that rule, and refused with
-// kFileTooLarge when larger than kLargestFileRead; 0 or the errno.
-int readAll(int fd, QByteArray &bytes);
+// kFileTooLarge when larger than kLargestFileRead; 0 or the errno. With `between`, the file is
+// read kReadPart bytes at a time and `between` runs after each part; its false stops the read,
+// which then gives kReadStopped.
+int readAll(int fd, QByteArray &bytes, const std::function<bool()> &between = {});
+// How much of a file readAll reads between two calls of its `between`.
+inline constexpr qint64 kReadPart = qint64(8) << 20;
+// The errno of a read stopped by its caller.
+inline constexpr int kReadStopped = ECANCELED;
 // The whole content of the plain file at `path`, as readAll reads it; false when it cannot be
 // read or is no plain file.
 bool readFile(const QString &path, QByteArray &bytes);

@@ -776,8 +776,25 @@ bool RichTextBox::loadPage(QString &text, bool consume, const std::function<bool
     d->kept = !standIns.empty();
     if (consume)
         text = QString();
+    // Each pass over a page that goes in piece by piece takes a while on a page of many
+    // megabytes: `between` runs between them too, and may stop the load before anything went in.
+    const bool inPieces = between && editorText.size() > LongLineParts::kLoadPiece;
+    const auto stopped = [&] {
+        if (!inPieces)
+            return false;
+        const bool goOn = between();
+        if (self && !goOn) {
+            putFirstPiece(QString());  // stopped with none of the page in
+            endLoad(false);
+        }
+        return !goOn || !self;
+    };
+    if (stopped())
+        return false;
     // Set before the text goes in, so that its first layout is already the right one.
     const LongLineParts::Cuts cuts = LongLineParts::cutsIn(editorText);
+    if (stopped())
+        return false;
     d->setWrapAnywhere(hasLongWord(editorText.constData(), editorText.constData() + editorText.size()));
     d->setLongLines(form.lineBreaks >= kManyLines || !cuts.at.empty());
     takeSizeWhileHidden();

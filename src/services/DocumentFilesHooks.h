@@ -25,6 +25,13 @@ class Form2;
 // while it was being coloured. The text is let go once the editor holds it, before the colouring:
 // a large page is then never held twice.
 Form2 *showPageInNewWindow(const QString &path, QString text, qint16 modified, bool maximise);
+// Fills `text` for a window already in front, with `between` run between the parts of the work
+// (false from it stops the work); false when the text could not be had, or was stopped.
+using PageTextReader = std::function<bool(QString &text, const std::function<bool()> &between)>;
+// The same for a page whose file takes a while to read: the window comes first, in front, and
+// `read` fills it while the event loop turns now and then (keys typed meanwhile are the page's,
+// and Esc stops the open). Null, the window gone again, when `read` gave no text.
+Form2 *showPageInNewWindow(const QString &path, const PageTextReader &read, qint16 modified, bool maximise);
 // Closes the active window when it is the untouched first page "Untitled:1".
 void closeUntouchedFirstPage();
 // A style sheet just opened in `window`: its Apply Style and Insert Inline Style items are

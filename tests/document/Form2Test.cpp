@@ -59,6 +59,25 @@ protected:
             page += "<p class=\"x\">line</p>\r\n";
         return page;
     }
+    // Where the keyboard is as a large page is asked for: the main window's find box, another
+    // page, or the main window itself with no widget holding it.
+    enum Keyboard { FindBox, OtherEditor, MainWindow };
+    void putKeyboard(Keyboard where, Form2 *other) {
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        switch (where) {
+        case FindBox: frame->cboFind->setFocus(); break;
+        case OtherEditor: other->RichTextBox1->setFocus(); break;
+        case MainWindow: if (QWidget *f = QApplication::focusWidget()) f->clearFocus(); break;
+        }
+    }
+    // A page of at least `bytes` bytes of short paragraphs.
+    static QByteArray pageOfLines(int bytes) {
+        QByteArray page;
+        while (page.size() < bytes)
+            page += "<p class=\"x\">a line of the page</p>\r\n";
+        return page;
+    }
     // Closes a window without its question.
     static void discard(Form2 *w) {
         documentStateOf(w)->Modified = 0;
@@ -506,10 +525,9 @@ TEST_F(DocumentWindow, KeysTypedWhileAPageIsColouredReachIt) {
 // turning between the pieces. Esc sent where a user's key goes stops the open there: the window
 // goes, no page is left behind and no colouring starts; other keys are typed into the page.
 TEST_F(DocumentWindow, EscWhileALargePageGoesInStopsTheOpen) {
-    enum Focus { FindBox, OtherEditor, MainWindow };
     const struct {
         const char *name;
-        Focus focus;
+        Keyboard focus;
         const char *typed;  // "\x1b" is Esc
     } cases[] = {
         {"Esc, find box", FindBox, "\x1b"},
@@ -523,22 +541,14 @@ TEST_F(DocumentWindow, EscWhileALargePageGoesInStopsTheOpen) {
     settings().ColorTagsOn = 1;
     settings().HTMLTagColor = 0x0000C0;
     settings().DocumentsCascaded = 1;
-    QByteArray page;
-    while (page.size() < 3 << 20)
-        page += "<p class=\"x\">a line of the page</p>\r\n";
+    const QByteArray page = pageOfLines(3 << 20);
     ScriptedDialogs dialogs;
     ScriptedPrompts prompts;
     int n = 0;
     for (const auto &c : cases) {
         const QString path = pageFile(QString("large%1.html").arg(++n), page);
         Form2 *other = modifiedPage("<i>other</i>");
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame)) << c.name;
-        switch (c.focus) {
-        case FindBox: frame->cboFind->setFocus(); break;
-        case OtherEditor: other->RichTextBox1->setFocus(); break;
-        case MainWindow: if (QWidget *f = QApplication::focusWidget()) f->clearFocus(); break;
-        }
+        ASSERT_NO_FATAL_FAILURE(putKeyboard(c.focus, other)) << c.name;
         status.clear();
         bool loading = false;
         QTimer::singleShot(0, [&] {
@@ -574,6 +584,94 @@ TEST_F(DocumentWindow, EscWhileALargePageGoesInStopsTheOpen) {
     }
     g_colorizeYieldIntervalMs = 25;
     setColorizeStatusHook(nullptr);
+}
+
+// A large page's file is read a part at a time, its window already in front, with the event loop
+// turning between the parts (a page of many megabytes; here the test makes it so for a smaller
+// one), and from the start of the read until the page is whole the status bar says that Esc stops
+// the open. Esc typed during the read (at its first turn, after the file's bytes, its second, after
+// their check, or its third, before their decoding), from wherever the keyboard was, stops it: the
+// window goes, nothing is said and the status bar says what it said before. A key typed then is
+// the page's.
+TEST_F(DocumentWindow, EscWhileALargePageIsReadStopsTheOpen) {
+    const struct {
+        const char *name;
+        Keyboard focus;
+        int turn;  // the turn of the read's event loop at which the key is typed
+        bool esc;  // else "x"
+    } cases[] = {
+        {"Esc, find box, after the bytes", FindBox, 1, true},
+        {"Esc, from the other page, after the bytes", OtherEditor, 1, true},
+        {"Esc, main window, after the bytes' check", MainWindow, 2, true},
+        {"Esc, find box, before the decoding", FindBox, 3, true},
+        {"x, from the other page", OtherEditor, 1, false},
+    };
+    setEveryOpenReadTurnsForTest(true);  // every part of the read turns the event loop
+    g_colorizeYieldIntervalMs = 0;       // and every piece of the load
+    settings().ColorTagsOn = 1;
+    settings().DocumentsCascaded = 1;
+    const QByteArray page = pageOfLines(1 << 20);
+    ScriptedDialogs dialogs;
+    ScriptedPrompts prompts;
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString name = QString("read%1.html").arg(++n);
+        const QString path = pageFile(name, page);
+        const QString said = QStringLiteral("Opening ") + name + QStringLiteral("...  Press Esc to cancel");
+        Form2 *other = modifiedPage("<i>other</i>");
+        ASSERT_NO_FATAL_FAILURE(putKeyboard(c.focus, other)) << c.name;
+        frame->setStatusMessage(QStringLiteral("Before"));
+        const auto windowOf = [&path]() -> Form2 * {
+            for (Form2 *w : openDocumentWindows())
+                if (w->Caption() == path)
+                    return w;
+            return nullptr;
+        };
+        int readTurns = 0;
+        QStringList saidWhileRead, saidWhileLoaded;
+        QTimer turns;
+        turns.setInterval(0);
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            Form2 *w = windowOf();
+            if (!w || !w->RichTextBox1->isHidden())
+                return;
+            // Still empty and not yet going in: the file is being read.
+            if (!w->RichTextBox1->isLoading() && w->RichTextBox1->textLength() == 0 && !services().ColorizingInProgress) {
+                saidWhileRead << frame->statusMessage();
+                if (++readTurns != c.turn)
+                    return;
+                if (c.esc)
+                    typeKey(Qt::Key_Escape);
+                else
+                    typeText("x");
+            } else if (w->RichTextBox1->isLoading()) {
+                saidWhileLoaded << frame->statusMessage();
+            }
+        });
+        turns.start();
+        colourThroughMenus(other, path, false, dialogs);
+        turns.stop();
+        EXPECT_GE(readTurns, c.turn) << c.name;
+        EXPECT_EQ(saidWhileRead.value(0), said) << c.name;
+        EXPECT_TRUE(prompts.shown.isEmpty()) << c.name;
+        Form2 *w = windowOf();
+        if (c.esc) {
+            EXPECT_EQ(w, nullptr) << c.name;
+            EXPECT_EQ(s(frame->statusMessage()), "Before") << c.name;
+            EXPECT_EQ(s(other->RichTextBox1->Text()), "<i>other</i>") << c.name;
+        } else {
+            ASSERT_NE(w, nullptr) << c.name;
+            EXPECT_EQ(w->RichTextBox1->Text() == "x" + QString::fromLatin1(page).chopped(2), true) << c.name;
+            EXPECT_EQ(s(other->RichTextBox1->Text()), "<i>other</i>") << c.name;
+            EXPECT_FALSE(saidWhileLoaded.isEmpty()) << c.name;
+            for (const QString &text : saidWhileLoaded)
+                EXPECT_EQ(text, said) << c.name;
+            discard(w);
+        }
+        discard(other);
+    }
+    setEveryOpenReadTurnsForTest(false);
+    g_colorizeYieldIntervalMs = 25;
 }
 
 // While the editor is hidden (as a colouring hides it), keys go to the window itself: Esc stops the

@@ -739,7 +739,8 @@ TEST_F(WaitingCommands, TheStatusBarSaysWhichPageIsBeingOpenedFromTheStart) {
         });
         settle();
         EXPECT_EQ(duringRan, 1);
-        EXPECT_EQ(first, QStringLiteral("Opening notes.htm..."));
+        // The page goes in a piece at a time: Esc stops its open.
+        EXPECT_EQ(first, QStringLiteral("Opening notes.htm...  Press Esc to cancel"));
         EXPECT_TRUE(busy);
         EXPECT_EQ(frame->statusMessage(), colourTags ? QStringLiteral("Press F1 for help") : before);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
