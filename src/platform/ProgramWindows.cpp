@@ -145,6 +145,14 @@ QWidget *widgetOf(QWindow *window) {
     return nullptr;
 }
 
+// The program believes no window has the keyboard, or one already off the screen: the window
+// system's word that a menu had it can come after the menu closed, and a shortcut typed then
+// would be matched against that menu and lost.
+bool noActiveWindowInSight() {
+    const QWidget *active = QApplication::activeWindow();
+    return !active || !active->isVisible();
+}
+
 bool blockedNow(QWindow *window) { return QGuiApplicationPrivate::instance()->isWindowBlocked(window); }
 
 // The program's main window, where the keyboard goes back when nothing else of ours takes it.
@@ -235,7 +243,7 @@ public:
         if (!gone && !(modal && blockedNow(to))) {
             // The window system gave the key to this window: it has the keyboard, though the
             // program may not have heard yet (a dialog closed, and nothing is active meanwhile).
-            if (!QApplication::activeWindow())
+            if (noActiveWindowInSight())
                 takeKeyboard(to);
             return false;
         }
@@ -251,7 +259,7 @@ public:
         if (modal && modal != g_unchosen && blockedNow(now))
             now = modal;
         key->window = now;
-        if (now == modal || !QApplication::activeWindow())
+        if (now == modal || noActiveWindowInSight())
             takeKeyboard(now);
         return false;
     }
