@@ -127,7 +127,7 @@ void AddToRecentFiles(const QString &path) {
     // so), is refused as a page: it is no file to open again, and would only be refused again at
     // the next start.
     if (!noPageNotice(path).isEmpty())
-        forgetRecentFile(path);
+        RemoveRecentFile(path);
     else if (!IsInRecentFileMenu(path))
         PushRecentFile(path);
     LoadRecentFileMenus();
