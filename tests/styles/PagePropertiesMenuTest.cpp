@@ -567,23 +567,27 @@ TEST_F(PagePropertiesMenuTest, ThreeDigitColoursShowAsABrowserShowsThemAndStayAs
     }
 }
 
+// A colour typed into one of the dialog's boxes.
+std::function<void(QDialog &)> typeInto(const char *box, const char *text) {
+    return [box, text](QDialog &d) { d.findChild<QComboBox *>(box)->setEditText(text); };
+}
+
+// What is changed; the colours previewed then (which, each test says); the BODY tag after OK.
+struct ColourCase {
+    const char *what;
+    std::function<void(QDialog &)> change;
+    QStringList shown;
+    QString bodyAfter;
+};
+
 // The page's colours preview as a browser shows the values in the page (the HTML rules for a
 // legacy colour value), in the swatches and in the preview alike; OK keeps each as written, and a
 // colour typed previews as the value OK writes for it.
 TEST_F(PagePropertiesMenuTest, ColoursPreviewAsABrowserShowsThemAndStayAsWritten) {
     const QString body = "<body bgcolor=\"fff\" text=\"rgb(1,2,3)\" link=\"rebeccapurple\" vlink=\"transparent\" alink=\"#ab\">";
     const QString page = QString(pageWithHead("<title>T</title>")).replace("<body>", body);
-    const auto typeInto = [](const char *box, const char *text) {
-        return [box, text](QDialog &d) { d.findChild<QComboBox *>(box)->setEditText(text); };
-    };
-    // What is changed; the colours of the background, text, link, visited and active link
-    // then; the page's BODY tag after OK.
-    const struct {
-        const char *what;
-        std::function<void(QDialog &)> change;
-        QStringList shown;
-        QString bodyAfter;
-    } cases[] = {
+    // The colours of the background, text, link, visited and active link.
+    const ColourCase cases[] = {
         // "transparent" is ignored, as no value: light grey, as an empty box.
         {"nothing changed", [](QDialog &) {}, {"#0f0f0f", "#001030", "#663399", "#c0c0c0", "#0a0b00"}, body},
         {"the background typed as it was", typeInto("cmbBGColor", "fff"),
@@ -620,16 +624,8 @@ TEST_F(PagePropertiesMenuTest, ColoursPreviewAsABrowserShowsThemAndStayAsWritten
 TEST_F(PagePropertiesMenuTest, ColoursPreviewAsTheBrowsersTokenizerReadsTheirValues) {
     const QString body = "<body bgcolor=\"&#98;lue\" text=\"#1\r\n2\">";
     const QString page = QString(pageWithHead("<title>T</title>")).replace("<body>", body);
-    const auto typeInto = [](const char *box, const char *text) {
-        return [box, text](QDialog &d) { d.findChild<QComboBox *>(box)->setEditText(text); };
-    };
-    // What is changed; the colours of the background and the text then; the BODY tag after OK.
-    const struct {
-        const char *what;
-        std::function<void(QDialog &)> change;
-        QStringList shown;
-        QString bodyAfter;
-    } cases[] = {
+    // The colours of the background and the text.
+    const ColourCase cases[] = {
         {"nothing changed", [](QDialog &) {}, {"#0000ff", "#010002"}, body},  // "1\n2": 1 0 2
         {"a reference typed", typeInto("cmbBGColor", "&#114;ed"), {"#ff0000", "#010002"},
          QString(body).replace("&#98;lue", "&#114;ed")},
