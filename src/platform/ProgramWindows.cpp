@@ -1,6 +1,7 @@
 #include "platform/ProgramWindows.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -9,40 +10,113 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
 #include <xcb/xcb.h>
 
 #include "platform/LongWork.h"
 #include "platform/RichTextBox.h"
 
+// The keyboard router: where each key goes, by the states listed in docs/keyboard.md. Everything
+// here that rests on Qt's window-system layer (QPA) or on xcb stays in this file. It relies on:
+// - QWindowSystemInterfacePrivate's event handler, which sees every key as the window system
+//   queued it (its window, its X server time), before Qt delivers it;
+// - QGuiApplicationPrivate::isWindowBlocked, for a window a modal window blocks;
+// - xcb events as they come (a key for a window already destroyed, the time of a property change).
+
 namespace {
 int g_refusing = 0;
 int g_refusedCount = 0;
 OwnWindows *g_own = nullptr;  // the innermost
 int g_handling = 0;
-// The window an OwnWindows let come up: it takes no key typed before it had the keyboard.
-QPointer<QWindow> g_unchosen;
-// Keys typed while a TypeAhead command had none of its windows up, for the next one.
-QList<QWindowSystemInterfacePrivate::KeyEvent> g_stash;
 int g_typeAhead = 0;
+using Key = QWindowSystemInterfacePrivate::KeyEvent;
+
+// The window an OwnWindows let come up: it takes no key typed before the user could have seen it.
+QPointer<QWindow> g_unchosen;
+// Where the keyboard was as it came: where those keys act.
+QPointer<QWindow> g_unchosenOver;
+
+// Kept keys, each list for one destination, so that none crosses to another.
+// For the next window of the user's command (typed between two of its windows, or after its
+// dialog closed while it goes on).
+QList<Key> g_ahead;
+// Typed before the window that came on its own could be seen: for the window under it.
+struct KeptKey {
+    Key key;
+    QPointer<QWindow> to;
+};
+QList<KeptKey> g_under;
+// A menu key or main-window shortcut typed ahead of a command's next window, and the keys after
+// it: for the main window, once the command is over.
+QList<Key> g_afterCommand;
+
+// No one reacts to a window sooner than this after it is on the screen.
+constexpr quint32 kReactionMs = 400;
+
+bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+xcb_connection_t *xConnection() {
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 && onX() ? x11->connection() : nullptr;
+}
+
+// ---- When a window could first have been seen, on the X server's clock ----
+
+const char kShownAtom[] = "_PELORIN_SHOWN";
+xcb_atom_t shownAtom(xcb_connection_t *x) {
+    static xcb_atom_t atom = XCB_ATOM_NONE;
+    if (atom == XCB_ATOM_NONE) {
+        auto *reply = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, sizeof kShownAtom - 1, kShownAtom), nullptr);
+        if (reply)
+            atom = reply->atom;
+        free(reply);
+    }
+    return atom;
+}
+
+// Asked right after the window's map: the server stamps the change of a property of the window
+// with its own time, which comes back as an event (see XEvents). Off X there is no such clock, and
+// a window is seen as it shows.
+void stampShown(QWindow *window) {
+    window->setProperty("pelorinSeenFrom", QVariant());
+    xcb_connection_t *x = xConnection();
+    if (!x || !window->handle()) {
+        window->setProperty("pelorinSeenFrom", 0u);
+        window->setProperty("pelorinSeenAlways", true);
+        return;
+    }
+    xcb_change_property(x, XCB_PROP_MODE_APPEND, xcb_window_t(window->winId()), shownAtom(x), XCB_ATOM_INTEGER, 32, 0,
+                        nullptr);
+    xcb_flush(x);
+}
+
+// Whether a key the server stamped `time` came after the user could have seen `window`.
+bool couldHaveSeen(const QWindow *window, unsigned long time) {
+    if (!window)
+        return false;
+    if (window->property("pelorinSeenAlways").toBool())
+        return true;
+    const QVariant from = window->property("pelorinSeenFrom");
+    return from.isValid() && qint32(quint32(time) - from.toUInt()) >= 0;
+}
 
 // Turned down before it reaches the screen; rejected once its own loop runs.
 void turnDown(QDialog *dialog) {
     dialog->setAttribute(Qt::WA_DontShowOnScreen);
     QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
 }
-void deliverStashWhereTheKeyboardIs();
+void deliverAheadWhereTheKeyboardIs();
 QWindow *programWindow();
 
 // As a window that has the keyboard is taken off the screen, X hands the keyboard to the window
 // manager's frame until the window manager gives it to another window: keys typed in that moment
 // reach no window of ours and are lost. The keyboard goes to the window under it first.
 void handKeyboardOn(QWindow *closing) {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection() || QGuiApplication::platformName() != QLatin1String("xcb") || !closing->handle())
+    xcb_connection_t *x = xConnection();
+    if (!x || !closing->handle())
         return;
     // The X server's own word: the program may not have heard yet that the window has it.
-    xcb_connection_t *x = x11->connection();
     xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
     const bool hasIt = focus && focus->focus == xcb_window_t(closing->winId());
     free(focus);
@@ -56,15 +130,22 @@ void handKeyboardOn(QWindow *closing) {
     xcb_set_input_focus(x, XCB_INPUT_FOCUS_PARENT, xcb_window_t(next->winId()), XCB_CURRENT_TIME);
     xcb_flush(x);
 }
-void handKeyboardOnWhenHidden(QWindow *window) {
-    if (!window || window->property("pelorinHandsKeyboardOn").toBool())
+void watchVisibility(QWindow *window) {
+    if (!window || window->property("pelorinWatched").toBool())
         return;
-    window->setProperty("pelorinHandsKeyboardOn", true);
-    // Told before the window system takes it off the screen.
+    window->setProperty("pelorinWatched", true);
+    // Told right after the window system puts it on the screen, and before it takes it off.
     QObject::connect(window, &QWindow::visibleChanged, window, [window](bool visible) {
-        if (!visible)
+        if (visible)
+            stampShown(window);
+        else
             handKeyboardOn(window);
     });
+}
+
+bool altLetter(const QKeyEvent *key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return mods == Qt::AltModifier && !key->text().isEmpty() && key->text().at(0).isPrint();
 }
 }  // namespace
 
@@ -74,6 +155,10 @@ protected:
         const QEvent::Type type = event->type();
         if (type == QEvent::Show && !event->spontaneous() && watched->isWidgetType())
             shown(static_cast<QWidget *>(watched));
+        // Alt+letter is a mnemonic or a menu key: one that none took is not text (Qt would type
+        // its letter into a box on X).
+        if (type == QEvent::KeyPress && watched->isWidgetType() && altLetter(static_cast<QKeyEvent *>(event)))
+            return true;
         return false;
     }
 
@@ -81,7 +166,7 @@ private:
     static void shown(QWidget *widget) {
         if (!widget->isWindow())
             return;
-        handKeyboardOnWhenHidden(widget->windowHandle());
+        watchVisibility(widget->windowHandle());
         auto *dialog = qobject_cast<QDialog *>(widget);
         if (g_refusing > 0 && dialog) {
             turnDown(dialog);
@@ -100,6 +185,8 @@ private:
             turnDown(dialog);
             return;
         }
+        QWindow *over = QGuiApplication::focusWindow();
+        g_unchosenOver = over && over->isVisible() ? over : programWindow();
         g_unchosen = widget->windowHandle();
         // The window manager may keep the keyboard where the user last typed: this window asks
         // for it once it is on the screen.
@@ -127,7 +214,7 @@ public:
             editor->setTextCursor(own.usersCaret_);
         }
         ++g_handling;
-        handleGivenInputWithinCommand(deliverStashWhereTheKeyboardIs);
+        handleGivenInputWithinCommand(deliverAheadWhereTheKeyboardIs);
         --g_handling;
         if (!own.page_ || own.page_ != editor)
             return;
@@ -176,70 +263,128 @@ QWindow *keyboardNow(QWindow *gone) {
     return programWindow();
 }
 
+// Until the window manager hands a window the keyboard, the program's own idea of the active
+// window decides which shortcuts a key may reach: the new window's, not the one it blocks.
+void takeKeyboard(QWindow *window) {
+    if (!window || QGuiApplication::focusWindow() == window)
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    QWindowSystemInterface::handleFocusWindowChanged<QWindowSystemInterface::SynchronousDelivery>(window);
+#else
+    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(window);
+#endif
+}
+
+// Delivers a key as the window system would, to `to`.
+void deliver(Key key, QWindow *to) {
+    key.window = to;
+    QGuiApplicationPrivate::processWindowSystemEvent(&key);
+}
+
+// A menu key, or a key that one of the main window's commands answers to.
+bool mainWindowKey(const Key &key) {
+    const Qt::KeyboardModifiers mods = key.modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (key.keyType != QEvent::KeyPress || !(mods & (Qt::AltModifier | Qt::ControlModifier)))
+        return false;
+    if (mods == Qt::AltModifier)
+        return true;
+    QWidget *main = widgetOf(programWindow());
+    if (!main)
+        return false;
+    const QKeySequence typed(QKeyCombination(key.modifiers, Qt::Key(key.key)));
+    for (const QAction *action : main->findChildren<QAction *>())
+        if (action->isEnabled() && action->shortcuts().contains(typed))
+            return true;
+    return false;
+}
+
+// A window of the one up: itself, or its popup (a combo box's list).
+bool ofTheWindowUp(const QWindow *to, const QWindow *modal) {
+    if (!modal || !to)
+        return false;
+    for (const QWindow *w = to; w; w = w->transientParent())
+        if (w == modal)
+            return true;
+    return to->type() == Qt::Popup && QApplication::activePopupWidget();
+}
+
 // The window system addresses a key to the window that had the keyboard as it was typed. A key
 // typed while the program was busy making a window is addressed to the window under it, which the
 // new window now blocks; one typed right after a dialog closed, to the dialog. Each goes on to
-// where the keyboard is meant to be: into the window the user's own command put up; for a window
-// that came on its own, into the page it was typed for.
+// where the keyboard is meant to be, by the states of docs/keyboard.md.
 class KeyRouter : public QWindowSystemEventHandler {
 public:
     bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent *event) override {
-        if (!g_stash.isEmpty())
-            deliverStashToItsWindow();
+        if (!g_ahead.isEmpty())
+            deliverAheadToItsWindow();
         // The command has put up its page and works on it, letting the user type on: the keys
         // kept for it go where the keyboard now is.
-        if (!g_stash.isEmpty() && g_typeAhead == 0 && LongWork::any() && !QGuiApplication::modalWindow())
-            deliverStashWhereTheKeyboardIs();
-        if (event->type == QWindowSystemInterfacePrivate::Key &&
-            route(static_cast<QWindowSystemInterfacePrivate::KeyEvent *>(event)))
+        if (!g_ahead.isEmpty() && g_typeAhead == 0 && LongWork::any() && !QGuiApplication::modalWindow())
+            deliverAheadWhereTheKeyboardIs();
+        if (!g_under.isEmpty() && !g_own && !unchosenUp())
+            deliverUnder();
+        if (event->type == QWindowSystemInterfacePrivate::Key && route(static_cast<Key *>(event)))
             return true;
         return QWindowSystemEventHandler::sendEvent(event);
     }
-    // Delivers a key as the window system would, to `to`.
-    static void deliver(QWindowSystemInterfacePrivate::KeyEvent key, QWindow *to) {
-        key.window = to;
-        QGuiApplicationPrivate::processWindowSystemEvent(&key);
+
+    static bool unchosenUp() { return g_unchosen && g_unchosen->isVisible(); }
+
+    // Keys kept for the windows under a window that came on its own, now that it is gone: each to
+    // its own window once nothing blocks it; one whose window went goes nowhere.
+    static void deliverUnder() {
+        while (!g_under.isEmpty()) {
+            QWindow *to = g_under.first().to;
+            if (to && (!to->isVisible() || blockedNow(to)))
+                return;  // behind another window for now: it waits, in order
+            const KeptKey kept = g_under.takeFirst();
+            if (!to)
+                continue;
+            if (noActiveWindowInSight())
+                takeKeyboard(to);
+            deliver(kept.key, to);
+        }
     }
 
-private:
-    // The window the stashed keys were typed for has come: they go into it first.
-    static void deliverStashToItsWindow() {
-        QWindow *modal = QGuiApplication::modalWindow();
-        if (!modal || !modal->isVisible() || modal == g_unchosen)
-            return;
-        takeKeyboard(modal);
-        for (const QWindowSystemInterfacePrivate::KeyEvent &key : std::exchange(g_stash, {}))
-            if (modal)
-                deliver(key, modal);
-    }
-    static void takeKeyboard(QWindow *window) {
-        // Until the window manager hands it the keyboard, the program's own idea of the active
-        // window decides which shortcuts a key may reach: the new window's, not the one it blocks.
-        if (QWidget *top = widgetOf(window); top && QApplication::activeWindow() != top)
-            QApplication::setActiveWindow(top);
-    }
-public:
     // Readdresses the key to where it goes; true when it was delivered, or kept, here. `mayKeep`:
     // a key typed between two windows of a TypeAhead command is kept for its next one.
-    static bool route(QWindowSystemInterfacePrivate::KeyEvent *key, bool mayKeep = true) {
+    static bool route(Key *key, bool mayKeep = true) {
         QWindow *modal = QGuiApplication::modalWindow();
         if (modal && !modal->isVisible())
             modal = nullptr;
+        QWindow *to = key->window.data();
+        const bool unchosen = modal && modal == g_unchosen;
         // Typed between two windows of one command, or behind keys kept so: for its next window.
         // A key typed into the window up goes into it all the same. So is a key typed after a
         // dialog of a command closed, while the command goes on with no window up and no work
         // that lets the user type on (an open about to read its file): for what it puts up.
-        const bool forTheWindowUp = modal && key->window.data() == modal;
+        const bool forTheWindowUp = ofTheWindowUp(to, modal);
         const bool afterADialog =
             commandRunning() && g_handling == 0 && !LongWork::any() && !QApplication::activePopupWidget();
-        if (mayKeep && (((g_typeAhead > 0 || afterADialog) && !modal) || (!g_stash.isEmpty() && !forTheWindowUp))) {
-            g_stash << *key;
+        if (mayKeep && !unchosen &&
+            (((g_typeAhead > 0 || afterADialog) && !modal) || (!g_ahead.isEmpty() && !forTheWindowUp))) {
+            g_ahead << *key;
+            return true;
+        }
+        // A menu key or shortcut typed ahead of the next window of a command that puts up one after
+        // another, before that window could be seen, and all typed after it: the main window's.
+        if (mayKeep && g_typeAhead > 0 && modal && !unchosen && !couldHaveSeen(modal, key->timestamp) &&
+            (!g_afterCommand.isEmpty() || mainWindowKey(*key))) {
+            g_afterCommand << *key;
             return true;
         }
         if (key->nullWindow())
             return false;  // the window system's own "wherever the keyboard is"
-        QWindow *to = key->window.data();
         const bool gone = !to || !to->isVisible();
+        if (unchosen && !couldHaveSeen(modal, key->timestamp)) {
+            // Typed before the window that came on its own could be seen: it acts where the
+            // keyboard was, once that window is gone (a command it reaches then waits its turn).
+            QWindow *where = gone || to == modal ? g_unchosenOver.data() : to;
+            if (where && where != modal) {
+                g_under << KeptKey{*key, where};
+                return true;
+            }
+        }
         if (!gone && !(modal && blockedNow(to))) {
             // The window system gave the key to this window: it has the keyboard, though the
             // program may not have heard yet (a dialog closed, and nothing is active meanwhile).
@@ -248,53 +393,89 @@ public:
             return false;
         }
         QWindow *now = gone ? keyboardNow(to) : to;
+        if (unchosen)
+            now = modal;  // it could be seen: it takes the key
         if (!now)
             return true;  // no window of ours is left to take it
-        // Typed before the window that came on its own had the keyboard: it acts where it was
-        // typed once that window is gone (a command it reaches then waits its turn).
-        if (modal && modal == g_unchosen && now != modal && blockedNow(now)) {
-            g_stash << *key;
-            return true;
-        }
-        if (modal && modal != g_unchosen && blockedNow(now))
+        if (modal && blockedNow(now))
             now = modal;
         key->window = now;
         if (now == modal || noActiveWindowInSight())
             takeKeyboard(now);
         return false;
     }
+
+private:
+    // The window the kept keys were typed for has come: they go into it first.
+    static void deliverAheadToItsWindow() {
+        QWindow *modal = QGuiApplication::modalWindow();
+        if (!modal || !modal->isVisible() || modal == g_unchosen)
+            return;
+        takeKeyboard(modal);
+        const QList<Key> keys = std::exchange(g_ahead, {});
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            // A menu key or main-window shortcut ends what was typed for it (see route).
+            if (g_typeAhead > 0 && (!g_afterCommand.isEmpty() || mainWindowKey(keys[i]))) {
+                g_afterCommand << keys.mid(i);
+                return;
+            }
+            if (modal)
+                deliver(keys[i], modal);
+        }
+    }
 };
 
 // A key X addressed to a window of ours that is already destroyed (a dialog closed by the key
 // before it) is dropped by the platform before any of the above sees it: it is readdressed to a
-// window that still exists, and routed from there.
-class GoneWindowKeys : public QAbstractNativeEventFilter {
+// window that still exists, and routed from there. And the server's time of a window's showing
+// comes back here (see stampShown).
+class XEvents : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
         if (type != "xcb_generic_event_t")
             return false;
         auto *event = static_cast<xcb_generic_event_t *>(message);
         const uint8_t kind = event->response_type & ~0x80;
+        if (kind == XCB_PROPERTY_NOTIFY) {
+            noteShown(reinterpret_cast<xcb_property_notify_event_t *>(event));
+            return false;
+        }
         if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
             return false;
         auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
-        for (QWindow *window : QGuiApplication::allWindows())
-            if (window->handle() && window->handle()->winId() == key->event)
-                return false;
+        if (windowOf(key->event))
+            return false;
         // Under a window the user did not ask for, the key is one typed before it came.
-        QWindow *now = g_unchosen && QGuiApplication::modalWindow() == g_unchosen ? programWindow() : keyboardNow(nullptr);
+        QWindow *now = KeyRouter::unchosenUp() && QGuiApplication::modalWindow() == g_unchosen
+                           ? (g_unchosenOver ? g_unchosenOver.data() : programWindow())
+                           : keyboardNow(nullptr);
         if (now && now->handle())
             key->event = xcb_window_t(now->handle()->winId());
         return false;
+    }
+
+private:
+    static QWindow *windowOf(xcb_window_t id) {
+        for (QWindow *window : QGuiApplication::allWindows())
+            if (window->handle() && window->handle()->winId() == id)
+                return window;
+        return nullptr;
+    }
+    static void noteShown(const xcb_property_notify_event_t *change) {
+        xcb_connection_t *x = xConnection();
+        if (!x || change->atom != shownAtom(x))
+            return;
+        if (QWindow *window = windowOf(change->window); window && !window->property("pelorinSeenFrom").isValid())
+            window->setProperty("pelorinSeenFrom", quint32(change->time) + kReactionMs);
     }
 };
 
 // Keys kept for a window that did not come: where the keyboard is, as the window system would
 // have given them.
-void deliverStashWhereTheKeyboardIs() {
-    for (QWindowSystemInterfacePrivate::KeyEvent key : std::exchange(g_stash, {}))
+void deliverAheadWhereTheKeyboardIs() {
+    for (Key key : std::exchange(g_ahead, {}))
         if (!KeyRouter::route(&key, false))
-            KeyRouter::deliver(key, key.window.data());
+            deliver(key, key.window.data());
 }
 }  // namespace
 
@@ -303,8 +484,20 @@ TypeAhead::TypeAhead() {
     ++g_typeAhead;
 }
 TypeAhead::~TypeAhead() {
-    if (--g_typeAhead == 0 && !g_stash.isEmpty())
-        handleGivenInputWithinCommand(deliverStashWhereTheKeyboardIs);
+    if (--g_typeAhead > 0)
+        return;
+    if (!g_ahead.isEmpty())
+        handleGivenInputWithinCommand(deliverAheadWhereTheKeyboardIs);
+    // The menu keys and shortcuts typed ahead of its windows: the main window's, now it is over
+    // (a command they reach waits its turn).
+    if (!g_afterCommand.isEmpty())
+        handleGivenInputWithinCommand([] {
+            for (const Key &key : std::exchange(g_afterCommand, {}))
+                if (QWindow *main = programWindow()) {
+                    takeKeyboard(main);
+                    deliver(key, main);
+                }
+        });
 }
 
 void watchProgramWindows() {
@@ -315,13 +508,13 @@ void watchProgramWindows() {
         qApp->installEventFilter(watch);
         // Keys kept for what a command would put up, when it put up nothing.
         setCommandsEndedHook([] {
-            if (!g_stash.isEmpty() && g_typeAhead == 0)
-                deliverStashWhereTheKeyboardIs();
+            if (!g_ahead.isEmpty() && g_typeAhead == 0)
+                deliverAheadWhereTheKeyboardIs();
         });
         static KeyRouter router;
         QWindowSystemInterfacePrivate::installWindowSystemEventHandler(&router);
-        static GoneWindowKeys goneWindowKeys;
-        qApp->installNativeEventFilter(&goneWindowKeys);
+        static XEvents xEvents;
+        qApp->installNativeEventFilter(&xEvents);
     }
 }
 
@@ -349,8 +542,24 @@ void OwnWindows::caretShown() {
         usersCaret_ = page_->textCursor();
 }
 OwnWindows::~OwnWindows() {
-    // Keys typed for the page before its window had the keyboard act now, where they were typed.
-    if (!g_stash.isEmpty() && !outer_)
-        WindowWatch::handleGivenInputAt(*this);
+    // Keys typed for the page before its window could be seen act now, where they were typed.
+    if (!outer_ && (!g_under.isEmpty() || !g_ahead.isEmpty())) {
+        RichTextBox *editor = page_.data();
+        const bool swap = editor && !usersCaret_.isNull() && usersCaret_ != editor->textCursor();
+        QTextCursor commands;
+        if (swap) {
+            commands = editor->textCursor();
+            editor->setTextCursor(usersCaret_);
+        }
+        g_own = outer_;
+        ++g_handling;
+        handleGivenInputWithinCommand([] {
+            KeyRouter::deliverUnder();
+            deliverAheadWhereTheKeyboardIs();
+        });
+        --g_handling;
+        if (swap && page_ == editor)
+            editor->setTextCursor(commands);
+    }
     g_own = outer_;
 }

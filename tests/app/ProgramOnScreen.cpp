@@ -139,6 +139,8 @@ QStringList keysTyping(const QString &text) {
     return keys;
 }
 
+void reactionTime() { QTest::qWait(500); }
+
 QStringList keyNames(const char *names) { return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 // ---- Files ----

@@ -47,6 +47,10 @@ struct FileMark {
 FileMark fileMark(const QString &path);
 QByteArray fileBytes(const QString &path);
 
+// Waits as long as a user takes to react to a window that has come up: keys the program's X server
+// stamps sooner after a window it did not choose to show act where the keyboard was before it.
+void reactionTime();
+
 // The keys that type `text`, for keys(): a letter's name is the letter.
 QStringList keysTyping(const QString &text);
 // Key names written with blanks between them: keyNames("alt+f Up Up Return").

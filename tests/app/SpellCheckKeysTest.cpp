@@ -41,6 +41,7 @@ protected:
     void closeCheckAndSave() {
         ASSERT_TRUE(program.waitFor([this](const ScreenState &s) { return checkOverShown(s); },
                                     QStringLiteral("the box that ends the check")));
+        reactionTime();
         ASSERT_TRUE(program.keys(0, keyNames("Return")));
         ASSERT_TRUE(program.waitForMainAlone(QStringLiteral("the page to have the keyboard again")));
         ASSERT_TRUE(program.save(page));
@@ -89,6 +90,7 @@ TEST_F(SpellCheckKeys, TheBoxThatEndsTheCheckTakesNoKeyTypedBeforeItShowed) {
     ASSERT_TRUE(checkOverShown(program.state())) << "the check's box went unseen; on disk:\n"
                                                  << fileBytes(page).toStdString() << program.history().toStdString();
     ASSERT_TRUE(fileMark(page) == before) << "saved while the check's box is up:\n" << fileBytes(page).toStdString();
+    reactionTime();
     ASSERT_TRUE(program.keys(0, keyNames("Return")));
     ASSERT_TRUE(program.waitForWrite(page, before, QStringLiteral("the Ctrl+S typed before the box to save after the check")));
     // Where in the page the typed line goes is the caret's business; it goes in once, whole.
@@ -100,6 +102,37 @@ TEST_F(SpellCheckKeys, TheBoxThatEndsTheCheckTakesNoKeyTypedBeforeItShowed) {
     const QByteArray expected = pageWith(kSpellPageTitle, "<P>One small mistake here</P>\r\n");
     EXPECT_TRUE(saved == expected) << "without the typed line:" << differenceText(expected, saved);
     EXPECT_TRUE(program.waitForMainAlone(QStringLiteral("the page to have the keyboard again")));
+}
+
+// ---- The check's last word and its end ----
+
+// Three misspelt words, each corrected by typing its right spelling and Return.
+const QByteArray kThreeMistakes = "<P>Ths is a speling paragraf</P>";
+const QByteArray kThreeCorrected = "<P>This is a spelling paragraph</P>";
+QStringList firstTwoCorrections() {
+    return keysTyping(QStringLiteral("This")) + keyNames("Return") + keysTyping(QStringLiteral("spelling")) +
+           keyNames("Return");
+}
+
+// The last word's Return and "xyz" in one burst, all reaching the X server before the program
+// takes the Return: the letters are typed after the last correction and before the box that ends
+// the check, so they go into the page, by the word the check last showed; none goes into the word.
+TEST_F(SpellCheckKeys, LettersInABurstAfterTheLastChangeGoIntoThePageByThatWord) {
+    ASSERT_NO_FATAL_FAILURE(startCheck(kThreeMistakes));
+    ASSERT_TRUE(program.keys(50, firstTwoCorrections() + keysTyping(QStringLiteral("paragraph"))));
+    ASSERT_TRUE(program.keysAheadOfTheProgram(keyNames("Return x y z")));
+    ASSERT_NO_FATAL_FAILURE(closeCheckAndSave());
+    expectPage("<P>This is a spelling paragraphxyz</P>");
+}
+
+// The same letters a tenth of a second apart, as a quick typist types them after the Return: the
+// box that ends the check came after them, or too shortly before to be seen.
+TEST_F(SpellCheckKeys, LettersTypedRightAfterTheLastChangeGoIntoThePage) {
+    ASSERT_NO_FATAL_FAILURE(startCheck(kThreeMistakes));
+    ASSERT_TRUE(program.keys(50, firstTwoCorrections() + keysTyping(QStringLiteral("paragraph"))));
+    ASSERT_TRUE(program.keys(100, keyNames("Return x y z")));
+    ASSERT_NO_FATAL_FAILURE(closeCheckAndSave());
+    expectPage("<P>This is a spelling paragraphxyz</P>");
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ TEST_P(WaitedCommandKeys, ACloseTypedAsTheWaitedDialogComesNeverRunsInsideIt) {
         EXPECT_EQ(program.mainTitle(now).toStdString(), bigInFront.toStdString())
             << "a page closed under the dialog\n" << program.history().toStdString();
         // Cancel; the close typed before the dialog came runs after it.
+        reactionTime();
         ASSERT_TRUE(program.keys(0, keyNames("Escape")));
         ASSERT_TRUE(program.waitFor(bigClosed, QStringLiteral("the large page to close once the dialog is gone")));
     }
