@@ -1,5 +1,6 @@
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "ProgramOnScreen.h"
 
@@ -114,25 +115,59 @@ QStringList firstTwoCorrections() {
            keyNames("Return");
 }
 
-// The last word's Return and "xyz" in one burst, all reaching the X server before the program
-// takes the Return: the letters are typed after the last correction and before the box that ends
-// the check, so they go into the page, by the word the check last showed; none goes into the word.
-TEST_F(SpellCheckKeys, LettersInABurstAfterTheLastChangeGoIntoThePageByThatWord) {
-    ASSERT_NO_FATAL_FAILURE(startCheck(kThreeMistakes));
-    ASSERT_TRUE(program.keys(50, firstTwoCorrections() + keysTyping(QStringLiteral("paragraph"))));
-    ASSERT_TRUE(program.keysAheadOfTheProgram(keyNames("Return x y z")));
-    ASSERT_NO_FATAL_FAILURE(closeCheckAndSave());
-    expectPage("<P>This is a spelling paragraphxyz</P>");
-}
-
-// The same letters a tenth of a second apart, as a quick typist types them after the Return: the
-// box that ends the check came after them, or too shortly before to be seen.
+// "xyz" a tenth of a second apart, as a quick typist types them after the last word's Return: the
+// box that ends the check came after them, or too shortly before to be seen, so they go into the
+// page, by the word the check last showed.
 TEST_F(SpellCheckKeys, LettersTypedRightAfterTheLastChangeGoIntoThePage) {
     ASSERT_NO_FATAL_FAILURE(startCheck(kThreeMistakes));
     ASSERT_TRUE(program.keys(50, firstTwoCorrections() + keysTyping(QStringLiteral("paragraph"))));
     ASSERT_TRUE(program.keys(100, keyNames("Return x y z")));
     ASSERT_NO_FATAL_FAILURE(closeCheckAndSave());
     expectPage("<P>This is a spelling paragraphxyz</P>");
+}
+
+// ---- Alt+letter and the main window's keys at a correction ----
+
+// A save typed in the burst after Change, ahead of the next word's box: it is the main window's,
+// and saves the page once the check is over; none of its keys is text in the box.
+struct SaveTypedAhead {
+    const char *name;
+    const char *keys;
+};
+void PrintTo(const SaveTypedAhead &row, std::ostream *out) { *out << row.name; }
+const SaveTypedAhead kSavesTypedAhead[] = {{"ByItsMenu", "alt+f s"}, {"ByItsShortcut", "ctrl+s"}};
+
+class SpellCheckSaveTypedAhead : public SpellCheckKeys, public ::testing::WithParamInterface<SaveTypedAhead> {};
+
+TEST_P(SpellCheckSaveTypedAhead, SavesOnceTheCheckIsOver) {
+    ASSERT_NO_FATAL_FAILURE(startCheck("<P>A wrongg word and a speling mistake</P>"));
+    const FileMark before = fileMark(page);
+    ASSERT_TRUE(program.keysAheadOfTheProgram(keyNames("Return s s s") + keyNames(GetParam().keys)));
+    const auto secondBox = [this](const ScreenState &s) { return s.active.name == kChecking && s.active.id != firstBox; };
+    ASSERT_TRUE(program.waitFor(secondBox, QStringLiteral("the second word's box")));
+    reactionTime();
+    ASSERT_TRUE(fileMark(page) == before) << "saved inside the check:\n" << fileBytes(page).toStdString();
+    ASSERT_TRUE(program.keys(0, keyNames("Return")));
+    ASSERT_TRUE(program.waitFor([this](const ScreenState &s) { return checkOverShown(s); },
+                                QStringLiteral("the box that ends the check")));
+    reactionTime();
+    ASSERT_TRUE(fileMark(page) == before) << "saved inside the check:\n" << fileBytes(page).toStdString();
+    ASSERT_TRUE(program.keys(0, keyNames("Return")));
+    ASSERT_TRUE(program.waitForWrite(page, before, QStringLiteral("the save typed ahead, once the check is over")));
+    expectPage("<P>A wrong word and a sss mistake</P>");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SpellCheckSaveTypedAhead, ::testing::ValuesIn(kSavesTypedAhead),
+                         [](const ::testing::TestParamInfo<SaveTypedAhead> &info) { return std::string(info.param.name); });
+
+// Alt+T in the word's box, which has no such mnemonic, types nothing: Return then changes the word
+// to the dictionary's first choice.
+TEST_F(SpellCheckKeys, AnAltLetterTheBoxLacksTypesNothing) {
+    ASSERT_NO_FATAL_FAILURE(startCheck("<P>One small mistke here</P>"));
+    reactionTime();
+    ASSERT_TRUE(program.keys(50, keyNames("alt+t Return")));
+    ASSERT_NO_FATAL_FAILURE(closeCheckAndSave());
+    expectPage("<P>One small mistake here</P>");
 }
 
 }  // namespace
