@@ -74,6 +74,7 @@ void SpellCheck(Form2 *page, SpellCheckControl &checker) {
         prompts().message(text);
     };
     RichTextBox *editor = window->RichTextBox1;
+    const QTextCursor usersCaret = editor->textCursor();
     const int checkStart = editor->SelStart();
     if (editor->SelLength() == 0)
         editor->setSelLength(editor->textLength() - checkStart);  // from the caret to the end
@@ -91,6 +92,10 @@ void SpellCheck(Form2 *page, SpellCheckControl &checker) {
     int resultCode = 0;
     steps.run([&] { checker.setTextBefore(editor->Text().left(checkStart)); });
     steps.run([&] { checker.setText(editor->SelText()); });
+    // Once read, the range is no selection of the user's: until the check shows a word, the page
+    // shows the caret where the user left it, and keys typed meanwhile go in there.
+    if (steps.windowOpen())
+        editor->setTextCursor(usersCaret);
     steps.run([&] { resultCode = checker.resultCode(); });
     while (!steps.stopped()) {
         if (resultCode > 0)

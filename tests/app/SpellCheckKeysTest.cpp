@@ -126,6 +126,19 @@ TEST_F(SpellCheckKeys, LettersTypedRightAfterTheLastChangeGoIntoThePage) {
     expectPage("<P>This is a spelling paragraphxyz</P>");
 }
 
+// Letters typed right after Spellcheck, on a page it finds nothing wrong in, go in where the caret
+// stood, not where the range the check read ends.
+TEST_F(SpellCheckKeys, LettersTypedDuringACheckThatFindsNothingGoInAtTheCaret) {
+    const QByteArray body = "<P>Nothing wrong here</P>\r\n";
+    page = program.writePage(QStringLiteral("spelling.html"), pageWith(kSpellPageTitle, body));
+    ASSERT_TRUE(program.start(page));
+    ASSERT_TRUE(program.keys(0, keyNames("ctrl+Home")));
+    ASSERT_TRUE(program.keysAheadOfTheProgram(keyNames("alt+t s s Return a b c")));
+    ASSERT_NO_FATAL_FAILURE(closeCheckAndSave());
+    const QByteArray expected = "abc" + pageWith(kSpellPageTitle, body), saved = fileBytes(page);
+    EXPECT_TRUE(saved == expected) << differenceText(expected, saved);
+}
+
 // ---- Alt+letter and the main window's keys at a correction ----
 
 // A save typed in the burst after Change, ahead of the next word's box: it is the main window's,
