@@ -255,6 +255,9 @@ void GlobalReplace::StartFindReplace(const QString &OperationType) {
     const bool replace = OperationType == QLatin1String("Replace");
     if (m_running)
         return;  // one run at a time: the event loop runs during it
+    // Its boxes stand over this window, which has the keyboard back after each: Esc typed during
+    // the run, right after Yes too, reaches it.
+    const PromptsOver over(this);
     if (!IsAFileSelected())
         return;
     if (replace && prompts().ask(QStringLiteral("Are you sure you want to replace the specified text in all selected files?"),
