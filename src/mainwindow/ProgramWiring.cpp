@@ -236,13 +236,19 @@ void showWaitingCommands(MDIForm1 *frame) {
                                   QStringLiteral(" was not run: it waited for %1, which is no longer the page in front.")
                                       .arg(pageName(window)));
     };
-    // The page in front: the command runs as if it had never waited. Input given before a window
-    // of its comes acts first, where the user's caret was; should it take the user to another
-    // page, the window does not come over that page.
+    // The page in front: the command runs as if it had never waited. After a wait the user could
+    // see, input given before a window of its comes acts first, where the user's caret was;
+    // should it take the user to another page, the window does not come over that page.
     hooks.runOnPage = [notRun = hooks.notRun](QObject *page, const QString &label, const std::function<void()> &action) {
         Form2 *window = windowOfPage(page);
         if (!window)
             return false;
+        // A wait the user could not have seen (a moment's, with no input meanwhile) leaves the
+        // command the user's own: its window takes the keys typed after it.
+        if (!waitedActionWasSeen()) {
+            action();
+            return true;
+        }
         bool turnedDown = false;
         {
             const OwnWindows own(window->RichTextBox1, OwnWindows::ItsPageOnly);

@@ -1,6 +1,7 @@
 #include "platform/LongWork.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QList>
 #include <QTimer>
@@ -18,8 +19,14 @@ struct Waiting {
     const void *owner = nullptr;
     std::function<void()> action;
     QString label;
+    // The user could have seen that it waits: it lasted past a reaction's time, or input acted
+    // meanwhile. Until then it is the user's own command, as if it had run at once.
+    bool seen = false;
+    QElapsedTimer since;
 };
 QList<Waiting> g_waiting;
+std::function<void()> g_waitSeen;
+bool g_runningWaitedSeen = true;
 int g_commandsRunning = 0;
 bool g_flushPosted = false;
 bool g_flushing = false;
@@ -63,6 +70,7 @@ void showWaiting() {
 }
 
 void flushWaiting();
+void seenAfter(qint64 ms);
 
 void postFlush() {
     if (g_flushPosted || g_waiting.isEmpty() || !QCoreApplication::instance())
@@ -130,7 +138,9 @@ void flushWaiting() {
         CommandRunning running;
         // On its own page, or not at all: a command that waited never acts on another page.
         ++g_runningWaited;
+        const bool seenBefore = std::exchange(g_runningWaitedSeen, ready.seen);
         const bool ran = runWaiting(ready);
+        g_runningWaitedSeen = seenBefore;
         --g_runningWaited;
         if (!ran && !ready.label.isEmpty() && g_hooks.dropped)
             g_hooks.dropped(ready.pageWas, ready.label);
@@ -201,15 +211,54 @@ void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std:
                 waiting.everyPage == target.everyPage)
                 return;
     g_waiting << Waiting{target.page, target.page != nullptr, target.page, target.everyPage, target.evenBehind, name,
-                         owner, std::move(action), label};
+                         owner, std::move(action), label, false, QElapsedTimer()};
+    g_waiting.last().since.start();
     ++g_asked;
+    if (!label.isEmpty() && QCoreApplication::instance())
+        QTimer::singleShot(reactionMs(), Qt::PreciseTimer, QCoreApplication::instance(), [] { seenAfter(reactionMs() - 1); });
     showWaiting();
     postFlush();
 }
 
 bool commandsWaiting() { return !g_waiting.isEmpty(); }
 
+bool commandWaitUnseen() {
+    for (const Waiting &waiting : std::as_const(g_waiting))
+        if (!waiting.label.isEmpty() && !waiting.seen)
+            return true;
+    return false;
+}
+
+namespace {
+// Marks seen the waits that have lasted `ms` or more.
+void seenAfter(qint64 ms) {
+    bool changed = false;
+    for (Waiting &waiting : g_waiting)
+        if (!waiting.seen && waiting.since.elapsed() >= ms) {
+            waiting.seen = true;
+            changed = true;
+        }
+    if (changed && g_waitSeen)
+        g_waitSeen();
+}
+}  // namespace
+
+void noteWaitSeen() { seenAfter(0); }
+
+void setWaitSeenHook(std::function<void()> seen) { g_waitSeen = std::move(seen); }
+
+bool waitedActionWasSeen() { return g_runningWaitedSeen; }
+
 quint64 waitingAsked() { return g_asked; }
+
+int reactionMs() {
+    static const int ms = [] {
+        bool ok = false;
+        const int set = qEnvironmentVariableIntValue("PELORIN_REACTION_MS", &ok);
+        return ok && set > 0 ? set : 400;
+    }();
+    return ms;
+}
 
 bool runningWaitedAction() { return g_runningWaited > 0; }
 

@@ -72,8 +72,23 @@ bool mustWait(const WorkTarget &target);
 bool commandsWaiting();
 // How many actions were queued to wait so far: unchanged, no action was queued since.
 quint64 waitingAsked();
+// No one reacts to a window or a wait sooner than this after it is on the screen: 0.4 s. The
+// program's own tests set PELORIN_REACTION_MS to a longer time, so that keys they type at once
+// after a window shows come within it however loaded the machine is.
+int reactionMs();
+
 // True while an action that waited runs: those still waiting were asked for after it.
 bool runningWaitedAction();
+// While an action that waited runs: whether the user could have seen that it waited (it lasted
+// past a reaction's time, 0.4 s, or input acted meanwhile). One that was not is the user's own
+// command, as if it had run at once. True outside such a run.
+bool waitedActionWasSeen();
+// True while a command (an action with a label) waits and the user could not have seen it yet.
+bool commandWaitUnseen();
+// Input acted, or a reaction's time went by: every wait so far could have been seen. `seen` (set
+// by setWaitSeenHook) is called when this changes a wait.
+void noteWaitSeen();
+void setWaitSeenHook(std::function<void()> seen);
 
 // The page (its editor) in front, as the waiting hooks tell; nullptr for none.
 QObject *frontPageNow();

@@ -51,9 +51,6 @@ QList<KeptKey> g_under;
 // it: for the main window, once the command is over.
 QList<Key> g_afterCommand;
 
-// No one reacts to a window sooner than this after it is on the screen.
-constexpr quint32 kReactionMs = 400;
-
 bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 xcb_connection_t *xConnection() {
@@ -159,6 +156,10 @@ protected:
         // its letter into a box on X).
         if (type == QEvent::KeyPress && watched->isWidgetType() && altLetter(static_cast<QKeyEvent *>(event)))
             return true;
+        // Input that acts while a command waits: the user saw the wait.
+        if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && watched->isWidgetType() &&
+            commandWaitUnseen())
+            noteWaitSeen();
         return false;
     }
 
@@ -361,8 +362,13 @@ public:
         const bool forTheWindowUp = ofTheWindowUp(to, modal);
         const bool afterADialog =
             commandRunning() && g_handling == 0 && !LongWork::any() && !QApplication::activePopupWidget();
+        // So is a key typed right after a command that waits, until the user could have seen the
+        // wait: the command is still the user's own, and its window the key's.
+        const bool forAWaitingCommand =
+            commandWaitUnseen() && g_handling == 0 && !QApplication::activePopupWidget();
         if (mayKeep && !unchosen &&
-            (((g_typeAhead > 0 || afterADialog) && !modal) || (!g_ahead.isEmpty() && !forTheWindowUp))) {
+            (((g_typeAhead > 0 || afterADialog || forAWaitingCommand) && !modal) ||
+             (!g_ahead.isEmpty() && !forTheWindowUp))) {
             g_ahead << *key;
             return true;
         }
@@ -466,7 +472,7 @@ private:
         if (!x || change->atom != shownAtom(x))
             return;
         if (QWindow *window = windowOf(change->window); window && !window->property("pelorinSeenFrom").isValid())
-            window->setProperty("pelorinSeenFrom", quint32(change->time) + kReactionMs);
+            window->setProperty("pelorinSeenFrom", quint32(change->time) + quint32(reactionMs()));
     }
 };
 
@@ -508,7 +514,13 @@ void watchProgramWindows() {
         qApp->installEventFilter(watch);
         // Keys kept for what a command would put up, when it put up nothing.
         setCommandsEndedHook([] {
-            if (!g_ahead.isEmpty() && g_typeAhead == 0)
+            if (!g_ahead.isEmpty() && g_typeAhead == 0 && !commandWaitUnseen())
+                deliverAheadWhereTheKeyboardIs();
+        });
+        // Keys kept for a waiting command whose wait the user could now see: where the keyboard
+        // is, as during any wait.
+        setWaitSeenHook([] {
+            if (!g_ahead.isEmpty() && g_typeAhead == 0 && !commandRunning() && !QGuiApplication::modalWindow())
                 deliverAheadWhereTheKeyboardIs();
         });
         static KeyRouter router;

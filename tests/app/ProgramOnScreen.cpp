@@ -139,7 +139,7 @@ QStringList keysTyping(const QString &text) {
     return keys;
 }
 
-void reactionTime() { QTest::qWait(500); }
+void reactionTime() { QTest::qWait(kReactionMs + 200); }
 
 QStringList keyNames(const char *names) { return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
@@ -281,6 +281,7 @@ bool ProgramOnScreen::boxUp(const ScreenState &s, const QString &name) const {
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
+    env.insert(QStringLiteral("PELORIN_REACTION_MS"), QString::number(kReactionMs));
     program_.setProcessEnvironment(env);
     program_.setWorkingDirectory(home);
     program_.setProcessChannelMode(QProcess::MergedChannels);

@@ -47,8 +47,12 @@ struct FileMark {
 FileMark fileMark(const QString &path);
 QByteArray fileBytes(const QString &path);
 
-// Waits as long as a user takes to react to a window that has come up: keys the program's X server
-// stamps sooner after a window it did not choose to show act where the keyboard was before it.
+// How soon after a window shows a user can react to it, as the program is told to judge it: longer
+// than a real user's 0.4 s, so that keys a row gives right after a window came are within it
+// however loaded the machine is. Keys the X server stamps sooner after a window the user did not
+// choose act where the keyboard was before it.
+constexpr int kReactionMs = 3000;
+// Waits longer than that: keys given then are for the window up.
 void reactionTime();
 
 // The keys that type `text`, for keys(): a letter's name is the letter.

@@ -115,13 +115,14 @@ QStringList firstTwoCorrections() {
            keyNames("Return");
 }
 
-// "xyz" a tenth of a second apart, as a quick typist types them after the last word's Return: the
-// box that ends the check came after them, or too shortly before to be seen, so they go into the
-// page, by the word the check last showed.
-TEST_F(SpellCheckKeys, LettersTypedRightAfterTheLastChangeGoIntoThePage) {
+// "xyz" typed as the box that ends the check comes, too soon after it for the user to have seen
+// it: the box takes none of them, and they go into the page, by the word the check last showed.
+TEST_F(SpellCheckKeys, LettersTypedAsTheCheckEndsGoIntoThePage) {
     ASSERT_NO_FATAL_FAILURE(startCheck(kThreeMistakes));
-    ASSERT_TRUE(program.keys(50, firstTwoCorrections() + keysTyping(QStringLiteral("paragraph"))));
-    ASSERT_TRUE(program.keys(100, keyNames("Return x y z")));
+    ASSERT_TRUE(program.keys(50, firstTwoCorrections() + keysTyping(QStringLiteral("paragraph")) + keyNames("Return")));
+    ASSERT_TRUE(program.waitFor([this](const ScreenState &s) { return checkOverShown(s); },
+                                QStringLiteral("the box that ends the check")));
+    ASSERT_TRUE(program.keys(0, keyNames("x y z")));
     ASSERT_NO_FATAL_FAILURE(closeCheckAndSave());
     expectPage("<P>This is a spelling paragraphxyz</P>");
 }
