@@ -30,7 +30,9 @@ private:
 
 // While one lives, a modal window that comes up first lets all input already given act, where
 // the keyboard is (a key typed for the page goes into the page, a Ctrl+Tab changes the page in
-// front, a menu key opens its menu), and then takes the keyboard. Nothing is held or sent on.
+// front, a menu key opens its menu), and then takes the keyboard. Keys the X server stamped before
+// the user could have seen it (0.4 s after it showed) are kept for the window they were typed in,
+// and act there once it is gone (see docs/keyboard.md).
 class OwnWindows {
 public:
     // Whether a window may come over another page than the one named.
@@ -68,7 +70,9 @@ private:
 // For a command that puts up one window after another (a spell check's word after word): while
 // one lives, keys typed while none of its windows is up wait for the next one, and go into it
 // first, as they were typed for it. Those still waiting when it ends, or when a window comes that
-// the user did not ask for, act where the keyboard is.
+// the user did not ask for, act where the keyboard is. A menu key or main-window shortcut typed
+// before its next window could be seen, and the keys after it, act in the main window once the
+// command is over.
 class TypeAhead {
 public:
     TypeAhead();
