@@ -290,6 +290,9 @@ TEST(Iso2022JpTables, ADeclarationMadeByTheBytesOfJapaneseIsNoneASaveCouldKeep) 
         {"a single-quoted value's \"'>\" in \"Ь\"", "<meta charset=iso-2022-jp a='\x1B$B'>\x1B(B\n", 29},
         {"an http-equiv's title", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-2022-jp\" title=\"\x1B$B\">"
          "\x1B(B</head>\n", 80},
+        // Far longer than the start of a page a save judges, and than a piece of the reading.
+        {"a long page", "<meta charset=\"iso-2022-jp\" a=\"\x1B$B\">\x1B(B\r\n" +
+                            QByteArray("<p>\x1B$BF|K\\8l\x1B(B text</p>\r\n").repeated(20000), 31},
     };
     for (const auto &page : lost) {
         SCOPED_TRACE(page.what);
@@ -307,7 +310,8 @@ TEST(Iso2022JpTables, ADeclarationMadeByTheBytesOfJapaneseIsNoneASaveCouldKeep) 
         EXPECT_EQ(format.encoding, TextFileFormat::Windows1252);
         EXPECT_FALSE(format.unfitCharset.isEmpty());
         WrittenReferences references;
-        EXPECT_EQ(hex(encodeInFormat(read, format, &references)), hex(page.bytes));
+        const QByteArray saved = encodeInFormat(read, format, &references);
+        EXPECT_TRUE(saved == page.bytes) << hex(saved.first(std::min<qsizetype>(saved.size(), 80))).toStdString();
         EXPECT_EQ(references.count, 0);
     }
 
