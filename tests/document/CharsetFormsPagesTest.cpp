@@ -106,6 +106,12 @@ TEST_F(CharsetFormsPages, TheNoticeForARefusedPageTellsWhatIsSoAndWhere) {
         // One needless escape, then the shift byte.
         {"needless-escape.htm", "<meta charset=\"iso-2022-jp\">\r\n<p>c\x1B(Bd</p>\r\n<p>\x0E</p>\r\n",
          "ISO-2022-JP", "iso-2022-jp", noText + " (line 3, byte offset 47)"},
+        // A META that only Japanese closes: its "\">" is the bytes of "⊂", which a save writes as a
+        // reference, as bytes of a character must not make what a page declares.
+        {"closed-in-japanese.htm", "<meta charset=\"iso-2022-jp\" a=\"\x1B$B\">\x1B(B\r\n", "ISO-2022-JP",
+         "iso-2022-jp",
+         ", and its bytes are text in that charset, but a save in it could not keep them as they are (line 1, byte "
+         "offset 31)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -533,6 +533,21 @@ Guard judgedGuard(QStringView text, bool whole, const CharsetForms &habits, bool
     return fewer;
 }
 
+// The guard a save writes a text of `size` units with: judged on its start, `start` (at least
+// 2 * kJudgedChars units of it, or all), where that tells what the page declares, else on the
+// whole text, which `whole` gives. `unguarded`: the whole text written with no guard.
+template <typename Whole>
+Guard saveGuard(QStringView start, qsizetype size, const CharsetForms &habits, Whole whole,
+                const QByteArray &unguarded) {
+    Guard guard;
+    bool tooShort = size < 2 * kJudgedChars;  // a short page is judged whole
+    if (!tooShort)
+        guard = judgedGuard(start.first(wholeCharacters(start, kJudgedChars)), false, habits, tooShort);
+    if (tooShort)
+        guard = judgedGuard(whole(), true, habits, tooShort, &unguarded);
+    return guard;
+}
+
 // `bytes`, the text written with no guard (and `referenced`, what that wrote as references), as
 // written with `guard`: the characters it refuses stand before its end, so the text up to there,
 // and on to where the writer is in the same set either way, is written again, and the rest of
@@ -897,6 +912,42 @@ void Decoder::keepForms(CharsetForms &forms) const {
     }
 }
 
+// The whole text of bytes the judged reading took.
+QString textOf(QByteArrayView bytes) {
+    Decoder decoder(bytes);
+    QString text(bytes.size() + 4, Qt::Uninitialized);  // no byte gives more than one unit
+    char16_t *const first = reinterpret_cast<char16_t *>(text.data());
+    char16_t *out = first;
+    decoder.read<true>(0, bytes.size(), out);
+    text.truncate(out - first);
+    return text;
+}
+
+// Where a save of the page's text as it was read, in the page's `forms`, writes other bytes than
+// `bytes` and so makes the page declare otherwise, or nothing: the guard writes characters before
+// the META as references where their bytes change what a browser finds declared, and where the
+// page's own declaration stands only in such bytes, the save loses it. -1 where the save writes
+// `bytes`, or changes only characters that hide the META from the first look, which it then
+// finds, the page declaring what it did. `start`: the text's first units (see saveGuard), of
+// `size` in all.
+qsizetype declarationLostAt(QByteArrayView bytes, const QString &start, qsizetype size, const CharsetForms &forms) {
+    QString all;
+    const auto whole = [&]() -> QStringView {
+        if (start.size() == size)
+            return start;
+        if (all.isNull())
+            all = textOf(bytes);
+        return all;
+    };
+    // With no guard, the save writes the bytes the reading judged it writes back.
+    if (saveGuard(start, size, forms, whole, QByteArray::fromRawData(bytes.data(), bytes.size())).end == 0)
+        return -1;
+    const QByteArray saved = encode(whole(), nullptr, &forms);
+    if (saved == bytes || declarationIn(saved) == declarationIn(bytes))
+        return -1;
+    return std::mismatch(saved.begin(), saved.end(), bytes.begin(), bytes.end()).second - bytes.begin();
+}
+
 }  // namespace
 
 bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms, CharsetMisfit *misfit) {
@@ -904,12 +955,21 @@ bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetFor
     Decoder decoder(bytes);
     // No byte gives more than one unit.
     std::vector<char16_t> piece(size_t(std::min(n, kPieceBytes)) + 4);
+    // Bytes with a META in them: the start of their text, which tells how a save writes them.
+    const bool declares = mayDeclare(bytes);
+    QString start;
+    qsizetype size = 0;
     qsizetype at = 0;
     while (at < n && !decoder.stopped()) {
         char16_t *out = piece.data();
         at = decoder.read<true>(at, std::min(at + kPieceBytes, n), out);
-        if (!decoder.stopped())
-            pieces.append(QStringView(piece.data(), out - piece.data()));
+        if (decoder.stopped())
+            break;
+        const QStringView text(piece.data(), out - piece.data());
+        if (declares && start.size() < 2 * kJudgedChars)
+            start += text;
+        size += text.size();
+        pieces.append(text);
     }
     // Bytes a save could not keep: where the caller asks what is wrong, the same states read on
     // to the first error, which is then what is wrong with them.
@@ -926,8 +986,17 @@ bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetFor
     }
     if (decoder.stopped())
         return false;
+    CharsetForms found;
+    decoder.keepForms(found);
+    if (declares) {
+        if (const qsizetype lostAt = declarationLostAt(bytes, start, size, found); lostAt >= 0) {
+            if (misfit)
+                *misfit = CharsetMisfit{true, lostAt};
+            return false;
+        }
+    }
     if (forms)
-        decoder.keepForms(*forms);
+        *forms = std::move(found);
     return true;
 }
 
@@ -942,12 +1011,7 @@ void encodeInto(QByteArray &bytes, QStringView text, WrittenReferences *referenc
         // What a browser finds declared is known from the start of a page: the guard is judged on
         // its head, and only the text the guard reaches is written again. Where the start does not
         // tell (a declaration behind a long style), on the whole page, as written already.
-        Guard guard;
-        bool tooShort = text.size() < 2 * kJudgedChars;  // a short page is judged whole
-        if (!tooShort)
-            guard = judgedGuard(text.first(wholeCharacters(text, kJudgedChars)), false, habits, tooShort);
-        if (tooShort)
-            guard = judgedGuard(text, true, habits, tooShort, &bytes);
+        const Guard guard = saveGuard(text, text.size(), habits, [&] { return text; }, bytes);
         rewriteStart(bytes, referenced, text, habits, guard);
     }
     if (references)

@@ -30,9 +30,12 @@ namespace iso2022jp {
 
 // The reader's contract (see TextCoding::decodeExactly): true only when every byte is text to
 // the standard's decoder and encode(), with the habits found (`forms`), gives back the very same
-// bytes. An escape that changes nothing, one that follows no one habit, or a character in two
-// forms is not taken (`misfit` says the bytes were text, and where), unless the standard's
-// decoder reads an error further on: then `misfit` tells that error, as the bytes are no text.
+// bytes. An escape that changes nothing, one that follows no one habit, a character in two
+// forms, or a declaration that only the bytes of characters before it make (a save writes those
+// as references, and the page would declare otherwise) is not taken (`misfit` says the bytes were
+// text, and where), unless the standard's decoder reads an error further on: then `misfit` tells
+// that error, as the bytes are no text. The one change a save makes to bytes nobody edited is
+// references for characters that hide the META from the first look, which then finds it.
 bool decodeExactly(QByteArrayView bytes, const DecodedPieces &pieces, CharsetForms *forms, CharsetMisfit *misfit);
 QByteArray encode(QStringView text, WrittenReferences *references, const CharsetForms *forms);
 // The same into `bytes`, whose memory is used again where it has room.

@@ -4,9 +4,11 @@
 #include <QString>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/charsets/DeclaredCharset.h"
 #include "platform/charsets/TextCoding.h"
 #include "support/BrowserCharsets.h"
 
@@ -273,6 +275,109 @@ TEST(Iso2022JpTables, TextBeforeTheMetaDoesNotChangeWhatThePageDeclares) {
                 EXPECT_FALSE(bytes.mid(bytes.indexOf("<body>")).contains("&#")) << bytes.toStdString();
         }
     }
+}
+
+// Pages whose declaration of ISO-2022-JP stands only because a Japanese character's pair ends a
+// value or the META ("⊂" is "\">", "Ь" is "'>"): a save writes such characters as references, as
+// no character's bytes may make what a page declares, and the page saved would declare nothing.
+// Their bytes are text a save could not keep, from the first such character on, and the page is
+// read as Windows-1252, which writes them back as they are. Japanese whose pair a quote and ">"
+// leave outside a META's value, or that hides the META from the first look only, changes nothing
+// the page declares in the end: such pages are read in ISO-2022-JP.
+TEST(Iso2022JpTables, ADeclarationMadeByTheBytesOfJapaneseIsNoneASaveCouldKeep) {
+    const struct { const char *what; QByteArray bytes; qsizetype at; } lost[] = {
+        {"the META's \">\" in \"⊂\"", "<meta charset=\"iso-2022-jp\" a=\"\x1B$B\">\x1B(B\r\n", 31},
+        {"a single-quoted value's \"'>\" in \"Ь\"", "<meta charset=iso-2022-jp a='\x1B$B'>\x1B(B\n", 29},
+        {"an http-equiv's title", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-2022-jp\" title=\"\x1B$B\">"
+         "\x1B(B</head>\n", 80},
+        // Far longer than the start of a page a save judges, and than a piece of the reading.
+        {"a long page", "<meta charset=\"iso-2022-jp\" a=\"\x1B$B\">\x1B(B\r\n" +
+                            QByteArray("<p>\x1B$BF|K\\8l\x1B(B text</p>\r\n").repeated(20000), 31},
+    };
+    for (const auto &page : lost) {
+        SCOPED_TRACE(page.what);
+        const std::optional<QString> shown = browserShows("ISO-2022-JP", page.bytes);
+        ASSERT_TRUE(shown) << "text to browsers";
+        EXPECT_EQ(TextCoding::declaredIn(page.bytes).name(), "ISO-2022-JP");
+        EXPECT_EQ(TextCoding::declaredIn(iso2022jp().encode(*shown)).name(), "") << "as a save writes it";
+        QString text;
+        CharsetMisfit misfit;
+        EXPECT_FALSE(iso2022jp().decodeExactly(page.bytes, text, nullptr, &misfit));
+        EXPECT_TRUE(misfit.isText);
+        EXPECT_EQ(misfit.at, page.at);
+        TextFileFormat format;
+        const QString read = decodeText(page.bytes, format);
+        EXPECT_EQ(format.encoding, TextFileFormat::Windows1252);
+        EXPECT_FALSE(format.unfitCharset.isEmpty());
+        WrittenReferences references;
+        const QByteArray saved = encodeInFormat(read, format, &references);
+        EXPECT_TRUE(saved == page.bytes) << hex(saved.first(std::min<qsizetype>(saved.size(), 80))).toStdString();
+        EXPECT_EQ(references.count, 0);
+    }
+
+    const struct { const char *what; QByteArray bytes, saved; } kept[] = {
+        {"a keywords META's Japanese, a quote and \">\" in \"肋\"",
+         "<meta name=\"keywords\" content=\"\x1B$BO>\x1B(B\"><meta charset=\"iso-2022-jp\">\n",
+         "<meta name=\"keywords\" content=\"\x1B$BO>\x1B(B\"><meta charset=\"iso-2022-jp\">\n"},
+        {"a title's \"次⑬\", \"<!--\", before the META",
+         "<title>\x1B$B<!--\x1B(B</title><meta charset=\"iso-2022-jp\">\n",
+         "<title>&#27425;\x1B$B--\x1B(B</title><meta charset=\"iso-2022-jp\">\n"},
+    };
+    for (const auto &page : kept) {
+        SCOPED_TRACE(page.what);
+        QString text;
+        CharsetForms forms;
+        ASSERT_TRUE(iso2022jp().decodeExactly(page.bytes, text, &forms));
+        const QByteArray saved = iso2022jp().encode(text, nullptr, &forms);
+        EXPECT_EQ(hex(saved), hex(page.saved));
+        EXPECT_EQ(TextCoding::declaredIn(saved).name(), "ISO-2022-JP");
+    }
+}
+
+// Pages pieced together at random (with a fixed seed) from a META's parts, quotes, ">", escapes
+// and Japanese whose pairs are markup ("⊂" is "\">", "次⑬" is "<!--"): every one read in
+// ISO-2022-JP is saved unedited as it was read, or, where its Japanese hid the META from the first
+// look, with references that bring it into view, the page declaring ISO-2022-JP as before.
+TEST(Iso2022JpTables, EveryPageReadInItIsSavedAsReadOrStillDeclaresIt) {
+    const QByteArray pieces[] = {"<meta charset=\"iso-2022-jp\"",
+                                 "<meta charset=iso-2022-jp",
+                                 " a=\"",
+                                 " a='",
+                                 "\"",
+                                 ">",
+                                 "\x1B$B",
+                                 "\x1B(B",
+                                 "\">",
+                                 "'>",
+                                 "F|",
+                                 "\x1B$B\">\x1B(B",
+                                 "<title>\x1B$B<!--\x1B(B</title>",
+                                 "\r\n"};
+    std::mt19937 random(20261216);
+    int read = 0, changed = 0;
+    QStringList wrong;
+    for (int p = 0; p < 20000 && wrong.size() < 10; ++p) {
+        QByteArray page;
+        for (int k = int(random() % 8) + 1; k > 0; --k)
+            page += pieces[random() % std::size(pieces)];
+        TextFileFormat format;
+        const QString text = decodeText(page, format);
+        if (format.encoding != TextFileFormat::Charset)
+            continue;
+        ++read;
+        WrittenReferences references;
+        const QByteArray saved = encodeInFormat(text, format, &references);
+        if (saved == page)
+            continue;
+        ++changed;
+        if (!references.named[WrittenReferences::NoPlace].codes.empty() ||
+            textcoding_detail::charsetPrescannedIn(saved, nullptr).name() != "ISO-2022-JP" ||
+            TextCoding::declaredIn(saved).name() != "ISO-2022-JP")
+            wrong << hex(page) + " saved as " + hex(saved);
+    }
+    EXPECT_GT(read, 1000);
+    EXPECT_GT(changed, 0) << "pages whose Japanese hides the META from the first look";
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
 }
 
 // Every short text of characters from each set, ASCII blanks, "\" and "~" among them, written in
