@@ -293,6 +293,8 @@ PageHead readPageHead(const TextPieces &pieces, int length, bool upToBody, int f
         }
         const qsizetype want = qMin<qsizetype>(length, resume + ahead);
         bool ended = false;  // the pieces ran out before `length`
+        if (window.capacity() < want - windowStart)
+            window.reserve(want - windowStart);
         while (windowStart + window.size() < want) {
             const int from = int(windowStart + window.size());
             int start = 0;
