@@ -127,6 +127,9 @@ public:
     // with more of the page after it. `atPageEnd`: nothing follows the window.
     qsizetype read(const QString &window, qsizetype offset, bool atPageEnd);
     bool done() const { return Done; }
+    bool foundBody() const { return Head.tags.body.has_value(); }
+    // Nothing after the window can change what was found.
+    void stop() { Done = true; }
     PageHead take() { return std::move(Head); }
 
 private:
@@ -279,6 +282,42 @@ PageHeadTags readHeadTags(const QString &pageText, bool upToBody) {
     return reading.take().tags;
 }
 
+namespace {
+// Whether the page from `from` on holds "<" and one of the names of the tags the reading keeps
+// after the BODY tag, in any letter case: where it holds none, no such tag follows, whatever
+// comments and scripts stand there, and the rest of the page need not be read as tags.
+bool mayHoldKeptTags(const TextPieces &pieces, int length, qsizetype from, qsizetype step) {
+    static const QLatin1String kNames[] = {QLatin1String("body"), QLatin1String("title"), QLatin1String("meta"),
+                                           QLatin1String("html"), QLatin1String("head"), QLatin1String("template"),
+                                           QLatin1String("plaintext")};
+    constexpr qsizetype kLongest = 9;  // "plaintext"
+    QString text;  // the end of the last piece, where a name may begin, and the next piece
+    qsizetype textStart = from;
+    while (textStart + text.size() < length) {
+        const int at = int(textStart + text.size());
+        int start = 0;
+        const QString piece = pieces(at, int(step), &start);
+        if (piece.size() <= at - start)
+            break;
+        text += QStringView(piece).mid(at - start);
+        const bool atEnd = textStart + text.size() >= length;
+        for (qsizetype lt = text.indexOf(u'<'); lt >= 0; lt = text.indexOf(u'<', lt + 1)) {
+            const QStringView after = QStringView(text).mid(lt + 1);
+            for (const QLatin1String name : kNames)
+                if (after.startsWith(name, Qt::CaseInsensitive))
+                    return true;
+            // A name the piece's end may cut is looked at again with the next piece.
+            if (!atEnd && after.size() < kLongest)
+                break;
+        }
+        const qsizetype keep = qMin<qsizetype>(kLongest, text.size());
+        textStart += text.size() - keep;
+        text = text.right(keep);
+    }
+    return false;
+}
+}  // namespace
+
 PageHead readPageHead(const TextPieces &pieces, int length, bool upToBody, int firstWindow) {
     HeadReading reading(upToBody);
     QString window;
@@ -306,9 +345,16 @@ PageHead readPageHead(const TextPieces &pieces, int length, bool upToBody, int f
             window += QStringView(piece).mid(from - start);
         }
         const bool atPageEnd = ended || windowStart + window.size() >= length;
+        const bool hadBody = reading.foundBody();
         const qsizetype next = reading.read(window, windowStart, atPageEnd);
         if (atPageEnd)
             break;
+        // Past the BODY tag most pages hold none of the tags kept: looked for once, far faster than
+        // reading the page's tags.
+        if (!hadBody && reading.foundBody() && !mayHoldKeptTags(pieces, length, next, least)) {
+            reading.stop();
+            break;
+        }
         // Markup longer than the window is read again over twice as much, so that however long it
         // is, the page is read over a bounded number of times.
         if (next > resume) {
