@@ -332,8 +332,8 @@ void BGCOLOR::readPage() {
     RichTextBox *editor = activeEditor();
     if (!editor)
         return;
-    // One pass over the page, a piece at a time: the title may stand anywhere, and a later BODY
-    // tag may add to the body's attributes.
+    // The whole page, a piece at a time, never copied whole: the title may stand anywhere, and a
+    // later BODY tag may add to the body's attributes.
     const PageHead head = readPageHead(textPiecesOf(editor), editor->textLength());
     if (head.title) {
         PageTitleAsWritten = *head.title;
