@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include <map>
+
 #include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/NewPageState.h"
@@ -179,6 +181,39 @@ void BM_ReadHeadTags10MB(benchmark::State &state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * page.size() * 2);
 }
 BENCHMARK(BM_ReadHeadTags10MB)->Unit(benchmark::kMillisecond);
+
+// The page dialogs' reading of a page a piece at a time (readPageHead) on pages of `chars` million
+// characters (16, 64, 128): /0 has no BODY tag, /1 a comment left open before its BODY tag, so
+// that the reading goes on to the page's end. One pass over the page however large it is.
+const QString &pageToReadWhole(int millions, int shape) {
+    static std::map<std::pair<int, int>, QString> pages;
+    QString &page = pages[{millions, shape}];
+    if (page.isEmpty()) {
+        const qsizetype chars = qsizetype(millions) << 20;
+        page = QStringLiteral("<html><head><title>t</title>") + (shape == 1 ? QStringLiteral("<!-- ") : QString()) +
+               QStringLiteral("</head>\r\n");
+        const QString line = QStringLiteral("<p>Some <b>words</b> of a <a href=\"x.htm\">page</a>.</p>\r\n");
+        page.reserve(chars + line.size());
+        while (page.size() < chars)
+            page += line;
+    }
+    return page;
+}
+
+void BM_ReadPageHead(benchmark::State &state) {
+    const QString &page = pageToReadWhole(int(state.range(0)), int(state.range(1)));
+    // Pieces of just the characters asked for, as the editor hands them out on a page of short lines.
+    const TextPieces pieces = [&page](int pos, int atLeast, int *start) {
+        *start = pos;
+        return page.mid(pos, qMax(1, atLeast));
+    };
+    for (auto _ : state) {
+        auto head = readPageHead(pieces, int(page.size()));
+        benchmark::DoNotOptimize(head);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * page.size() * 2);
+}
+BENCHMARK(BM_ReadPageHead)->ArgsProduct({{16, 64, 128}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // An ordinary 1 MB page: a HEAD with its title, description, keywords and a script, then a long
 // table in the BODY.

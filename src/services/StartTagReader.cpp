@@ -60,8 +60,21 @@ bool StartTagReader::next(StartTag &tag) {
             StartTag endTag;
             const bool closed = tagAt(at + 1, endTag, false);
             At = closed ? endTag.end : Text.size();
-            if (!closed)
+            if (!closed) {
                 Cut = lt;
+                continue;
+            }
+            for (const QLatin1String name : EndTags) {
+                const qsizetype after = at + 1 + name.size();
+                if (startsWith(at + 1, name) && after < Text.size() && endsEndTagName(Text[after])) {
+                    tag = StartTag{};
+                    tag.name = QString(name);
+                    tag.start = lt;
+                    tag.end = endTag.end;
+                    tag.endTag = true;
+                    return true;
+                }
+            }
             continue;
         }
         if (!isAsciiLetter(c)) {
@@ -79,7 +92,7 @@ bool StartTagReader::next(StartTag &tag) {
         if (!tag.cut && tag.name == u"plaintext") {
             tag.contentsEnd = Text.size();
             At = Text.size();
-        } else if (!tag.cut && isRawTextElement(tag.name)) {
+        } else if (!tag.cut && (isRawTextElement(tag.name) || (NoscriptIsText && tag.name == u"noscript"))) {
             tag.contentsEnd = contentsEnd(tag.name, tag.end);
             StartTag endTag;
             const bool closed = tag.contentsEnd < Text.size() && tagAt(tag.contentsEnd + 2, endTag, false);

@@ -20,6 +20,7 @@ struct StartTag {
     qsizetype start = 0;  // its "<"
     qsizetype end = 0;    // just past its ">"; for a tag cut short, the "<" of the tag that cut it
     bool cut = false;     // see StartTagReader::OpenTags
+    bool endTag = false;  // an end tag asked for with reportEndTagsOf: name and place alone
     QList<StartTagAttribute> attributes;  // of an attribute written twice, the first
     // An element whose contents are no markup (SCRIPT, STYLE, TITLE, TEXTAREA, XMP, ...): its
     // contents run from `end` up to `contentsEnd`, the "<" of its end tag, or the text's end when
@@ -73,6 +74,11 @@ public:
             KeepAttributes.append(QString(name));
     }
 
+    // End tags of these names (ASCII letters in lower case) come from next() too, marked endTag.
+    void reportEndTagsOf(QList<QLatin1String> names) { EndTags = std::move(names); }
+    // NOSCRIPT read as a browser with scripts on reads it: its contents are no markup.
+    void readNoscriptAsText() { NoscriptIsText = true; }
+
     // Once next() returned false: the "<" of a start tag the text ended inside, else -1.
     qsizetype unclosedTagStart() const { return Unclosed; }
     // The "<" of the markup the text's end may have cut short: a start or end tag, comment or
@@ -124,6 +130,8 @@ private:
     QStringView Text;
     OpenTags Open;
     bool KeepAll = true;
+    bool NoscriptIsText = false;
+    QList<QLatin1String> EndTags;
     QList<QLatin1String> KeepOnly;
     QList<QString> KeepAttributes;  // none: all
     QList<QString> Names;  // the tag names met, each made once

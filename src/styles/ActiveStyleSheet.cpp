@@ -23,15 +23,7 @@ QString GetStyleSheetText() {
 }
 
 QString pageStyleSheetText(const TextPieces &pieces, int length) {
-    const QString head = readPageHead(pieces, length);
-    const qsizetype start = head.indexOf(QLatin1String("<STYLE"), 0, Qt::CaseInsensitive);
-    if (start < 0)
-        return QString();
-    const qsizetype gt = head.indexOf(QLatin1Char('>'), start);
-    const qsizetype end = gt < 0 ? -1 : head.indexOf(QLatin1String("</STYLE"), gt, Qt::CaseInsensitive);
-    // A block the head does not close (its "<STYLE" written in a comment, say) ends where the
-    // whole page ends it.
-    return end >= 0 ? head.mid(gt + 1, end - gt - 1) : styleSheetTextOf(pieces, length);
+    return readPageHead(pieces, length, true).styleSheet.value_or(QString());
 }
 
 void WriteStyleRule(const QString &selector, const QString &body, bool page, bool remove) {

@@ -10,9 +10,9 @@
 // in ".css"), or the inside of a page's first STYLE block.
 QString GetStyleSheetText();
 // The style sheet of a page `length` characters long read through `pieces`: the inside of the
-// first STYLE block of its head, read only as far as the BODY tag (see readPageHead). A STYLE
-// block that first stands after the BODY tag is not read: a large page is never read whole to
-// learn that it has none.
+// first STYLE element before the BODY tag, as a browser's tokenizer finds it (see readPageHead),
+// read only as far as that tag; empty when the page never ends it. A STYLE element that first
+// stands after the BODY tag is not read: a large page is never read whole to learn that it has none.
 QString pageStyleSheetText(const TextPieces &pieces, int length);
 
 // Writes (or with `remove`, deletes) one rule in the active document's editor, as plain text

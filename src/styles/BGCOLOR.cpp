@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 #include "platform/ButtonRow.h"
 #include "platform/Conversions.h"
 #include "platform/DateFormat.h"
@@ -304,6 +306,10 @@ BGCOLOR::BGCOLOR(QWidget *parent) : QDialog(parent) {
     connect(cmdOK, &QPushButton::clicked, this, &BGCOLOR::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &BGCOLOR::cmdCancel_Click);
     connect(cmdHelp, &QToolButton::clicked, this, [this] { sendHelpKey(this); });
+    // A line edit holds 32,767 characters unless told otherwise: a longer title read from the
+    // page would be cut and written back so by an OK that changed nothing.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->setMaxLength(std::numeric_limits<int>::max());
 
     Form_Load();
 }
@@ -326,24 +332,24 @@ void BGCOLOR::readPage() {
     RichTextBox *editor = activeEditor();
     if (!editor)
         return;
-    // All the dialog shows stands before the end of the BODY tag: a large page is not read whole.
-    const QString text = readPageHead(textPiecesOf(editor), editor->textLength());
-    const PageHeadTags tags = readHeadTags(text);
-    QString title;
-    if (readPageTitle(text, tags, &title)) {
-        PageTitleAsWritten = title;
-        Text5->setText(unescapeText(title));
+    // The whole page, a piece at a time, never copied whole: the title may stand anywhere, and a
+    // later BODY tag may add to the body's attributes.
+    const PageHead head = readPageHead(textPiecesOf(editor), editor->textLength());
+    if (head.title) {
+        PageTitleAsWritten = *head.title;
+        Text5->setText(unescapeText(*head.title));
     }
     // The design text is there to be typed over, whatever case the skeleton gave it.
     if (isDefaultPageTitleText(Text5->text()))
         Text5->selectAll();
     services().EditTagMode = 1;
-    const BodyStartTag body = findBodyStartTag(text, tags);
+    const BodyStartTag body = findBodyStartTag(head);
     BodyAttributes a;
     if (body.found()) {
         editor->select(body.attributesStart(), body.attributesLength() + 1);
-        editedBody = text.mid(body.start, body.end - body.start + 1);
-        a = bodyTagValues(editedBody);
+        editedBody = head.body;
+        laterBodies = head.laterBodies;
+        a = bodyTagValues(bodyTags());
     }
     cmbBGColor->setEditText(a.bgColor);
     cmbColor[0]->setEditText(a.text);
@@ -359,7 +365,7 @@ void BGCOLOR::readPage() {
     cmbBGColor_Change();
     for (int i = 0; i < 4; ++i)
         cmbColor_Change(i);
-    readMetaTagsFromPage(tags, metaTagStrings());
+    readMetaTagsFromPage(head.tags, metaTagStrings());
     filledMeta = metaTagStrings();
 }
 
@@ -395,7 +401,7 @@ void BGCOLOR::fillFileTab() {
 }
 
 qint32 BGCOLOR::previewOf(const QString &boxText, const QString &filled, QStringView attribute) const {
-    const QString asWritten = editedBody.isEmpty() ? QString() : bodyColorAsWritten(editedBody, attribute);
+    const QString asWritten = editedBody.isEmpty() ? QString() : bodyColorAsWritten(bodyTags(), attribute);
     return colorValuePreview(colorValueAfterOk(boxText, filled, asWritten));
 }
 
@@ -492,23 +498,24 @@ void BGCOLOR::cmdOK_Click() {
         settings().PagePropsOnNewDocument = dontShow ? 0 : 1;
     }
     // The page's own BODY tag keeps all it had but what was changed here.
-    page.PageBodyTag = editedBody.isEmpty() ? buildPageBodyTag(body, upper) : editedBodyTag(editedBody, filledBody, body, upper).chopped(1);
+    const QList<QString> edited = editedBody.isEmpty() ? QList<QString>() : editedBodyTags(bodyTags(), filledBody, body, upper);
+    page.PageBodyTag = edited.isEmpty() ? buildPageBodyTag(body, upper) : edited.first().chopped(1);
     EmptyUndoBuffer();
 
     RichTextBox *editor = activeEditor();
     if (editor) {
         PageWrite write;
+        write.laterBodyTags = edited.mid(1);
         bool titleNotWritten = false;
-        // One reading of the page finds every place OK writes to; only a title put into the page
-        // first makes another.
+        // One reading of the page finds every place OK writes to, as the dialog read it; only a
+        // title put into the page first makes another.
         QString text = editor->Text();
         PageHeadTags tags = readHeadTags(text);
         if (!Text5->text().isEmpty()) {
             QString title;
             if (!tags.title) {
-                QString head = QStringLiteral("<title>") + escapeText(page.PageTitle) + QStringLiteral("</title>\r\n");
-                QString none;
-                InsertHtmlInPage(head, none);
+                const QString element = QStringLiteral("<title>") + escapeText(page.PageTitle) + QStringLiteral("</title>");
+                applyStyleTextEditsToEditor(editor, titleInsertion(text, tags, element, upper));
                 text = editor->Text();
                 tags = readHeadTags(text);
             } else if (readPageTitle(text, tags, &title)) {
@@ -540,6 +547,8 @@ void BGCOLOR::cmdOK_Click() {
     accept();
 }
 
+QList<QString> BGCOLOR::bodyTags() const { return QList<QString>{editedBody} + laterBodies; }
+
 BodyChoices BGCOLOR::bodyChoices() const {
     BodyChoices body;
     body.background = Text9->text();
@@ -564,7 +573,7 @@ void BGCOLOR::done(int result) {
     if (RichTextBox *editor = activeEditor()) {
         // As caretAfterBodyTag, from the head alone.
         const int length = editor->textLength();
-        const BodyStartTag body = findBodyStartTag(readPageHead(textPiecesOf(editor), length));
+        const BodyStartTag body = findBodyStartTag(readPageHead(textPiecesOf(editor), length, true));
         if (body.found())
             editor->setSelStart(qMin(body.end + 3, length));
     }

@@ -76,6 +76,8 @@ private:
     bool FileTabFilled = false;
     BodyChoices bodyChoices() const;
     QString editedBody;      // the page's BODY start tag as it was read, "<" through ">"
+    QList<QString> laterBodies;  // the later BODY tags that add attributes to the body's
+    QList<QString> bodyTags() const;
     BodyChoices filledBody;  // the boxes as that tag filled them
     QString PageTitleAsWritten;  // the page's title text, character references and all
     QString TitleAsShown;        // what the title box showed at load

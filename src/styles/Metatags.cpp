@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 #include "platform/ButtonRow.h"
 #include "platform/DialogHelp.h"
 #include "platform/DialogSize.h"
@@ -113,6 +115,9 @@ Metatags::Metatags(QWidget *parent) : QDialog(parent) {
     // Load: the strings (the boxes break lines with LF alone, the page with CR LF) as they stand; the splash part only when a delay is set.
     Text3->setEnabled(false);
     Text4->setEnabled(false);
+    // Past a line edit's default 32,767 characters a page's address would be cut.
+    for (QLineEdit *edit : {Text3, Text4})
+        edit->setMaxLength(std::numeric_limits<int>::max());
     const MetaTagStrings &s = metaTagStrings();
     shownAtLoad = s;
     Text1->setPlainText(fromCrLf(s.MetaDescription, TextFileFormat::Lf));

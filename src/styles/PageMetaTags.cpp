@@ -97,77 +97,275 @@ void splitRefreshContent(const QString &content, QString *seconds, QString *url)
     *url = refreshAddress(content, at);
 }
 
+const QList<QLatin1String> &bodyAttributeNames() {
+    static const QList<QLatin1String> names{
+        QLatin1String("bgcolor"),     QLatin1String("text"),         QLatin1String("link"),       QLatin1String("vlink"),
+        QLatin1String("alink"),       QLatin1String("leftmargin"),   QLatin1String("marginwidth"), QLatin1String("topmargin"),
+        QLatin1String("marginheight"), QLatin1String("background"), QLatin1String("bgproperties")};
+    return names;
+}
+
 namespace {
-// readHeadTags, telling in `cut` where the text's end may have cut the reading short (see
-// StartTagReader::cutStart).
-PageHeadTags readHeadTags(const QString &pageText, qsizetype *cut) {
-    PageHeadTags found;
-    StartTagReader reader(pageText, StartTagReader::OpenTags::EndAtTheNextTag);
+QList<QStringView> bodyAttributeViews() {
+    static const QList<QString> names = [] {
+        QList<QString> all;
+        for (const QLatin1String name : bodyAttributeNames())
+            all.append(QString(name));
+        return all;
+    }();
+    return QList<QStringView>(names.begin(), names.end());
+}
+
+// One reading of a page, a window of it at a time: what it found so far and the little a browser
+// keeps in mind between tags.
+class HeadReading {
+public:
+    explicit HeadReading(bool upToBody) : UpToBody(upToBody) {}
+
+    // Reads the tags of `window`, which holds the page from `offset`. Returns where the reading goes
+    // on: the window's end, or the "<" of markup the window's end cut short, which is read again
+    // with more of the page after it. `atPageEnd`: nothing follows the window.
+    qsizetype read(const QString &window, qsizetype offset, bool atPageEnd);
+    bool done() const { return Done; }
+    bool foundBody() const { return Head.tags.body.has_value(); }
+    // Nothing after the window can change what was found.
+    void stop() { Done = true; }
+    PageHead take() { return std::move(Head); }
+
+private:
+    // False when the tag needs more of the page than the window holds.
+    bool take(StartTag &tag, const QString &window, qsizetype offset, bool atPageEnd);
+    void takeMeta(StartTag &tag, bool endsOpenTag);
+    // The body attributes of bodyAttributeNames() a tag has, one bit each.
+    static quint32 bodyAttributesOf(const StartTag &tag);
+
+    PageHead Head;
+    bool UpToBody;
+    bool Done = false;
+    int Templates = 0;        // TEMPLATE elements open: their contents are no part of the page
+    quint32 BodyHas = 0;      // the body attributes the BODY tags so far give
+    qsizetype OpenTagCut = -1;  // where the last tag left open was cut short
+};
+
+qsizetype HeadReading::read(const QString &window, qsizetype offset, bool atPageEnd) {
+    StartTagReader reader(window, StartTagReader::OpenTags::EndAtTheNextTag);
+    QList<QLatin1String> attributes{QLatin1String("name"), QLatin1String("http-equiv"), QLatin1String("content")};
+    attributes += bodyAttributeNames();
     // A META tag of a great many attributes makes no list of them all.
-    reader.keepAttributesOnlyOf({QLatin1String("meta")}, {QLatin1String("name"), QLatin1String("http-equiv"), QLatin1String("content")});
-    qsizetype openTagCut = -1;  // where the last tag left open was cut short
-    for (StartTag tag; reader.next(tag);) {
-        const bool endsOpenTag = tag.start == openTagCut;
-        openTagCut = tag.cut ? tag.end : -1;
-        std::optional<StartTag> *place = nullptr;
-        if (tag.name == u"html")
-            place = &found.html;
-        else if (tag.name == u"head")
-            place = &found.head;
-        else if (tag.name == u"title")
-            place = &found.title;
-        else if (tag.name == u"body")
-            place = &found.body;
-        if (place) {
-            if (!*place)
-                *place = std::move(tag);
-            continue;
-        }
-        if (tag.name != u"meta")
-            continue;
-        QList<PageMetaTag> *kind = nullptr;
-        const QString name = attributeValue(tag, QLatin1String("name"));
-        if (isNamed(name, QLatin1String("description")))
-            kind = &found.meta[int(PageMeta::Description)];
-        else if (isNamed(name, QLatin1String("keywords")))
-            kind = &found.meta[int(PageMeta::Keywords)];
-        else if (isNamed(attributeValue(tag, QLatin1String("http-equiv")), QLatin1String("refresh")))
-            kind = &found.meta[int(PageMeta::Refresh)];
-        if (kind) {
-            const bool ends = endsOpenTag && !tag.cut;
-            kind->append(PageMetaTag{std::move(tag), ends});
-        }
+    reader.keepAttributesOnlyOf({QLatin1String("meta"), QLatin1String("body")}, attributes);
+    reader.reportEndTagsOf({QLatin1String("template"), QLatin1String("head")});
+    reader.readNoscriptAsText();
+    for (StartTag tag; !Done && reader.next(tag);) {
+        // What the window's end cut short is read again with more of the page.
+        if (!atPageEnd && reader.cutStart() >= 0 && tag.start >= reader.cutStart())
+            break;
+        if (!take(tag, window, offset, atPageEnd))
+            return offset + tag.start;
     }
-    *cut = reader.cutStart();
-    return found;
+    if (Done || atPageEnd || reader.cutStart() < 0)
+        return offset + window.size();
+    return offset + reader.cutStart();
+}
+
+quint32 HeadReading::bodyAttributesOf(const StartTag &tag) {
+    quint32 bits = 0;
+    const QList<QLatin1String> &names = bodyAttributeNames();
+    for (qsizetype k = 0; k < names.size(); ++k)
+        if (tag.attribute(names[k]))
+            bits |= 1u << k;
+    return bits;
+}
+
+bool HeadReading::take(StartTag &tag, const QString &window, qsizetype offset, bool atPageEnd) {
+    if (tag.endTag) {
+        if (tag.name == u"template")
+            Templates = qMax(0, Templates - 1);
+        else if (Templates == 0 && !Head.tags.body && Head.tags.headEnd < 0)
+            Head.tags.headEnd = offset + tag.start;
+        return true;
+    }
+    if (tag.name == u"body" && Templates == 0 && !Head.tags.body && tag.cut) {
+        // A BODY tag left open before the next tag runs, as a browser reads it, to the first ">"
+        // outside a quoted value, over that tag.
+        if (TagText::endOf(window, int(tag.start)) < 0 && !atPageEnd)
+            return false;
+    }
+    const qsizetype relative = tag.start;
+    tag.start += offset;
+    tag.end += offset;
+    if (tag.hasRawContents())
+        tag.contentsEnd += offset;
+    for (StartTagAttribute &a : tag.attributes)
+        a.end += offset;
+    const bool endsOpenTag = tag.start == OpenTagCut;
+    OpenTagCut = tag.cut ? tag.end : -1;
+    // The rest of the page is PLAINTEXT's text.
+    if (tag.name == u"plaintext" && !tag.cut)
+        Done = true;
+    if (tag.name == u"template") {
+        ++Templates;
+        return true;
+    }
+    if (Templates > 0)
+        return true;
+    PageHeadTags &tags = Head.tags;
+    // Raw contents the page ends are known here: an element the window's end cut is read again.
+    const auto contents = [&](const StartTag &t) -> std::optional<QString> {
+        const qsizetype from = t.end - offset, to = t.contentsEnd - offset;
+        if (!t.hasRawContents() || (atPageEnd && to >= window.size()))
+            return std::nullopt;
+        return window.mid(from, to - from);
+    };
+    if (tag.name == u"html") {
+        if (!tags.html)
+            tags.html = std::move(tag);
+    } else if (tag.name == u"head") {
+        if (!tags.head)
+            tags.head = std::move(tag);
+    } else if (tag.name == u"title") {
+        if (!tags.title) {
+            Head.title = contents(tag);
+            tags.title = std::move(tag);
+        }
+    } else if (tag.name == u"style") {
+        if (!tags.style && !tags.body) {
+            Head.styleSheet = contents(tag);
+            tags.style = std::move(tag);
+        }
+    } else if (tag.name == u"body") {
+        if (!tags.body) {
+            const qsizetype gt = tag.cut ? TagText::endOf(window, int(relative)) : tag.end - 1 - offset;
+            if (gt >= 0) {
+                Head.body = window.mid(relative, gt - relative + 1);
+                const QList<std::optional<QString>> values = TagText::valuesOf(Head.body, bodyAttributeViews());
+                for (qsizetype k = 0; k < values.size(); ++k)
+                    if (values[k])
+                        BodyHas |= 1u << k;
+            }
+            tags.body = std::move(tag);
+            Done = UpToBody;
+        } else if (!tag.cut) {
+            // A browser adds to the body the attributes of a later BODY tag that it lacks.
+            const quint32 has = bodyAttributesOf(tag);
+            if (has & ~BodyHas) {
+                BodyHas |= has;
+                Head.laterBodies.append(window.mid(relative, tag.end - tag.start));
+                tags.laterBodies.append(std::move(tag));
+            }
+        }
+    } else if (tag.name == u"meta") {
+        takeMeta(tag, endsOpenTag);
+    }
+    return true;
+}
+
+void HeadReading::takeMeta(StartTag &tag, bool endsOpenTag) {
+    QList<PageMetaTag> *kind = nullptr;
+    PageHeadTags &found = Head.tags;
+    const QString name = attributeValue(tag, QLatin1String("name"));
+    if (isNamed(name, QLatin1String("description")))
+        kind = &found.meta[int(PageMeta::Description)];
+    else if (isNamed(name, QLatin1String("keywords")))
+        kind = &found.meta[int(PageMeta::Keywords)];
+    else if (isNamed(attributeValue(tag, QLatin1String("http-equiv")), QLatin1String("refresh")))
+        kind = &found.meta[int(PageMeta::Refresh)];
+    if (kind) {
+        const bool ends = endsOpenTag && !tag.cut;
+        kind->append(PageMetaTag{std::move(tag), ends});
+    }
 }
 }  // namespace
 
-PageHeadTags readHeadTags(const QString &pageText) {
-    qsizetype cut = -1;
-    return readHeadTags(pageText, &cut);
+PageHeadTags readHeadTags(const QString &pageText, bool upToBody) {
+    HeadReading reading(upToBody);
+    reading.read(pageText, 0, true);
+    return reading.take().tags;
 }
 
-QString readPageHead(const TextPieces &pieces, int length) {
-    QString text;
-    // Each step reads as much again, so that the head is read over only a few times.
-    int step = 1 << 14;
-    while (text.size() < length) {
+namespace {
+// Whether the page from `from` on holds "<" and one of the names of the tags the reading keeps
+// after the BODY tag, in any letter case: where it holds none, no such tag follows, whatever
+// comments and scripts stand there, and the rest of the page need not be read as tags.
+bool mayHoldKeptTags(const TextPieces &pieces, int length, qsizetype from, qsizetype step) {
+    static const QLatin1String kNames[] = {QLatin1String("body"), QLatin1String("title"), QLatin1String("meta"),
+                                           QLatin1String("html"), QLatin1String("head"), QLatin1String("template"),
+                                           QLatin1String("plaintext")};
+    constexpr qsizetype kLongest = 9;  // "plaintext"
+    QString text;  // the end of the last piece, where a name may begin, and the next piece
+    qsizetype textStart = from;
+    while (textStart + text.size() < length) {
+        const int at = int(textStart + text.size());
         int start = 0;
-        const QString piece = pieces(int(text.size()), step, &start);
-        if (piece.isEmpty())
+        const QString piece = pieces(at, int(step), &start);
+        if (piece.size() <= at - start)
             break;
-        text += QStringView(piece).mid(text.size() - start);
-        qsizetype cut = -1;
-        const PageHeadTags tags = readHeadTags(text, &cut);
-        // The BODY tag is the whole page's once nothing after it could read it otherwise, and a
-        // tag left open has its ">" here too.
-        if (tags.body && (cut < 0 || tags.body->end <= cut) &&
-            (!tags.body->cut || TagText::endOf(text, int(tags.body->start)) >= 0))
-            break;
-        step = step < (1 << 24) ? step * 2 : step;
+        text += QStringView(piece).mid(at - start);
+        const bool atEnd = textStart + text.size() >= length;
+        for (qsizetype lt = text.indexOf(u'<'); lt >= 0; lt = text.indexOf(u'<', lt + 1)) {
+            const QStringView after = QStringView(text).mid(lt + 1);
+            for (const QLatin1String name : kNames)
+                if (after.startsWith(name, Qt::CaseInsensitive))
+                    return true;
+            // A name the piece's end may cut is looked at again with the next piece.
+            if (!atEnd && after.size() < kLongest)
+                break;
+        }
+        const qsizetype keep = qMin<qsizetype>(kLongest, text.size());
+        textStart += text.size() - keep;
+        text = text.right(keep);
     }
-    return text;
+    return false;
+}
+}  // namespace
+
+PageHead readPageHead(const TextPieces &pieces, int length, bool upToBody, int firstWindow) {
+    HeadReading reading(upToBody);
+    QString window;
+    qsizetype windowStart = 0;  // where the window stands in the page
+    qsizetype resume = 0;
+    const qsizetype least = qMax(1, firstWindow);
+    qsizetype ahead = least;
+    while (!reading.done() && resume < length) {
+        if (resume > windowStart) {
+            window.remove(0, resume - windowStart);
+            windowStart = resume;
+        }
+        const qsizetype want = qMin<qsizetype>(length, resume + ahead);
+        bool ended = false;  // the pieces ran out before `length`
+        if (window.capacity() < want - windowStart)
+            window.reserve(want - windowStart);
+        while (windowStart + window.size() < want) {
+            const int from = int(windowStart + window.size());
+            int start = 0;
+            const QString piece = pieces(from, int(want - from), &start);
+            if (piece.size() <= from - start) {
+                ended = true;
+                break;
+            }
+            window += QStringView(piece).mid(from - start);
+        }
+        const bool atPageEnd = ended || windowStart + window.size() >= length;
+        const bool hadBody = reading.foundBody();
+        const qsizetype next = reading.read(window, windowStart, atPageEnd);
+        if (atPageEnd)
+            break;
+        // Past the BODY tag most pages hold none of the tags kept: looked for once, far faster than
+        // reading the page's tags.
+        if (!hadBody && reading.foundBody() && !mayHoldKeptTags(pieces, length, next, least)) {
+            reading.stop();
+            break;
+        }
+        // Markup longer than the window is read again over twice as much, so that however long it
+        // is, the page is read over a bounded number of times.
+        if (next > resume) {
+            resume = next;
+            ahead = least;
+        } else {
+            // Past what the window already holds, or the same window would be read again.
+            ahead = qMin<qsizetype>(qMax(ahead, windowStart + window.size() - resume) * 2, length);
+        }
+    }
+    return reading.take();
 }
 
 void readMetaTagsFromPage(const QString &pageText, MetaTagStrings &strings) {
@@ -320,13 +518,17 @@ QList<StyleTextEdit> headTagEdits(const QString &text, const PageHeadTags &tags,
     }
     if (tagText.isEmpty())
         return {};
+    return headInsertion(text, tags, tagText, upperCase);
+}
+
+QList<StyleTextEdit> headInsertion(const QString &text, const PageHeadTags &tags, const QString &tagText, bool upperCase) {
     const QString line = kCrLf + QLatin1Char('\t') + tagText;
     const QString open = upperCase ? QStringLiteral("<HEAD>") : QStringLiteral("<head>");
     const QString close = upperCase ? QStringLiteral("</HEAD>") : QStringLiteral("</head>");
     // A page without HEAD gets one after its HTML start tag, or at the very start.
     const int place = tags.head ? int(tags.head->end) : tags.html ? int(tags.html->end) : 0;
     // Where a browser reads that place as inside a tag (one left open that no ">" ends before
-    // it), the tag goes on its own line just before that tag, where a browser reads it as a META.
+    // it), the tag goes on its own line just before that tag, where a browser reads it as a tag.
     if (const qsizetype around = browserTagAround(text, place); around >= 0)
         return {StyleTextEdit{int(around), 0, tagText + kCrLf}};
     if (tags.head)

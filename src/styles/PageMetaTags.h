@@ -21,10 +21,12 @@ struct MetaTagStrings {
 MetaTagStrings &metaTagStrings();
 void resetMetaTagStringsForTest();
 
-// The tags of a page that Web Page Properties reads and rewrites, found as a browser reads the
-// page: none inside a comment, a script, a style, a title or another tag's quoted value. A tag the
-// author left open before the next one ("<head <meta ...>") ends where that one begins; a tag
-// the page never closes is none.
+// The tags of a page that Web Page Properties and the style dialogs read and rewrite, found as a
+// browser reads the page: none inside a comment, a script, a raw-text element (STYLE, TITLE,
+// TEXTAREA, XMP, IFRAME, NOEMBED, NOFRAMES, NOSCRIPT as read with scripts on), another tag's
+// quoted value or a TEMPLATE's contents, which are no part of the document. A tag the author left
+// open before the next one ("<head <meta ...>") ends where that one begins; a tag the page never
+// closes is none.
 enum class PageMeta { Description, Keywords, Refresh };
 struct PageMetaTag {
     StartTag tag;
@@ -32,8 +34,17 @@ struct PageMetaTag {
     bool endsOpenTag = false;
 };
 struct PageHeadTags {
-    // The first of each; only the META tags below come with attributes: NAME, HTTP-EQUIV and CONTENT.
+    // The first of each anywhere in the page: a browser's title is the first TITLE element
+    // wherever it stands. BODY and META tags come with their attributes (bodyAttributeNames();
+    // NAME, HTTP-EQUIV and CONTENT), the others without.
     std::optional<StartTag> html, head, title, body;
+    // The BODY tags after the first that bring an attribute of bodyAttributeNames() no BODY tag
+    // before them has: a browser adds those to the body's. In page order.
+    QList<StartTag> laterBodies;
+    // The first STYLE element before the first BODY tag: the page's style sheet.
+    std::optional<StartTag> style;
+    // The "<" of the first HEAD end tag before the first BODY tag; -1 when there is none.
+    qsizetype headEnd = -1;
     // Every META tag of each kind, anywhere in the page, in page order: NAME "description" or
     // "keywords", HTTP-EQUIV "refresh", letter case ignored. A browser takes the first, and the
     // next once the first is gone.
@@ -44,13 +55,29 @@ struct PageHeadTags {
         return tags.isEmpty() ? nullptr : &tags.first();
     }
 };
-// One reading of the whole page.
-PageHeadTags readHeadTags(const QString &pageText);
-// The start of a page `length` characters long, read through `pieces` (see TextPieces) only as
-// far as its BODY start tag: readHeadTags and findBodyStartTag find the same HTML, HEAD, TITLE
-// and BODY tags in it as in the whole page, and the META tags before the BODY tag. The whole page
-// when it has no BODY tag.
-QString readPageHead(const TextPieces &pieces, int length);
+// The BODY attributes Web Page Properties shows, in lower case.
+const QList<QLatin1String> &bodyAttributeNames();
+
+// One reading of the whole page; with `upToBody`, only as far as its first BODY tag.
+PageHeadTags readHeadTags(const QString &pageText, bool upToBody = false);
+
+// A page `length` characters long read through `pieces` (see TextPieces) once, from start to end,
+// holding only a window of it: the same tags readHeadTags finds in the whole page, wherever the
+// pieces and the windows end, with the text of those the dialogs show. `upToBody` stops at the
+// first BODY tag, for a reader that needs no more. The window is `window` characters long, and
+// twice as long again over markup longer than it, which is then read again.
+struct PageHead {
+    PageHeadTags tags;
+    // The first TITLE's text as written, when the page ends it.
+    std::optional<QString> title;
+    // The first BODY tag, "<" through its ">" (see findBodyStartTag); empty when there is none.
+    QString body;
+    // The text of each of tags.laterBodies, "<" through its end.
+    QList<QString> laterBodies;
+    // The STYLE element's contents, when the page ends it.
+    std::optional<QString> styleSheet;
+};
+PageHead readPageHead(const TextPieces &pieces, int length, bool upToBody = false, int window = 1 << 18);
 
 // Fills description, keywords, seconds and address from the page's META tags (each emptied when
 // the page lacks its tag). MetaRefresh is left alone.
@@ -101,3 +128,6 @@ QList<StyleTextEdit> headTagEdits(const QString &text, const QString &tagText, P
 // The same on the tags already read from `text`.
 QList<StyleTextEdit> headTagEdits(const QString &text, const PageHeadTags &tags, const QString &tagText, PageMeta which,
                                   bool upperCase);
+// Puts `tagText` into the page's head on its own line right after the HEAD start tag, as
+// headTagEdits puts a tag the page lacks; a page without HEAD gets one.
+QList<StyleTextEdit> headInsertion(const QString &text, const PageHeadTags &tags, const QString &tagText, bool upperCase);

@@ -67,16 +67,13 @@ bool isDefaultPageTitleText(const QString &text) {
     return text.compare(defaultPageTitleText(), Qt::CaseInsensitive) == 0;
 }
 
-BodyStartTag findBodyStartTag(const QString &text) {
-    StartTagReader reader(text, StartTagReader::OpenTags::EndAtTheNextTag);
-    reader.keepAttributesOnlyOf({});
-    PageHeadTags tags;
-    for (StartTag tag; reader.next(tag);)
-        if (tag.name == u"body") {
-            tags.body = std::move(tag);
-            break;
-        }
-    return findBodyStartTag(text, tags);
+BodyStartTag findBodyStartTag(const QString &text) { return findBodyStartTag(text, readHeadTags(text, true)); }
+
+BodyStartTag findBodyStartTag(const PageHead &head) {
+    if (!head.tags.body || head.body.isEmpty())
+        return {};
+    const int start = int(head.tags.body->start);
+    return BodyStartTag{start, start + int(head.body.size()) - 1};
 }
 
 BodyStartTag findBodyStartTag(const QString &text, const PageHeadTags &tags) {
@@ -117,11 +114,21 @@ BodyAttributes readBodyAttributes(const QString &attributeText) {
     return a;
 }
 
-BodyAttributes bodyTagValues(const QString &bodyTag) {
+BodyAttributes bodyTagValues(const QString &bodyTag) { return bodyTagValues(QList<QString>{bodyTag}); }
+
+BodyAttributes bodyTagValues(const QList<QString> &bodyTags) {
     enum { BgColor, Text, Link, VLink, ALink, LeftMargin, MarginWidth, TopMargin, MarginHeight, Background, BgProperties };
-    const QList<std::optional<QString>> values =
-        TagText::valuesOf(bodyTag, {u"bgcolor", u"text", u"link", u"vlink", u"alink", u"leftmargin", u"marginwidth", u"topmargin",
-                                    u"marginheight", u"background", u"bgproperties"});
+    const QList<QStringView> names{u"bgcolor",     u"text",         u"link",       u"vlink",        u"alink",
+                                   u"leftmargin",  u"marginwidth",  u"topmargin",  u"marginheight", u"background",
+                                   u"bgproperties"};
+    // Of each attribute the first tag's, as a browser adds a later tag's to the body's.
+    QList<std::optional<QString>> values(names.size());
+    for (const QString &tag : bodyTags) {
+        const QList<std::optional<QString>> own = TagText::valuesOf(tag, names);
+        for (qsizetype k = 0; k < names.size(); ++k)
+            if (!values[k])
+                values[k] = own[k];
+    }
     const auto value = [&values](int which) { return values.at(which).value_or(QString()); };
     const auto color = [&value](int which) { return colorBoxText(value(which)); };
     BodyAttributes a;
@@ -164,6 +171,36 @@ QString editedBodyTag(const QString &source, const BodyChoices &was, const BodyC
     return tag.text();
 }
 
+QList<QString> editedBodyTags(const QList<QString> &bodyTags, const BodyChoices &was, const BodyChoices &now, bool upperCase) {
+    // Each box and the attributes it stands for, of which a browser takes the first one a tag has.
+    static const std::pair<QString BodyChoices::*, QList<QStringView>> kBoxes[] = {
+        {&BodyChoices::background, {u"background"}},
+        {&BodyChoices::bgColor, {u"bgcolor"}},
+        {&BodyChoices::text, {u"text"}},
+        {&BodyChoices::link, {u"link"}},
+        {&BodyChoices::vlink, {u"vlink"}},
+        {&BodyChoices::alink, {u"alink"}},
+        {&BodyChoices::leftMargin, {u"leftmargin", u"marginwidth"}},
+        {&BodyChoices::topMargin, {u"topmargin", u"marginheight"}}};
+    const auto ownerOf = [&bodyTags](const QList<QStringView> &names) {
+        for (const QStringView name : names)
+            for (qsizetype t = 0; t < bodyTags.size(); ++t)
+                if (TagText::valuesOf(bodyTags[t], {name}).first())
+                    return t;
+        return qsizetype(0);
+    };
+    QList<BodyChoices> nowOf(bodyTags.size(), was);
+    for (const auto &[box, names] : kBoxes)
+        if (was.*box != now.*box)
+            nowOf[ownerOf(names)].*box = now.*box;
+    if (was.fixedBackground != now.fixedBackground)
+        nowOf[ownerOf({u"bgproperties"})].fixedBackground = now.fixedBackground;
+    QList<QString> edited;
+    for (qsizetype t = 0; t < bodyTags.size(); ++t)
+        edited.append(editedBodyTag(bodyTags[t], was, nowOf[t], upperCase));
+    return edited;
+}
+
 namespace {
 // The first TITLE element a browser reads: where its start tag, its text and its end tag begin;
 // not found when the page has none or it never ends. The dialog shows the text and OK rewrites it.
@@ -194,6 +231,19 @@ QString pageTitleText(const QString &typed, const QString &asWritten) {
 }
 
 bool pageHasTitleTag(const QString &text) { return readHeadTags(text).title.has_value(); }
+
+QList<StyleTextEdit> titleInsertion(const QString &text, const PageHeadTags &tags, const QString &titleHtml, bool upperCase) {
+    if (tags.headEnd >= 0)
+        return {StyleTextEdit{int(tags.headEnd), 0, titleHtml + kCrLf}};
+    if (tags.head)
+        return headInsertion(text, tags, titleHtml, upperCase);
+    // A HEAD of its own after the HTML start tag, or at the very start, laid out as the program
+    // always made it.
+    const int place = tags.html ? int(tags.html->end) : 0;
+    if (const qsizetype around = browserTagAround(text, place); around >= 0)
+        return headInsertion(text, tags, titleHtml, upperCase);
+    return {StyleTextEdit{place, 0, kCrLf + QStringLiteral("<HEAD>") + kCrLf + titleHtml + kCrLf + kCrLf + QStringLiteral("</HEAD>")}};
+}
 
 QString pagePropertiesSkeleton(const QString &pageBodyTag, bool upperCase, const QDateTime &created) {
     // After an earlier OK the shared BODY text is a whole start tag; only its attributes belong here.
@@ -230,6 +280,13 @@ QString colorBoxText(const QString &value) {
 
 QString bodyColorAsWritten(const QString &bodyTag, QStringView attribute) {
     return TagText(bodyTag).rawValue(attribute.toString());
+}
+
+QString bodyColorAsWritten(const QList<QString> &bodyTags, QStringView attribute) {
+    for (const QString &tag : bodyTags)
+        if (TagText::valuesOf(tag, {attribute}).first())
+            return bodyColorAsWritten(tag, attribute);
+    return QString();
 }
 
 QString colorValueAfterOk(const QString &boxText, const QString &filled, const QString &asWritten) {
@@ -282,6 +339,11 @@ QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageHeadTags
     const BodyStartTag body = findBodyStartTag(text, tags);
     if (body.found())
         edits += StyleTextEdit{body.start, body.end - body.start, w.bodyTag};
+    // A later BODY tag whose attribute the body takes, where OK changed it.
+    for (qsizetype k = 0; k < std::min(w.laterBodyTags.size(), tags.laterBodies.size()); ++k) {
+        const StartTag &later = tags.laterBodies[k];
+        edits += StyleTextEdit{int(later.start), int(later.end - later.start), w.laterBodyTags[k]};
+    }
     // A new META tag goes after the HEAD start tag, so never into the title: a HEAD tag left open
     // before the title ("<head <title>") ends where the title begins.
     // The METAs emptied go all together, so that removals of different kinds that touch are one.

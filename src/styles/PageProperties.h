@@ -29,6 +29,8 @@ struct BodyStartTag {
 BodyStartTag findBodyStartTag(const QString &text);
 // The same from the tags already read from the page.
 BodyStartTag findBodyStartTag(const QString &text, const PageHeadTags &tags);
+// The same from a page read a piece at a time.
+BodyStartTag findBodyStartTag(const PageHead &head);
 // Two characters past the BODY tag's ">" (the next line when a line break follows), within the
 // text; -1 without a BODY tag.
 int caretAfterBodyTag(const QString &text);
@@ -48,6 +50,9 @@ BodyAttributes readBodyAttributes(const QString &attributeText);
 // The same values from a whole BODY start tag ("<" through ">") read as a browser reads it
 // (any quotes, blanks around "="); `remaining` stays empty.
 BodyAttributes bodyTagValues(const QString &bodyTag);
+// The values of the body a browser makes of the page's first BODY tag and the later ones that add
+// attributes it lacks (PageHead::laterBodies): of each attribute, the first tag's that has it.
+BodyAttributes bodyTagValues(const QList<QString> &bodyTags);
 
 // The text of the first TITLE element a browser reads (none inside a comment or a script); false
 // when the page has none or it never ends.
@@ -58,6 +63,10 @@ bool readPageTitle(const QString &text, const PageHeadTags &tags, QString *title
 QString pageTitleText(const QString &typed, const QString &asWritten);
 // Whether the page has a TITLE start tag at all (a title the page lacks is inserted into HEAD).
 bool pageHasTitleTag(const QString &text);
+// Puts a TITLE element (`titleHtml`, "<title>" through "</title>") into a page that has none:
+// before the HEAD end tag, else on its own line after the HEAD start tag (see headInsertion),
+// else into a HEAD made for it after the HTML start tag.
+QList<StyleTextEdit> titleInsertion(const QString &text, const PageHeadTags &tags, const QString &titleHtml, bool upperCase);
 
 // The page an empty editor gets, with `pageBodyTag`'s attributes in its BODY tag; the whole text
 // is lower-cased unless tags are written in upper case.
@@ -72,6 +81,8 @@ QString colorBoxText(const QString &value);
 // A colour attribute's value in a BODY start tag (`attribute` in lower case) as the tag writes it,
 // character references and line breaks as they stand; "" when the tag has none.
 QString bodyColorAsWritten(const QString &bodyTag, QStringView attribute);
+// The same from the first of the page's BODY tags that has the attribute (see bodyTagValues).
+QString bodyColorAsWritten(const QList<QString> &bodyTags, QStringView attribute);
 // The colour value the page holds after OK for a colour box: `asWritten`, the page's own value,
 // while the box's value (colorBoxValue) is still `filled`, the one that value filled it with (OK
 // leaves that attribute as written); else the box's value.
@@ -94,12 +105,18 @@ QString buildPageBodyTag(const BodyChoices &c, bool upperCase);
 // (the boxes as the tag filled them) and `now` written into it, each other attribute kept as
 // it stands.
 QString editedBodyTag(const QString &source, const BodyChoices &was, const BodyChoices &now, bool upperCase);
+// The same over the page's BODY tags as bodyTagValues reads them, each "<" through ">": a changed
+// value is written where the body takes it from, the first tag that has the attribute (the first
+// tag when none has it), and every other tag stays as it stands.
+QList<QString> editedBodyTags(const QList<QString> &bodyTags, const BodyChoices &was, const BodyChoices &now, bool upperCase);
 
-// What OK writes into the page: the title (empty: left alone), the BODY start text, the three
-// META tag texts (empty deletes the page's tag; none leaves the page's tag as it stands).
+// What OK writes into the page: the title (empty: left alone), the BODY start text, the later
+// BODY tags (PageHeadTags::laterBodies; none or the same text leaves a tag as it stands), the
+// three META tag texts (empty deletes the page's tag; none leaves the page's tag as it stands).
 struct PageWrite {
     QString title;
     QString bodyTag;
+    QList<QString> laterBodyTags;
     std::optional<QString> description, keywords, refresh;
     bool upperCase = false;
 };

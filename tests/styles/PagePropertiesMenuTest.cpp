@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <functional>
 #include <optional>
 
@@ -489,6 +490,65 @@ TEST_F(PagePropertiesMenuTest, APageWithoutTitleGetsOneAndAHeadForIt) {
     EXPECT_EQ(withDialog(page, [](QDialog &d) { clickOk(d); }),
               "<html>\r\n<HEAD>\r\n<title>Document Title should be typed here</title>\r\n\r\n</HEAD>\r\n<body>\r\n<p>Hi</p>\r\n"
               "</body>\r\n</html>");
+}
+
+// A page with a HEAD start tag and no HEAD end tag gets its TITLE inside that HEAD, not a second one.
+TEST_F(PagePropertiesMenuTest, APageWhoseHeadIsNotClosedGetsItsTitleInThatHead) {
+    const QString page = "<html>\r\n<head>\r\n<meta name=\"description\" content=\"D\">\r\n<body>\r\n<p>Hi</p>\r\n</body>\r\n</html>";
+    EXPECT_EQ(withDialog(page, [](QDialog &d) { clickOk(d); }),
+              "<html>\r\n<head>\r\n\t<title>Document Title should be typed here</title>\r\n<meta name=\"description\" "
+              "content=\"D\">\r\n<body>\r\n<p>Hi</p>\r\n</body>\r\n</html>");
+}
+
+// Pages whose head alone does not tell what a browser shows: the dialog shows the browser's title
+// and colours, and OK (Return) without a change keeps every byte.
+TEST_F(PagePropertiesMenuTest, ShowsWhatABrowserShowsOfThePageAndOkWithoutAChangeKeepsEveryByte) {
+    const struct {
+        const char *what;
+        QString page, title, bgColor;
+    } cases[] = {
+        {"a TITLE after the BODY tag and a thousand lines",
+         "<html>\r\n<head>\r\n</head>\r\n<body>\r\n" + QStringLiteral("<p>A line of the page.</p>\r\n").repeated(1000) +
+             "<title>Late title</title>\r\n</body>\r\n</html>",
+         "Late title", ""},
+        {"a second BODY tag's colour", "<html><head><title>T</title></head>\r\n<body>\r\n<body bgcolor=\"red\">\r\nx</body></html>",
+         "T", "red"},
+        {"a BODY tag in the head's NOSCRIPT",
+         "<html><head><noscript><body bgcolor=red></noscript><title>T</title></head>\r\n<body>\r\nx</body></html>", "T", ""},
+        {"a BODY tag and a TITLE in the head's TEMPLATE",
+         "<html><head><template><body bgcolor=red><title>X</title></template><title>T</title></head>\r\n<body>x</body></html>",
+         "T", ""},
+        {"a title of 40,000 characters",
+         "<html><head><title>" + QString(40000, QLatin1Char('a')) + "</title></head>\r\n<body>x</body></html>",
+         QString(40000, QLatin1Char('a')), ""},
+        {"no HEAD end tag", "<html><head><title>T</title>\r\n<body bgcolor=navy>\r\nx", "T", "navy"},
+    };
+    for (const auto &c : cases) {
+        QString title, colour;
+        const QString after = withDialog(c.page, [&](QDialog &d) {
+            auto *box = d.findChild<QLineEdit *>("Text5");
+            title = box->text();
+            colour = d.findChild<QComboBox *>("cmbBGColor")->currentText();
+            QTest::keyClick(box, Qt::Key_Return);
+            if (d.isVisible())
+                d.reject();
+        });
+        EXPECT_EQ(title, c.title) << c.what;
+        EXPECT_EQ(colour, c.bgColor) << c.what;
+        EXPECT_TRUE(after == c.page) << c.what;
+    }
+}
+
+// A colour the body takes from a later BODY tag is changed where it is written; a colour no tag
+// has goes into the first.
+TEST_F(PagePropertiesMenuTest, AColourFromALaterBodyTagIsChangedInThatTag) {
+    const QString page = "<html><head><title>T</title></head>\r\n<body>\r\n<body bgcolor=\"red\">\r\nx</body></html>";
+    const QString after = withDialog(page, [](QDialog &d) {
+        d.findChild<QComboBox *>("cmbBGColor")->setEditText("blue");
+        d.findChild<QComboBox *>("cmbColor(0)")->setEditText("navy");
+        clickOk(d);
+    });
+    EXPECT_EQ(after, "<html><head><title>T</title></head>\r\n<body text=\"navy\">\r\n<body bgcolor=\"blue\">\r\nx</body></html>");
 }
 
 // The BODY start tag is the one a browser reads too: one written in a comment, a script or the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestDocument.h"
+#include "styles/ActiveStyleSheet.h"
 #include "styles/PageMetaTags.h"
 #include "styles/PageProperties.h"
 #include "support/PieceReaders.h"
@@ -368,74 +369,197 @@ TEST(PageProperties, EveryEmptiedMetaGoesWhereverItStands) {
 }
 
 // `before`, then blanks up to `at`, then `rest`: what stands at `at` falls on where the head
-// reader's first piece ends (it asks for 16384 characters first).
+// reader's window of `at` characters ends.
 QString placedAt(const QString &before, int at, const QString &rest) {
     return before + QString(at - before.size(), QLatin1Char(' ')) + rest;
 }
 
-struct HeadReadCase {
-    const char *what;
-    QString page;
-    bool stopsBeforeTheEnd;  // the page runs on well past its BODY tag
-};
-
-std::vector<HeadReadCase> headReadCases() {
+std::vector<std::pair<const char *, QString>> headReadCases() {
     const QString body = QStringLiteral("<P>Some text of the page.</P>\r\n").repeated(4000);
     const QString head = QStringLiteral(
         "<HTML>\r\n<HEAD>\r\n<TITLE>Hello &amp; welcome</TITLE>\r\n<META NAME=\"description\" CONTENT=\"d\">\r\n"
         "<META NAME=keywords CONTENT=k>\r\n<META HTTP-EQUIV=refresh CONTENT=\"5;url=a.htm\">\r\n");
     return {
-        {"an ordinary page", head + "</HEAD>\r\n<BODY BGCOLOR=\"#FFFFFF\" TEXT=red>\r\n" + body + "</BODY></HTML>", true},
-        {"no </HEAD>", head + "<BODY TEXT=red>\r\n" + body, true},
-        {"no BODY tag", head + "</HEAD>\r\n" + body, false},
+        {"an ordinary page", head + "</HEAD>\r\n<BODY BGCOLOR=\"#FFFFFF\" TEXT=red>\r\n" + body + "</BODY></HTML>"},
+        {"no </HEAD>", head + "<BODY TEXT=red>\r\n" + body},
+        {"no BODY tag", head + "</HEAD>\r\n" + body},
         {"BODY written in a comment, a script and a value before the real one",
          "<HEAD><!-- <BODY BGCOLOR=red> --><SCRIPT>x='<BODY>';</SCRIPT><META NAME=description CONTENT=\"<BODY>\">"
-         "</HEAD><BODY TEXT=blue>" + body, true},
-        {"the BODY tag across the first piece's end", placedAt(head, 16380, "<BODY LINK=green>\r\n" + body), true},
-        {"a CR LF across the first piece's end", placedAt(head, 16383, "\r\n<BODY LINK=green>\r\n" + body), true},
-        {"a comment across the first piece's end", placedAt(head, 16370, "<!-- a <BODY> here -->\r\n<BODY ALINK=red>" + body), true},
-        {"a comment that hides the BODY of many pieces",
-         head + "<!--" + QStringLiteral("<BODY>\r\n").repeated(20000) + "-->\r\n<BODY VLINK=red>\r\n" + body, true},
-        {"a BODY tag left open before the next tag", head + "</HEAD><BODY BGCOLOR=red <P>x</P>\r\n" + body, true},
-        {"a BODY tag left open, its \">\" pieces away",
-         head + "</HEAD><BODY BGCOLOR=red <P " + QString(40000, QLatin1Char('x')) + ">\r\n" + body, true},
-        {"a title never closed", "<HEAD><TITLE>t\r\n<BODY>\r\n" + body, false},
-        {"a META after the BODY tag", head + "</HEAD><BODY>\r\n<META NAME=keywords CONTENT=late>\r\n" + body, true},
+         "</HEAD><BODY TEXT=blue>" + body},
+        {"the BODY tag across the first window's end", placedAt(head, 16380, "<BODY LINK=green>\r\n" + body)},
+        {"a CR LF across the first window's end", placedAt(head, 16383, "\r\n<BODY LINK=green>\r\n" + body)},
+        {"a comment across the first window's end", placedAt(head, 16370, "<!-- a <BODY> here -->\r\n<BODY ALINK=red>" + body)},
+        {"a comment that hides the BODY of many windows",
+         head + "<!--" + QStringLiteral("<BODY>\r\n").repeated(20000) + "-->\r\n<BODY VLINK=red>\r\n" + body},
+        {"a BODY tag left open before the next tag", head + "</HEAD><BODY BGCOLOR=red <P>x</P>\r\n" + body},
+        {"a BODY tag left open, its \">\" windows away",
+         head + "</HEAD><BODY BGCOLOR=red <P " + QString(40000, QLatin1Char('x')) + ">\r\n" + body},
+        {"a title never closed", "<HEAD><TITLE>t\r\n<BODY>\r\n" + body},
+        {"a META and a TITLE after the BODY tag",
+         "<HEAD></HEAD><BODY>\r\n" + body + "<META NAME=keywords CONTENT=late>\r\n<TITLE>Late</TITLE>\r\n" + body},
+        {"a second BODY tag many windows on", head + "</HEAD><BODY>\r\n" + body + "<BODY BGCOLOR=red>" + body},
         {"a page of one long line",
          "<HTML><HEAD><TITLE>x</TITLE><SCRIPT>" + QStringLiteral("a=1;").repeated(50000) +
-             "</SCRIPT></HEAD><BODY TEXT=red>" + QStringLiteral("word ").repeated(40000),
-         true},
-        {"a BODY tag the page ends inside", head + "</HEAD><BODY TEXT=red", false},
-        {"an empty page", QString(), false},
+             "</SCRIPT></HEAD><BODY TEXT=red>" + QStringLiteral("word ").repeated(40000)},
+        {"a BODY tag the page ends inside", head + "</HEAD><BODY TEXT=red"},
+        {"an empty page", QString()},
     };
 }
 
-QList<qsizetype> metaStarts(const PageHeadTags &tags, PageMeta which, qsizetype before) {
+QList<qsizetype> metaStarts(const PageHeadTags &tags, PageMeta which) {
     QList<qsizetype> starts;
     for (const PageMetaTag &m : tags.meta[int(which)])
-        if (m.tag.start < before)
-            starts.append(m.tag.start);
+        starts.append(m.tag.start);
     return starts;
 }
 
-TEST(PageProperties, TheHeadReadAPieceAtATimeShowsWhatTheWholePageShows) {
+qsizetype startOf(const std::optional<StartTag> &tag) { return tag ? tag->start : -1; }
+
+QList<qsizetype> startsOf(const QList<StartTag> &tags) {
+    QList<qsizetype> starts;
+    for (const StartTag &t : tags)
+        starts.append(t.start);
+    return starts;
+}
+
+// What a reading through pieces found against a reading of the whole page.
+void expectTheWholePageRead(const PageHead &read, const QString &page) {
+    const PageHeadTags whole = readHeadTags(page);
+    EXPECT_EQ(startOf(read.tags.html), startOf(whole.html));
+    EXPECT_EQ(startOf(read.tags.head), startOf(whole.head));
+    EXPECT_EQ(startOf(read.tags.title), startOf(whole.title));
+    EXPECT_EQ(startOf(read.tags.style), startOf(whole.style));
+    EXPECT_EQ(read.tags.headEnd, whole.headEnd);
+    const BodyStartTag wholeBody = findBodyStartTag(page, whole), readBody = findBodyStartTag(read);
+    EXPECT_EQ(readBody.start, wholeBody.start);
+    EXPECT_EQ(readBody.end, wholeBody.end);
+    EXPECT_EQ(read.body, wholeBody.found() ? page.mid(wholeBody.start, wholeBody.end - wholeBody.start + 1) : QString());
+    EXPECT_EQ(startsOf(read.tags.laterBodies), startsOf(whole.laterBodies));
+    for (qsizetype k = 0; k < qMin(read.laterBodies.size(), whole.laterBodies.size()); ++k)
+        EXPECT_EQ(read.laterBodies[k], whole.laterBodies[k].source(page));
+    QString wholeTitle;
+    const bool titled = readPageTitle(page, whole, &wholeTitle);
+    EXPECT_EQ(read.title.has_value(), titled);
+    EXPECT_EQ(read.title.value_or(QString()), wholeTitle);
+    for (const PageMeta which : {PageMeta::Description, PageMeta::Keywords, PageMeta::Refresh})
+        EXPECT_EQ(metaStarts(read.tags, which), metaStarts(whole, which));
+}
+
+TEST(PageProperties, ThePageReadAPieceAtATimeShowsWhatTheWholePageShows) {
     RichTextBox box;
-    for (const HeadReadCase &c : headReadCases()) {
+    for (const auto &[what, page] : headReadCases()) {
+        for (const auto &[reader, pieces] : pieceReadersOf(page, box)) {
+            for (const int window : {1 << 18, 16384, 1000}) {
+                SCOPED_TRACE(std::string(what) + ", read by " + reader + ", window " + std::to_string(window));
+                expectTheWholePageRead(readPageHead(pieces, int(page.size()), false, window), page);
+                // Read only as far as the BODY tag, the same BODY tag.
+                const BodyStartTag upToBody = findBodyStartTag(readPageHead(pieces, int(page.size()), true, window));
+                EXPECT_EQ(upToBody.start, findBodyStartTag(page).start);
+                EXPECT_EQ(upToBody.end, findBodyStartTag(page).end);
+            }
+        }
+    }
+}
+
+// A page, and what a browser makes of it (html5lib, scripts on): its title, the body's colours,
+// the description and the style sheet the style dialogs edit. A TITLE or STYLE the page never
+// ends is none here: the dialogs have no end to write up to.
+struct BrowserCase {
+    const char *what;
+    QString page;
+    std::optional<QString> title;
+    QString bgColor, text;
+    QString description;
+    std::optional<QString> sheet;
+};
+
+std::vector<BrowserCase> browserCases() {
+    const QString head = "<html><head><title>T</title>";
+    std::vector<BrowserCase> cases = {
+        {"a TITLE after the BODY tag and a thousand lines",
+         "<html><head></head><body>\r\n" + QStringLiteral("<p>A line of the page.</p>\r\n").repeated(1000) +
+             "<title>Late title</title>\r\n</body></html>",
+         "Late title"},
+        {"a STYLE written in a comment", head + "<!-- <style>p{color:red}</style> --></head><body>", "T"},
+        {"a STYLE written in a script", head + "<script>document.write('<style>p{}</style>')</script></head><body>", "T"},
+        {"a STYLE written in the title", "<html><head><title>a <style>p{}</style></title></head><body>", "a <style>p{}</style>"},
+        {"a STYLE written in an attribute", head + "<meta name=x content=\"<style>p{}</style>\"></head><body>", "T"},
+        {"a STYLE in the head's NOSCRIPT", head + "<noscript><style>p{}</style></noscript></head><body>", "T"},
+        {"a STYLE in a TEMPLATE", head + "<template><style>p{}</style></template></head><body>", "T"},
+        {"the real STYLE after those",
+         head + "<!-- <style>a{}</style> --><noscript><style>b{}</style></noscript><style>p{}</style></head><body>", "T",
+         "", "", "", "p{}"},
+        {"a STYLE never closed", head + "<style>p{}</head><body bgcolor=red>", "T"},
+        {"a second BODY tag adds its colour", head + "</head><body><body bgcolor=\"red\">x</body></html>", "T", "red"},
+        {"the first BODY tag's colour comes first", head + "</head><body bgcolor=white>\r\n<body bgcolor=red text=blue>", "T",
+         "white", "blue"},
+        {"a BODY tag after the page's end tags", head + "</head><body>x</body></html>\r\n<body text=navy>", "T", "", "navy"},
+        {"a BODY tag in the head's NOSCRIPT",
+         "<html><head><noscript><body bgcolor=red></noscript><title>T</title></head><body text=blue>", "T", "", "blue"},
+        {"a BODY tag and a TITLE in the head's TEMPLATE",
+         "<html><head><template><body bgcolor=red><title>X</title></template><title>T</title></head><body text=blue>", "T",
+         "", "blue"},
+        {"a BODY tag in a TEMPLATE in the body", head + "</head><body><template><body bgcolor=red></template>", "T"},
+        {"a BODY tag in the body's NOSCRIPT", head + "</head><body><noscript><body bgcolor=red></noscript>", "T"},
+        {"TEMPLATEs within a TEMPLATE",
+         "<html><head><template><template><title>Y</title></template><title>X</title></template><title>T</title>", "T"},
+        {"a TEMPLATE end tag without a TEMPLATE", "<html><head></template><title>T</title></head><body bgcolor=red>", "T", "red"},
+        {"a TEMPLATE never closed", head + "</head><body><template><body bgcolor=red><title>X</title>", "T"},
+        {"META tags in a NOSCRIPT, a TEMPLATE and a comment before the real one",
+         head + "<noscript><meta name=description content=n></noscript><template><meta name=description content=t>"
+                "</template><!-- <meta name=description content=c> --><meta name=description content=real></head><body>",
+         "T", "", "", "real"},
+        {"no HEAD end tag", "<html><head><title>T</title><body bgcolor=red>x", "T", "red"},
+        {"a comment never closed before the BODY tag", head + "<!-- <body bgcolor=red><title>X</title>", "T"},
+        {"a script never closed before the BODY tag", "<html><head><script><body bgcolor=red><title>X</title>", std::nullopt},
+        {"a title never closed", "<html><head><title>T</head><body bgcolor=red>", std::nullopt},
+        {"a PLAINTEXT, the rest of the page its text",
+         head + "</head><body><plaintext><body bgcolor=red><title>X</title><meta name=description content=p>", "T"},
+        {"a TITLE in a STYLE, the next one the page's", "<html><head><style><title>X</title></style><title>T</title>", "T",
+         "", "", "", "<title>X</title>"},
+    };
+    // The elements whose text is no markup, holding a STYLE, a BODY tag, a META and a TITLE (no
+    // end tag, which could end the element): the page's own come after.
+    for (const char *element : {"script", "style", "title", "textarea", "xmp", "iframe", "noembed", "noframes", "noscript"}) {
+        const QString e = QLatin1String(element);
+        const QString inside = "<style>p{}<body bgcolor=red><meta name=description content=in><title>X";
+        BrowserCase c{element, "<html><head><" + e + ">" + inside + "</" + e + "><title>T</title></head><body text=blue>", "T",
+                      "", "blue"};
+        if (e == u"title")
+            c.title = inside;
+        if (e == u"style")
+            c.sheet = inside;
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+// The body's colours as the dialog shows them.
+std::pair<QString, QString> shownColors(const PageHead &head) {
+    const BodyAttributes a = head.body.isEmpty() ? BodyAttributes{} : bodyTagValues(QList<QString>{head.body} + head.laterBodies);
+    return {a.bgColor, a.text};
+}
+
+TEST(PageProperties, ThePageIsReadAsABrowserReadsItWhereverItsPiecesEnd) {
+    RichTextBox box;
+    for (const BrowserCase &c : browserCases()) {
         for (const auto &[reader, pieces] : pieceReadersOf(c.page, box)) {
-            SCOPED_TRACE(std::string(c.what) + ", read by " + reader);
-            const QString head = readPageHead(pieces, int(c.page.size()));
-            EXPECT_TRUE(c.page.startsWith(head));
-            EXPECT_EQ(head.size() < c.page.size(), c.stopsBeforeTheEnd);
-            const PageHeadTags whole = readHeadTags(c.page), read = readHeadTags(head);
-            const BodyStartTag wholeBody = findBodyStartTag(c.page, whole), readBody = findBodyStartTag(head, read);
-            EXPECT_EQ(readBody.start, wholeBody.start);
-            EXPECT_EQ(readBody.end, wholeBody.end);
-            QString wholeTitle, readTitle;
-            EXPECT_EQ(readPageTitle(head, read, &readTitle), readPageTitle(c.page, whole, &wholeTitle));
-            EXPECT_EQ(readTitle, wholeTitle);
-            const qsizetype bodyStart = wholeBody.found() ? wholeBody.start : c.page.size();
-            for (const PageMeta which : {PageMeta::Description, PageMeta::Keywords, PageMeta::Refresh})
-                EXPECT_EQ(metaStarts(read, which, bodyStart), metaStarts(whole, which, bodyStart));
+            // Small windows put their ends at every place of the head.
+            QList<int> windows{1 << 18, 64, 100, 1000};
+            for (int w = 1; w <= 40; ++w)
+                windows.append(w);
+            for (const int window : windows) {
+                SCOPED_TRACE(std::string(c.what) + ", read by " + reader + ", window " + std::to_string(window));
+                const PageHead head = readPageHead(pieces, int(c.page.size()), false, window);
+                EXPECT_EQ(head.title, c.title);
+                EXPECT_EQ(shownColors(head), std::make_pair(c.bgColor, c.text));
+                MetaTagStrings meta;
+                readMetaTagsFromPage(head.tags, meta);
+                EXPECT_EQ(meta.MetaDescription, c.description);
+                EXPECT_EQ(readPageHead(pieces, int(c.page.size()), true, window).styleSheet, c.sheet);
+                expectTheWholePageRead(head, c.page);
+            }
+            EXPECT_EQ(pageStyleSheetText(pieces, int(c.page.size())), c.sheet.value_or(QString())) << c.what;
         }
     }
 }

@@ -97,6 +97,29 @@ const HostileShape kStyleSheets[] = {
     {"many closing braces", [](int n) { return inStyleBlock("p {color: red}" + hostilePages::filled("}", n)); }},
 };
 
+// The page dialogs' reading of a page a piece at a time, over pages it reads to their end: its
+// window re-read from the page's start at each piece would grow as the square of the page. Read
+// over pages of some millions of characters, past where a reader that widens its window up to a
+// cap of some millions re-reads the page at each further piece.
+constexpr int kWholePageSmallChars = 1 << 20;
+const PageReader kHeadReader{"the page read a piece at a time",
+                             [](const QString &page, const MeasuredPart &measured) {
+                                 const TextPieces pieces = [&page](int pos, int atLeast, int *start) {
+                                     *start = pos;
+                                     return page.mid(pos, qMax(1, atLeast));
+                                 };
+                                 measured([&] { EXPECT_FALSE(readPageHead(pieces, int(page.size())).tags.body); });
+                             },
+                             kWholePageSmallChars};
+const HostileShape kPagesReadWhole[] = {
+    {"no BODY tag",
+     [](int n) { return "<html><head><title>t</title></head>\r\n" + hostilePages::filled("<p>Some <b>words</b> of a page.</p>\r\n", n); }},
+    {"a comment never closed before the BODY tag",
+     [](int n) { return "<html><head><title>t</title><!-- " + hostilePages::filled("<p>Some <b>words</b>.</p>\r\n", n) + "<body>"; }},
+    {"a script never closed before the BODY tag",
+     [](int n) { return "<html><head><script>" + hostilePages::filled("a = '<b>' + 1;\r\n", n) + "<body>"; }},
+};
+
 class PageReadersGrowth : public ::testing::TestWithParam<GrowthCase> {};
 
 TEST_P(PageReadersGrowth, WorkGrowsAsThePage) { expectWorkToGrowAsThePage(std::get<0>(GetParam()), std::get<1>(GetParam())); }
@@ -105,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(Styles, PageReadersGrowth, ::testing::Combine(::testing
                          growthCaseName);
 INSTANTIATE_TEST_SUITE_P(StylesBodyTag, PageReadersGrowth,
                          ::testing::Combine(::testing::ValuesIn(kReadersOfLargerPages), ::testing::Values(bodyTagShape())), growthCaseName);
+
+INSTANTIATE_TEST_SUITE_P(PageReadWhole, PageReadersGrowth,
+                         ::testing::Combine(::testing::Values(kHeadReader), ::testing::ValuesIn(kPagesReadWhole)), growthCaseName);
 
 INSTANTIATE_TEST_SUITE_P(StyleManager, PageReadersGrowth,
                          ::testing::Combine(::testing::Values(kStyleManager), ::testing::ValuesIn(kStyleSheets)), growthCaseName);

@@ -332,7 +332,7 @@ TEST(StyleSheetText, APageReadAPieceAtATimeGivesTheSameSheet) {
 TEST(StyleSheetText, APageSheetIsReadFromItsHeadAlone) {
     const QString body = QStringLiteral("<P>Some text of the page.</P>\r\n").repeated(4000);
     const QString sheet = QStringLiteral("<STYLE>\r\nA:hover { color:red; }\r\n</STYLE>");
-    // A "<STYLE" the head holds but does not close: the block ends where the whole page ends it.
+    // A "<STYLE" written in a comment is no STYLE, whatever "</STYLE" follows.
     const QString commented = "<HEAD><!-- <STYLE --></HEAD><BODY>" + body + "</STYLE>";
     struct Case {
         const char *what;
@@ -344,7 +344,7 @@ TEST(StyleSheetText, APageSheetIsReadFromItsHeadAlone) {
         {"the head's first of two", "<HEAD>" + sheet + "<STYLE>P{}</STYLE></HEAD><BODY>" + body, "\r\nA:hover { color:red; }\r\n"},
         {"no sheet", "<HEAD></HEAD><BODY>" + body, ""},
         {"a sheet only after the BODY tag", "<HEAD></HEAD><BODY>" + body + sheet, ""},
-        {"<STYLE written in a head comment", commented, styleSheetTextOf(commented, false)},
+        {"<STYLE written in a head comment", commented, ""},
         {"no BODY tag", "<P>x</P>" + sheet, "\r\nA:hover { color:red; }\r\n"},
     };
     RichTextBox box;
