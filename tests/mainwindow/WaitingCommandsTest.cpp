@@ -1314,7 +1314,8 @@ TEST_F(WaitingCommands, ClosingAPageThatLoadsBringsBackThePageInFrontBeforeIt) {
 
 // 18. A menu key queued as a waited command's window comes runs no command inside that command:
 // Alt+F C (File > Close) waits its turn, so the dialog comes over its own page, still open, and
-// the page closes once the dialog is gone.
+// the page closes once the dialog is gone. The wait is one the user saw (it lasted a reaction's
+// time): a wait too short to be seen leaves the dialog the user's own, and the keys its.
 TEST_F(WaitingCommands, ACloseQueuedAsAWaitedWindowComesRunsAfterIt) {
     freshFiles();
     Form2 *b = typedIntoSmallPage();
@@ -1330,6 +1331,7 @@ TEST_F(WaitingCommands, ACloseQueuedAsAWaitedWindowComesRunsAfterIt) {
                 queueKey(Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
             }, queued);
             menuItem("mnuPageProps")(this, a);
+            noteWaitSeen();
         });
         settle();
     }, [&](QWidget *) { pageOpenWhileUp = pageOf(path) && activeForm2() == pageOf(path); });
