@@ -20,6 +20,7 @@
 #include "platform/Prompts.h"
 #include "platform/RegularFile.h"
 #include "platform/RichTextBox.h"
+#include "platform/RunJournal.h"
 #include "platform/WaitCursor.h"
 #include "services/ColorizeEditor.h"
 #include "services/ColorizePerlScript.h"
@@ -543,6 +544,9 @@ bool IsInRecentFileMenu(const QString &name) { return mainWindowRecentFiles().co
 
 // Each backup is of a whole page: one still going in or being coloured waits for a later call.
 int BackupModifiedDocuments() {
+    // The timer may strike while a global replace lets the event loop run: a backup is no file of
+    // that run, and a kill during it must leave nothing only the next replace run would remove.
+    const RunJournal::Outside noRun;
     int skipped = 0;
     for (Form2 *window : openDocumentWindows()) {
         const DocumentState *state = documentStateOf(window);
