@@ -291,29 +291,14 @@ bool longRead(const QString &path) {
 // opened from the first moment, under the busy pointer, and for a large page that Esc stops it.
 class OpeningSaid {
 public:
-    explicit OpeningSaid(const QString &path)
-        : frame_(mainFrame()), text_(QStringLiteral("Opening %1...").arg(QFileInfo(path).fileName())) {
-        if (stoppableOpen(path))
-            text_ += QStringLiteral("  Press Esc to cancel");
-        if (!frame_)
-            return;
-        before_ = frame_->statusMessage();
-        frame_->setStatusMessage(text_);
-        if (QWidget *shown = frame_->frameWidget(); shown && shown->isVisible())
-            shown->repaint();
-    }
-    ~OpeningSaid() {
-        // The line says what it said before, unless the load put its own message there.
-        if (frame_ && mainFrame() == frame_ && frame_->statusMessage() == text_)
-            frame_->setStatusMessage(before_);
-    }
-    OpeningSaid(const OpeningSaid &) = delete;
-    OpeningSaid &operator=(const OpeningSaid &) = delete;
-    const QString &text() const { return text_; }
+    explicit OpeningSaid(const QString &path) : said_(openingText(path)) {}
 
 private:
-    MainFrame *frame_;
-    QString text_, before_;
+    static QString openingText(const QString &path) {
+        const QString text = QStringLiteral("Opening %1...").arg(QFileInfo(path).fileName());
+        return stoppableOpen(path) ? text + QStringLiteral("  Press Esc to cancel") : text;
+    }
+    const StatusSaid said_;
     const WaitCursor wait_;
 };
 }  // namespace

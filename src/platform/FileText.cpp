@@ -681,6 +681,11 @@ QString beyondReadLimitQuestion(const QString &path, qint64 size) {
                       .arg(c.toString(size), QLatin1String(kLargestFileReadText), c.toString(kLargestFileRead));
 }
 
+QString beyondReadLimitNotice(const QString &path) {
+    return path + QStringLiteral(" would be larger than ") + QLatin1String(kLargestFileReadText) +
+           QStringLiteral(", the most Pelorin reads of a file.  It was not saved.");
+}
+
 QString changedOnDiskQuestion(const QString &path) {
     return path + QStringLiteral("\r\nAnother program has changed this file since it was opened or last saved here. "
                                  "Saving now replaces its changes with this text.\r\nSave over it all the same?");

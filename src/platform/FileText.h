@@ -20,6 +20,8 @@ QString changedOnDiskQuestion(const QString &path);
 
 // The question before a save writes `size` bytes to `path`: more than Pelorin reads of any file.
 QString beyondReadLimitQuestion(const QString &path, qint64 size);
+// What the user is told of `path` left unwritten, as it would be more than Pelorin reads of a file.
+QString beyondReadLimitNotice(const QString &path);
 // True, with the error set, for bytes more than any read here takes (kLargestFileRead): a file
 // written with them is refused at Open, and by every other reader, so no write makes one unasked.
 bool refusedBeyondReadLimit(qint64 size, FileError *error);
