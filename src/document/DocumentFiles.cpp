@@ -75,6 +75,30 @@ PageFile &pageFileOf(const QWidget *documentWindow) {
     return g_pages[documentWindow];
 }
 
+// What the status bar says while a page's file is read or written: painted at once, as nothing
+// else is meanwhile, and what it said before afterwards, unless the work put its own message there.
+class StatusSaid {
+public:
+    explicit StatusSaid(const QString &text) : frame_(mainFrame()), text_(text) {
+        if (!frame_)
+            return;
+        before_ = frame_->statusMessage();
+        frame_->setStatusMessage(text_);
+        if (QWidget *shown = frame_->frameWidget(); shown && shown->isVisible())
+            shown->repaint();
+    }
+    ~StatusSaid() {
+        if (frame_ && mainFrame() == frame_ && frame_->statusMessage() == text_)
+            frame_->setStatusMessage(before_);
+    }
+    StatusSaid(const StatusSaid &) = delete;
+    StatusSaid &operator=(const StatusSaid &) = delete;
+
+private:
+    MainFrame *frame_;
+    QString text_, before_;
+};
+
 void focusEditor(Form2 *window) {
     if (window)
         window->RichTextBox1->setFocus();
@@ -84,9 +108,16 @@ void focusEditor(Form2 *window) {
 // window's own format. On failure the old file is whole and the user has been told; `stop` says
 // the save must not go on.
 bool writeWindowText(Form2 *window, const QString &path, bool &stop) {
-    const QString shown = window->RichTextBox1->Text();
+    // A large page takes a while to write, and to learn it is too large to write unasked.
+    const StatusSaid saving(QStringLiteral("Saving %1...").arg(QFileInfo(path).fileName()));
+    // The text shown is the start of the text written: one copy of a page of some hundred
+    // megabytes is enough.
+    QString text = window->RichTextBox1->Text();
+    const qsizetype shownSize = text.size();
     PageFile &page = pageFileOf(window);
-    const QString text = page.finalLineBreak ? shown + kCrLf : shown;
+    if (page.finalLineBreak)
+        text += kCrLf;
+    const QStringView shown = QStringView(text).left(shownSize);
     const TextFileFormat format = documentFileFormat(window);
     const PageSaveResult saved = savePageText(path, shown, text, format, page.save, showWaitCursor);
     stop = saved.stopped;
@@ -270,6 +301,14 @@ void setDocumentFileStamp(const QWidget *documentWindow, const FileStamp &stamp)
 void tellOfCharacterReferences(const QWidget *documentWindow, const WrittenReferences &references) {
     if (documentWindow)
         tellOfCharacterReferences(references, documentFileFormat(documentWindow), pageFileOf(documentWindow).save);
+}
+
+void tellCopyNotWritten(const QString &path, const FileError &error) {
+    if (error.beyondReadLimit)
+        prompts().message(beyondReadLimitNotice(path), Prompts::Warning);
+    else
+        prompts().message(QStringLiteral("Error encountered while trying to open file."), Prompts::Warning,
+                          QStringLiteral("Open Error"));
 }
 
 namespace {

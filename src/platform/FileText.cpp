@@ -654,9 +654,23 @@ bool writeTextFile(const QString &path, const QString &text, const TextFileForma
     const QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread())
         qFatal("A text file was written outside the main thread, whose save buffer is its own");
+    // A page that would be more than any read here takes is refused before its bytes are made:
+    // counting them is a fraction of making them, and needs no memory for them.
+    if (!beyondReadLimitAgreed && refusedBeyondReadLimit(textFileSize(text, format), error))
+        return false;
     static QByteArray bytes;
     encodeTextInto(bytes, text, format, references);
     return writeFileBytes(path, bytes, error, stamp, beyondReadLimitAgreed);
+}
+
+qint64 textFileSize(const QString &text, const TextFileFormat &format) {
+    // No character is written as more than a reference's eight bytes for each of its units (ten for
+    // a pair's two), nor a line as more than its escapes (ISO-2022-JP) and its byte-order mark: a
+    // text this short cannot go past the limit, and a normal page is not counted twice.
+    constexpr qint64 kMostBytesPerUnit = 10, kMostExtra = 16;
+    if (text.size() <= (kLargestFileRead - kMostExtra) / kMostBytesPerUnit)
+        return -1;
+    return encodedSizeInFormat(text, format, format.lineEnd != TextFileFormat::CrLf);
 }
 
 QString mixedLineEndsNotice(const QString &path, TextFileFormat::LineEnd style) {

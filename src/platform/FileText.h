@@ -62,6 +62,10 @@ TextFileFormat::LineEnd lineEndStyleOf(QStringView raw, bool *mixed = nullptr);
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format,
                    FileError *error = nullptr, WrittenReferences *references = nullptr, FileStamp *stamp = nullptr,
                    bool beyondReadLimitAgreed = false);
+// How many bytes writeTextFile writes for CR LF text, counted without making them; -1 for text too
+// short to come near kLargestFileRead in any encoding, and for a legacy charset of its own bytes,
+// whose encoder alone tells.
+qint64 textFileSize(const QString &text, const TextFileFormat &format);
 // The bytes writeTextFile writes for CR LF text.
 QByteArray encodeText(const QString &text, const TextFileFormat &format, WrittenReferences *references = nullptr);
 // The same into `bytes`, whose memory is used again where it has room: a buffer kept from one
