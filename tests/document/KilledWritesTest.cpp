@@ -221,6 +221,9 @@ TEST_F(KilledWrites, TheNextAutoSaveRemovesWhatAKilledAutoSaveLeftAndNothingElse
     EXPECT_EQ(temporaries(folder), QStringList{mine});
     EXPECT_EQ(readBytes(path(mine)), "mine");
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join('|').toStdString();
+    // The replace run's journal, cut short with it, is for the next replace run to finish.
+    EXPECT_EQ(finishCutShortRuns(QStringLiteral("global-replace"), [](const QList<RunJournal::Entry> &) {}), 1);
+    EXPECT_TRUE(journals().isEmpty());
 }
 
 TEST_F(KilledWrites, TheNextStartRemovesWhatAKilledSettingsWriteLeftAndNothingElse) {
