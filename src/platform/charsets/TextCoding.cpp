@@ -307,8 +307,17 @@ template <typename SizeOf>
 qint64 sizeOfEachCharacter(QStringView text, bool crLfAsOne, SizeOf sizeOf) {
     const char16_t *s = text.utf16();
     const qsizetype n = text.size();
+    // ASCII, most of any page, has one size: a run of it is counted without asking each character.
+    const qint64 asciiSize = sizeOf(char32_t('a'), false);
     qint64 size = 0;
     for (qsizetype i = 0; i < n; ++i) {
+        qsizetype run = i;
+        while (run < n && s[run] < 0x80 && s[run] != u'\r')
+            ++run;
+        size += (run - i) * asciiSize;
+        if (run == n)
+            break;
+        i = run;
         const char16_t u = s[i];
         if (u == u'\r' && crLfAsOne && i + 1 < n && s[i + 1] == u'\n')
             ++i;
