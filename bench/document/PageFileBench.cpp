@@ -2,12 +2,14 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <iterator>
 
 #include "document/DocumentFiles.h"
@@ -23,6 +25,7 @@
 #include "support/CancelDialogs.h"
 #include "support/EscWaits.h"
 #include "support/OkPrompts.h"
+#include "support/ProcessMemory.h"
 
 namespace {
 
@@ -148,6 +151,59 @@ void BM_DocumentFileSave10MB(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * QFileInfo(file.path).size());
 }
 BENCHMARK(BM_DocumentFileSave10MB)->Unit(benchmark::kMillisecond);
+
+// File > Save of a page that would be larger than Pelorin reads: a page file of 268,435,000 bytes
+// (the 10 MB page over and over), opened uncoloured to keep the set-up short, 500 letters typed at
+// its end, then Save until its question is asked; the benchmarks' boxes answer it as No, and
+// nothing is written. Also reports how far the save raised the process's peak memory. Goal: the
+// question within a second.
+void BM_SaveQuestionBeyondReadLimit(benchmark::State &state) {
+    constexpr qint64 kPageBytes = 268435000;
+    PageFile file(QStringLiteral("<html>\r\n</html>\r\n"));
+    {
+        const QByteArray part = cachedHtmlPage(k10M).toLatin1();
+        QFile out(file.path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            state.SkipWithError("the page file could not be written");
+            return;
+        }
+        qint64 left = kPageBytes - 2;
+        for (; left > part.size(); left -= part.size())
+            out.write(part);
+        out.write(part.left(left));
+        out.write("\r\n");
+    }
+    settings().ColorTagsOn = 0;
+    if (QFileInfo(file.path).size() != kPageBytes || !file.open(state))
+        return;
+    RichTextBox *editor = activeForm2()->RichTextBox1;
+    editor->setSelStart(editor->textLength());
+    for (int i = 0; i < 500; ++i)
+        editor->setSelText(QStringLiteral("x"));
+    benchPrompts().shown.clear();
+    qint64 peakRiseKb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetPeakMemory();
+        const qint64 before = statusKilobytes("VmRSS:");
+        state.ResumeTiming();
+        DocumentFileSave();
+        state.PauseTiming();
+        peakRiseKb = std::max(peakRiseKb, statusKilobytes("VmHWM:") - before);
+        const bool asked = benchPrompts().shown.size() == 1 &&
+                           benchPrompts().shown.constFirst().endsWith(QLatin1String("Save it all the same?"));
+        benchPrompts().shown.clear();
+        state.ResumeTiming();
+        if (!asked) {
+            state.SkipWithError("the save asked no question, or another");
+            break;
+        }
+    }
+    if (QFileInfo(file.path).size() != kPageBytes)
+        state.SkipWithError("the page was written");
+    state.counters["peak_rise_MB"] = double(peakRiseKb) / 1024;
+}
+BENCHMARK(BM_SaveQuestionBeyondReadLimit)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // One typed letter in the middle of the open, coloured page, through the document window's
 // editor and its typing aids, until it is painted; the Backspace after it is not timed.

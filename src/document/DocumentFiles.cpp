@@ -20,6 +20,7 @@
 #include "platform/Prompts.h"
 #include "platform/RegularFile.h"
 #include "platform/RichTextBox.h"
+#include "platform/RunJournal.h"
 #include "platform/WaitCursor.h"
 #include "services/ColorizeEditor.h"
 #include "services/ColorizePerlScript.h"
@@ -74,6 +75,30 @@ PageFile &pageFileOf(const QWidget *documentWindow) {
     return g_pages[documentWindow];
 }
 
+// What the status bar says while a page's file is read or written: painted at once, as nothing
+// else is meanwhile, and what it said before afterwards, unless the work put its own message there.
+class StatusSaid {
+public:
+    explicit StatusSaid(const QString &text) : frame_(mainFrame()), text_(text) {
+        if (!frame_)
+            return;
+        before_ = frame_->statusMessage();
+        frame_->setStatusMessage(text_);
+        if (QWidget *shown = frame_->frameWidget(); shown && shown->isVisible())
+            shown->repaint();
+    }
+    ~StatusSaid() {
+        if (frame_ && mainFrame() == frame_ && frame_->statusMessage() == text_)
+            frame_->setStatusMessage(before_);
+    }
+    StatusSaid(const StatusSaid &) = delete;
+    StatusSaid &operator=(const StatusSaid &) = delete;
+
+private:
+    MainFrame *frame_;
+    QString text_, before_;
+};
+
 void focusEditor(Form2 *window) {
     if (window)
         window->RichTextBox1->setFocus();
@@ -83,9 +108,16 @@ void focusEditor(Form2 *window) {
 // window's own format. On failure the old file is whole and the user has been told; `stop` says
 // the save must not go on.
 bool writeWindowText(Form2 *window, const QString &path, bool &stop) {
-    const QString shown = window->RichTextBox1->Text();
+    // A large page takes a while to write, and to learn it is too large to write unasked.
+    const StatusSaid saving(QStringLiteral("Saving %1...").arg(QFileInfo(path).fileName()));
+    // The text shown is the start of the text written: one copy of a page of some hundred
+    // megabytes is enough.
+    QString text = window->RichTextBox1->Text();
+    const qsizetype shownSize = text.size();
     PageFile &page = pageFileOf(window);
-    const QString text = page.finalLineBreak ? shown + kCrLf : shown;
+    if (page.finalLineBreak)
+        text += kCrLf;
+    const QStringView shown = QStringView(text).left(shownSize);
     const TextFileFormat format = documentFileFormat(window);
     const PageSaveResult saved = savePageText(path, shown, text, format, page.save, showWaitCursor);
     stop = saved.stopped;
@@ -271,6 +303,14 @@ void tellOfCharacterReferences(const QWidget *documentWindow, const WrittenRefer
         tellOfCharacterReferences(references, documentFileFormat(documentWindow), pageFileOf(documentWindow).save);
 }
 
+void tellCopyNotWritten(const QString &path, const FileError &error) {
+    if (error.beyondReadLimit)
+        prompts().message(beyondReadLimitNotice(path), Prompts::Warning);
+    else
+        prompts().message(QStringLiteral("Error encountered while trying to open file."), Prompts::Warning,
+                          QStringLiteral("Open Error"));
+}
+
 namespace {
 // A page this large goes into its window a piece at a time, and Esc stops its open.
 bool stoppableOpen(const QString &path) { return QFileInfo(path).size() > LongLineParts::kLoadPiece; }
@@ -290,29 +330,14 @@ bool longRead(const QString &path) {
 // opened from the first moment, under the busy pointer, and for a large page that Esc stops it.
 class OpeningSaid {
 public:
-    explicit OpeningSaid(const QString &path)
-        : frame_(mainFrame()), text_(QStringLiteral("Opening %1...").arg(QFileInfo(path).fileName())) {
-        if (stoppableOpen(path))
-            text_ += QStringLiteral("  Press Esc to cancel");
-        if (!frame_)
-            return;
-        before_ = frame_->statusMessage();
-        frame_->setStatusMessage(text_);
-        if (QWidget *shown = frame_->frameWidget(); shown && shown->isVisible())
-            shown->repaint();
-    }
-    ~OpeningSaid() {
-        // The line says what it said before, unless the load put its own message there.
-        if (frame_ && mainFrame() == frame_ && frame_->statusMessage() == text_)
-            frame_->setStatusMessage(before_);
-    }
-    OpeningSaid(const OpeningSaid &) = delete;
-    OpeningSaid &operator=(const OpeningSaid &) = delete;
-    const QString &text() const { return text_; }
+    explicit OpeningSaid(const QString &path) : said_(openingText(path)) {}
 
 private:
-    MainFrame *frame_;
-    QString text_, before_;
+    static QString openingText(const QString &path) {
+        const QString text = QStringLiteral("Opening %1...").arg(QFileInfo(path).fileName());
+        return stoppableOpen(path) ? text + QStringLiteral("  Press Esc to cancel") : text;
+    }
+    const StatusSaid said_;
     const WaitCursor wait_;
 };
 }  // namespace
@@ -543,6 +568,9 @@ bool IsInRecentFileMenu(const QString &name) { return mainWindowRecentFiles().co
 
 // Each backup is of a whole page: one still going in or being coloured waits for a later call.
 int BackupModifiedDocuments() {
+    // The timer may strike while a global replace lets the event loop run: a backup is no file of
+    // that run, and a kill during it must leave nothing only the next replace run would remove.
+    const RunJournal::Outside noRun;
     int skipped = 0;
     for (Form2 *window : openDocumentWindows()) {
         const DocumentState *state = documentStateOf(window);

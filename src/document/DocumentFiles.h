@@ -56,6 +56,10 @@ void setDocumentFileStamp(const QWidget *documentWindow, const FileStamp &stamp)
 // After a save that wrote characters as numeric character references: tells the user once per
 // page which, and that the page's encoding cannot hold them.
 void tellOfCharacterReferences(const QWidget *documentWindow, const WrittenReferences &references);
+// After a copy of a page's text (stripped, exported) could not be written to `path`: a file Open
+// would refuse is named for what it is; any other failure is told in the words the copy's
+// commands have always used.
+void tellCopyNotWritten(const QString &path, const FileError &error);
 
 // Asks for a path to write with the Save dialog, and whether to replace a file that exists
 // (No asks again). Empty on Cancel. `filterIndex` counts from 1.

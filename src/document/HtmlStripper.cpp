@@ -34,9 +34,9 @@ void HTMLStrip_Click() {
         format = TextFileFormat{};
         format.encoding = TextFileFormat::Utf8;
     }
-    if (!writeTextFile(path, StrippedText(window->RichTextBox1->Text()) + QStringLiteral("\r\n"), format)) {
-        prompts().message(QStringLiteral("Error encountered while trying to open file."), Prompts::Warning,
-                          QStringLiteral("Open Error"));
+    FileError error;
+    if (!writeTextFile(path, StrippedText(window->RichTextBox1->Text()) + QStringLiteral("\r\n"), format, &error)) {
+        tellCopyNotWritten(path, error);
         window->RichTextBox1->setFocus();
         return;
     }

@@ -130,11 +130,11 @@ void ExportFile(const QString &platform) {
     TextFileFormat format = documentFileFormat(window);
     format.lineEnd = TextFileFormat::CrLf;
     WrittenReferences references;
+    FileError error;
     const QString text = textForPlatform(window->RichTextBox1->Text(), platform);
-    if (writeTextFile(path, text, format, nullptr, &references))
+    if (writeTextFile(path, text, format, &error, &references))
         tellOfCharacterReferences(window, references);
     else
-        prompts().message(QStringLiteral("Error encountered while trying to open file."), Prompts::Warning,
-                          QStringLiteral("Open Error"));
+        tellCopyNotWritten(path, error);
     window->RichTextBox1->setFocus();
 }

@@ -42,7 +42,10 @@ Templates::Templates(QWidget *parent)
     File1->setObjectName(QStringLiteral("File1"));
     File1->setSelectionMode(QAbstractItemView::SingleSelection);
     File1->addItems(templateFileNames(programFolder()));
-    File1->setCurrentRow(-1);
+    // No entry chosen, nor drawn as the current one: a list taking the focus makes its first
+    // entry current unless told there is none, and Enter would then give the plain page though
+    // that entry looks chosen.
+    File1->setCurrentIndex(QModelIndex());
     File1->clearSelection();
     File1->setFixedSize(300, 180);
     const ButtonRow buttons = makeButtonRow(this, "Command1", "Command2");

@@ -654,9 +654,23 @@ bool writeTextFile(const QString &path, const QString &text, const TextFileForma
     const QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread())
         qFatal("A text file was written outside the main thread, whose save buffer is its own");
+    // A page that would be more than any read here takes is refused before its bytes are made:
+    // counting them is a fraction of making them, and needs no memory for them.
+    if (!beyondReadLimitAgreed && refusedBeyondReadLimit(textFileSize(text, format), error))
+        return false;
     static QByteArray bytes;
     encodeTextInto(bytes, text, format, references);
     return writeFileBytes(path, bytes, error, stamp, beyondReadLimitAgreed);
+}
+
+qint64 textFileSize(const QString &text, const TextFileFormat &format) {
+    // No character is written as more than a reference's eight bytes for each of its units (ten for
+    // a pair's two), nor a line as more than its escapes (ISO-2022-JP) and its byte-order mark: a
+    // text this short cannot go past the limit, and a normal page is not counted twice.
+    constexpr qint64 kMostBytesPerUnit = 10, kMostExtra = 16;
+    if (text.size() <= (kLargestFileRead - kMostExtra) / kMostBytesPerUnit)
+        return -1;
+    return encodedSizeInFormat(text, format, format.lineEnd != TextFileFormat::CrLf);
 }
 
 QString mixedLineEndsNotice(const QString &path, TextFileFormat::LineEnd style) {
@@ -679,6 +693,11 @@ QString beyondReadLimitQuestion(const QString &path, qint64 size) {
     return path + QStringLiteral("\r\nSaved, this page would be %1 bytes: larger than %2 (%3 bytes), the most Pelorin "
                                  "reads of a file, so Pelorin could not open it again.\r\nSave it all the same?")
                       .arg(c.toString(size), QLatin1String(kLargestFileReadText), c.toString(kLargestFileRead));
+}
+
+QString beyondReadLimitNotice(const QString &path) {
+    return path + QStringLiteral(" would be larger than ") + QLatin1String(kLargestFileReadText) +
+           QStringLiteral(", the most Pelorin reads of a file.  It was not saved.");
 }
 
 QString changedOnDiskQuestion(const QString &path) {

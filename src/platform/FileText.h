@@ -20,6 +20,8 @@ QString changedOnDiskQuestion(const QString &path);
 
 // The question before a save writes `size` bytes to `path`: more than Pelorin reads of any file.
 QString beyondReadLimitQuestion(const QString &path, qint64 size);
+// What the user is told of `path` left unwritten, as it would be more than Pelorin reads of a file.
+QString beyondReadLimitNotice(const QString &path);
 // True, with the error set, for bytes more than any read here takes (kLargestFileRead): a file
 // written with them is refused at Open, and by every other reader, so no write makes one unasked.
 bool refusedBeyondReadLimit(qint64 size, FileError *error);
@@ -60,6 +62,10 @@ TextFileFormat::LineEnd lineEndStyleOf(QStringView raw, bool *mixed = nullptr);
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format,
                    FileError *error = nullptr, WrittenReferences *references = nullptr, FileStamp *stamp = nullptr,
                    bool beyondReadLimitAgreed = false);
+// How many bytes writeTextFile writes for CR LF text, counted without making them; -1 for text too
+// short to come near kLargestFileRead in any encoding, and for a legacy charset of its own bytes,
+// whose encoder alone tells.
+qint64 textFileSize(const QString &text, const TextFileFormat &format);
 // The bytes writeTextFile writes for CR LF text.
 QByteArray encodeText(const QString &text, const TextFileFormat &format, WrittenReferences *references = nullptr);
 // The same into `bytes`, whose memory is used again where it has room: a buffer kept from one

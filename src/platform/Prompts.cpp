@@ -50,7 +50,7 @@ public:
         static const QMessageBox::StandardButton standard[] = {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes,
                                                                QMessageBox::No, QMessageBox::Retry};
         static const QList<Answer> answersOf[] = {{Ok}, {Ok, Cancel}, {Yes, No}, {Yes, No, Cancel}, {Retry, Cancel},
-                                                   {Yes, No, Later}};
+                                                   {Yes, No, Later}, {Yes, No}};
         QList<QPair<QAbstractButton *, Answer>> shown;
         for (const Answer answer : answersOf[buttons]) {
             QAbstractButton *button = answer == Later ? box.addButton(QStringLiteral("Ask me later"), QMessageBox::RejectRole)
@@ -58,6 +58,9 @@ public:
             // Esc and the window's close button click this one.
             if (answer == escapeAnswer(buttons))
                 box.setEscapeButton(button);
+            // Return and the keyboard go to this one (else to the first).
+            if (answer == No && buttons == YesNoDefaultNo)
+                box.setDefaultButton(qobject_cast<QPushButton *>(button));
             shown.append({button, answer});
         }
         keepTitleReadable(box);
@@ -105,7 +108,8 @@ const bool g_settingsFailuresTold = [] {
 Prompts::Answer escapeAnswer(Prompts::Buttons buttons) {
     switch (buttons) {
     case Prompts::OkOnly: return Prompts::Ok;
-    case Prompts::YesNo: return Prompts::No;
+    case Prompts::YesNo:
+    case Prompts::YesNoDefaultNo: return Prompts::No;
     case Prompts::YesNoLater: return Prompts::Later;
     case Prompts::OkCancel:
     case Prompts::YesNoCancel:

@@ -9,7 +9,9 @@ class QWidget;
 class Prompts {
 public:
     // YesNoLater: Yes, No and "Ask me later", for a question whose No loses something.
-    enum Buttons { OkOnly, OkCancel, YesNo, YesNoCancel, RetryCancel, YesNoLater };
+    // YesNoDefaultNo: Yes and No with No the default, for a question whose Yes does harm that a
+    // Return typed ahead must not do.
+    enum Buttons { OkOnly, OkCancel, YesNo, YesNoCancel, RetryCancel, YesNoLater, YesNoDefaultNo };
     enum Icon { NoIcon, Information, Question, Warning, Critical };
     enum Answer { Ok, Cancel, Yes, No, Retry, Later };
 

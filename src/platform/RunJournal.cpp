@@ -236,6 +236,9 @@ void RunJournal::sync() {
 
 RunJournal *RunJournal::current() { return g_current; }
 
+RunJournal::Outside::Outside() : Run(g_current.exchange(nullptr)) {}
+RunJournal::Outside::~Outside() { g_current = Run; }
+
 int finishCutShortRuns(const QString &kind, const std::function<void(const QList<RunJournal::Entry> &)> &finish) {
     const QDir folder(runJournalFolder());
     int finished = 0;

@@ -54,6 +54,20 @@ public:
     // The journal of the run going on, in which temporary copies are listed; null when none.
     static RunJournal *current();
 
+    // While one lives, the writes made are no part of the run going on: one its event loop lets
+    // in (the auto-save's) keeps a journal of its own, which the next write finishes if it is cut
+    // short, and first removes what writes cut short left, as any single write does.
+    class Outside {
+    public:
+        Outside();
+        ~Outside();
+        Outside(const Outside &) = delete;
+        Outside &operator=(const Outside &) = delete;
+
+    private:
+        RunJournal *Run;
+    };
+
 private:
     int Fd = -1;
     bool Whole = true;

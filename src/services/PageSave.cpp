@@ -78,7 +78,7 @@ void tellWhyNotWritten(const QString &path, const FileError &error) {
 }
 }
 
-PageSaveResult savePageText(const QString &path, const QString &shown, const QString &text,
+PageSaveResult savePageText(const QString &path, QStringView shown, const QString &text,
                             const TextFileFormat &format, PageSaveState &page,
                             const std::function<void(bool atWork)> &atWork) {
     PageSaveResult r;
@@ -106,9 +106,10 @@ PageSaveResult savePageText(const QString &path, const QString &shown, const QSt
                         : writeFileBytes(path, unchangedBytes, &r.error, &stamp, agreed);
         if (atWork)
             atWork(false);
-        // A file Open would refuse is written only once the user heard so, before any byte.
+        // A file Open would refuse is written only once the user heard so, before any byte, and
+        // said so: Return typed ahead answers No.
         if (!r.written && r.error.beyondReadLimit) {
-            if (prompts().ask(beyondReadLimitQuestion(path, r.error.beyondReadLimit), Prompts::YesNo,
+            if (prompts().ask(beyondReadLimitQuestion(path, r.error.beyondReadLimit), Prompts::YesNoDefaultNo,
                               Prompts::Warning) != Prompts::Yes) {
                 r.stopped = true;
                 return r;

@@ -26,7 +26,7 @@ struct PageSaveResult {
 // the page's encoding has no place for were written as references. `atWork` is called with true
 // before each write and false after it, so the caller shows that the program is busy only while
 // it is, never over a question.
-PageSaveResult savePageText(const QString &path, const QString &shown, const QString &text,
+PageSaveResult savePageText(const QString &path, QStringView shown, const QString &text,
                             const TextFileFormat &format, PageSaveState &page,
                             const std::function<void(bool atWork)> &atWork);
 

@@ -17,7 +17,7 @@ struct PageSaveState {
 };
 
 // A digest of the text shown for a file, to tell whether it is still what was shown.
-inline size_t shownTextDigest(const QString &text) { return qHash(text, size_t(0x51ED270B)); }
+inline size_t shownTextDigest(QStringView text) { return qHash(text, size_t(0x51ED270B)); }
 
 // The state of a page just read: `stamp` of its file, `shown` the text shown for it.
 inline PageSaveState pageSaveStateOf(const FileStamp &stamp, const QString &shown) {

@@ -17,6 +17,7 @@
 #include "platform/BatchWrite.h"
 #include "platform/Conversions.h"
 #include "platform/DateFormat.h"
+#include "platform/FileText.h"
 #include "platform/FileWriteCalls.h"
 #include "platform/RegularFile.h"
 #include "platform/RunJournal.h"
@@ -607,8 +608,7 @@ QString globalReplaceFileMessage(const GlobalReplaceFile &file) {
     case GlobalReplaceFile::Unreadable: return cantOpenFileMessage(file.path, file.error);
     case GlobalReplaceFile::NotWritten:
         if (file.error.beyondReadLimit)
-            return file.path + QStringLiteral(" would be larger than ") + QLatin1String(kLargestFileReadText) +
-                   QStringLiteral(", the most Pelorin reads of a file.  It was not saved.");
+            return beyondReadLimitNotice(file.path);
         // A read-only file system is told by its name: Save As would meet it too.
         if (file.error.notOpened && file.error.number == FileErrorNumber::PermissionDenied && file.error.cause != EROFS)
             return QStringLiteral("Read only file.  Use Save As to save the file.");

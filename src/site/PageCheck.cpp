@@ -77,16 +77,17 @@ void PageCheck::classify(LinkPass pass, const PageReference &reference, PageChec
     const QString written = trimSpaces(reference.raw);
     const QString value = trimSpaces(decodeCharacterReferences(reference.raw, true));
     // Remote addresses are never fetched, also when they carry a fragment; a link of another scheme
-    // ("javascript:", "tel:") names no file either.
+    // ("javascript:", "tel:") names no file either. Every row says where its reference ends, so
+    // that a broken anchor can be found in the page as a broken link can.
     if (namesNoFile(value)) {
-        result.rows << LinkRow{written, QStringLiteral("Unverified remote link"), QString(), QString(), LinkIcon::Unverified};
+        result.rows << LinkRow{written, QStringLiteral("Unverified remote link"), QString(), location, LinkIcon::Unverified};
         return;
     }
     if (value.contains(QLatin1Char('#'))) {
         const AnchorLookup found = Linked.lookUpAnchor(value, PagePath);
         if (found != AnchorLookup::Unreadable)
             result.rows << LinkRow{written, found == AnchorLookup::Found ? QStringLiteral("OK") : QStringLiteral("Broken Anchor"),
-                                   QString(), QString(), found == AnchorLookup::Found ? LinkIcon::Found : LinkIcon::Broken};
+                                   QString(), location, found == AnchorLookup::Found ? LinkIcon::Found : LinkIcon::Broken};
         return;
     }
     const QString shown = withFolderIndex(written);

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QTextBlock>
 #include <functional>
 #include <optional>
@@ -1038,6 +1039,39 @@ TEST_F(PageFileCommands, ASaveLargerThanPelorinReadsAsksFirst) {
     openThroughDialog(path("page.htm"));
     EXPECT_EQ(prompts.shown, QStringList{path("page.htm") + " is larger than 256 MB.  It cannot be opened as a page."});
     EXPECT_FALSE(IsInRecentFileMenu(path("page.htm")));
+}
+
+// The same question in its real box, as a user meets it: the status bar says that the page is
+// being saved while the save learns its size, and the box's default is No, so a Return typed at
+// it writes nothing.
+TEST_F(PageFileCommands, ASaveLargerThanPelorinReadsSaysSoAndReturnAnswersNo) {
+    writeBytes(path("page.htm"), "old\r\n");
+    openThroughDialog(path("page.htm"));
+    typeAtEnd(" ");
+    active()->RichTextBox1->setSelText(QString(kLargestFileRead / 8, QChar(0xFFFD)));
+    const QString before = frame->statusMessage();
+    QString statusAtQuestion, defaultButton, focused;
+    modals.next([&](QDialog &d) {
+        statusAtQuestion = frame->statusMessage();
+        auto *box = qobject_cast<QMessageBox *>(&d);
+        ASSERT_TRUE(box);
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        // The box's own keyboard, whether or not the window system has made it active yet.
+        QWidget *keys = d.focusWidget() ? d.focusWidget() : &d;
+        if (auto *button = qobject_cast<QAbstractButton *>(keys))
+            focused = button->text();
+        QTest::keyClick(keys, Qt::Key_Return);
+    });
+    Prompts *scripted = &::prompts();
+    setPrompts(nullptr);
+    trigger("FileSave");
+    setPrompts(scripted);
+    EXPECT_EQ(statusAtQuestion, "Saving page.htm...");
+    EXPECT_EQ(defaultButton, "&No");
+    EXPECT_EQ(focused, "&No");
+    EXPECT_EQ(readBytes(path("page.htm")), QByteArray("old\r\n"));
+    EXPECT_EQ(modifiedOf(active()), -1);
+    EXPECT_EQ(frame->statusMessage(), before);
 }
 
 // A page on a file system mounted read-only is refused with the file system named, not taken

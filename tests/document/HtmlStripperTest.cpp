@@ -2,6 +2,7 @@
 
 #include "document/DocumentTable.h"
 #include "document/HtmlStripper.h"
+#include "platform/FileWriteCalls.h"
 #include "support/MenuWindowFixture.h"
 
 namespace {
@@ -96,6 +97,21 @@ TEST_F(HtmlStripperTest, AFailedWriteIsReported) {
     ASSERT_EQ(messages.shown.size(), 2);
     EXPECT_EQ(messages.shown[1], "Error encountered while trying to open file.");
     EXPECT_EQ(messages.titles[1], "Open Error");
+    EXPECT_EQ(openDocumentWindows().size(), 1);
+}
+// Stripped text that would be more than Pelorin reads of a file is not written, and the message
+// says so, in the words every writer uses, not that a file could not be opened.
+TEST_F(HtmlStripperTest, TextLargerThanPelorinReadsIsNotWrittenAndTheMessageSaysWhy) {
+    Form2 *w = newPage("text ");
+    w->RichTextBox1->setSelStart(w->RichTextBox1->textLength());
+    w->RichTextBox1->setSelText(QString(kLargestFileRead / 8, QChar(0xFFFD)));  // each written "&#65533;"
+    const QString out = dir.filePath("big.txt");
+    dialogs.saveAnswers << out;
+    item(w, "HTMLStrip")->trigger();
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(messages.shown[1],
+              out + " would be larger than 256 MB, the most Pelorin reads of a file.  It was not saved.");
+    EXPECT_FALSE(QFile::exists(out));
     EXPECT_EQ(openDocumentWindows().size(), 1);
 }
 }  // namespace

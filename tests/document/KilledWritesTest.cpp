@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <optional>
 #include <iostream>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -162,11 +163,20 @@ TEST(KilledWriter, WritesUntilKilled) {
         GTEST_SKIP() << "runs only in the process a test of killed writes starts";
     const QByteArray mode = task.left(task.indexOf('\n'));
     const QString argument = QString::fromUtf8(task.mid(mode.size() + 1));
+    // The auto-save's timer struck while a global replace ran, which lets the event loop run: the
+    // page's window, changed, and the run's journal.
+    std::optional<RunJournal> replaceRun;
+    if (mode == "backup during a replace") {
+        replaceRun.emplace(QStringLiteral("global-replace"));
+        ASSERT_TRUE(showPageInNewWindow(argument, QString(8 << 20, QLatin1Char('a')), -1, false));
+    }
     QElapsedTimer clock;
     clock.start();
     for (int n = 0; clock.elapsed() < 30000; ++n) {
         const char fill = char('a' + n % 26);
-        if (mode == "page")
+        if (replaceRun)
+            BackupModifiedDocuments();
+        else if (mode == "page")
             writeFileBytes(argument, QByteArray(8 << 20, fill));
         else if (mode == "settings")
             SettingsStore::save(QStringLiteral("Test"), QStringLiteral("value"), QString(1 << 20, QLatin1Char(fill)));
@@ -191,6 +201,29 @@ TEST_F(KilledWrites, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingElse) {
     EXPECT_EQ(temporaries(folder), QStringList{mine});
     EXPECT_EQ(readBytes(path(mine)), "mine");
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join('|').toStdString();
+}
+
+// The same for the auto-save's backup beside the page, also one killed while a global replace
+// ran: the next auto-save removes the temporary file it left, and leaves a user's file of that
+// look.
+TEST_F(KilledWrites, TheNextAutoSaveRemovesWhatAKilledAutoSaveLeftAndNothingElse) {
+    writeBytes(page, "<p>old</p>\r\n");
+    const QString backup = path("Backup of page.htm");
+    const QString mine = ".Backup of page.htm.pelorin-Mine04";
+    writeBytes(path(mine), "mine");
+    ASSERT_TRUE(killWhileWriting("backup during a replace", page, folder)) << "no auto-save was killed half way";
+    ASSERT_EQ(temporaries(folder).size(), 2) << temporaries(folder).join(' ').toStdString();
+    openThroughDialog(page);
+    type("x");
+    settings().AutoSaveMinutes = 1;
+    frame->TimerAutoSave_Timer();
+    EXPECT_EQ(readBytes(backup), "x<p>old</p>\r\n");
+    EXPECT_EQ(temporaries(folder), QStringList{mine});
+    EXPECT_EQ(readBytes(path(mine)), "mine");
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join('|').toStdString();
+    // The replace run's journal, cut short with it, is for the next replace run to finish.
+    EXPECT_EQ(finishCutShortRuns(QStringLiteral("global-replace"), [](const QList<RunJournal::Entry> &) {}), 1);
+    EXPECT_TRUE(journals().isEmpty());
 }
 
 TEST_F(KilledWrites, TheNextStartRemovesWhatAKilledSettingsWriteLeftAndNothingElse) {

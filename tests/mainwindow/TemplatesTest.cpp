@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QtTest/QTest>
 
 #include "mainwindow/Templates.h"
 #include "services/DocumentFilesHooks.h"
@@ -82,6 +83,49 @@ TEST_F(TemplatesTest, OkWithNothingChosenMakesTheBuiltInPage) {
     EXPECT_TRUE(page->windowTitle().startsWith("Untitled:"));
     EXPECT_TRUE(page->RichTextBox1->Text().contains("</html>", Qt::CaseInsensitive));
     EXPECT_FALSE(page->RichTextBox1->Text().contains("article"));
+}
+
+// The list takes the keyboard with no entry drawn as chosen, as none is: Enter makes the built-in
+// page, and Down chooses the first template, which Enter then opens.
+TEST_F(TemplatesTest, TheKeyboardChoosesWhatTheListShowsChosen) {
+    writeProgramFile("Article.plt", "article");
+    writeProgramFile("Letter.plt", "letter");
+    struct Case {
+        const char *name;
+        QList<Qt::Key> keys;
+        const char *opened;  // a template's text, or nullptr for the built-in page
+    };
+    const Case cases[] = {
+        {"Enter", {Qt::Key_Return}, nullptr},
+        {"Down, Enter", {Qt::Key_Down, Qt::Key_Return}, "article"},
+        {"Down, Down, Enter", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "letter"},
+    };
+    for (const Case &c : cases) {
+        whenDialogShows([&c](QDialog &d) {
+            QListWidget *list = fileList(d);
+            // The list has the keyboard once the window system made the dialog active.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d)) << c.name;
+            EXPECT_EQ(QApplication::focusWidget(), list) << c.name;
+            // No entry carries the mark of the current one, nor the selection's colour.
+            EXPECT_FALSE(list->currentIndex().isValid()) << c.name;
+            EXPECT_TRUE(list->selectedItems().isEmpty()) << c.name;
+            for (const Qt::Key key : c.keys) {
+                if (key == Qt::Key_Return && list->currentItem())
+                    EXPECT_TRUE(list->currentItem()->isSelected()) << c.name;
+                QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, key);
+            }
+        });
+        documentFilesHooks().templatesDialog();
+        Form2 *page = activeForm2();
+        ASSERT_TRUE(page) << c.name;
+        const QString text = page->RichTextBox1->Text();
+        if (c.opened)
+            EXPECT_EQ(text, c.opened) << c.name;
+        else
+            EXPECT_TRUE(text.contains("</html>", Qt::CaseInsensitive)) << c.name << ": " << text.toStdString();
+        page->close();
+    }
+    EXPECT_EQ(shown, (QStringList{"Templates", "Templates", "Templates"}));
 }
 
 TEST_F(TemplatesTest, CancelAndEscOpenNothing) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/Prompts.h"
+#include "support/ModalAnswers.h"
 
 namespace {
 
@@ -70,6 +71,33 @@ TEST(Prompts, EscAndClosingTheBoxAskLaterWhereTheBoxOffersIt) {
         EXPECT_EQ(buttons.size(), 3) << c.name;
         EXPECT_TRUE(buttons.contains(QStringLiteral("Ask me later"))) << c.name;
     }
+}
+
+// A question whose Yes does harm has No for its default: the keyboard is on No, so Return answers
+// No, and Esc does too.
+TEST(Prompts, ReturnAndEscAnswerNoWhereNoIsTheDefault) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QString focused;
+        ModalAnswers modals;
+        modals.next([&](QDialog &box) {
+            // The box's own keyboard, whether or not the window system has made it active yet.
+            QWidget *keys = box.focusWidget() ? box.focusWidget() : &box;
+            if (auto *button = qobject_cast<QAbstractButton *>(keys))
+                focused = button->text();
+            QTest::keyClick(keys, key);
+            // A key that found no box leaves it open: closed here, it fails the test, not the run.
+            if (box.isVisible())
+                box.done(QMessageBox::Ok);
+        });
+        Prompts *scripted = &prompts();
+        setPrompts(nullptr);
+        const Prompts::Answer answer =
+            prompts().ask(QStringLiteral("Write it all the same?"), Prompts::YesNoDefaultNo, Prompts::Warning);
+        setPrompts(scripted);
+        EXPECT_EQ(focused, QStringLiteral("&No")) << key;
+        EXPECT_EQ(answer, Prompts::No) << key;
+    }
+    EXPECT_EQ(escapeAnswer(Prompts::YesNoDefaultNo), Prompts::No);
 }
 
 }  // namespace

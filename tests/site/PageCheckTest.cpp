@@ -39,17 +39,18 @@ TEST_F(PageCheckTest, GivesOneRowPerReferenceInPassOrder) {
     auto at = [&](const char *value, int nth = 0) { return locationOf(page, QString::fromLatin1(value), nth); };
     const QStringList expected{
         // links, in text order
-        "#top | OK |  |  | icon 1",
-        "#nowhere | Broken Anchor |  |  | icon 2",
+        "#top | OK |  | " + at("#top") + " | icon 1",
+        "#nowhere | Broken Anchor |  | " + at("#nowhere") + " | icon 2",
         "page2.html | OK |  | " + at("page2.html") + " | icon 1",  // a blank title gives an empty title
-        "page2.html#part | OK |  |  | icon 1",
-        "page2.html#gone | Broken Anchor |  |  | icon 2",
-        "missing.html#part | Broken Anchor |  |  | icon 2",
+        "page2.html#part | OK |  | " + at("page2.html#part") + " | icon 1",
+        "page2.html#gone | Broken Anchor |  | " + at("page2.html#gone") + " | icon 2",
+        "missing.html#part | Broken Anchor |  | " + at("missing.html#part") + " | icon 2",
         "missing.html | Broken Link |  | " + at("missing.html") + " | icon 2",
         " | OK | Fixture home | " + at("") + " | icon 1",  // an empty link is the page itself
-        "http://example.com/ | Unverified remote link |  |  | icon 5",
-        "mailto:someone@example.com | Unverified remote link |  |  | icon 5",
-        "http://example.com/#frag | Unverified remote link |  |  | icon 5",  // never taken for an anchor
+        "http://example.com/ | Unverified remote link |  | " + at("http://example.com/") + " | icon 5",
+        "mailto:someone@example.com | Unverified remote link |  | " + at("mailto:someone@example.com") + " | icon 5",
+        // never taken for an anchor
+        "http://example.com/#frag | Unverified remote link |  | " + at("http://example.com/#frag") + " | icon 5",
         "search.cgi?q=1 | Unverified CGI script |  | " + at("search.cgi?q=1") + " | icon 5",
         "gone.cgi | Broken CGI link |  | " + at("gone.cgi") + " | icon 7",
         "my.plan.html | Broken CGI link |  | " + at("my.plan.html") + " | icon 7",
@@ -57,7 +58,7 @@ TEST_F(PageCheckTest, GivesOneRowPerReferenceInPassOrder) {
         "page2.html | OK |  | " + at(" page2.html") + " | icon 1",  // trimmed, as the crawl judges it
         "/sub/deep.html | OK | Deep | " + at("/sub/deep.html") + " | icon 1",  // from the site's root
         "../outside.html | OK |  | " + at("../outside.html") + " | icon 1",  // looked up, no title read
-        "../outside.html#x | OK |  |  | icon 1",  // read for its anchors
+        "../outside.html#x | OK |  | " + at("../outside.html#x") + " | icon 1",  // read for its anchors
         "../nothing.html | Broken Link |  | " + at("../nothing.html") + " | icon 2",
         "manual.pdf | OK |  | " + at("manual.pdf") + " | icon 1",
         "lost.zip | Broken Link |  | " + at("lost.zip") + " | icon 2",
@@ -136,24 +137,24 @@ TEST_F(PageCheckTest, AModernPageGivesRowsOnlyForWhatIsReallyBroken) {
     const QStringList expected{
         "style.css?2022.1 | OK |  | " + at("style.css?2022.1") + " | icon 1",
         "gone.css?2022.1 | Broken Link |  | " + at("gone.css?2022.1") + " | icon 2",
-        "#top | OK |  |  | icon 1",  // an ID
-        "#TOP | OK |  |  | icon 1",
-        "#to | Broken Anchor |  |  | icon 2",  // matched whole
-        "#topic | OK |  |  | icon 1",
-        "# | OK |  |  | icon 1",  // the top of the page
-        "guide.html#intro | OK |  |  | icon 1",
-        "guide.html?lang=en#intro | OK |  |  | icon 1",
-        "guide.html#intr | Broken Anchor |  |  | icon 2",
+        "#top | OK |  | " + at("#top") + " | icon 1",  // an ID
+        "#TOP | OK |  | " + at("#TOP") + " | icon 1",
+        "#to | Broken Anchor |  | " + at("#to") + " | icon 2",  // matched whole
+        "#topic | OK |  | " + at("#topic") + " | icon 1",
+        "# | OK |  | " + at("#") + " | icon 1",  // the top of the page
+        "guide.html#intro | OK |  | " + at("guide.html#intro") + " | icon 1",
+        "guide.html?lang=en#intro | OK |  | " + at("guide.html?lang=en#intro") + " | icon 1",
+        "guide.html#intr | Broken Anchor |  | " + at("guide.html#intr") + " | icon 2",
         "guide.html?lang=en | OK | Guide | " + at("guide.html?lang=en") + " | icon 1",
         "gone.html?x=1 | Broken Link |  | " + at("gone.html?x=1") + " | icon 2",
-        "javascript:void(0) | Unverified remote link |  |  | icon 5",
-        "javascript:show('#x') | Unverified remote link |  |  | icon 5",
-        "JavaScript:history.back() | Unverified remote link |  |  | icon 5",
-        "tel:+15550100 | Unverified remote link |  |  | icon 5",
-        "data:text/plain,hi | Unverified remote link |  |  | icon 5",
+        "javascript:void(0) | Unverified remote link |  | " + at("javascript:void(0)") + " | icon 5",
+        "javascript:show('#x') | Unverified remote link |  | " + at("javascript:show('#x')") + " | icon 5",
+        "JavaScript:history.back() | Unverified remote link |  | " + at("JavaScript:history.back()") + " | icon 5",
+        "tel:+15550100 | Unverified remote link |  | " + at("tel:+15550100") + " | icon 5",
+        "data:text/plain,hi | Unverified remote link |  | " + at("data:text/plain,hi") + " | icon 5",
         guideUrl + " | OK | Guide | " + at(guideUrl) + " | icon 1",
         nowhereUrl + " | Broken Link |  | " + at(nowhereUrl) + " | icon 2",
-        guideUrl + "#intro | OK |  |  | icon 1",
+        guideUrl + "#intro | OK |  | " + at(guideUrl + "#intro") + " | icon 1",
         "search.cgi?q=1 | Unverified CGI script |  | " + at("search.cgi?q=1") + " | icon 5",
         "logo.gif?v=2 | OK | Image | " + at("logo.gif?v=2") + " | icon 3",
         "lost.gif?v=2 | Missing Image |  | " + at("lost.gif?v=2") + " | icon 4",
@@ -172,9 +173,11 @@ TEST_F(PageCheckTest, APageWhoseRealPathLiesOutsideGivesNoTitleButItsAnchorsAreR
                                                        "<A HREF=\"ext/secret.html#y\"><A HREF=\"ext/none.html#y\">");
     const QStringList rows = describeRows(run(QStringLiteral("links.html")).rows);
     const QString page = site.page(QStringLiteral("links.html"));
+    auto at = [&](const char *value) { return locationOf(page, QString::fromLatin1(value)); };
     EXPECT_EQ(rows, (QStringList{"ext/secret.html | OK |  | " + locationOf(page, QStringLiteral("ext/secret.html")) + " | icon 1",
-                                 "ext/secret.html#x | OK |  |  | icon 1", "ext/secret.html#y | Broken Anchor |  |  | icon 2",
-                                 "ext/none.html#y | Broken Anchor |  |  | icon 2"}));
+                                 "ext/secret.html#x | OK |  | " + at("ext/secret.html#x") + " | icon 1",
+                                 "ext/secret.html#y | Broken Anchor |  | " + at("ext/secret.html#y") + " | icon 2",
+                                 "ext/none.html#y | Broken Anchor |  | " + at("ext/none.html#y") + " | icon 2"}));
 }
 
 TEST(PageCheckRules, AnchorsAreNamesOrIdsMatchedWholeInAnyCase) {

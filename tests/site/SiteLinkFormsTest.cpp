@@ -141,16 +141,16 @@ TEST_F(SiteLinkFormsTest, ClickingThePageAnalysesItsLinksAsABrowserReadsThem) {
     const QString home = QString::fromUtf8("Forms \u2014 home");
     const QStringList expected{
         "list.asp?name=intro | OK |  | " + at("href=list.asp?name=intro>") + " | icon 1",
-        "#intro | Broken Anchor |  |  | icon 2",
-        "#menu | Broken Anchor |  |  | icon 2",
-        "#hidden | Broken Anchor |  |  | icon 2",
-        "other.html#hidden | Broken Anchor |  |  | icon 2",
-        "#spaced | OK |  |  | icon 1",
+        "#intro | Broken Anchor |  | " + at("HREF=\"#intro\"") + " | icon 2",
+        "#menu | Broken Anchor |  | " + at("HREF=\"#menu\"") + " | icon 2",
+        "#hidden | Broken Anchor |  | " + at("HREF=\"#hidden\"") + " | icon 2",
+        "other.html#hidden | Broken Anchor |  | " + at("HREF=\"other.html#hidden\"") + " | icon 2",
+        "#spaced | OK |  | " + at("HREF=\"#spaced\"") + " | icon 1",
         " | OK | " + home + " | " + at("self HREF=\"\"") + " | icon 1",  // the page itself
         "?x=1 | OK | " + home + " | " + at("HREF=\"?x=1\"") + " | icon 1",
-        "other.html&#35;sec | OK |  |  | icon 1",
+        "other.html&#35;sec | OK |  | " + at("HREF=\"other.html&#35;sec\"") + " | icon 1",
         "my%20folder/a%20b.html | OK | Spaced out | " + at("HREF=\"my%20folder/a%20b.html\"") + " | icon 1",
-        "#caf%C3%A9 | OK |  |  | icon 1",
+        "#caf%C3%A9 | OK |  | " + at("HREF=\"#caf%C3%A9\"") + " | icon 1",
         "sub | OK |  | " + at("HREF=\"sub\"") + " | icon 1",
         "gone.html | Broken Link |  | " + at("HREF=\"gone.html\"") + " | icon 2",
         "single.html | Broken Link |  | " + at("HREF='single.html'") + " | icon 2",
@@ -193,10 +193,14 @@ TEST_F(SiteLinkFormsTest, AnAddressThatStartsWithTwoSlashesIsRemote) {
     SiteMngr *w = siteWindow(folder, QStringLiteral("remote.html"));
     w->File1_Click();
     const QStringList checked{
-        "//example.com/x.html | Unverified remote link |  |  | icon 5",
-        "\\\\example.com\\x.html | Unverified remote link |  |  | icon 5",
-        "/\\example.com/x.html | Unverified remote link |  |  | icon 5",
-        "&#47;/example.com/x.html | Unverified remote link |  |  | icon 5",
+        "//example.com/x.html | Unverified remote link |  | " + at("HREF=\"//example.com/x.html\"", "remote.html") +
+            " | icon 5",
+        "\\\\example.com\\x.html | Unverified remote link |  | " +
+            at("HREF=\"\\\\example.com\\x.html\"", "remote.html") + " | icon 5",
+        "/\\example.com/x.html | Unverified remote link |  | " + at("HREF=\"/\\example.com/x.html\"", "remote.html") +
+            " | icon 5",
+        "&#47;/example.com/x.html | Unverified remote link |  | " +
+            at("HREF=\"&#47;/example.com/x.html\"", "remote.html") + " | icon 5",
         "/x.html | Broken Link |  | " + at("HREF=\"/x.html\"", "remote.html") + " | icon 2",  // from the site's root
     };
     EXPECT_EQ(shownRows(*w), checked);

@@ -5,7 +5,8 @@
 #include "platform/Prompts.h"
 
 // Answers message boxes from a script and records every text shown. Installed for the
-// lifetime of the object. With no scripted answer left, a box answers its first button.
+// lifetime of the object. With no scripted answer left, a box answers its default button, as
+// Return does: the first, or No where No is the default.
 class ScriptedPrompts : public Prompts {
 public:
     ScriptedPrompts() : previous(&prompts()) { setPrompts(this); }
@@ -29,6 +30,7 @@ public:
         case YesNo:
         case YesNoCancel:
         case YesNoLater: return Yes;
+        case YesNoDefaultNo: return No;
         case RetryCancel: return Retry;
         default: return Ok;
         }

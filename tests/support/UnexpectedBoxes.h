@@ -6,11 +6,13 @@
 
 // Installed for every test program: a message box or file dialog that no test scripted would
 // block the run forever offscreen, so it fails the test instead and answers like a user who
-// presses the first button (or Cancel in a file dialog).
+// presses Return (or Cancel in a file dialog).
 class UnexpectedPrompts : public Prompts {
 public:
     Answer ask(const QString &text, Buttons buttons, Icon, const QString &) override {
         ADD_FAILURE() << "Unscripted message box: " << text.toStdString();
+        if (buttons == YesNoDefaultNo)
+            return No;
         return buttons == YesNo || buttons == YesNoCancel ? Yes : buttons == RetryCancel ? Retry : Ok;
     }
     bool input(const QString &prompt, const QString &, QString &) override {

@@ -291,6 +291,79 @@ void encodeInFormatInto(QByteArray &bytes, QStringView text, const TextFileForma
     bytes = mark + encodeUnicode(text, format.encoding);
 }
 
+namespace {
+// The bytes of a numeric character reference to `code`.
+qint64 referenceSize(char32_t code) {
+    qint64 digits = 1;
+    for (; code >= 10; code /= 10)
+        ++digits;
+    return digits + 3;
+}
+
+// The bytes of text in an encoding that writes each character alone: `sizeOf` gives a
+// character's (a surrogate pair is one, `paired` says so), and a CR LF is one character when
+// `crLfAsOne`.
+template <typename SizeOf>
+qint64 sizeOfEachCharacter(QStringView text, bool crLfAsOne, SizeOf sizeOf) {
+    const char16_t *s = text.utf16();
+    const qsizetype n = text.size();
+    // ASCII, most of any page, has one size: a run of it is counted without asking each character.
+    const qint64 asciiSize = sizeOf(char32_t('a'), false);
+    qint64 size = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        qsizetype run = i;
+        while (run < n && s[run] < 0x80 && s[run] != u'\r')
+            ++run;
+        size += (run - i) * asciiSize;
+        if (run == n)
+            break;
+        i = run;
+        const char16_t u = s[i];
+        if (u == u'\r' && crLfAsOne && i + 1 < n && s[i + 1] == u'\n')
+            ++i;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
+            size += sizeOf(QChar::surrogateToUcs4(u, s[++i]), true);
+        else
+            size += sizeOf(char32_t(u), false);
+    }
+    return size;
+}
+
+template <int (*byteOf)(char16_t)>
+qint64 sizeWithReferences(QStringView text, bool crLfAsOne) {
+    return sizeOfEachCharacter(text, crLfAsOne, [](char32_t code, bool paired) {
+        return !paired && byteOf(char16_t(code)) >= 0 ? qint64(1) : referenceSize(code);
+    });
+}
+}  // namespace
+
+qint64 encodedSizeInFormat(QStringView text, const TextFileFormat &format, bool crLfAsOne) {
+    switch (format.encoding) {
+    case TextFileFormat::Windows1252: return sizeWithReferences<windows1252Byte>(text, crLfAsOne);
+    case TextFileFormat::Ascii: return sizeWithReferences<asciiByte>(text, crLfAsOne);
+    case TextFileFormat::Charset: {
+        const TextCoding coding = TextCoding::named(format.charset);
+        if (coding.isWindows1252())
+            return sizeWithReferences<windows1252Byte>(text, crLfAsOne);
+        return coding.converts() ? -1 : sizeWithReferences<asciiByte>(text, crLfAsOne);
+    }
+    default: break;
+    }
+    const qint64 mark = format.bom || format.encoding != TextFileFormat::Utf8 ? markFor(format.encoding).size() : 0;
+    switch (format.encoding) {
+    case TextFileFormat::Utf8:
+        // A surrogate standing alone is no character: the encoder writes U+FFFD's three bytes.
+        return mark + sizeOfEachCharacter(text, crLfAsOne, [](char32_t code, bool paired) {
+                   return paired ? 4 : code < 0x80 ? 1 : code < 0x800 ? 2 : 3;
+               });
+    case TextFileFormat::Utf16LE:
+    case TextFileFormat::Utf16BE:
+        return mark + sizeOfEachCharacter(text, crLfAsOne, [](char32_t, bool paired) { return paired ? 4 : 2; });
+    default:
+        return mark + sizeOfEachCharacter(text, crLfAsOne, [](char32_t, bool) { return 4; });
+    }
+}
+
 QString unfitCharsetNotice(const QString &path, const TextFileFormat &format) {
     const CharsetMisfit &misfit = format.misfit;
     const QString where = misfit.at < 0 ? QString()

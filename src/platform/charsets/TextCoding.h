@@ -210,6 +210,10 @@ QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, Writte
 // The same into `bytes`, whose memory is used again where it has room (see TextCoding::encodeInto).
 void encodeInFormatInto(QByteArray &bytes, QStringView text, const TextFileFormat &format,
                         WrittenReferences *references = nullptr);
+// How many bytes encodeInFormat gives for `text` with each CR LF in it first made one line end
+// when `crLfAsOne`, counted without making them; -1 for a charset whose bytes depend on more than
+// each character (escapes, the page's declaration), which only its encoding tells.
+qint64 encodedSizeInFormat(QStringView text, const TextFileFormat &format, bool crLfAsOne);
 // The byte-order mark at the start of `bytes` that names an encoding other than UTF-8; empty
 // when there is none.
 QByteArrayView wideByteOrderMarkOf(QByteArrayView bytes);

@@ -115,6 +115,56 @@ TEST(TextEncoding, EachEncoderTellsWhichCharactersItWroteAsReferences) {
     }
 }
 
+// The size a save's bytes will have, counted without making them, is the size of the bytes made:
+// in every format a save writes, with and without a byte-order mark, with CR LF made one line end
+// or not, for text of every kind of character (surrogates alone and in pairs, references of every
+// length). A charset of its own bytes says it cannot tell (-1).
+TEST(TextEncoding, TheCountedSizeIsTheSizeOfTheBytesMade) {
+    const QString kinds[] = {
+        QString(),
+        QStringLiteral("plain\r\nlines\r\n"),
+        QString::fromUtf8("a\u00CA\u0304 é ж 中 ★ € 😀 ✓ ½\r\n\r\r\n\n\x7F\u0080\u0081\u009F\u00A0\u0152\u2122\uFFFD"),
+        QString(QChar(0xD800)) + "x" + QChar(0xDC00) + QChar(0xDBFF) + "\r" + QChar(0xD83D),  // halves alone
+        QString::fromUcs4(U"\U0010FFFF\U00010000\u0009\u0063\u0999\u9999") + QChar(0),
+    };
+    const TextFileFormat::Encoding encodings[] = {TextFileFormat::Windows1252, TextFileFormat::Ascii,
+                                                  TextFileFormat::Utf8,        TextFileFormat::Utf16LE,
+                                                  TextFileFormat::Utf16BE,     TextFileFormat::Utf32LE,
+                                                  TextFileFormat::Utf32BE};
+    for (const QString &text : kinds)
+        for (const TextFileFormat::Encoding encoding : encodings)
+            for (const bool bom : {false, true})
+                for (const TextFileFormat::LineEnd lineEnd : {TextFileFormat::CrLf, TextFileFormat::Lf, TextFileFormat::Cr}) {
+                    TextFileFormat format;
+                    format.encoding = encoding;
+                    format.bom = bom;
+                    QString written = text;
+                    if (lineEnd != TextFileFormat::CrLf)
+                        written.replace(QStringLiteral("\r\n"), lineEnd == TextFileFormat::Lf ? QStringLiteral("\n")
+                                                                                             : QStringLiteral("\r"));
+                    EXPECT_EQ(encodedSizeInFormat(text, format, lineEnd != TextFileFormat::CrLf),
+                              encodeInFormat(written, format).size())
+                        << text.toStdString() << " in encoding " << int(encoding) << (bom ? " with its mark" : "") << ", line ends "
+                        << int(lineEnd);
+                }
+    // A page declaring a charset Pelorin has no bytes of, or Windows-1252 by its name, is counted
+    // too; a charset with bytes of its own is not.
+    for (const char *charset : {"windows-1252", "x-user-defined-unknown"}) {
+        TextFileFormat format;
+        format.encoding = TextFileFormat::Charset;
+        format.charset = charset;
+        EXPECT_EQ(encodedSizeInFormat(kinds[2], format, false), encodeInFormat(kinds[2], format).size()) << charset;
+    }
+    for (const char *charset : kCharsets) {
+        if (QByteArray(charset) == "windows-1252")
+            continue;
+        TextFileFormat format;
+        format.encoding = TextFileFormat::Charset;
+        format.charset = charset;
+        EXPECT_EQ(encodedSizeInFormat(kinds[2], format, false), -1) << charset;
+    }
+}
+
 // ISO-2022-JP tells apart the characters it wrote as references only because, before the META,
 // their bytes would change what the page declares ("次⑬" spells "<!--", and "次" alone as a
 // reference is enough): the same characters after it keep their bytes, and "€", which it has no
