@@ -11,10 +11,6 @@ const QString kBareMainTitle = QStringLiteral("Pelorin 2005");
 
 class CloseQuestionKeys : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!program.missing().isEmpty())
-            GTEST_SKIP() << program.missing().toStdString();
-    }
     ProgramOnScreen program;
 };
 

@@ -53,10 +53,6 @@ const DialogKeysRow kDialogRows[] = {
 
 class DialogKeysAhead : public ::testing::TestWithParam<DialogKeysRow> {
 protected:
-    void SetUp() override {
-        if (!program.missing().isEmpty())
-            GTEST_SKIP() << program.missing().toStdString();
-    }
     ProgramOnScreen program;
 };
 

@@ -210,14 +210,12 @@ std::string differenceText(const QByteArray &expected, const QByteArray &actual)
 // ---- The program ----
 
 ProgramOnScreen::ProgramOnScreen() {
-    if (screen_.display.isEmpty()) {
-        missing_ = screen_.why;
-        return;
-    }
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         missing_ = QStringLiteral("xdotool is not installed");
+    else if (screen_.display.isEmpty())
+        missing_ = QStringLiteral("the screen could not be made: ") + screen_.why;
+    if (!missing_.isEmpty())
         return;
-    }
     x_ = std::make_unique<Display>(screen_.display);
     if (!x_->ok())
         missing_ = QStringLiteral("the display %1 cannot be read").arg(screen_.display);
@@ -265,6 +263,8 @@ bool ProgramOnScreen::boxUp(const ScreenState &s, const QString &name) const {
 }
 
 ::testing::AssertionResult ProgramOnScreen::start(const QString &page) {
+    if (!missing_.isEmpty())
+        return ::testing::AssertionFailure() << missing_.toStdString();
     const QString home = home_.path();
     QByteArray settings = kSettings;
     if (!recentFile_.isEmpty())

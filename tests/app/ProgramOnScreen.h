@@ -70,7 +70,8 @@ public:
     ProgramOnScreen(const ProgramOnScreen &) = delete;
     ProgramOnScreen &operator=(const ProgramOnScreen &) = delete;
 
-    // Empty when the screen, the window manager and the key giver are all there.
+    // Empty when the screen, the window manager and the key giver are all there; else what is
+    // missing, with which start() fails.
     QString missing() const { return missing_; }
 
     // A page in the program's home folder.

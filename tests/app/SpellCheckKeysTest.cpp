@@ -18,11 +18,6 @@ const QByteArray kSpellPageTitle = "Spelling";
 
 class SpellCheckKeys : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!program.missing().isEmpty())
-            GTEST_SKIP() << program.missing().toStdString();
-    }
-
     // Starts the program on a page of `paragraph` and the check from the top of the page; the
     // first word's box is up once this returns.
     void startCheck(const QByteArray &paragraph) {

@@ -23,8 +23,6 @@ const LargePageOpening kOpenings[] = {{"FromTheRecentFiles"}};
 class WaitedCommandKeys : public ::testing::TestWithParam<LargePageOpening> {
 protected:
     void SetUp() override {
-        if (!program.missing().isEmpty())
-            GTEST_SKIP() << program.missing().toStdString();
         small = program.writePage(QStringLiteral("small.html"), smallBytes);
         big = program.writePage(QStringLiteral("big.html"), bigBytes);
         program.setRecentFile(big);
