@@ -5,6 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
+"$root/scripts/require-x-tools.sh"
 "$root/scripts/sanitize-build.sh"
 (
     cd "$root/build-sanitize"
