@@ -68,7 +68,8 @@ TEST_P(DialogKeysAhead, EveryKeyTypedGoesToTheDialogOnceItIsUp) {
     const QByteArray saved = fileBytes(page);
     EXPECT_TRUE(saved == row.after(body)) << "TITLE on disk: \"" << titleOf(saved).toStdString() << "\""
                                           << differenceText(row.after(body), saved) << "\n against the page as opened:"
-                                          << differenceText(pageWith("", body), saved);
+                                          << differenceText(pageWith("", body), saved) << "\n"
+                                          << program.history().toStdString();
     EXPECT_TRUE(program.waitForMainAlone(QStringLiteral("the dialog to be gone")));
 }
 
