@@ -27,7 +27,8 @@ TEST_F(CloseQuestionKeys, NoTypedRightAfterCloseClosesThePageUnsaved) {
             return program.mainTitle(s) == kBareMainTitle && s.active.id == program.mainWindow() && s.windows.size() == 1;
         },
         QStringLiteral("the page to close, leaving the main window alone")));
-    EXPECT_TRUE(fileMark(page) == mark);
+    EXPECT_TRUE(fileMark(page) == mark) << "opened as " << mark.text() << "\nnow " << fileMark(page).text() << "\n"
+                                        << program.history().toStdString();
     EXPECT_TRUE(fileBytes(page) == before) << differenceText(before, fileBytes(page));
 }
 

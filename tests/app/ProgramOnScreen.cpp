@@ -156,6 +156,17 @@ FileMark fileMark(const QString &path) {
     return m;
 }
 
+std::string FileMark::text() const {
+    if (!exists)
+        return "(no file)";
+    return QStringLiteral("inode %1, %2 bytes, modified %3 ns, changed %4 ns")
+        .arg(inode)
+        .arg(size)
+        .arg(modifiedNs)
+        .arg(changedNs)
+        .toStdString();
+}
+
 QByteArray fileBytes(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(cannot be read)");

@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 #include "support/VirtualScreen.h"
 
@@ -43,6 +44,8 @@ struct FileMark {
                changedNs == o.changedNs;
     }
     bool operator!=(const FileMark &o) const { return !(*this == o); }
+    // For a failure: which of them changed.
+    std::string text() const;
 };
 FileMark fileMark(const QString &path);
 QByteArray fileBytes(const QString &path);
