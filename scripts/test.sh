@@ -4,6 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
+"$root/scripts/require-x-tools.sh"
 "$root/scripts/build.sh" -DPELORIN_TESTS=ON -DPELORIN_BENCH=ON -DPELORIN_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 cd "$root/build"

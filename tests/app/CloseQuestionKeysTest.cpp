@@ -11,10 +11,6 @@ const QString kBareMainTitle = QStringLiteral("Pelorin 2005");
 
 class CloseQuestionKeys : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!program.missing().isEmpty())
-            GTEST_SKIP() << program.missing().toStdString();
-    }
     ProgramOnScreen program;
 };
 
@@ -31,7 +27,8 @@ TEST_F(CloseQuestionKeys, NoTypedRightAfterCloseClosesThePageUnsaved) {
             return program.mainTitle(s) == kBareMainTitle && s.active.id == program.mainWindow() && s.windows.size() == 1;
         },
         QStringLiteral("the page to close, leaving the main window alone")));
-    EXPECT_TRUE(fileMark(page) == mark);
+    EXPECT_TRUE(fileMark(page) == mark) << "opened as " << mark.text() << "\nnow " << fileMark(page).text() << "\n"
+                                        << program.history().toStdString();
     EXPECT_TRUE(fileBytes(page) == before) << differenceText(before, fileBytes(page));
 }
 

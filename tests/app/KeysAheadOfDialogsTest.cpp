@@ -53,10 +53,9 @@ const DialogKeysRow kDialogRows[] = {
 
 class DialogKeysAhead : public ::testing::TestWithParam<DialogKeysRow> {
 protected:
-    void SetUp() override {
-        if (!program.missing().isEmpty())
-            GTEST_SKIP() << program.missing().toStdString();
-    }
+    // A command that waits a moment for the page's start-up work is still the user's own, however
+    // loaded the machine is.
+    void SetUp() override { program.setReactionMs(3000); }
     ProgramOnScreen program;
 };
 
@@ -72,7 +71,8 @@ TEST_P(DialogKeysAhead, EveryKeyTypedGoesToTheDialogOnceItIsUp) {
     const QByteArray saved = fileBytes(page);
     EXPECT_TRUE(saved == row.after(body)) << "TITLE on disk: \"" << titleOf(saved).toStdString() << "\""
                                           << differenceText(row.after(body), saved) << "\n against the page as opened:"
-                                          << differenceText(pageWith("", body), saved);
+                                          << differenceText(pageWith("", body), saved) << "\n"
+                                          << program.history().toStdString();
     EXPECT_TRUE(program.waitForMainAlone(QStringLiteral("the dialog to be gone")));
 }
 

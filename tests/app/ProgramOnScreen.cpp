@@ -139,8 +139,6 @@ QStringList keysTyping(const QString &text) {
     return keys;
 }
 
-void reactionTime() { QTest::qWait(kReactionMs + 200); }
-
 QStringList keyNames(const char *names) { return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 // ---- Files ----
@@ -156,6 +154,17 @@ FileMark fileMark(const QString &path) {
     m.modifiedNs = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     m.changedNs = std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return m;
+}
+
+std::string FileMark::text() const {
+    if (!exists)
+        return "(no file)";
+    return QStringLiteral("inode %1, %2 bytes, modified %3 ns, changed %4 ns")
+        .arg(inode)
+        .arg(size)
+        .arg(modifiedNs)
+        .arg(changedNs)
+        .toStdString();
 }
 
 QByteArray fileBytes(const QString &path) {
@@ -212,14 +221,12 @@ std::string differenceText(const QByteArray &expected, const QByteArray &actual)
 // ---- The program ----
 
 ProgramOnScreen::ProgramOnScreen() {
-    if (screen_.display.isEmpty()) {
-        missing_ = screen_.why;
-        return;
-    }
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         missing_ = QStringLiteral("xdotool is not installed");
+    else if (screen_.display.isEmpty())
+        missing_ = QStringLiteral("the screen could not be made: ") + screen_.why;
+    if (!missing_.isEmpty())
         return;
-    }
     x_ = std::make_unique<Display>(screen_.display);
     if (!x_->ok())
         missing_ = QStringLiteral("the display %1 cannot be read").arg(screen_.display);
@@ -248,6 +255,8 @@ QString ProgramOnScreen::writePage(const QString &name, const QByteArray &bytes)
     return path;
 }
 
+void ProgramOnScreen::reactionTime() const { QTest::qWait(reactionMs_ + 200); }
+
 QString ProgramOnScreen::captionFor(const QString &page) {
     return kProgramName + QStringLiteral(" - [") + page + QLatin1Char(']');
 }
@@ -267,6 +276,8 @@ bool ProgramOnScreen::boxUp(const ScreenState &s, const QString &name) const {
 }
 
 ::testing::AssertionResult ProgramOnScreen::start(const QString &page) {
+    if (!missing_.isEmpty())
+        return ::testing::AssertionFailure() << missing_.toStdString();
     const QString home = home_.path();
     QByteArray settings = kSettings;
     if (!recentFile_.isEmpty())
@@ -281,7 +292,7 @@ bool ProgramOnScreen::boxUp(const ScreenState &s, const QString &name) const {
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
-    env.insert(QStringLiteral("PELORIN_REACTION_MS"), QString::number(kReactionMs));
+    env.insert(QStringLiteral("PELORIN_REACTION_MS"), QString::number(reactionMs_));
     program_.setProcessEnvironment(env);
     program_.setWorkingDirectory(home);
     program_.setProcessChannelMode(QProcess::MergedChannels);

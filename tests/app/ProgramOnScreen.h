@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 #include "support/VirtualScreen.h"
 
@@ -43,17 +44,12 @@ struct FileMark {
                changedNs == o.changedNs;
     }
     bool operator!=(const FileMark &o) const { return !(*this == o); }
+    // For a failure: which of them changed.
+    std::string text() const;
 };
 FileMark fileMark(const QString &path);
 QByteArray fileBytes(const QString &path);
 
-// How soon after a window shows a user can react to it, as the program is told to judge it: longer
-// than a real user's 0.4 s, so that keys a row gives right after a window came are within it
-// however loaded the machine is. Keys the X server stamps sooner after a window the user did not
-// choose act where the keyboard was before it.
-constexpr int kReactionMs = 3000;
-// Waits longer than that: keys given then are for the window up.
-void reactionTime();
 
 // The keys that type `text`, for keys(): a letter's name is the letter.
 QStringList keysTyping(const QString &text);
@@ -78,12 +74,22 @@ public:
     ProgramOnScreen(const ProgramOnScreen &) = delete;
     ProgramOnScreen &operator=(const ProgramOnScreen &) = delete;
 
-    // Empty when the screen, the window manager and the key giver are all there.
+    // Empty when the screen, the window manager and the key giver are all there; else what is
+    // missing, with which start() fails.
     QString missing() const { return missing_; }
 
     // A page in the program's home folder.
     QString pagePath(const QString &name) const;
     QString writePage(const QString &name, const QByteArray &bytes);
+
+    // How soon after a window shows, or after a command starts to wait, a user can react to it,
+    // as the program is told to judge it (0.4 s, a real user's, unless set before start): keys
+    // the X server stamps sooner after a window the user did not choose act where the keyboard
+    // was before it, and a command that waited less is the user's own. A row whose keys must come
+    // within it however loaded the machine is sets a longer time.
+    void setReactionMs(int ms) { reactionMs_ = ms; }
+    // Waits longer than that: keys given then are for the window up.
+    void reactionTime() const;
 
     // Lists `path` as the file last opened, for File > (its path) to open it: the item above
     // Exit, reached by Up twice once the File menu is open.
@@ -139,6 +145,7 @@ private:
     QTemporaryDir home_;
     QString missing_;
     QString recentFile_;
+    int reactionMs_ = 400;
     QProcess program_;
     std::uint32_t main_ = 0;
     struct Display;

@@ -19,10 +19,9 @@ const QByteArray kSpellPageTitle = "Spelling";
 
 class SpellCheckKeys : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!program.missing().isEmpty())
-            GTEST_SKIP() << program.missing().toStdString();
-    }
+    // Keys given as the box that ends the check comes are within the time no one reacts in,
+    // however loaded the machine is.
+    void SetUp() override { program.setReactionMs(3000); }
 
     // Starts the program on a page of `paragraph` and the check from the top of the page; the
     // first word's box is up once this returns.
@@ -42,7 +41,7 @@ protected:
     void closeCheckAndSave() {
         ASSERT_TRUE(program.waitFor([this](const ScreenState &s) { return checkOverShown(s); },
                                     QStringLiteral("the box that ends the check")));
-        reactionTime();
+        program.reactionTime();
         ASSERT_TRUE(program.keys(0, keyNames("Return")));
         ASSERT_TRUE(program.waitForMainAlone(QStringLiteral("the page to have the keyboard again")));
         ASSERT_TRUE(program.save(page));
@@ -91,7 +90,7 @@ TEST_F(SpellCheckKeys, TheBoxThatEndsTheCheckTakesNoKeyTypedBeforeItShowed) {
     ASSERT_TRUE(checkOverShown(program.state())) << "the check's box went unseen; on disk:\n"
                                                  << fileBytes(page).toStdString() << program.history().toStdString();
     ASSERT_TRUE(fileMark(page) == before) << "saved while the check's box is up:\n" << fileBytes(page).toStdString();
-    reactionTime();
+    program.reactionTime();
     ASSERT_TRUE(program.keys(0, keyNames("Return")));
     ASSERT_TRUE(program.waitForWrite(page, before, QStringLiteral("the Ctrl+S typed before the box to save after the check")));
     // Where in the page the typed line goes is the caret's business; it goes in once, whole.
@@ -159,12 +158,12 @@ TEST_P(SpellCheckSaveTypedAhead, SavesOnceTheCheckIsOver) {
     ASSERT_TRUE(program.keysAheadOfTheProgram(keyNames("Return s s s") + keyNames(GetParam().keys)));
     const auto secondBox = [this](const ScreenState &s) { return s.active.name == kChecking && s.active.id != firstBox; };
     ASSERT_TRUE(program.waitFor(secondBox, QStringLiteral("the second word's box")));
-    reactionTime();
+    program.reactionTime();
     ASSERT_TRUE(fileMark(page) == before) << "saved inside the check:\n" << fileBytes(page).toStdString();
     ASSERT_TRUE(program.keys(0, keyNames("Return")));
     ASSERT_TRUE(program.waitFor([this](const ScreenState &s) { return checkOverShown(s); },
                                 QStringLiteral("the box that ends the check")));
-    reactionTime();
+    program.reactionTime();
     ASSERT_TRUE(fileMark(page) == before) << "saved inside the check:\n" << fileBytes(page).toStdString();
     ASSERT_TRUE(program.keys(0, keyNames("Return")));
     ASSERT_TRUE(program.waitForWrite(page, before, QStringLiteral("the save typed ahead, once the check is over")));
@@ -178,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SpellCheckSaveTypedAhead, ::testing::ValuesIn(kSa
 // to the dictionary's first choice.
 TEST_F(SpellCheckKeys, AnAltLetterTheBoxLacksTypesNothing) {
     ASSERT_NO_FATAL_FAILURE(startCheck("<P>One small mistke here</P>"));
-    reactionTime();
+    program.reactionTime();
     ASSERT_TRUE(program.keys(50, keyNames("alt+t Return")));
     ASSERT_NO_FATAL_FAILURE(closeCheckAndSave());
     expectPage("<P>One small mistake here</P>");

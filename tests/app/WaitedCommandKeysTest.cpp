@@ -23,17 +23,17 @@ const LargePageOpening kOpenings[] = {{"FromTheRecentFiles"}};
 class WaitedCommandKeys : public ::testing::TestWithParam<LargePageOpening> {
 protected:
     void SetUp() override {
-        if (!program.missing().isEmpty())
-            GTEST_SKIP() << program.missing().toStdString();
         small = program.writePage(QStringLiteral("small.html"), smallBytes);
         big = program.writePage(QStringLiteral("big.html"), bigBytes);
         program.setRecentFile(big);
         ASSERT_TRUE(program.start(small));
     }
 
-    // Opens the large page, and types `after` at once after the Return that opens it.
+    // Opens the large page, and types `after` at once after the Return that opens it. The program
+    // is held still while they are typed, so all of them are in before the page starts going in,
+    // however loaded the machine: the commands among them are asked for during its wait.
     void openBig(const char *after) {
-        ASSERT_TRUE(program.keys(10, keyNames("alt+f Up Up Return") + keyNames(after)));
+        ASSERT_TRUE(program.keysAheadOfTheProgram(keyNames("alt+f Up Up Return") + keyNames(after)));
     }
     // File > Exit: it waits till every page is whole, and closes the program at once where no
     // page has changes to ask about.
@@ -69,31 +69,22 @@ TEST_P(WaitedCommandKeys, APageSwitchTypedDuringTheWaitKeepsTheDialogAway) {
 }
 
 // Page Properties asked for while the large page goes in, then File > Close (Alt+F C) at once:
-// the close never runs inside the dialog. Either the dialog comes over the large page, which
-// stays open under it till the dialog is gone, or the page closes first and no dialog comes.
+// the close never runs inside the dialog. The dialog, asked for first, comes over the large page
+// once it is whole; the page stays open under it, and closes once the dialog is gone.
 TEST_P(WaitedCommandKeys, ACloseTypedAsTheWaitedDialogComesNeverRunsInsideIt) {
     ASSERT_NO_FATAL_FAILURE(openBig("alt+i g alt+f c"));
     const QString smallInFront = ProgramOnScreen::captionFor(small), bigInFront = ProgramOnScreen::captionFor(big);
-    bool bigShown = false;
-    const auto bigClosed = [&](const ScreenState &s) {
-        bigShown = bigShown || program.mainTitle(s) == bigInFront;
-        return bigShown && program.mainTitle(s) == smallInFront && s.windows.size() == 1;
-    };
-    ASSERT_TRUE(program.waitFor([&](const ScreenState &s) { return program.boxUp(s, kPageProperties) || bigClosed(s); },
-                                QStringLiteral("the dialog, or the large page to close")));
-    ScreenState now = program.state();
-    if (program.boxUp(now, kPageProperties)) {
-        EXPECT_EQ(program.mainTitle(now).toStdString(), bigInFront.toStdString())
-            << "the dialog came over another page\n" << program.history().toStdString();
-        ASSERT_TRUE(program.waitForActive(kPageProperties, QStringLiteral("the dialog to have the keyboard")));
-        now = program.state();
-        EXPECT_EQ(program.mainTitle(now).toStdString(), bigInFront.toStdString())
-            << "a page closed under the dialog\n" << program.history().toStdString();
-        // Cancel; the close typed before the dialog came runs after it.
-        reactionTime();
-        ASSERT_TRUE(program.keys(0, keyNames("Escape")));
-        ASSERT_TRUE(program.waitFor(bigClosed, QStringLiteral("the large page to close once the dialog is gone")));
-    }
+    ASSERT_TRUE(program.waitFor([&](const ScreenState &s) { return program.boxUp(s, kPageProperties); },
+                                QStringLiteral("the dialog")));
+    ASSERT_TRUE(program.waitForActive(kPageProperties, QStringLiteral("the dialog to have the keyboard")));
+    EXPECT_EQ(program.mainTitle(program.state()).toStdString(), bigInFront.toStdString())
+        << "the dialog is not over the large page\n" << program.history().toStdString();
+    // Cancel; the close typed before the dialog came runs after it.
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(0, keyNames("Escape")));
+    ASSERT_TRUE(program.waitFor(
+        [&](const ScreenState &s) { return program.mainTitle(s) == smallInFront && s.windows.size() == 1; },
+        QStringLiteral("the large page to close once the dialog is gone")));
     // Nothing comes later either: the program ends at once, with no page changed.
     ASSERT_NO_FATAL_FAILURE(exitProgram());
     expectUnchanged(small, smallBytes);

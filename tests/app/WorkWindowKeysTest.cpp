@@ -31,7 +31,7 @@ TEST_F(WorkWindowKeys, EscDuringAGlobalReplaceStopsIt) {
     ASSERT_TRUE(program.keys(20, keysTyping(QStringLiteral("Paragraph")) + keyNames("Tab") +
                                      keysTyping(QStringLiteral("Line")) + keyNames("Tab Tab Tab ctrl+a alt+r")));
     ASSERT_TRUE(program.waitForActive(kQuestion, QStringLiteral("the question before the replace")));
-    reactionTime();
+    program.reactionTime();
     ASSERT_TRUE(program.keys(0, keyNames("Return")));
     ASSERT_TRUE(program.waitFor([&](const ScreenState &s) { return s.active.name != kQuestion; },
                                 QStringLiteral("the question to go")));

@@ -249,8 +249,7 @@ void expectOnScreen(const StepReports &reports, const QString &window, const QSt
 // manager's frame arrives at a moment of its own, so the start is made again and again.
 TEST(WindowManagerPlacement, TheMainWindowStartsWithItsWholeFrameOnTheScreen) {
     VirtualScreen screen(true);
-    if (screen.display.isEmpty())
-        GTEST_SKIP() << screen.why.toStdString();
+    ASSERT_TRUE(screen.why.isEmpty()) << screen.why.toStdString();
     QTemporaryDir settings;
     const QString saved = settings.filePath(QStringLiteral("Pelorin.conf"));
     for (int start = 0; start < 8; ++start) {
@@ -270,8 +269,7 @@ TEST(WindowManagerPlacement, TheMainWindowStartsWithItsWholeFrameOnTheScreen) {
 // Dialogs, the help window and the site manager place themselves on the screen.
 TEST(WindowManagerPlacement, DialogsAndToolWindowsOpenWithTheirWholeFrameOnTheScreen) {
     VirtualScreen screen(true);
-    if (screen.display.isEmpty())
-        GTEST_SKIP() << screen.why.toStdString();
+    ASSERT_TRUE(screen.why.isEmpty()) << screen.why.toStdString();
     for (int start = 0; start < 3; ++start) {
         const QString name = QStringLiteral("start %1").arg(start);
         const auto reports = runOnScreen(screen, "wm-dialogs");
@@ -286,8 +284,7 @@ TEST(WindowManagerPlacement, DialogsAndToolWindowsOpenWithTheirWholeFrameOnTheSc
 // window, a full frame, belongs to the main window, which keeps it above it.
 TEST(WindowManagerPlacement, EachWindowAsksForTheButtonsOfItsFrameAlone) {
     VirtualScreen screen(true);
-    if (screen.display.isEmpty())
-        GTEST_SKIP() << screen.why.toStdString();
+    ASSERT_TRUE(screen.why.isEmpty()) << screen.why.toStdString();
     const auto reports = runOnScreen(screen, "wm-dialogs");
     for (const char *window : {"mainmenu", "DailyTip"}) {
         SCOPED_TRACE(window);
@@ -308,8 +305,7 @@ TEST(WindowManagerPlacement, EachWindowAsksForTheButtonsOfItsFrameAlone) {
 // every pixel of it can still be seen and clicked.
 TEST(WindowManagerPlacement, TheImageMapWizardKeepsItsWholeFrameOnTheScreenWhateverThePicture) {
     VirtualScreen screen(true);
-    if (screen.display.isEmpty())
-        GTEST_SKIP() << screen.why.toStdString();
+    ASSERT_TRUE(screen.why.isEmpty()) << screen.why.toStdString();
     for (int start = 0; start < 2; ++start) {
         const QString name = QStringLiteral("start %1").arg(start);
         const auto reports = runOnScreen(screen, "wm-imagemap");
@@ -342,8 +338,7 @@ TEST(WindowManagerPlacement, TheImageMapWizardKeepsItsWholeFrameOnTheScreenWhate
 // With no window manager, nothing frames the window: the first start's window covers the screen.
 TEST(WindowManagerPlacement, WithoutAWindowManagerTheFirstStartCoversTheScreen) {
     VirtualScreen screen(false);
-    if (screen.display.isEmpty())
-        GTEST_SKIP() << screen.why.toStdString();
+    ASSERT_TRUE(screen.why.isEmpty()) << screen.why.toStdString();
     const auto reports = runOnScreen(screen, "bare-start");
     ASSERT_TRUE(reports.contains(QStringLiteral("main")));
     EXPECT_EQ(reports["main"]["inside"], rectText(QRect(QPoint(), kScreen)));
