@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -669,6 +670,60 @@ TEST_F(DocumentWindow, EscWhileALargePageIsReadStopsTheOpen) {
             discard(w);
         }
         discard(other);
+    }
+    setEveryOpenReadTurnsForTest(false);
+    g_colorizeYieldIntervalMs = 25;
+}
+
+// A large page changed by another program while its file is read opens as the file it is now,
+// whole: cut short, or written over in place with other bytes of the same length. Never as the
+// part read before the change, nor as a mix of the two.
+TEST_F(DocumentWindow, APageChangedWhileItIsReadOpensAsTheNewFileWhole) {
+    const QByteArray page = pageOfLines(1 << 20);
+    QByteArray other = page;
+    other.replace("a line", "b line");
+    const QByteArray cut = "<p>what is left</p>\r\n";
+    const struct {
+        const char *name;
+        const QByteArray *now;
+        bool inPlace;  // else cut short and written anew
+    } cases[] = {
+        {"cut short", &cut, false},
+        {"written over in place", &other, true},
+    };
+    setEveryOpenReadTurnsForTest(true);
+    g_colorizeYieldIntervalMs = 0;
+    settings().ColorTagsOn = 1;
+    ScriptedDialogs dialogs;
+    ScriptedPrompts prompts;
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString path = pageFile(QString("changed%1.html").arg(++n), page);
+        Form2 *from = modifiedPage("<i>other</i>");
+        bool changed = false;
+        QTimer turns;
+        turns.setInterval(0);
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            Form2 *w = activeForm2();
+            // The first turn of the read, the file's bytes read.
+            if (changed || !w || w->Caption() != path || w->RichTextBox1->isLoading() || w->RichTextBox1->textLength() > 0)
+                return;
+            QFile f(path);
+            ASSERT_TRUE(f.open(c.inPlace ? QIODevice::ReadWrite : QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(*c.now);
+            changed = true;
+        });
+        turns.start();
+        colourThroughMenus(from, path, false, dialogs);
+        turns.stop();
+        ASSERT_TRUE(changed) << c.name;
+        EXPECT_TRUE(prompts.shown.isEmpty()) << c.name;
+        Form2 *w = activeForm2();
+        ASSERT_TRUE(w && w->Caption() == path) << c.name;
+        EXPECT_EQ(w->RichTextBox1->Text() == QString::fromLatin1(*c.now).chopped(2), true)
+            << c.name << ": " << w->RichTextBox1->textLength() << " characters";
+        discard(w);
+        discard(from);
     }
     setEveryOpenReadTurnsForTest(false);
     g_colorizeYieldIntervalMs = 25;
