@@ -177,6 +177,7 @@ Form2 *showPageInNewWindow(const QString &path, const PageTextReader &readPage, 
     const RichTextBox::NoEdit filling(window->RichTextBox1);
     const bool untitled = path.isEmpty() || isTemplatePath(path);
     window->setCaption(untitled ? QStringLiteral("Untitled:") + QString::number(slot) : path);
+    window->showOpening(path.isEmpty() ? window->Caption() : QFileInfo(path).fileName());
     applyEditorFont(window);
     // The window takes its size before the hidden editor is shown and lays out the page: a
     // page of one long line takes a while for each layout.
@@ -200,6 +201,7 @@ Form2 *showPageInNewWindow(const QString &path, const PageTextReader &readPage, 
     const bool read = readPage(text, goOn);
     if (!window)
         return nullptr;
+    window->pageRead();
     if (!read) {
         window->stopOpening();
         return nullptr;
@@ -216,6 +218,7 @@ Form2 *showPageInNewWindow(const QString &path, const PageTextReader &readPage, 
     // template or an imported text has never been saved. Save is the active page's: the user may
     // have gone to another page meanwhile.
     window->setEdited(window->holdsEdits() || modified != 0, untitled);
+    window->showColorizing();
     if (settings().ColorTagsOn == 1) {
         const QString caption = window->Caption();
         if (caption.endsWith(QLatin1String("cgi")) || caption.endsWith(QLatin1String(".pl")))
@@ -290,7 +293,7 @@ bool longRead(qint64 size) {
 class OpeningSaid {
 public:
     OpeningSaid(const QString &path, qint64 size)
-        : frame_(mainFrame()), text_(QStringLiteral("Opening %1...").arg(QFileInfo(path).fileName())) {
+        : frame_(mainFrame()), name_(QFileInfo(path).fileName()), text_(QStringLiteral("Opening %1...").arg(name_)) {
         if (stoppableOpen(size))
             text_ += QStringLiteral("  Press Esc to cancel");
         if (!frame_)
@@ -308,10 +311,16 @@ public:
     OpeningSaid(const OpeningSaid &) = delete;
     OpeningSaid &operator=(const OpeningSaid &) = delete;
     const QString &text() const { return text_; }
+    // The open stopped before the page was whole (Esc, or its window closed): the line says so,
+    // rather than go back to what it said as if nothing had been asked.
+    void stopped() {
+        if (frame_ && mainFrame() == frame_)
+            frame_->setStatusMessage(QStringLiteral("Opening %1 was cancelled.").arg(name_));
+    }
 
 private:
     MainFrame *frame_;
-    QString text_, before_;
+    QString name_, text_, before_;
     const WaitCursor wait_;
 };
 }  // namespace
@@ -336,7 +345,7 @@ OpenOutcome openDocumentFile(const QString &path) {
         if (refusedAsNoPage(file.noPageNotice()))
             return OpenOutcome::Refused;
     }
-    const OpeningSaid opening(path, file.size());
+    OpeningSaid opening(path, file.size());
     TextFileFormat format;
     FileError error;
     bool finalLineBreak = false, tellOfLineEnds = false;
@@ -359,10 +368,12 @@ OpenOutcome openDocumentFile(const QString &path) {
         // meanwhile are the page's and Esc stops the read as it stops the load.
         window = showPageInNewWindow(path, readPage, 0, false);
         if (!window) {
-            if (!error || error.cause == kReadStopped)
-                return OpenOutcome::Stopped;  // Esc, or the window closed, while it was read or went in
-            tellCannotOpen(error, path);
-            return OpenOutcome::Refused;
+            if (error && error.cause != kReadStopped) {
+                tellCannotOpen(error, path);
+                return OpenOutcome::Refused;
+            }
+            opening.stopped();  // Esc, or the window closed, while it was read or went in
+            return OpenOutcome::Stopped;
         }
     } else {
         QString text;
@@ -371,8 +382,10 @@ OpenOutcome openDocumentFile(const QString &path) {
             return OpenOutcome::Refused;
         }
         window = showPageInNewWindow(path, std::move(text), 0, false);
-        if (!window)
-            return OpenOutcome::Stopped;  // closed while it was loaded or coloured, or Esc stopped its loading
+        if (!window) {
+            opening.stopped();  // closed while it was loaded or coloured, or Esc stopped its loading
+            return OpenOutcome::Stopped;
+        }
     }
     if (isTemplatePath(path))
         return OpenOutcome::Shown;  // a new page: it is saved as one

@@ -590,10 +590,11 @@ TEST_F(DocumentWindow, EscWhileALargePageGoesInStopsTheOpen) {
 // A large page's file is read a part at a time, its window already in front, with the event loop
 // turning between the parts (a page of many megabytes; here the test makes it so for a smaller
 // one), and from the start of the read until the page is whole the status bar says that Esc stops
-// the open. Esc typed during the read (at its first turn, after the file's bytes, its second, after
-// their check, or its third, before their decoding), from wherever the keyboard was, stops it: the
-// window goes, nothing is said and the status bar says what it said before. A key typed then is
-// the page's.
+// the open; the empty window says the page is being opened, and the size field shows no size yet.
+// Esc typed during the read (at its first turn, after the file's bytes, its second, after their
+// check, or its third, before their decoding), from wherever the keyboard was, stops it: the
+// window goes, no message comes and the status bar says the open was cancelled. A key typed then
+// is the page's.
 TEST_F(DocumentWindow, EscWhileALargePageIsReadStopsTheOpen) {
     const struct {
         const char *name;
@@ -629,7 +630,7 @@ TEST_F(DocumentWindow, EscWhileALargePageIsReadStopsTheOpen) {
             return nullptr;
         };
         int readTurns = 0;
-        QStringList saidWhileRead, saidWhileLoaded;
+        QStringList saidWhileRead, saidWhileLoaded, windowSaid, sizeShown;
         QTimer turns;
         turns.setInterval(0);
         QObject::connect(&turns, &QTimer::timeout, [&] {
@@ -639,6 +640,8 @@ TEST_F(DocumentWindow, EscWhileALargePageIsReadStopsTheOpen) {
             // Still empty and not yet going in: the file is being read.
             if (!w->RichTextBox1->isLoading() && w->RichTextBox1->textLength() == 0 && !services().ColorizingInProgress) {
                 saidWhileRead << frame->statusMessage();
+                windowSaid << w->lblPleaseWait->text();
+                sizeShown << panel(3);
                 if (++readTurns != c.turn)
                     return;
                 if (c.esc)
@@ -654,15 +657,20 @@ TEST_F(DocumentWindow, EscWhileALargePageIsReadStopsTheOpen) {
         turns.stop();
         EXPECT_GE(readTurns, c.turn) << c.name;
         EXPECT_EQ(saidWhileRead.value(0), said) << c.name;
+        EXPECT_EQ(s(windowSaid.value(0)), s("Opening " + name + "...\r\nPress 'Escape' to cancel")) << c.name;
+        EXPECT_EQ(s(sizeShown.value(0)), "") << c.name;
         EXPECT_TRUE(prompts.shown.isEmpty()) << c.name;
         Form2 *w = windowOf();
         if (c.esc) {
             EXPECT_EQ(w, nullptr) << c.name;
-            EXPECT_EQ(s(frame->statusMessage()), "Before") << c.name;
+            EXPECT_EQ(s(frame->statusMessage()), s("Opening " + name + " was cancelled.")) << c.name;
             EXPECT_EQ(s(other->RichTextBox1->Text()), "<i>other</i>") << c.name;
         } else {
             ASSERT_NE(w, nullptr) << c.name;
             EXPECT_EQ(w->RichTextBox1->Text() == "x" + QString::fromLatin1(page).chopped(2), true) << c.name;
+            // Once the page is in, the window's words are the colouring's again, and the size is the page's.
+            EXPECT_EQ(s(w->lblPleaseWait->text()), "Please wait while colorizing HTML tags...\r\nPress 'Escape' to cancel") << c.name;
+            EXPECT_EQ(s(panel(3)), s(signedNumberText(w->RichTextBox1->textLength()) + " bytes")) << c.name;
             EXPECT_EQ(s(other->RichTextBox1->Text()), "<i>other</i>") << c.name;
             EXPECT_FALSE(saidWhileLoaded.isEmpty()) << c.name;
             for (const QString &text : saidWhileLoaded)
