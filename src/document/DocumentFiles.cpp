@@ -17,6 +17,7 @@
 #include "platform/FileWriteCalls.h"
 #include "platform/LongLineParts.h"
 #include "platform/LongWork.h"
+#include "platform/OpenedFile.h"
 #include "platform/Prompts.h"
 #include "platform/RegularFile.h"
 #include "platform/RichTextBox.h"
@@ -156,8 +157,7 @@ void tellCannotOpen(const FileError &error, const QString &path) {
 // A named pipe, socket, device or folder is never read as a page: reading a pipe would wait for a
 // writer for ever. Nor is a link that leads round in a loop, which is there though nothing can be
 // read through it. The user is told at once.
-bool refusedAsNoPage(const QString &path) {
-    const QString notice = noPageNotice(path);
+bool refusedAsNoPage(const QString &notice) {
     if (notice.isEmpty())
         return false;
     prompts().message(notice);
@@ -209,6 +209,7 @@ Form2 *showPageInNewWindow(const QString &path, const PageTextReader &readPage, 
     const RichTextBox::NoEdit filling(window->RichTextBox1);
     const bool untitled = path.isEmpty() || isTemplatePath(path);
     window->setCaption(untitled ? QStringLiteral("Untitled:") + QString::number(slot) : path);
+    window->showOpening(path.isEmpty() ? window->Caption() : QFileInfo(path).fileName());
     applyEditorFont(window);
     // The window takes its size before the hidden editor is shown and lays out the page: a
     // page of one long line takes a while for each layout.
@@ -232,6 +233,7 @@ Form2 *showPageInNewWindow(const QString &path, const PageTextReader &readPage, 
     const bool read = readPage(text, goOn);
     if (!window)
         return nullptr;
+    window->pageRead();
     if (!read) {
         window->stopOpening();
         return nullptr;
@@ -248,6 +250,7 @@ Form2 *showPageInNewWindow(const QString &path, const PageTextReader &readPage, 
     // template or an imported text has never been saved. Save is the active page's: the user may
     // have gone to another page meanwhile.
     window->setEdited(window->holdsEdits() || modified != 0, untitled);
+    window->showColorizing();
     if (settings().ColorTagsOn == 1) {
         const QString caption = window->Caption();
         if (caption.endsWith(QLatin1String("cgi")) || caption.endsWith(QLatin1String(".pl")))
@@ -313,30 +316,37 @@ void tellCopyNotWritten(const QString &path, const FileError &error) {
 
 namespace {
 // A page this large goes into its window a piece at a time, and Esc stops its open.
-bool stoppableOpen(const QString &path) { return QFileInfo(path).size() > LongLineParts::kLoadPiece; }
+bool stoppableOpen(qint64 size) { return size > LongLineParts::kLoadPiece; }
 
 // A file this large takes a noticeable while to read: its window comes first, and the event loop
 // turns during the read as during the load. A smaller one is read in a blink; its load lets Esc in.
 constexpr qint64 kLongRead = 2 * kReadPart;
 bool g_everyReadTurns = false;
 
-bool longRead(const QString &path) {
-    const qint64 size = QFileInfo(path).size();
+bool longRead(qint64 size) {
     // A file past the limit is refused before any window comes.
-    return size <= kLargestFileRead && (g_everyReadTurns ? stoppableOpen(path) : size >= kLongRead);
+    return size <= kLargestFileRead && (g_everyReadTurns ? stoppableOpen(size) : size >= kLongRead);
 }
 
 // A file is read before its window comes (but for a long read): the status bar says what is being
 // opened from the first moment, under the busy pointer, and for a large page that Esc stops it.
 class OpeningSaid {
 public:
-    explicit OpeningSaid(const QString &path) : said_(openingText(path)) {}
+    OpeningSaid(const QString &path, qint64 size)
+        : name_(QFileInfo(path).fileName()), text_(openingText(name_, size)), said_(text_) {}
+    // The open stopped before the page was whole (Esc, or its window closed): the line says so,
+    // rather than go back to what it said as if nothing had been asked.
+    void stopped() {
+        if (MainFrame *frame = mainFrame())
+            frame->setStatusMessage(QStringLiteral("Opening %1 was cancelled.").arg(name_));
+    }
 
 private:
-    static QString openingText(const QString &path) {
-        const QString text = QStringLiteral("Opening %1...").arg(QFileInfo(path).fileName());
-        return stoppableOpen(path) ? text + QStringLiteral("  Press Esc to cancel") : text;
+    static QString openingText(const QString &name, qint64 size) {
+        const QString text = QStringLiteral("Opening %1...").arg(name);
+        return stoppableOpen(size) ? text + QStringLiteral("  Press Esc to cancel") : text;
     }
+    const QString name_, text_;
     const StatusSaid said_;
     const WaitCursor wait_;
 };
@@ -345,24 +355,31 @@ private:
 void setEveryOpenReadTurnsForTest(bool on) { g_everyReadTurns = on; }
 
 OpenOutcome openDocumentFile(const QString &path) {
-    if (refusedAsNoPage(path))
+    // One look at the file serves every decision below and the read itself.
+    OpenedFile file(path);
+    if (refusedAsNoPage(file.noPageNotice()))
         return OpenOutcome::Refused;
-    if (!FileExists(path)) {
+    if (!file.isOpen()) {
         prompts().message(QStringLiteral("Document doesn't exist"));
         return OpenOutcome::Missing;
     }
     if (IsDocumentOpen(path, true))
         return OpenOutcome::Shown;
-    // A save of this page that never finished: the user settles it before the page is read.
-    offerUnfinishedSaves(path);
-    const OpeningSaid opening(path);
+    // A save of this page that never finished: the user settles it before the page is read. A
+    // copy put back is another file at the path.
+    if (offerUnfinishedSaves(path)) {
+        file.lookAgain();
+        if (refusedAsNoPage(file.noPageNotice()))
+            return OpenOutcome::Refused;
+    }
+    OpeningSaid opening(path, file.size());
     TextFileFormat format;
     FileError error;
     bool finalLineBreak = false, tellOfLineEnds = false;
     PageSaveState save;
     // The file's text, and what the open keeps of the file.
     const PageTextReader readPage = [&](QString &text, const std::function<bool()> &between) {
-        if (!readTextFile(path, text, format, &error, &save.stamp, between))
+        if (!readTextFile(file, text, format, &error, &save.stamp, between))
             return false;
         // The final line break is not shown; a save writes it again when the file had one.
         finalLineBreak = text.endsWith(kCrLf);
@@ -373,15 +390,17 @@ OpenOutcome openDocumentFile(const QString &path) {
         return true;
     };
     Form2 *window = nullptr;
-    if (longRead(path)) {
+    if (longRead(file.size())) {
         // A file that takes a while to read: its window comes first, so that the keys typed
         // meanwhile are the page's and Esc stops the read as it stops the load.
         window = showPageInNewWindow(path, readPage, 0, false);
         if (!window) {
-            if (!error || error.cause == kReadStopped)
-                return OpenOutcome::Stopped;  // Esc, or the window closed, while it was read or went in
-            tellCannotOpen(error, path);
-            return OpenOutcome::Refused;
+            if (error && error.cause != kReadStopped) {
+                tellCannotOpen(error, path);
+                return OpenOutcome::Refused;
+            }
+            opening.stopped();  // Esc, or the window closed, while it was read or went in
+            return OpenOutcome::Stopped;
         }
     } else {
         QString text;
@@ -390,8 +409,10 @@ OpenOutcome openDocumentFile(const QString &path) {
             return OpenOutcome::Refused;
         }
         window = showPageInNewWindow(path, std::move(text), 0, false);
-        if (!window)
-            return OpenOutcome::Stopped;  // closed while it was loaded or coloured, or Esc stopped its loading
+        if (!window) {
+            opening.stopped();  // closed while it was loaded or coloured, or Esc stopped its loading
+            return OpenOutcome::Stopped;
+        }
     }
     if (isTemplatePath(path))
         return OpenOutcome::Shown;  // a new page: it is saved as one
@@ -452,7 +473,7 @@ void DocumentFileInsert() {
     // The file is read as Open reads a page: a name that is gone, no regular file or a file that
     // cannot be opened is told as Open tells it, and NUL bytes go in as they are (a save of the
     // page asks first).
-    if (refusedAsNoPage(path)) {
+    if (refusedAsNoPage(noPageNotice(path))) {
         focusEditor(window);
         return;
     }

@@ -135,9 +135,7 @@ QSize Form2::sizeHint() const { return QSize(twipsToPixelsX(8280), twipsToPixels
 void Form2::Form_Load() {
     RichTextBox1->setTabStopDistance(twipsToPixelsX(kTabStopTwips));
     services().ColorizingInProgress = true;
-    lblPleaseWait->setText(QStringLiteral("Please wait while colorizing HTML tags...\r\nPress 'Escape' to cancel"));
-    lblPleaseWait->adjustSize();
-    Form_Resize();
+    showColorizing();
     show();
     // The editor is hidden until the page is filled and coloured: meanwhile the window itself has
     // the keyboard, so Esc reaches it and typed keys are kept for the page.
@@ -190,7 +188,28 @@ void Form2::resizeEvent(QResizeEvent *event) {
 
 void Form2::showByteCount() {
     if (MainFrame *frame = mainFrame())
-        frame->setStatusPanelText(3, signedNumberText(RichTextBox1->pageLength()) + QStringLiteral(" bytes"));
+        frame->setStatusPanelText(3, Reading ? QString() : signedNumberText(RichTextBox1->pageLength()) + QStringLiteral(" bytes"));
+}
+
+void Form2::showOpening(const QString &name) {
+    lblPleaseWait->setText(QStringLiteral("Opening %1...\r\nPress 'Escape' to cancel").arg(name));
+    lblPleaseWait->adjustSize();
+    Form_Resize();
+    Reading = true;
+    if (activeForm2() == this)
+        showByteCount();
+}
+
+void Form2::pageRead() {
+    Reading = false;
+    if (activeForm2() == this)
+        showByteCount();
+}
+
+void Form2::showColorizing() {
+    lblPleaseWait->setText(QStringLiteral("Please wait while colorizing HTML tags...\r\nPress 'Escape' to cancel"));
+    lblPleaseWait->adjustSize();
+    Form_Resize();
 }
 
 void Form2::Form_Activate() {

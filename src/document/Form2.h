@@ -30,8 +30,14 @@ public:
     void Form_Load();
     // Status bar size and the Save button, as when the window becomes the active one.
     void Form_Activate();
-    // The page's length in the status bar.
+    // The page's length in the status bar; none while its file is still read.
     void showByteCount();
+    // While its file is read and its text goes in, the window says that the page `name` is being
+    // opened, and the status bar gives no size before the text is read (pageRead); the
+    // colouring's words come back for the colouring (showColorizing).
+    void showOpening(const QString &name);
+    void pageRead();
+    void showColorizing();
     // The save question; returns false when the window must stay open.
     bool Form_Unload();
 
@@ -116,4 +122,5 @@ private:
     quint64 OpenBatchAsked = 0;
     bool HeldEdits = false;
     bool OpeningStopped = false;
+    bool Reading = false;  // its file is being read: no size to show yet
 };

@@ -12,7 +12,8 @@ QString unfinishedSaveQuestion(const QString &page, const QString &copy) {
                           "start and when the page is opened.");
 }
 
-void offerUnfinishedSaves(const QString &page) {
+bool offerUnfinishedSaves(const QString &page) {
+    bool putBack = false;
     for (const UnfinishedSave &save : unfinishedSaves(page)) {
         // Only a plain No gives the copy up: Esc or closing the box leaves the question open.
         const Prompts::Answer answer =
@@ -22,9 +23,12 @@ void offerUnfinishedSaves(const QString &page) {
         if (answer != Prompts::Yes)
             continue;
         FileError error;
-        if (!putBackCopy(save, &error))
+        if (putBackCopy(save, &error))
+            putBack = true;
+        else
             prompts().message(fileErrorText(error) + QStringLiteral("\r\nThe copy stays at ") + save.copy +
                                   QStringLiteral(", and is offered again at the next start."),
                               Prompts::Warning);
     }
+    return putBack;
 }

@@ -42,8 +42,9 @@ QByteArray contentDigest(QByteArrayView bytes, const std::function<bool()> &betw
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     bool done = context && EVP_DigestInit_ex(context, EVP_sha256(), nullptr) == 1;
-    for (qsizetype at = 0; done && at < bytes.size(); at += kReadPart) {
-        const qsizetype part = std::min<qsizetype>(kReadPart, bytes.size() - at);
+    const qsizetype step = readPartBytes();
+    for (qsizetype at = 0; done && at < bytes.size(); at += step) {
+        const qsizetype part = std::min<qsizetype>(step, bytes.size() - at);
         done = EVP_DigestUpdate(context, bytes.data() + at, size_t(part)) == 1 && between();
     }
     done = done && EVP_DigestFinal_ex(context, digest, &size) == 1;

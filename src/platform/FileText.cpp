@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/FileWriteCalls.h"
+#include "platform/OpenedFile.h"
 #include "platform/RegularFile.h"
 #include "platform/SafeWrite.h"
 
@@ -364,7 +365,7 @@ struct WholeText {
         QChar *o = text.data();
         ascii = true;
         for (qsizetype at = 0; at < bytes.size();) {
-            const qsizetype end = pieceEnd(bytes, at + kDecodePart, 1, true);
+            const qsizetype end = pieceEnd(bytes, at + readPartBytes(kDecodePart), 1, true);
             bool asciiPart = false;
             if (!decodeUtf8Into(bytes.sliced(at, end - at), o, tally, asciiPart))
                 return false;
@@ -517,13 +518,18 @@ QString fromCrLf(const QString &text, TextFileFormat::LineEnd style) {
 
 bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error, FileStamp *stamp,
                    const std::function<bool()> &between) {
+    return readFileBytes(OpenedFile(path), bytes, error, stamp, between);
+}
+
+bool readFileBytes(const OpenedFile &file, QByteArray &bytes, FileError *error, FileStamp *stamp,
+                   const std::function<bool()> &between) {
     // Only a regular file is read: a named pipe with no writer would hold the read for ever. A
     // file is read only as far as its size, and only up to kLargestFileRead: a device-like file
     // that says it is empty could otherwise be read for ever.
-    struct stat st {};
-    const int fd = openPlainFile(path, O_RDONLY, &st);
-    if (fd < 0) {
-        const int code = errno;
+    const QString &path = file.path();
+    if (!file.isOpen()) {
+        const int code = file.openErrno();
+        const struct stat &st = file.status();
         if (code == EINVAL && st.st_mode != 0 && !S_ISREG(st.st_mode))
             setError(error, notRegularFileError(S_ISDIR(st.st_mode)));
         else if (code == ELOOP)
@@ -532,23 +538,23 @@ bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error, Fil
             setError(error, errorOf(QFileDevice::OpenError, qt_error_string(code), path, false));
         return false;
     }
-    const struct Closing {
-        int fd;
-        ~Closing() { ::close(fd); }
-    } closing{fd};
+    struct stat st = file.status();
     QByteArray read;
-    if (const int code = readAll(fd, read, between); code != 0) {
-        setError(error, code == kFileTooLarge || code == kFileLongerThanItsSize ? refusedReadError(code, path)
+    if (const int code = readAll(file.descriptor(), st, read, between); code != 0) {
+        const bool refused = code == kFileTooLarge || code == kFileLongerThanItsSize || code == kFileChangedWhileRead;
+        setError(error, refused                ? refusedReadError(code, path)
                         : code == kReadStopped ? stoppedReadError()
                                                : errorOf(QFileDevice::ReadError, qt_error_string(code), path, false));
         return false;
     }
     if (stamp) {
+        // What the file was when its bytes were read: a change after the read is one a save
+        // must not write over.
         bool stopped = false;
         std::function<bool()> watched;
         if (between)
             watched = [&] { return !(stopped = !between()); };
-        *stamp = ::fstat(fd, &st) == 0 ? stampOf(path, st, read, watched) : FileStamp{};
+        *stamp = stampOf(path, st, read, watched);
         if (stopped) {
             setError(error, stoppedReadError());
             return false;
@@ -583,8 +589,13 @@ bool readTextFile(const QString &path, QString &text, TextFileFormat &format, Fi
 
 bool readTextFile(const QString &path, QString &text, TextFileFormat &format, FileError *error, FileStamp *stamp,
                   const std::function<bool()> &between) {
+    return readTextFile(OpenedFile(path), text, format, error, stamp, between);
+}
+
+bool readTextFile(const OpenedFile &file, QString &text, TextFileFormat &format, FileError *error, FileStamp *stamp,
+                  const std::function<bool()> &between) {
     QByteArray bytes;
-    if (!readFileBytes(path, bytes, error, stamp, between))
+    if (!readFileBytes(file, bytes, error, stamp, between))
         return false;
     if (between && !between()) {
         setError(error, stoppedReadError());

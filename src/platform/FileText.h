@@ -9,6 +9,8 @@
 #include "platform/FileStamp.h"
 #include "platform/charsets/TextCoding.h"
 
+class OpenedFile;
+
 // What the user is told of a file whose lines end in more than one way, before a save makes them
 // end alike in `style`.
 QString mixedLineEndsNotice(const QString &path, TextFileFormat::LineEnd style);
@@ -35,6 +37,12 @@ bool readTextFile(const QString &path, QString &text, TextFileFormat &format, Fi
 // (some megabytes of the file read, its check, its decoding) and stops the read by returning
 // false, which then fails with the error's cause kReadStopped (see platform/FileWriteCalls).
 bool readTextFile(const QString &path, QString &text, TextFileFormat &format, FileError *error, FileStamp *stamp,
+                  const std::function<bool()> &between);
+// The same for the file an open has looked at already: what it decided by that look (its size,
+// that it is a page) and what it reads are one file. The text is the file as it was at one
+// moment: a file that changed during the read is read again, or refused with the cause
+// kFileChangedWhileRead when it kept changing (see platform/FileWriteCalls).
+bool readTextFile(const OpenedFile &file, QString &text, TextFileFormat &format, FileError *error, FileStamp *stamp,
                   const std::function<bool()> &between);
 
 // Reads a file as readTextFile does, but hands its text to `pieces` a piece at a time (and
@@ -77,6 +85,8 @@ void encodeTextInto(QByteArray &bytes, const QString &text, const TextFileFormat
 // Reads raw bytes (for files that are not page text); false when unreadable.
 // With `between`, as readTextFile's.
 bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error = nullptr, FileStamp *stamp = nullptr,
+                   const std::function<bool()> &between = {});
+bool readFileBytes(const OpenedFile &file, QByteArray &bytes, FileError *error = nullptr, FileStamp *stamp = nullptr,
                    const std::function<bool()> &between = {});
 // Writes raw bytes safely, as writeTextFile does (see platform/SafeWrite).
 bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *error = nullptr,

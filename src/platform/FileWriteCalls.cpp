@@ -9,6 +9,7 @@
 #include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +17,7 @@ int g_failErrno = 0;
 qint64 g_failRoom = 0;
 bool g_failOnce = false;
 std::function<void(qint64)> g_inPlaceStep;
+qint64 g_readPart = 0;
 
 // An in-place write goes in pieces of this size, so a test can stop it part way as a kill would.
 constexpr qint64 kPiece = 1 << 20;
@@ -74,30 +76,86 @@ qint64 readWithinSize(int fd, char *into, qint64 room, qint64 at, qint64 size) {
     }
 }
 
-int readAll(int fd, QByteArray &bytes, const std::function<bool()> &between) {
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
-        return errno;
+qint64 readPartBytes(qint64 own) { return g_readPart > 0 ? g_readPart : own; }
+
+void setReadPartForTest(qint64 bytes) { g_readPart = bytes; }
+
+namespace {
+bool sameTime(const timespec &a, const timespec &b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// True when the file `now` describes is the one `was` did, unchanged: its size and its times.
+bool unchangedSince(const struct stat &was, const struct stat &now) {
+    return now.st_size == was.st_size && sameTime(now.st_mtim, was.st_mtim) && sameTime(now.st_ctim, was.st_ctim);
+}
+
+// A change in the same tick of the file system's clock as the file's last one keeps its times. A
+// read that takes a while starts once that tick is over, so that a change during it moves them.
+void waitPastLastChange(const struct stat &st) {
+    for (int waited = 0; waited < 50; ++waited) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        if (st.st_ctim.tv_sec < now.tv_sec || (st.st_ctim.tv_sec == now.tv_sec && st.st_ctim.tv_nsec < now.tv_nsec))
+            return;
+        ::usleep(1000);
+    }
+}
+
+// One reading of the whole file that `st` describes; kFileChangedWhileRead when it did not stay
+// that file meanwhile, with `st` then what it is now.
+int readOnce(int fd, struct stat &st, QByteArray &bytes, const std::function<bool()> &between) {
     if (st.st_size > kLargestFileRead)
         return kFileTooLarge;
-    bytes.clear();
+    if (between)
+        waitPastLastChange(st);
     // The bytes go straight into their place, with room for the look past the end.
     QByteArray read(qsizetype(st.st_size) + 64, Qt::Uninitialized);
     qint64 at = 0;
+    int code = 0;
     for (;;) {
-        const qint64 room = between ? std::min<qint64>(kReadPart, read.size() - at) : read.size() - at;
+        const qint64 room = between ? std::min<qint64>(readPartBytes(), read.size() - at) : read.size() - at;
         const qint64 n = readWithinSize(fd, read.data() + at, room, at, st.st_size);
-        if (n < 0)
-            return errno;
+        if (n < 0) {
+            code = errno;
+            break;
+        }
         if (n == 0)
             break;
         at += n;
         if (between && !between())
             return kReadStopped;
     }
+    // A file cut shorter or written over meanwhile gave bytes of two moments, and one that grew
+    // shows more than its size: its size or times have moved since it was looked at. (Bytes fewer
+    // than its size alone tell nothing: a file of /sys says 4096 and holds less.)
+    struct stat now;
+    if (::fstat(fd, &now) != 0)
+        return errno;
+    if (!unchangedSince(st, now)) {
+        st = now;
+        return kFileChangedWhileRead;
+    }
+    if (code != 0)
+        return code;
     read.truncate(at);
     bytes = std::move(read);
     return 0;
+}
+}  // namespace
+
+int readAll(int fd, struct stat &st, QByteArray &bytes, const std::function<bool()> &between) {
+    bytes.clear();
+    for (int reading = 0;; ++reading) {
+        const int code = readOnce(fd, st, bytes, between);
+        if (code != kFileChangedWhileRead || reading == kRereads)
+            return code;
+    }
+}
+
+int readAll(int fd, QByteArray &bytes, const std::function<bool()> &between) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    return readAll(fd, st, bytes, between);
 }
 
 int openPlainFile(const QString &path, int flags, struct stat *st, mode_t mode) {

@@ -49,9 +49,25 @@ qint64 readWithinSize(int fd, char *into, qint64 room, qint64 at, qint64 size);
 // kFileTooLarge when larger than kLargestFileRead; 0 or the errno. With `between`, the file is
 // read kReadPart bytes at a time and `between` runs after each part; its false stops the read,
 // which then gives kReadStopped.
+// The bytes are the file as it was at one moment: `st` is what the file was when opened (one
+// fstat of `fd`), and a file whose size or times moved during the read is read again from its
+// start, up to kRereads times; one still changing then is refused with kFileChangedWhileRead.
+// `st` gets what the file was when its bytes were read.
+int readAll(int fd, struct stat &st, QByteArray &bytes, const std::function<bool()> &between = {});
+// The same for a file not looked at yet.
 int readAll(int fd, QByteArray &bytes, const std::function<bool()> &between = {});
+// How many times a file that changes while it is read is read again before it is refused.
+inline constexpr int kRereads = 3;
+// The errno of a read refused because the file kept changing while it was read.
+inline constexpr int kFileChangedWhileRead = EBUSY;
 // How much of a file readAll reads between two calls of its `between`.
 inline constexpr qint64 kReadPart = qint64(8) << 20;
+// What a read in parts reads (and digests, and decodes) between two calls of its `between`:
+// kReadPart, or the part a test set.
+qint64 readPartBytes(qint64 own = kReadPart);
+// Test seam: a read in parts goes `bytes` at a time in every step, so that a page of some
+// megabytes is many parts; 0 gives each step its own part back.
+void setReadPartForTest(qint64 bytes);
 // The errno of a read stopped by its caller.
 inline constexpr int kReadStopped = ECANCELED;
 // The whole content of the plain file at `path`, as readAll reads it; false when it cannot be

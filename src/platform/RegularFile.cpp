@@ -1,6 +1,7 @@
 #include "platform/RegularFile.h"
 
 #include "platform/FileWriteCalls.h"
+#include "platform/OpenedFile.h"
 
 #include <QFile>
 
@@ -26,16 +27,7 @@ QString notRegularFileNotice(const QString &path, bool saving) {
                           : QStringLiteral(" is not a regular file.  It cannot be opened as a page."));
 }
 
-QString noPageNotice(const QString &path) {
-    struct stat st;
-    if (statOf(path, st)) {
-        if (!S_ISREG(st.st_mode))
-            return notRegularFileNotice(path);
-        return st.st_size > kLargestFileRead ? unreadablePageNotice(path, refusedReadError(kFileTooLarge, path))
-                                             : QString();
-    }
-    return errno == ELOOP ? unreadablePageNotice(path, refusedReadError(ELOOP, path)) : QString();
-}
+QString noPageNotice(const QString &path) { return OpenedFile(path).noPageNotice(); }
 
 FileError notRegularFileError(bool folder) {
     // The errno the system gives for such a path where it refuses it itself: EISDIR for a folder,
@@ -58,6 +50,8 @@ FileError refusedReadError(int cause, const QString &path) {
         e.message = QStringLiteral("Holds more than its size says");
     else if (cause == ELOOP)
         e.message = QStringLiteral("A symbolic link that leads round in a loop");
+    else if (cause == kFileChangedWhileRead)
+        e.message = QStringLiteral("Kept changing while it was read");
     return e;
 }
 
@@ -68,6 +62,7 @@ QString unreadablePathCause(const FileError &error) {
     case kFileTooLarge: return QStringLiteral("is larger than ") + QLatin1String(kLargestFileReadText);
     case kFileLongerThanItsSize: return QStringLiteral("holds more than its size says");
     case ELOOP: return QStringLiteral("is a symbolic link that leads round in a loop");
+    case kFileChangedWhileRead: return QStringLiteral("kept changing while it was read");
     default: return QString();
     }
 }

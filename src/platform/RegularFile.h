@@ -26,12 +26,13 @@ bool isNotRegularFileError(const FileError &error);
 QString noPageNotice(const QString &path);
 
 // The error of a read refused for the file's length (`cause` kFileTooLarge or
-// kFileLongerThanItsSize, see platform/FileWriteCalls), or of a path that is a symbolic link
-// leading round in a loop (ELOOP); any other errno gives fileErrorOf's error.
+// kFileLongerThanItsSize, see platform/FileWriteCalls), for a file that kept changing while it
+// was read (kFileChangedWhileRead), or of a path that is a symbolic link leading round in a loop
+// (ELOOP); any other errno gives fileErrorOf's error.
 FileError refusedReadError(int cause, const QString &path);
 // Why `error`'s path cannot be read, said of it: "is a folder", "is not a regular file", "is
-// larger than 256 MB", "holds more than its size says", "is a symbolic link that leads round in a
-// loop"; empty for any other failure.
+// larger than 256 MB", "holds more than its size says", "kept changing while it was read", "is a
+// symbolic link that leads round in a loop"; empty for any other failure.
 QString unreadablePathCause(const FileError &error);
 // "Can't open file: PATH", and on a line of its own why, where unreadablePathCause says it ("It
 // is larger than 256 MB.").

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -589,10 +590,11 @@ TEST_F(DocumentWindow, EscWhileALargePageGoesInStopsTheOpen) {
 // A large page's file is read a part at a time, its window already in front, with the event loop
 // turning between the parts (a page of many megabytes; here the test makes it so for a smaller
 // one), and from the start of the read until the page is whole the status bar says that Esc stops
-// the open. Esc typed during the read (at its first turn, after the file's bytes, its second, after
-// their check, or its third, before their decoding), from wherever the keyboard was, stops it: the
-// window goes, nothing is said and the status bar says what it said before. A key typed then is
-// the page's.
+// the open; the empty window says the page is being opened, and the size field shows no size yet.
+// Esc typed during the read (at its first turn, after the file's bytes, its second, after their
+// check, or its third, before their decoding), from wherever the keyboard was, stops it: the
+// window goes, no message comes and the status bar says the open was cancelled. A key typed then
+// is the page's.
 TEST_F(DocumentWindow, EscWhileALargePageIsReadStopsTheOpen) {
     const struct {
         const char *name;
@@ -628,7 +630,7 @@ TEST_F(DocumentWindow, EscWhileALargePageIsReadStopsTheOpen) {
             return nullptr;
         };
         int readTurns = 0;
-        QStringList saidWhileRead, saidWhileLoaded;
+        QStringList saidWhileRead, saidWhileLoaded, windowSaid, sizeShown;
         QTimer turns;
         turns.setInterval(0);
         QObject::connect(&turns, &QTimer::timeout, [&] {
@@ -638,6 +640,8 @@ TEST_F(DocumentWindow, EscWhileALargePageIsReadStopsTheOpen) {
             // Still empty and not yet going in: the file is being read.
             if (!w->RichTextBox1->isLoading() && w->RichTextBox1->textLength() == 0 && !services().ColorizingInProgress) {
                 saidWhileRead << frame->statusMessage();
+                windowSaid << w->lblPleaseWait->text();
+                sizeShown << panel(3);
                 if (++readTurns != c.turn)
                     return;
                 if (c.esc)
@@ -653,15 +657,20 @@ TEST_F(DocumentWindow, EscWhileALargePageIsReadStopsTheOpen) {
         turns.stop();
         EXPECT_GE(readTurns, c.turn) << c.name;
         EXPECT_EQ(saidWhileRead.value(0), said) << c.name;
+        EXPECT_EQ(s(windowSaid.value(0)), s("Opening " + name + "...\r\nPress 'Escape' to cancel")) << c.name;
+        EXPECT_EQ(s(sizeShown.value(0)), "") << c.name;
         EXPECT_TRUE(prompts.shown.isEmpty()) << c.name;
         Form2 *w = windowOf();
         if (c.esc) {
             EXPECT_EQ(w, nullptr) << c.name;
-            EXPECT_EQ(s(frame->statusMessage()), "Before") << c.name;
+            EXPECT_EQ(s(frame->statusMessage()), s("Opening " + name + " was cancelled.")) << c.name;
             EXPECT_EQ(s(other->RichTextBox1->Text()), "<i>other</i>") << c.name;
         } else {
             ASSERT_NE(w, nullptr) << c.name;
             EXPECT_EQ(w->RichTextBox1->Text() == "x" + QString::fromLatin1(page).chopped(2), true) << c.name;
+            // Once the page is in, the window's words are the colouring's again, and the size is the page's.
+            EXPECT_EQ(s(w->lblPleaseWait->text()), "Please wait while colorizing HTML tags...\r\nPress 'Escape' to cancel") << c.name;
+            EXPECT_EQ(s(panel(3)), s(signedNumberText(w->RichTextBox1->textLength()) + " bytes")) << c.name;
             EXPECT_EQ(s(other->RichTextBox1->Text()), "<i>other</i>") << c.name;
             EXPECT_FALSE(saidWhileLoaded.isEmpty()) << c.name;
             for (const QString &text : saidWhileLoaded)
@@ -669,6 +678,60 @@ TEST_F(DocumentWindow, EscWhileALargePageIsReadStopsTheOpen) {
             discard(w);
         }
         discard(other);
+    }
+    setEveryOpenReadTurnsForTest(false);
+    g_colorizeYieldIntervalMs = 25;
+}
+
+// A large page changed by another program while its file is read opens as the file it is now,
+// whole: cut short, or written over in place with other bytes of the same length. Never as the
+// part read before the change, nor as a mix of the two.
+TEST_F(DocumentWindow, APageChangedWhileItIsReadOpensAsTheNewFileWhole) {
+    const QByteArray page = pageOfLines(1 << 20);
+    QByteArray other = page;
+    other.replace("a line", "b line");
+    const QByteArray cut = "<p>what is left</p>\r\n";
+    const struct {
+        const char *name;
+        const QByteArray *now;
+        bool inPlace;  // else cut short and written anew
+    } cases[] = {
+        {"cut short", &cut, false},
+        {"written over in place", &other, true},
+    };
+    setEveryOpenReadTurnsForTest(true);
+    g_colorizeYieldIntervalMs = 0;
+    settings().ColorTagsOn = 1;
+    ScriptedDialogs dialogs;
+    ScriptedPrompts prompts;
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString path = pageFile(QString("changed%1.html").arg(++n), page);
+        Form2 *from = modifiedPage("<i>other</i>");
+        bool changed = false;
+        QTimer turns;
+        turns.setInterval(0);
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            Form2 *w = activeForm2();
+            // The first turn of the read, the file's bytes read.
+            if (changed || !w || w->Caption() != path || w->RichTextBox1->isLoading() || w->RichTextBox1->textLength() > 0)
+                return;
+            QFile f(path);
+            ASSERT_TRUE(f.open(c.inPlace ? QIODevice::ReadWrite : QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(*c.now);
+            changed = true;
+        });
+        turns.start();
+        colourThroughMenus(from, path, false, dialogs);
+        turns.stop();
+        ASSERT_TRUE(changed) << c.name;
+        EXPECT_TRUE(prompts.shown.isEmpty()) << c.name;
+        Form2 *w = activeForm2();
+        ASSERT_TRUE(w && w->Caption() == path) << c.name;
+        EXPECT_EQ(w->RichTextBox1->Text() == QString::fromLatin1(*c.now).chopped(2), true)
+            << c.name << ": " << w->RichTextBox1->textLength() << " characters";
+        discard(w);
+        discard(from);
     }
     setEveryOpenReadTurnsForTest(false);
     g_colorizeYieldIntervalMs = 25;

@@ -562,3 +562,88 @@ TEST_F(FileTextTest, NoFileIsReadPastItsSizeOrTheLimit) {
 }
 
 }  // namespace
+
+namespace {
+// A page of `bytes` bytes or a little more, its lines made of `letter`.
+QByteArray pageOf(char letter, int bytes) {
+    const QByteArray line = QByteArray(62, letter) + "\r\n";
+    QByteArray page;
+    page.reserve(bytes + line.size());
+    while (page.size() < bytes)
+        page += line;
+    return page;
+}
+
+// Writes `bytes` over the file at `path` where it stands, as another program writing into it does:
+// from its start, then cut to their length.
+void writeInPlace(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    ASSERT_TRUE(f.resize(bytes.size()));
+}
+}  // namespace
+
+// A page read in parts (Esc can stop the read between them) that another program changes
+// meanwhile is read as the file was at one moment: the new file whole, or, when it keeps
+// changing, refused with that cause. Never a mix of the two, nor the old part read so far.
+TEST_F(FileTextTest, APageChangedWhileItIsReadIsReadAsItWasAtOneMoment) {
+    constexpr qint64 kPart = 1 << 16;
+    setReadPartForTest(kPart);  // some megabytes a part in the program
+    const int size = int(2 * kPart + kPart / 2);  // three parts
+    const QByteArray old = pageOf('o', size);
+    const QByteArray cut = pageOf('c', 1000), same = pageOf('s', size), longer = pageOf('l', size + int(kPart));
+    const struct {
+        const char *name;
+        std::function<void(const QString &path, int turn)> change;  // at each turn of the read
+        const QByteArray *now;  // what the page reads as; nullptr: refused
+    } cases[] = {
+        {"cut short after the first part",
+         [&](const QString &p, int turn) {
+             if (turn == 1) {
+                 QFile f(p);
+                 ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                 f.write(cut);
+             }
+         },
+         &cut},
+        {"written in place, the same size", [&](const QString &p, int turn) { if (turn == 1) writeInPlace(p, same); }, &same},
+        {"written longer in place", [&](const QString &p, int turn) { if (turn == 2) writeInPlace(p, longer); }, &longer},
+        {"written to at every turn",
+         [&](const QString &p, int turn) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.seek(qint64(turn) * 64 % size));
+             f.write("x");
+         },
+         nullptr},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QStringLiteral("page%1.html").arg(++n);
+        put(file, old);
+        int turn = 0;
+        QString text;
+        TextFileFormat format;
+        FileError error;
+        FileStamp stamp;
+        const bool read = readTextFile(path(file), text, format, &error, &stamp, [&] {
+            c.change(path(file), ++turn);
+            return true;
+        });
+        if (c.now) {
+            ASSERT_TRUE(read) << error.message.toStdString();
+            EXPECT_TRUE(text == QString::fromLatin1(*c.now)) << "read " << text.size() << " characters, "
+                                                             << text.left(1).toStdString() << "...";
+            EXPECT_EQ(stamp.size, c.now->size());
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(error.cause, kFileChangedWhileRead);
+            EXPECT_TRUE(text.isEmpty());
+            EXPECT_EQ(unreadablePageNotice(path(file), error).toStdString(),
+                      (path(file) + " kept changing while it was read.  It cannot be opened as a page.").toStdString());
+        }
+    }
+    setReadPartForTest(0);
+}
