@@ -479,9 +479,19 @@ private:
 // Keys kept for a window that did not come: where the keyboard is, as the window system would
 // have given them.
 void deliverAheadWhereTheKeyboardIs() {
-    for (Key key : std::exchange(g_ahead, {}))
+    const QList<Key> keys = std::exchange(g_ahead, {});
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        Key key = keys[i];
+        const quint64 asked = waitingAsked();
         if (!KeyRouter::route(&key, false))
             deliver(key, key.window.data());
+        // This key asked for a command that waits, too briefly yet to be seen: the keys typed
+        // after it are for that command's window.
+        if (waitingAsked() != asked && commandWaitUnseen() && g_handling == 0 && !QGuiApplication::modalWindow()) {
+            g_ahead = keys.mid(i + 1) + g_ahead;
+            return;
+        }
+    }
 }
 }  // namespace
 
