@@ -206,7 +206,8 @@ private:
 public:
     // With the user's caret in the page while the input acts, then the command's selection back
     // (moved along by what the input typed before it).
-    static void handleGivenInputAt(OwnWindows &own) {
+    // `first`: the kept keys that act before what waits in the window system's queue.
+    static void handleGivenInputAt(OwnWindows &own, const std::function<void()> &first = deliverAheadWhereTheKeyboardIs) {
         RichTextBox *editor = own.page_.data();
         const bool swap = editor && !own.usersCaret_.isNull() && own.usersCaret_ != editor->textCursor();
         QTextCursor commands;
@@ -215,7 +216,7 @@ public:
             editor->setTextCursor(own.usersCaret_);
         }
         ++g_handling;
-        handleGivenInputWithinCommand(deliverAheadWhereTheKeyboardIs);
+        handleGivenInputWithinCommand(first);
         --g_handling;
         if (!own.page_ || own.page_ != editor)
             return;
@@ -564,24 +565,11 @@ void OwnWindows::caretShown() {
         usersCaret_ = page_->textCursor();
 }
 OwnWindows::~OwnWindows() {
+    g_own = outer_;
     // Keys typed for the page before its window could be seen act now, where they were typed.
-    if (!outer_ && (!g_under.isEmpty() || !g_ahead.isEmpty())) {
-        RichTextBox *editor = page_.data();
-        const bool swap = editor && !usersCaret_.isNull() && usersCaret_ != editor->textCursor();
-        QTextCursor commands;
-        if (swap) {
-            commands = editor->textCursor();
-            editor->setTextCursor(usersCaret_);
-        }
-        g_own = outer_;
-        ++g_handling;
-        handleGivenInputWithinCommand([] {
+    if (!outer_ && (!g_under.isEmpty() || !g_ahead.isEmpty()))
+        WindowWatch::handleGivenInputAt(*this, [] {
             KeyRouter::deliverUnder();
             deliverAheadWhereTheKeyboardIs();
         });
-        --g_handling;
-        if (swap && page_ == editor)
-            editor->setTextCursor(commands);
-    }
-    g_own = outer_;
 }
