@@ -32,6 +32,8 @@ const int kStateWaitMs = 60000;
 #endif
 const int kStatePollMs = 20;
 const QString kProgramName = QStringLiteral("Pelorin 2005");
+// Where a maximised page's close box stands, from the main window's top right corner.
+const int kCloseBoxFromRight = 12, kCloseBoxFromTop = 10;
 
 // Settings of a user who has seen the start-up boxes and turned them off: no start box, no tip of
 // the day, and the first start's registration done.
@@ -94,6 +96,12 @@ struct ProgramOnScreen::Display {
                 return QString::fromUtf8(bytes);
         }
         return QString();
+    }
+    int width(xcb_window_t w) {
+        auto *reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+        const int width = reply ? reply->width : 0;
+        std::free(reply);
+        return width;
     }
     ScreenState state() {
         ScreenState s;
@@ -340,6 +348,16 @@ bool ProgramOnScreen::programRunning() {
     const ::testing::AssertionResult given = this->keys(0, keys);
     ::kill(pid, SIGCONT);
     return given;
+}
+
+::testing::AssertionResult ProgramOnScreen::clickCloseBox() {
+    const int width = x_ ? x_->width(main_) : 0;
+    if (width <= kCloseBoxFromRight)
+        return failure(QStringLiteral("the main window's width"));
+    // The three buttons stand in the menu bar's height, the close box last, 18 pixels square.
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(main_),
+                    QString::number(width - kCloseBoxFromRight), QString::number(kCloseBoxFromTop),
+                    QStringLiteral("click"), QStringLiteral("1")});
 }
 
 ScreenState ProgramOnScreen::state() {

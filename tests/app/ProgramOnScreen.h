@@ -113,6 +113,9 @@ public:
     // addressed to the window that has the keyboard now. A burst given by `keys` on a loaded
     // machine may otherwise arrive after what the program did meanwhile.
     ::testing::AssertionResult keysAheadOfTheProgram(const QStringList &keys);
+    // A left click on the close box of the page in front, maximised as pages open: the last of the
+    // page's three buttons at the right end of the main window's menu bar.
+    ::testing::AssertionResult clickCloseBox();
 
     ScreenState state();
     // Waits until `reached` holds for the screen, for a minute at most (three under the

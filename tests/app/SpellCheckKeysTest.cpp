@@ -173,6 +173,41 @@ TEST_P(SpellCheckSaveTypedAhead, SavesOnceTheCheckIsOver) {
 INSTANTIATE_TEST_SUITE_P(Rows, SpellCheckSaveTypedAhead, ::testing::ValuesIn(kSavesTypedAhead),
                          [](const ::testing::TestParamInfo<SaveTypedAhead> &info) { return std::string(info.param.name); });
 
+// The page's close box clicked in the burst after Change, as the next word's box shows, before it
+// could be seen: the check goes on to its end, and then the page's close runs and asks about the
+// changes the check made. No closes the page, and the file keeps its bytes.
+TEST_F(SpellCheckKeys, ACloseBoxClickedAfterChangeAsksOnceTheCheckIsOver) {
+    ASSERT_NO_FATAL_FAILURE(startCheck(kThreeMistakes));
+    const QByteArray before = fileBytes(page);
+    std::uint32_t box = firstBox;
+    const auto nextBox = [&](const ScreenState &s) { return s.active.name == kChecking && s.active.id != box; };
+    ASSERT_TRUE(program.keys(0, keyNames("Return")));
+    ASSERT_TRUE(program.waitFor(nextBox, QStringLiteral("the second word's box")));
+    box = program.state().active.id;
+    ASSERT_TRUE(program.clickCloseBox());
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(0, keyNames("Return")));
+    ASSERT_TRUE(program.waitFor(nextBox, QStringLiteral("the third word's box, the page still open")));
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(0, keyNames("Return")));
+    ASSERT_TRUE(program.waitFor([this](const ScreenState &s) { return checkOverShown(s); },
+                                QStringLiteral("the box that ends the check, the page still open")));
+    const std::uint32_t checkOver = program.state().active.id;
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(0, keyNames("Return")));
+    // The question has the program's name for its title too.
+    ASSERT_TRUE(program.waitFor([&](const ScreenState &s) { return checkOverShown(s) && s.active.id != checkOver; },
+                                QStringLiteral("the question whether to save the page")));
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(0, keyNames("n")));
+    ASSERT_TRUE(program.waitFor(
+        [this](const ScreenState &s) {
+            return program.mainTitle(s) == kCheckOver && s.active.id == program.mainWindow() && s.windows.size() == 1;
+        },
+        QStringLiteral("the page to close, leaving the main window alone")));
+    EXPECT_TRUE(fileBytes(page) == before) << differenceText(before, fileBytes(page));
+}
+
 // Alt+T in the word's box, which has no such mnemonic, types nothing: Return then changes the word
 // to the dictionary's first choice.
 TEST_F(SpellCheckKeys, AnAltLetterTheBoxLacksTypesNothing) {
