@@ -83,6 +83,15 @@ struct ProgramOnScreen::Display {
         std::free(reply);
         return ids;
     }
+    // Whether `w` is on the screen; false once it is unmapped or destroyed.
+    bool viewable(xcb_window_t w) {
+        xcb_generic_error_t *error = nullptr;
+        auto *reply = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), &error);
+        const bool shown = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+        std::free(error);
+        return shown;
+    }
     QString name(xcb_window_t w) {
         for (xcb_atom_t property : {netName, xcb_atom_t(XCB_ATOM_WM_NAME)}) {
             auto *reply = xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_ANY, 0, 4096), nullptr);
@@ -358,6 +367,23 @@ bool ProgramOnScreen::programRunning() {
     return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(main_),
                     QString::number(width - kCloseBoxFromRight), QString::number(kCloseBoxFromTop),
                     QStringLiteral("click"), QStringLiteral("1")});
+}
+
+::testing::AssertionResult ProgramOnScreen::keysAsTheWindowUpGoes(const QStringList &closing, const QStringList &after) {
+    const std::uint32_t up = state().active.id;
+    if (auto moved = xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}); !moved)
+        return moved;
+    const pid_t manager = pid_t(screen_.windowManagerProcess());
+    if (manager <= 0 || ::kill(manager, SIGSTOP) != 0)
+        return failure(QStringLiteral("the window manager could not be held still"));
+    ::testing::AssertionResult given = keys(0, closing);
+    for (QDeadlineTimer deadline(kStateWaitMs); given && x_->viewable(up); QTest::qWait(kStatePollMs))
+        if (deadline.hasExpired() || !programRunning())
+            given = failure(QStringLiteral("the window that had the keyboard to go off the screen"));
+    if (given)
+        given = keys(0, after);
+    ::kill(manager, SIGCONT);
+    return given;
 }
 
 ScreenState ProgramOnScreen::state() {

@@ -57,18 +57,21 @@ protected:
 };
 
 // Return changes the first word to the dictionary's first choice; the word typed at once after
-// it, within a few hundredths of a second, and its Return change the second.
+// it, before the next word's box is up, and its Return change the second. The program is held
+// still while they are typed, so that all of them come before that box however fast it is made.
 TEST_F(SpellCheckKeys, AWordTypedRightAfterChangeCorrectsTheNextWord) {
     ASSERT_NO_FATAL_FAILURE(startCheck("<P>A wrongg word and a speling mistake</P>"));
-    ASSERT_TRUE(program.keys(10, keyNames("Return") + keysTyping(QStringLiteral("spelling")) + keyNames("Return")));
+    ASSERT_TRUE(program.keysAheadOfTheProgram(keyNames("Return") + keysTyping(QStringLiteral("spelling")) +
+                                              keyNames("Return")));
     ASSERT_NO_FATAL_FAILURE(closeCheckAndSave());
     expectPage("<P>A wrong word and a spelling mistake</P>");
 }
 
-// A burst of Return and three S: the S are the next word's, all three, none in the page.
+// A burst of Return and three S, all typed before the next word's box is up (the program held
+// still): the S are the next word's, all three, none in the page.
 TEST_F(SpellCheckKeys, KeysInABurstAfterChangeGoToTheNextWordsBox) {
     ASSERT_NO_FATAL_FAILURE(startCheck("<P>A wrongg word and a speling mistake</P>"));
-    ASSERT_TRUE(program.keys(0, keyNames("Return s s s")));
+    ASSERT_TRUE(program.keysAheadOfTheProgram(keyNames("Return s s s")));
     const auto secondBox = [this](const ScreenState &s) { return s.active.name == kChecking && s.active.id != firstBox; };
     ASSERT_TRUE(program.waitFor(secondBox, QStringLiteral("the second word's box")));
     ASSERT_TRUE(program.keys(0, keyNames("Return")));
