@@ -91,6 +91,18 @@ TEST_P(WaitedCommandKeys, ACloseTypedAsTheWaitedDialogComesNeverRunsInsideIt) {
     expectUnchanged(big, bigBytes);
 }
 
+// Page Properties asked for while the large page goes in: once its dialog is up and could be seen,
+// a Return given to it acts there at once. Its OK closes it and writes the page as it was.
+TEST_P(WaitedCommandKeys, AReturnGivenToTheWaitedDialogOnceSeenActsAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(openBig("alt+i g"));
+    ASSERT_TRUE(program.waitForActive(kPageProperties, QStringLiteral("the dialog to have the keyboard")));
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(0, keyNames("Return")));
+    ASSERT_TRUE(program.waitForMainAlone(QStringLiteral("the dialog's OK, by Return, to close it")));
+    ASSERT_TRUE(program.save(big));
+    expectUnchanged(big, bigBytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Opened, WaitedCommandKeys, ::testing::ValuesIn(kOpenings),
                          [](const ::testing::TestParamInfo<LargePageOpening> &info) { return std::string(info.param.name); });
 
