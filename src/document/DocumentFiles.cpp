@@ -23,6 +23,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/RunJournal.h"
 #include "platform/WaitCursor.h"
+#include "services/ActiveDocument.h"
 #include "services/ColorizeEditor.h"
 #include "services/ColorizePerlScript.h"
 #include "services/ColorizeYield.h"
@@ -111,15 +112,24 @@ void focusEditor(Form2 *window) {
 bool writeWindowText(Form2 *window, const QString &path, bool &stop) {
     // A large page takes a while to write, and to learn it is too large to write unasked.
     const StatusSaid saving(QStringLiteral("Saving %1...").arg(QFileInfo(path).fileName()));
+    RichTextBox *editor = window->RichTextBox1;
+    PageFile &page = pageFileOf(window);
+    const TextFileFormat format = documentFileFormat(window);
+    // A page too large to save unasked is asked of before its text is copied: the copies of a
+    // page of some hundred megabytes would keep the question waiting for seconds.
+    if (!agreedToSaveBeyondReadLimit(path, textPiecesOf(editor), editor->textLength(),
+                                     page.finalLineBreak ? QStringView(kCrLf) : QStringView(), format, page.save,
+                                     showWaitCursor)) {
+        stop = true;
+        return false;
+    }
     // The text shown is the start of the text written: one copy of a page of some hundred
     // megabytes is enough.
-    QString text = window->RichTextBox1->Text();
+    QString text = editor->Text();
     const qsizetype shownSize = text.size();
-    PageFile &page = pageFileOf(window);
     if (page.finalLineBreak)
         text += kCrLf;
     const QStringView shown = QStringView(text).left(shownSize);
-    const TextFileFormat format = documentFileFormat(window);
     const PageSaveResult saved = savePageText(path, shown, text, format, page.save, showWaitCursor);
     stop = saved.stopped;
     if (saved.written)

@@ -674,12 +674,16 @@ bool writeTextFile(const QString &path, const QString &text, const TextFileForma
     return writeFileBytes(path, bytes, error, stamp, beyondReadLimitAgreed);
 }
 
-qint64 textFileSize(const QString &text, const TextFileFormat &format) {
+bool tooShortToPassReadLimit(qint64 length) {
     // No character is written as more than a reference's eight bytes for each of its units (ten for
     // a pair's two), nor a line as more than its escapes (ISO-2022-JP) and its byte-order mark: a
     // text this short cannot go past the limit, and a normal page is not counted twice.
     constexpr qint64 kMostBytesPerUnit = 10, kMostExtra = 16;
-    if (text.size() <= (kLargestFileRead - kMostExtra) / kMostBytesPerUnit)
+    return length <= (kLargestFileRead - kMostExtra) / kMostBytesPerUnit;
+}
+
+qint64 textFileSize(const QString &text, const TextFileFormat &format) {
+    if (tooShortToPassReadLimit(text.size()))
         return -1;
     return encodedSizeInFormat(text, format, format.lineEnd != TextFileFormat::CrLf);
 }

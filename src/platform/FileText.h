@@ -74,6 +74,9 @@ bool writeTextFile(const QString &path, const QString &text, const TextFileForma
 // short to come near kLargestFileRead in any encoding, and for a legacy charset of its own bytes,
 // whose encoder alone tells.
 qint64 textFileSize(const QString &text, const TextFileFormat &format);
+// True for CR LF text of `length` characters that no encoding writes as more than kLargestFileRead
+// bytes: its size need not be counted.
+bool tooShortToPassReadLimit(qint64 length);
 // The bytes writeTextFile writes for CR LF text.
 QByteArray encodeText(const QString &text, const TextFileFormat &format, WrittenReferences *references = nullptr);
 // The same into `bytes`, whose memory is used again where it has room: a buffer kept from one

@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <private/qtextdocument_p.h>
 
 #include <algorithm>
 #include <climits>
@@ -746,6 +747,28 @@ RichTextBox::~RichTextBox() {
     delete d;
 }
 
+namespace {
+// The document's own characters from `from` to `to`, block separators as U+2029, as
+// QTextCursor::selectedText gives them. That looks each fragment up from the root of the
+// document's tree again, which on a page of millions of lines costs many times the copy; the
+// fragments are walked here one after the other.
+QString documentText(const QTextDocument *doc, int from, int to) {
+    const QTextDocumentPrivate *p = QTextDocumentPrivate::get(doc);
+    const QString buffer = p->buffer();
+    QString text(qMax(0, to - from), Qt::Uninitialized);
+    QChar *out = text.data();
+    auto it = p->find(from);
+    for (int at = it.atEnd() ? to : it.position(); at < to && !it.atEnd(); ++it) {
+        const int size = it.size();
+        const int start = qMax(from, at), end = qMin(to, at + size);
+        out = std::copy_n(buffer.constData() + it->stringPosition + (start - at), end - start, out);
+        at += size;
+    }
+    text.truncate(out - text.constData());
+    return text;
+}
+}  // namespace
+
 // The whole text holds one separator between each two blocks, so they need no counting.
 QString RichTextBox::Text() const {
     return d->programText(document()->toRawText(), 0, 0, document()->blockCount() - 1);
@@ -933,11 +956,9 @@ QString RichTextBox::textPiece(int pos, int atLeast, int *start) const {
     const int endPos = int(qMin(qint64(total), qint64(pos) + qMax(1, atLeast)));
     const QTextBlock last = doc->findBlock(toDocPosition(endPos));
     const bool more = last.next().isValid();
-    QTextCursor c(first);
-    c.setPosition(more ? last.position() + last.length() : docEnd, QTextCursor::KeepAnchor);
     const int firstNumber = first.blockNumber();
-    return d->programText(c.selectedText(), first.position(), firstNumber,
-                          last.blockNumber() - firstNumber + (more ? 1 : 0));
+    return d->programText(documentText(doc, first.position(), more ? last.position() + last.length() : docEnd),
+                          first.position(), firstNumber, last.blockNumber() - firstNumber + (more ? 1 : 0));
 }
 
 int RichTextBox::fromDocPosition(int docPos) const {

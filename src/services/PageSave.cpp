@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/charsets/CharacterReference.h"
+#include "platform/FileWriteCalls.h"
 #include "platform/Prompts.h"
 #include "platform/RegularFile.h"
 #include "platform/charsets/TextCoding.h"
@@ -76,6 +77,15 @@ void tellWhyNotWritten(const QString &path, const FileError &error) {
     if (error.notOpened)
         prompts().message(fileErrorText(FileError{FileErrorNumber::BadFile, QString(), true}), Prompts::Warning);
 }
+
+// A file Open would refuse is written only once the user heard so, before any byte, and said so:
+// Return typed ahead answers No. Yes holds for saves to `path`.
+bool agreedBeyondReadLimit(const QString &path, qint64 size, PageSaveState &page) {
+    if (prompts().ask(beyondReadLimitQuestion(path, size), Prompts::YesNoDefaultNo, Prompts::Warning) != Prompts::Yes)
+        return false;
+    page.beyondReadLimitAgreed = path;
+    return true;
+}
 }
 
 PageSaveResult savePageText(const QString &path, QStringView shown, const QString &text,
@@ -106,15 +116,11 @@ PageSaveResult savePageText(const QString &path, QStringView shown, const QStrin
                         : writeFileBytes(path, unchangedBytes, &r.error, &stamp, agreed);
         if (atWork)
             atWork(false);
-        // A file Open would refuse is written only once the user heard so, before any byte, and
-        // said so: Return typed ahead answers No.
         if (!r.written && r.error.beyondReadLimit) {
-            if (prompts().ask(beyondReadLimitQuestion(path, r.error.beyondReadLimit), Prompts::YesNoDefaultNo,
-                              Prompts::Warning) != Prompts::Yes) {
+            if (!agreedBeyondReadLimit(path, r.error.beyondReadLimit, page)) {
                 r.stopped = true;
                 return r;
             }
-            page.beyondReadLimitAgreed = path;
             continue;
         }
         if (r.written || !r.error.changedOnDisk)
@@ -137,6 +143,38 @@ PageSaveResult savePageText(const QString &path, QStringView shown, const QStrin
     tellWhyNotWritten(path, r.error);
     r.stopped = isAccessError(r.error);
     return r;
+}
+
+bool agreedToSaveBeyondReadLimit(const QString &path, const TextPieces &pieces, int length, QStringView ending,
+                                 const TextFileFormat &format, PageSaveState &page,
+                                 const std::function<void(bool atWork)> &atWork) {
+    if (page.beyondReadLimitAgreed == path || !page.stamp.notTextBytes.isEmpty() ||
+        tooShortToPassReadLimit(qint64(length) + ending.size()))
+        return true;
+    // A charset whose bytes only its encoder tells is left to savePageText too.
+    EncodedSizeCount count(format, format.lineEnd != TextFileFormat::CrLf);
+    if (count.size() < 0)
+        return true;
+    if (atWork)
+        atWork(true);
+    // Pieces that stay in the processor's cache: counting them costs less than copying them.
+    constexpr int kPiece = 1 << 18;
+    bool nuls = false;
+    for (int pos = 0; pos < length && !nuls;) {
+        int start = pos;
+        const QString piece = pieces(pos, kPiece, &start);
+        if (piece.size() <= pos - start)
+            break;
+        const QStringView part = QStringView(piece).mid(pos - start);
+        nuls = !page.nulsAgreed && part.contains(QChar(0));
+        count.add(part);
+        pos = start + int(piece.size());
+    }
+    count.add(ending);
+    if (atWork)
+        atWork(false);
+    const qint64 size = count.size();
+    return nuls || size <= kLargestFileRead || agreedBeyondReadLimit(path, size, page);
 }
 
 void tellOfCharacterReferences(const WrittenReferences &references, const TextFileFormat &format,

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/FileText.h"
+#include "services/HtmlColorRuns.h"
 #include "services/PageSaveState.h"
 
 // How a save of a page's text went.
@@ -29,6 +30,17 @@ struct PageSaveResult {
 PageSaveResult savePageText(const QString &path, QStringView shown, const QString &text,
                             const TextFileFormat &format, PageSaveState &page,
                             const std::function<void(bool atWork)> &atWork);
+
+// The question savePageText asks first of a page whose bytes would be more than Pelorin reads of a
+// file, asked before the caller makes the page's text whole: its bytes are counted from `pieces`
+// (a page of `length` characters, see TextPieces) and `ending` after them, so that the question
+// of a page of hundreds of megabytes waits for no copy of it. Yes holds for the save that follows;
+// false when the user said No: nothing is to be written. The question is left to savePageText
+// where it asks another first (of NUL bytes) or decides by the whole text (a file that is no
+// text). `atWork` as savePageText's.
+bool agreedToSaveBeyondReadLimit(const QString &path, const TextPieces &pieces, int length, QStringView ending,
+                                 const TextFileFormat &format, PageSaveState &page,
+                                 const std::function<void(bool atWork)> &atWork);
 
 // Tells the user, the first time for `page`, that characters were written as numeric character
 // references in `format`, how many and why, and names the first few of them.

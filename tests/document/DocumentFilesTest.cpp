@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <functional>
 #include <optional>
@@ -1072,6 +1073,58 @@ TEST_F(PageFileCommands, ASaveLargerThanPelorinReadsSaysSoAndReturnAnswersNo) {
     EXPECT_EQ(readBytes(path("page.htm")), QByteArray("old\r\n"));
     EXPECT_EQ(modifiedOf(active()), -1);
     EXPECT_EQ(frame->statusMessage(), before);
+}
+
+// The size the question names is the size Yes writes, whatever the page holds and however its file
+// ends its lines: many short lines, lines too long to lay out whole (held in parts), characters
+// the editor keeps under stand-ins, pairs of surrogates, a line end written as one byte. Each
+// page's characters mostly have no place in Windows-1252 and are written as eight-byte references.
+TEST_F(PageFileCommands, ASaveLargerThanPelorinReadsNamesTheSizeItWrites) {
+    const QString noPlace(1, QChar(0xFFFD));
+    const struct {
+        const char *what;
+        QByteArray file;
+        QString line;  // typed at the file's end as often as takes the page past the limit
+    } cases[] = {
+        {"short lines ending in CR LF", "old\r\n", noPlace.repeated(200) + "\r\n"},
+        {"long lines ending in LF, kept characters and pairs", "old\n",
+         noPlace.repeated(99990) + QChar(0x2029) + QString::fromUtf8("😀") + QChar(0xFDD0) + "\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path("page.htm"), c.file);
+        openThroughDialog(path("page.htm"));
+        const qint64 lineBytes = 8 * c.line.count(noPlace);
+        const int lines = int((kLargestFileRead + lineBytes - 1) / lineBytes);
+        active()->RichTextBox1->setSelStart(active()->RichTextBox1->textLength());
+        active()->RichTextBox1->setSelText(c.line.repeated(lines));
+        prompts.shown.clear();
+        prompts.answers << Prompts::Yes;
+        trigger("FileSave");
+        // The question, then the note of the references written.
+        ASSERT_FALSE(prompts.shown.isEmpty());
+        const QRegularExpressionMatch size = QRegularExpression("would be ([0-9,]+) bytes").match(prompts.shown[0]);
+        EXPECT_EQ(size.captured(1).remove(',').toLongLong(), QFileInfo(path("page.htm")).size());
+        EXPECT_GT(QFileInfo(path("page.htm")).size(), kLargestFileRead);
+        EXPECT_EQ(modifiedOf(active()), 0);
+        active()->close();
+    }
+}
+
+// A page too large to read again that holds a NUL byte asks of the NUL bytes first, then of its
+// size; No to the size writes nothing.
+TEST_F(PageFileCommands, ASaveLargerThanPelorinReadsAsksOfNulBytesFirst) {
+    writeBytes(path("page.htm"), "old\r\n");
+    openThroughDialog(path("page.htm"));
+    typeAtEnd(" ");
+    active()->RichTextBox1->setSelText(QString(kLargestFileRead / 8, QChar(0xFFFD)) + QChar(0));
+    prompts.answers << Prompts::Yes << Prompts::No;
+    trigger("FileSave");
+    ASSERT_EQ(prompts.shown.size(), 2) << prompts.shown.join("|").toStdString();
+    EXPECT_EQ(prompts.shown[0], nulQuestion(path("page.htm")));
+    EXPECT_TRUE(prompts.shown[1].endsWith("Save it all the same?")) << prompts.shown[1].toStdString();
+    EXPECT_EQ(readBytes(path("page.htm")), QByteArray("old\r\n"));
+    EXPECT_EQ(modifiedOf(active()), -1);
 }
 
 // A page on a file system mounted read-only is refused with the file system named, not taken

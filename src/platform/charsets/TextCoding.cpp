@@ -338,30 +338,72 @@ qint64 sizeWithReferences(QStringView text, bool crLfAsOne) {
 }  // namespace
 
 qint64 encodedSizeInFormat(QStringView text, const TextFileFormat &format, bool crLfAsOne) {
+    EncodedSizeCount count(format, crLfAsOne);
+    count.add(text);
+    return count.size();
+}
+
+EncodedSizeCount::EncodedSizeCount(const TextFileFormat &format, bool crLfAsOne) : crLfAsOne_(crLfAsOne) {
     switch (format.encoding) {
-    case TextFileFormat::Windows1252: return sizeWithReferences<windows1252Byte>(text, crLfAsOne);
-    case TextFileFormat::Ascii: return sizeWithReferences<asciiByte>(text, crLfAsOne);
+    case TextFileFormat::Windows1252: bytes_ = Bytes::Windows1252; return;
+    case TextFileFormat::Ascii: bytes_ = Bytes::Ascii; return;
     case TextFileFormat::Charset: {
         const TextCoding coding = TextCoding::named(format.charset);
-        if (coding.isWindows1252())
-            return sizeWithReferences<windows1252Byte>(text, crLfAsOne);
-        return coding.converts() ? -1 : sizeWithReferences<asciiByte>(text, crLfAsOne);
+        bytes_ = coding.isWindows1252() ? Bytes::Windows1252 : coding.converts() ? Bytes::Untold : Bytes::Ascii;
+        return;
     }
-    default: break;
-    }
-    const qint64 mark = format.bom || format.encoding != TextFileFormat::Utf8 ? markFor(format.encoding).size() : 0;
-    switch (format.encoding) {
-    case TextFileFormat::Utf8:
-        // A surrogate standing alone is no character: the encoder writes U+FFFD's three bytes.
-        return mark + sizeOfEachCharacter(text, crLfAsOne, [](char32_t code, bool paired) {
-                   return paired ? 4 : code < 0x80 ? 1 : code < 0x800 ? 2 : 3;
-               });
+    case TextFileFormat::Utf8: bytes_ = Bytes::Utf8; break;
     case TextFileFormat::Utf16LE:
-    case TextFileFormat::Utf16BE:
-        return mark + sizeOfEachCharacter(text, crLfAsOne, [](char32_t, bool paired) { return paired ? 4 : 2; });
-    default:
-        return mark + sizeOfEachCharacter(text, crLfAsOne, [](char32_t, bool) { return 4; });
+    case TextFileFormat::Utf16BE: bytes_ = Bytes::Utf16; break;
+    default: bytes_ = Bytes::Utf32; break;
     }
+    if (format.bom || format.encoding != TextFileFormat::Utf8)
+        size_ = markFor(format.encoding).size();
+}
+
+qint64 EncodedSizeCount::sizeOf(QStringView text) const {
+    switch (bytes_) {
+    case Bytes::Windows1252: return sizeWithReferences<windows1252Byte>(text, crLfAsOne_);
+    case Bytes::Ascii: return sizeWithReferences<asciiByte>(text, crLfAsOne_);
+    case Bytes::Utf8:
+        // A surrogate standing alone is no character: the encoder writes U+FFFD's three bytes.
+        return sizeOfEachCharacter(text, crLfAsOne_, [](char32_t code, bool paired) {
+            return paired ? 4 : code < 0x80 ? 1 : code < 0x800 ? 2 : 3;
+        });
+    case Bytes::Utf16: return sizeOfEachCharacter(text, crLfAsOne_, [](char32_t, bool paired) { return paired ? 4 : 2; });
+    case Bytes::Utf32: return sizeOfEachCharacter(text, crLfAsOne_, [](char32_t, bool) { return 4; });
+    case Bytes::Untold: break;
+    }
+    return 0;
+}
+
+void EncodedSizeCount::add(QStringView piece) {
+    if (bytes_ == Bytes::Untold || piece.isEmpty())
+        return;
+    if (held_) {
+        // A CR and its LF, or the two halves of a pair, are one character wherever the pieces cut.
+        const char16_t next = piece.front().unicode();
+        const bool joined = held_ == u'\r' ? next == u'\n' : QChar::isLowSurrogate(next);
+        const char16_t character[] = {held_, next};
+        size_ += sizeOf(QStringView(character, joined ? 2 : 1));
+        held_ = 0;
+        if (joined)
+            piece = piece.mid(1);
+        if (piece.isEmpty())
+            return;
+    }
+    const char16_t last = piece.back().unicode();
+    if ((last == u'\r' && crLfAsOne_) || QChar::isHighSurrogate(last)) {
+        held_ = last;
+        piece.chop(1);
+    }
+    size_ += sizeOf(piece);
+}
+
+qint64 EncodedSizeCount::size() const {
+    if (bytes_ == Bytes::Untold)
+        return -1;
+    return size_ + (held_ ? sizeOf(QStringView(&held_, 1)) : 0);
 }
 
 QString unfitCharsetNotice(const QString &path, const TextFileFormat &format) {

@@ -214,6 +214,25 @@ void encodeInFormatInto(QByteArray &bytes, QStringView text, const TextFileForma
 // when `crLfAsOne`, counted without making them; -1 for a charset whose bytes depend on more than
 // each character (escapes, the page's declaration), which only its encoding tells.
 qint64 encodedSizeInFormat(QStringView text, const TextFileFormat &format, bool crLfAsOne);
+// The same for a text handed in a piece at a time, so that a large page is counted without a
+// whole copy of it: a piece may end anywhere (between a CR and its LF, inside a surrogate pair).
+class EncodedSizeCount {
+public:
+    EncodedSizeCount(const TextFileFormat &format, bool crLfAsOne);
+    void add(QStringView piece);
+    // The bytes of the pieces so far, as encodedSizeInFormat gives them for the text they make.
+    qint64 size() const;
+
+private:
+    enum class Bytes { Windows1252, Ascii, Utf8, Utf16, Utf32, Untold };
+    qint64 sizeOf(QStringView text) const;
+    Bytes bytes_ = Bytes::Untold;
+    bool crLfAsOne_ = false;
+    qint64 size_ = 0;
+    // The last unit of the pieces, held back while the next may complete its character: a CR
+    // (with crLfAsOne) or the first half of a pair; 0 for none.
+    char16_t held_ = 0;
+};
 // The byte-order mark at the start of `bytes` that names an encoding other than UTF-8; empty
 // when there is none.
 QByteArrayView wideByteOrderMarkOf(QByteArrayView bytes);

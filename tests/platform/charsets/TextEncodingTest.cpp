@@ -1,3 +1,5 @@
+#include <functional>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "platform/charsets/TextCoding.h"
@@ -115,38 +117,52 @@ TEST(TextEncoding, EachEncoderTellsWhichCharactersItWroteAsReferences) {
     }
 }
 
+namespace {
+// Text of every kind of character (surrogates alone and in pairs, references of every length).
+const QString kSizeKinds[] = {
+    QString(),
+    QStringLiteral("plain\r\nlines\r\n"),
+    QString::fromUtf8("a\u00CA\u0304 é ж 中 ★ € 😀 ✓ ½\r\n\r\r\n\n\x7F\u0080\u0081\u009F\u00A0\u0152\u2122\uFFFD"),
+    QString(QChar(0xD800)) + "x" + QChar(0xDC00) + QChar(0xDBFF) + "\r" + QChar(0xD83D),  // halves alone
+    QString::fromUcs4(U"\U0010FFFF\U00010000\u0009\u0063\u0999\u9999") + QChar(0),
+};
+
+// Each format a save writes in (every encoding, with and without a byte-order mark, each line end)
+// with the bytes it makes of `text`, handed to `check`.
+void forEachSavedFormat(const QString &text,
+                        const std::function<void(const TextFileFormat &, bool crLfAsOne, qsizetype bytes)> &check) {
+    const TextFileFormat::Encoding encodings[] = {TextFileFormat::Windows1252, TextFileFormat::Ascii,
+                                                  TextFileFormat::Utf8,        TextFileFormat::Utf16LE,
+                                                  TextFileFormat::Utf16BE,     TextFileFormat::Utf32LE,
+                                                  TextFileFormat::Utf32BE};
+    for (const TextFileFormat::Encoding encoding : encodings)
+        for (const bool bom : {false, true})
+            for (const TextFileFormat::LineEnd lineEnd : {TextFileFormat::CrLf, TextFileFormat::Lf, TextFileFormat::Cr}) {
+                TextFileFormat format;
+                format.encoding = encoding;
+                format.bom = bom;
+                format.lineEnd = lineEnd;
+                QString written = text;
+                if (lineEnd != TextFileFormat::CrLf)
+                    written.replace(QStringLiteral("\r\n"), lineEnd == TextFileFormat::Lf ? QStringLiteral("\n")
+                                                                                         : QStringLiteral("\r"));
+                SCOPED_TRACE(text.toStdString() + " in encoding " + std::to_string(int(encoding)) +
+                             (bom ? " with its mark" : "") + ", line ends " + std::to_string(int(lineEnd)));
+                check(format, lineEnd != TextFileFormat::CrLf, encodeInFormat(written, format).size());
+            }
+}
+}  // namespace
+
 // The size a save's bytes will have, counted without making them, is the size of the bytes made:
 // in every format a save writes, with and without a byte-order mark, with CR LF made one line end
 // or not, for text of every kind of character (surrogates alone and in pairs, references of every
 // length). A charset of its own bytes says it cannot tell (-1).
 TEST(TextEncoding, TheCountedSizeIsTheSizeOfTheBytesMade) {
-    const QString kinds[] = {
-        QString(),
-        QStringLiteral("plain\r\nlines\r\n"),
-        QString::fromUtf8("a\u00CA\u0304 é ж 中 ★ € 😀 ✓ ½\r\n\r\r\n\n\x7F\u0080\u0081\u009F\u00A0\u0152\u2122\uFFFD"),
-        QString(QChar(0xD800)) + "x" + QChar(0xDC00) + QChar(0xDBFF) + "\r" + QChar(0xD83D),  // halves alone
-        QString::fromUcs4(U"\U0010FFFF\U00010000\u0009\u0063\u0999\u9999") + QChar(0),
-    };
-    const TextFileFormat::Encoding encodings[] = {TextFileFormat::Windows1252, TextFileFormat::Ascii,
-                                                  TextFileFormat::Utf8,        TextFileFormat::Utf16LE,
-                                                  TextFileFormat::Utf16BE,     TextFileFormat::Utf32LE,
-                                                  TextFileFormat::Utf32BE};
-    for (const QString &text : kinds)
-        for (const TextFileFormat::Encoding encoding : encodings)
-            for (const bool bom : {false, true})
-                for (const TextFileFormat::LineEnd lineEnd : {TextFileFormat::CrLf, TextFileFormat::Lf, TextFileFormat::Cr}) {
-                    TextFileFormat format;
-                    format.encoding = encoding;
-                    format.bom = bom;
-                    QString written = text;
-                    if (lineEnd != TextFileFormat::CrLf)
-                        written.replace(QStringLiteral("\r\n"), lineEnd == TextFileFormat::Lf ? QStringLiteral("\n")
-                                                                                             : QStringLiteral("\r"));
-                    EXPECT_EQ(encodedSizeInFormat(text, format, lineEnd != TextFileFormat::CrLf),
-                              encodeInFormat(written, format).size())
-                        << text.toStdString() << " in encoding " << int(encoding) << (bom ? " with its mark" : "") << ", line ends "
-                        << int(lineEnd);
-                }
+    const QString *kinds = kSizeKinds;
+    for (const QString &text : kSizeKinds)
+        forEachSavedFormat(text, [&](const TextFileFormat &format, bool crLfAsOne, qsizetype bytes) {
+            EXPECT_EQ(encodedSizeInFormat(text, format, crLfAsOne), bytes);
+        });
     // A page declaring a charset Pelorin has no bytes of, or Windows-1252 by its name, is counted
     // too; a charset with bytes of its own is not.
     for (const char *charset : {"windows-1252", "x-user-defined-unknown"}) {
@@ -163,6 +179,31 @@ TEST(TextEncoding, TheCountedSizeIsTheSizeOfTheBytesMade) {
         format.charset = charset;
         EXPECT_EQ(encodedSizeInFormat(kinds[2], format, false), -1) << charset;
     }
+}
+
+// The same counted a piece at a time, however the pieces cut the text: between a CR and its LF,
+// between the halves of a pair, with empty pieces between.
+TEST(TextEncoding, TheSizeCountedInPiecesIsTheSizeOfTheBytesMade) {
+    for (const QString &text : kSizeKinds)
+        forEachSavedFormat(text, [&](const TextFileFormat &format, bool crLfAsOne, qsizetype bytes) {
+            for (qsizetype cut = 0; cut <= text.size(); ++cut) {
+                EncodedSizeCount count(format, crLfAsOne);
+                count.add(QStringView(text).left(cut));
+                count.add(QStringView());
+                count.add(QStringView(text).mid(cut));
+                EXPECT_EQ(count.size(), bytes) << "cut at " << cut;
+            }
+            EncodedSizeCount count(format, crLfAsOne);
+            for (const QChar c : text)
+                count.add(QStringView(&c, 1));
+            EXPECT_EQ(count.size(), bytes) << "a unit at a time";
+        });
+    TextFileFormat format;
+    format.encoding = TextFileFormat::Charset;
+    format.charset = "shift_jis";
+    EncodedSizeCount count(format, false);
+    count.add(kSizeKinds[2]);
+    EXPECT_EQ(count.size(), -1);
 }
 
 // ISO-2022-JP tells apart the characters it wrote as references only because, before the META,
