@@ -81,9 +81,10 @@ TEST_P(DialogKeysAhead, EveryKeyTypedGoesToTheDialogOnceItIsUp) {
 // the letters typed at once after it, in the same burst, all go into its dialog's box.
 class UnseenWaitDialogKeys : public ::testing::Test {
 protected:
-    // Longer than the large page takes to go in and be coloured on a loaded machine, so that the
-    // wait is short by the program's measure.
-    void SetUp() override { program.setReactionMs(60000); }
+    // As long as a row waits for the screen at most (three minutes, under the sanitizers): the
+    // page goes in and is coloured within it on any machine, so the wait is short by the
+    // program's measure.
+    void SetUp() override { program.setReactionMs(180000); }
     ProgramOnScreen program;
 };
 
