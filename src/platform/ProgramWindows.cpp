@@ -6,12 +6,18 @@
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointingDevice>
+#include <QStyleOptionTitleBar>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
+#include <algorithm>
+#include <variant>
 #include <xcb/xcb.h>
 
 #include "platform/LongWork.h"
@@ -31,6 +37,9 @@ OwnWindows *g_own = nullptr;  // the innermost
 int g_handling = 0;
 int g_typeAhead = 0;
 using Key = QWindowSystemInterfacePrivate::KeyEvent;
+using Click = QWindowSystemInterfacePrivate::MouseEvent;
+// A kept key, or a kept click on a page's close box (see KeyRouter::keepClick).
+using Input = std::variant<Key, Click>;
 
 // The window an OwnWindows let come up: it takes no key typed before the user could have seen it.
 QPointer<QWindow> g_unchosen;
@@ -39,17 +48,19 @@ QPointer<QWindow> g_unchosenOver;
 
 // Kept keys, each list for one destination, so that none crosses to another.
 // For the next window of the user's command (typed between two of its windows, or after its
-// dialog closed while it goes on).
-QList<Key> g_ahead;
+// dialog closed while it goes on). A close box's click given among them ends them, as a menu key.
+QList<Input> g_ahead;
 // Typed before the window that came on its own could be seen: for the window under it.
 struct KeptKey {
     Key key;
     QPointer<QWindow> to;
 };
 QList<KeptKey> g_under;
-// A menu key or main-window shortcut typed ahead of a command's next window, and the keys after
-// it: for the main window, once the command is over.
-QList<Key> g_afterCommand;
+// A menu key, main-window shortcut or click on a page's close box given ahead of a command's next
+// window, and the keys after it: for the main window, once the command is over.
+QList<Input> g_afterCommand;
+// The press of a close box was kept: its release follows it.
+bool g_pressKept = false;
 
 bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
@@ -283,6 +294,37 @@ void deliver(Key key, QWindow *to) {
     key.window = to;
     QGuiApplicationPrivate::processWindowSystemEvent(&key);
 }
+// So a click: the pointer comes over the place first, as a title bar acts on the box it is over.
+void deliver(Click click, QWindow *to) {
+    click.window = to;
+    if (click.buttonType == QEvent::MouseButtonPress) {
+        Click over(to, click.timestamp, click.localPos, click.globalPos, Qt::NoButton, click.modifiers, Qt::NoButton,
+                   QEvent::MouseMove, click.source, click.nonClientArea,
+                   static_cast<const QPointingDevice *>(click.device));
+        QGuiApplicationPrivate::processWindowSystemEvent(&over);
+    }
+    QGuiApplicationPrivate::processWindowSystemEvent(&click);
+}
+
+// Whether `at` in `window` is on a page's close box: in its title bar, or at the menu bar's end
+// where a maximised page puts its buttons (the close box last).
+bool onAPageCloseBox(QWindow *window, const QPointF &at) {
+    QWidget *top = window ? widgetOf(window) : nullptr;
+    QWidget *under = top ? top->childAt(at.toPoint()) : nullptr;
+    if (!under)
+        return false;
+    const QPoint local = under->mapFrom(top, at.toPoint());
+    if (const auto *page = qobject_cast<QMdiSubWindow *>(under))
+        return titleBarCloseBox(page).contains(local);
+    const auto *bar = qobject_cast<QMenuBar *>(under->parentWidget());
+    if (!bar || bar->cornerWidget(Qt::TopRightCorner) != under || !under->qt_metacast("ControlElement"))
+        return false;
+    QStyleOptionComplex option;
+    option.initFrom(under);
+    option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    return under->style()->hitTestComplexControl(QStyle::CC_MdiControls, &option, local, under) ==
+           QStyle::SC_MdiCloseButton;
+}
 
 // A menu key, or a key that one of the main window's commands answers to.
 bool mainWindowKey(const Key &key) {
@@ -329,6 +371,8 @@ public:
         if (!g_under.isEmpty() && !g_own && !unchosenUp())
             deliverUnder();
         if (event->type == QWindowSystemInterfacePrivate::Key && route(static_cast<Key *>(event)))
+            return true;
+        if (event->type == QWindowSystemInterfacePrivate::Mouse && keepClick(*static_cast<Click *>(event)))
             return true;
         return QWindowSystemEventHandler::sendEvent(event);
     }
@@ -415,6 +459,33 @@ public:
         return false;
     }
 
+    // A click on a page's close box given ahead of the next window of a command that puts up one
+    // after another, before that window could be seen: the main window's, in order with the keys
+    // kept so (a click anywhere else acts at once, where it was given).
+    static bool keepClick(const Click &click) {
+        if (click.buttonType == QEvent::MouseButtonRelease && std::exchange(g_pressKept, false)) {
+            (holdsAClick(g_ahead) ? g_ahead : g_afterCommand) << click;
+            return true;
+        }
+        if (g_typeAhead == 0 || click.buttonType != QEvent::MouseButtonPress || click.button != Qt::LeftButton)
+            return false;
+        QWindow *modal = QGuiApplication::modalWindow();
+        if (modal && !modal->isVisible())
+            modal = nullptr;
+        if (modal && (modal == g_unchosen || couldHaveSeen(modal, click.timestamp)))
+            return false;
+        if (!onAPageCloseBox(click.window, click.localPos))
+            return false;
+        g_pressKept = true;
+        // Between two windows, behind the keys kept for the next one (see deliverAheadToItsWindow).
+        (modal && g_ahead.isEmpty() ? g_afterCommand : g_ahead) << click;
+        return true;
+    }
+    static bool holdsAClick(const QList<Input> &kept) {
+        return std::any_of(kept.begin(), kept.end(),
+                           [](const Input &input) { return std::holds_alternative<Click>(input); });
+    }
+
 private:
     // The window the kept keys were typed for has come: they go into it first.
     static void deliverAheadToItsWindow() {
@@ -422,15 +493,16 @@ private:
         if (!modal || !modal->isVisible() || modal == g_unchosen)
             return;
         takeKeyboard(modal);
-        const QList<Key> keys = std::exchange(g_ahead, {});
-        for (qsizetype i = 0; i < keys.size(); ++i) {
-            // A menu key or main-window shortcut ends what was typed for it (see route).
-            if (g_typeAhead > 0 && (!g_afterCommand.isEmpty() || mainWindowKey(keys[i]))) {
-                g_afterCommand << keys.mid(i);
+        const QList<Input> inputs = std::exchange(g_ahead, {});
+        for (qsizetype i = 0; i < inputs.size(); ++i) {
+            // A menu key, main-window shortcut or close box ends what was typed for it (see route).
+            const Key *key = std::get_if<Key>(&inputs[i]);
+            if (g_typeAhead > 0 && (!g_afterCommand.isEmpty() || !key || mainWindowKey(*key))) {
+                g_afterCommand << inputs.mid(i);
                 return;
             }
-            if (modal)
-                deliver(keys[i], modal);
+            if (modal && key)
+                deliver(*key, modal);
         }
     }
 };
@@ -483,16 +555,22 @@ private:
 // Keys kept for a window that did not come: where the keyboard is, as the window system would
 // have given them.
 void deliverAheadWhereTheKeyboardIs() {
-    const QList<Key> keys = std::exchange(g_ahead, {});
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        Key key = keys[i];
+    const QList<Input> inputs = std::exchange(g_ahead, {});
+    g_pressKept = false;
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
         const quint64 asked = waitingAsked();
-        if (!KeyRouter::route(&key, false))
-            deliver(key, key.window.data());
-        // This key asked for a command that waits, too briefly yet to be seen: the keys typed
-        // after it are for that command's window.
+        if (const Click *click = std::get_if<Click>(&inputs[i])) {
+            if (QWindow *to = click->window.data(); to && to->isVisible())
+                deliver(*click, to);
+        } else {
+            Key key = std::get<Key>(inputs[i]);
+            if (!KeyRouter::route(&key, false))
+                deliver(key, key.window.data());
+        }
+        // This key or click asked for a command that waits, too briefly yet to be seen: the keys
+        // typed after it are for that command's window.
         if (waitingAsked() != asked && commandWaitUnseen() && g_handling == 0 && !QGuiApplication::modalWindow()) {
-            g_ahead = keys.mid(i + 1) + g_ahead;
+            g_ahead = inputs.mid(i + 1) + g_ahead;
             return;
         }
     }
@@ -508,16 +586,27 @@ TypeAhead::~TypeAhead() {
         return;
     if (!g_ahead.isEmpty())
         handleGivenInputWithinCommand(deliverAheadWhereTheKeyboardIs);
-    // The menu keys and shortcuts typed ahead of its windows: the main window's, now it is over
-    // (a command they reach waits its turn).
+    // The menu keys, shortcuts and close boxes given ahead of its windows: the main window's, now
+    // it is over (a command they reach, a page's close too, waits its turn).
+    g_pressKept = false;
     if (!g_afterCommand.isEmpty())
         handleGivenInputWithinCommand([] {
-            for (const Key &key : std::exchange(g_afterCommand, {}))
+            for (const Input &input : std::exchange(g_afterCommand, {}))
                 if (QWindow *main = programWindow()) {
                     takeKeyboard(main);
-                    deliver(key, main);
+                    std::visit([main](const auto &event) { deliver(event, main); }, input);
                 }
         });
+}
+
+QRect titleBarCloseBox(const QMdiSubWindow *page) {
+    QStyleOptionTitleBar option;
+    option.initFrom(page);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = page->windowFlags();
+    option.titleBarState = page->windowState();
+    option.rect = QRect(0, 0, page->width(), page->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, page));
+    return page->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, page);
 }
 
 void watchProgramWindows() {

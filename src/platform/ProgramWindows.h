@@ -1,7 +1,9 @@
 #pragma once
 #include <QPointer>
+#include <QRect>
 #include <QTextCursor>
 
+class QMdiSubWindow;
 class QWidget;
 class RichTextBox;
 
@@ -71,8 +73,8 @@ private:
 // one lives, keys typed while none of its windows is up wait for the next one, and go into it
 // first, as they were typed for it. Those still waiting when it ends, or when a window comes that
 // the user did not ask for, act where the keyboard is. A menu key or main-window shortcut typed
-// before its next window could be seen, and the keys after it, act in the main window once the
-// command is over.
+// before its next window could be seen, or a click on a page's close box given then, and the keys
+// after it, act in the main window once the command is over.
 class TypeAhead {
 public:
     TypeAhead();
@@ -80,6 +82,9 @@ public:
     TypeAhead(const TypeAhead &) = delete;
     TypeAhead &operator=(const TypeAhead &) = delete;
 };
+
+// Where the close box stands in the title bar of `page` (not maximised), in the page's coordinates.
+QRect titleBarCloseBox(const QMdiSubWindow *page);
 
 // Starts watching the windows that come up, and the keys that reach a window already gone: those
 // were typed after it went (a key right after the Return that closed a dialog), and are handed

@@ -32,6 +32,8 @@ const int kStateWaitMs = 60000;
 #endif
 const int kStatePollMs = 20;
 const QString kProgramName = QStringLiteral("Pelorin 2005");
+// Where a maximised page's close box stands, from the main window's top right corner.
+const int kCloseBoxFromRight = 12, kCloseBoxFromTop = 10;
 
 // Settings of a user who has seen the start-up boxes and turned them off: no start box, no tip of
 // the day, and the first start's registration done.
@@ -81,6 +83,15 @@ struct ProgramOnScreen::Display {
         std::free(reply);
         return ids;
     }
+    // Whether `w` is on the screen; false once it is unmapped or destroyed.
+    bool viewable(xcb_window_t w) {
+        xcb_generic_error_t *error = nullptr;
+        auto *reply = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), &error);
+        const bool shown = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+        std::free(error);
+        return shown;
+    }
     QString name(xcb_window_t w) {
         for (xcb_atom_t property : {netName, xcb_atom_t(XCB_ATOM_WM_NAME)}) {
             auto *reply = xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_ANY, 0, 4096), nullptr);
@@ -126,6 +137,12 @@ struct ProgramOnScreen::Display {
         }
         std::free(image);
         return found;
+    }
+    int width(xcb_window_t w) {
+        auto *reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+        const int width = reply ? reply->width : 0;
+        std::free(reply);
+        return width;
     }
     ScreenState state() {
         ScreenState s;
@@ -401,6 +418,33 @@ QRect ProgramOnScreen::geometry(std::uint32_t id) { return x_ ? x_->geometry(id)
             return true;
         },
         what);
+}
+
+::testing::AssertionResult ProgramOnScreen::clickCloseBox() {
+    const int width = x_ ? x_->width(main_) : 0;
+    if (width <= kCloseBoxFromRight)
+        return failure(QStringLiteral("the main window's width"));
+    // The three buttons stand in the menu bar's height, the close box last, 18 pixels square.
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(main_),
+                    QString::number(width - kCloseBoxFromRight), QString::number(kCloseBoxFromTop),
+                    QStringLiteral("click"), QStringLiteral("1")});
+}
+
+::testing::AssertionResult ProgramOnScreen::keysAsTheWindowUpGoes(const QStringList &closing, const QStringList &after) {
+    const std::uint32_t up = state().active.id;
+    if (auto moved = xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}); !moved)
+        return moved;
+    const pid_t manager = pid_t(screen_.windowManagerProcess());
+    if (manager <= 0 || ::kill(manager, SIGSTOP) != 0)
+        return failure(QStringLiteral("the window manager could not be held still"));
+    ::testing::AssertionResult given = keys(0, closing);
+    for (QDeadlineTimer deadline(kStateWaitMs); given && x_->viewable(up); QTest::qWait(kStatePollMs))
+        if (deadline.hasExpired() || !programRunning())
+            given = failure(QStringLiteral("the window that had the keyboard to go off the screen"));
+    if (given)
+        given = keys(0, after);
+    ::kill(manager, SIGCONT);
+    return given;
 }
 
 ScreenState ProgramOnScreen::state() {

@@ -128,6 +128,15 @@ public:
     // pixels long, as a filled box has and letters have not), and gives its middle, a point of
     // the screen, in `at`.
     ::testing::AssertionResult waitForColour(std::uint32_t id, QRgb colour, QPoint *at, const QString &what);
+    // A left click on the close box of the page in front, maximised as pages open: the last of the
+    // page's three buttons at the right end of the main window's menu bar.
+    ::testing::AssertionResult clickCloseBox();
+    // Gives `closing`, which closes the window that has the keyboard, and `after` once the program
+    // has taken that window off the screen, with the window manager held still meanwhile: `after`
+    // goes where the program handed the keyboard on, not where the window manager puts it later.
+    // The pointer rests on no window of the program first: X would give a key that finds the
+    // keyboard nowhere to the window under it.
+    ::testing::AssertionResult keysAsTheWindowUpGoes(const QStringList &closing, const QStringList &after);
 
     ScreenState state();
     // Waits until `reached` holds for the screen, for a minute at most (three under the

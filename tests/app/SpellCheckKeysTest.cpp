@@ -57,18 +57,21 @@ protected:
 };
 
 // Return changes the first word to the dictionary's first choice; the word typed at once after
-// it, within a few hundredths of a second, and its Return change the second.
+// it, before the next word's box is up, and its Return change the second. The program is held
+// still while they are typed, so that all of them come before that box however fast it is made.
 TEST_F(SpellCheckKeys, AWordTypedRightAfterChangeCorrectsTheNextWord) {
     ASSERT_NO_FATAL_FAILURE(startCheck("<P>A wrongg word and a speling mistake</P>"));
-    ASSERT_TRUE(program.keys(10, keyNames("Return") + keysTyping(QStringLiteral("spelling")) + keyNames("Return")));
+    ASSERT_TRUE(program.keysAheadOfTheProgram(keyNames("Return") + keysTyping(QStringLiteral("spelling")) +
+                                              keyNames("Return")));
     ASSERT_NO_FATAL_FAILURE(closeCheckAndSave());
     expectPage("<P>A wrong word and a spelling mistake</P>");
 }
 
-// A burst of Return and three S: the S are the next word's, all three, none in the page.
+// A burst of Return and three S, all typed before the next word's box is up (the program held
+// still): the S are the next word's, all three, none in the page.
 TEST_F(SpellCheckKeys, KeysInABurstAfterChangeGoToTheNextWordsBox) {
     ASSERT_NO_FATAL_FAILURE(startCheck("<P>A wrongg word and a speling mistake</P>"));
-    ASSERT_TRUE(program.keys(0, keyNames("Return s s s")));
+    ASSERT_TRUE(program.keysAheadOfTheProgram(keyNames("Return s s s")));
     const auto secondBox = [this](const ScreenState &s) { return s.active.name == kChecking && s.active.id != firstBox; };
     ASSERT_TRUE(program.waitFor(secondBox, QStringLiteral("the second word's box")));
     ASSERT_TRUE(program.keys(0, keyNames("Return")));
@@ -172,6 +175,41 @@ TEST_P(SpellCheckSaveTypedAhead, SavesOnceTheCheckIsOver) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, SpellCheckSaveTypedAhead, ::testing::ValuesIn(kSavesTypedAhead),
                          [](const ::testing::TestParamInfo<SaveTypedAhead> &info) { return std::string(info.param.name); });
+
+// The page's close box clicked in the burst after Change, as the next word's box shows, before it
+// could be seen: the check goes on to its end, and then the page's close runs and asks about the
+// changes the check made. No closes the page, and the file keeps its bytes.
+TEST_F(SpellCheckKeys, ACloseBoxClickedAfterChangeAsksOnceTheCheckIsOver) {
+    ASSERT_NO_FATAL_FAILURE(startCheck(kThreeMistakes));
+    const QByteArray before = fileBytes(page);
+    std::uint32_t box = firstBox;
+    const auto nextBox = [&](const ScreenState &s) { return s.active.name == kChecking && s.active.id != box; };
+    ASSERT_TRUE(program.keys(0, keyNames("Return")));
+    ASSERT_TRUE(program.waitFor(nextBox, QStringLiteral("the second word's box")));
+    box = program.state().active.id;
+    ASSERT_TRUE(program.clickCloseBox());
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(0, keyNames("Return")));
+    ASSERT_TRUE(program.waitFor(nextBox, QStringLiteral("the third word's box, the page still open")));
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(0, keyNames("Return")));
+    ASSERT_TRUE(program.waitFor([this](const ScreenState &s) { return checkOverShown(s); },
+                                QStringLiteral("the box that ends the check, the page still open")));
+    const std::uint32_t checkOver = program.state().active.id;
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(0, keyNames("Return")));
+    // The question has the program's name for its title too.
+    ASSERT_TRUE(program.waitFor([&](const ScreenState &s) { return checkOverShown(s) && s.active.id != checkOver; },
+                                QStringLiteral("the question whether to save the page")));
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(0, keyNames("n")));
+    ASSERT_TRUE(program.waitFor(
+        [this](const ScreenState &s) {
+            return program.mainTitle(s) == kCheckOver && s.active.id == program.mainWindow() && s.windows.size() == 1;
+        },
+        QStringLiteral("the page to close, leaving the main window alone")));
+    EXPECT_TRUE(fileBytes(page) == before) << differenceText(before, fileBytes(page));
+}
 
 // Alt+T in the word's box, which has no such mnemonic, types nothing: Return then changes the word
 // to the dictionary's first choice.

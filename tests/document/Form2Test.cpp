@@ -593,8 +593,8 @@ TEST_F(DocumentWindow, EscWhileALargePageGoesInStopsTheOpen) {
 // the open; the empty window says the page is being opened, and the size field shows no size yet.
 // Esc typed during the read (at its first turn, after the file's bytes, its second, after their
 // check, or its third, before their decoding), from wherever the keyboard was, stops it: the
-// window goes, no message comes and the status bar says the open was cancelled. A key typed then
-// is the page's.
+// window goes, no message comes and the status bar says the open was cancelled; no part of the
+// file is read after it. A key typed then is the page's.
 TEST_F(DocumentWindow, EscWhileALargePageIsReadStopsTheOpen) {
     const struct {
         const char *name;
@@ -663,6 +663,8 @@ TEST_F(DocumentWindow, EscWhileALargePageIsReadStopsTheOpen) {
         Form2 *w = windowOf();
         if (c.esc) {
             EXPECT_EQ(w, nullptr) << c.name;
+            // At once: no part of the file is read after the Esc's.
+            EXPECT_EQ(readTurns, c.turn) << c.name;
             EXPECT_EQ(s(frame->statusMessage()), s("Opening " + name + " was cancelled.")) << c.name;
             EXPECT_EQ(s(other->RichTextBox1->Text()), "<i>other</i>") << c.name;
         } else {

@@ -50,6 +50,8 @@ public:
     }
     // A folder that lives as long as the screen.
     QString folderPath() const { return folder.path(); }
+    // The window manager's process, for a test to hold it still (0 when there is none).
+    qint64 windowManagerProcess() const { return manager.processId(); }
 
     QString display;  // empty when the screen could not be made
     QString why;

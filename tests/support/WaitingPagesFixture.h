@@ -5,8 +5,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
@@ -14,6 +12,7 @@
 
 #include "document/DocumentTable.h"
 #include "platform/LongWork.h"
+#include "platform/ProgramWindows.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 #include "site/SiteMngr.h"
@@ -246,13 +245,7 @@ public:
     }
     // The user clicks the close box in the title bar of `page`.
     static void clickCloseBox(Form2 *page) {
-        QStyleOptionTitleBar option;
-        option.initFrom(page);
-        option.subControls = QStyle::SC_All;
-        option.titleBarFlags = page->windowFlags();
-        option.titleBarState = page->windowState();
-        option.rect = QRect(0, 0, page->width(), page->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, page));
-        const QRect box = page->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, page);
+        const QRect box = titleBarCloseBox(page);
         ASSERT_TRUE(box.isValid());
         // The pointer comes over the box before it is pressed: the title bar lights the box it is
         // over. It comes from the main window's corner: a pointer left over the box by an earlier
