@@ -167,9 +167,10 @@ protected:
         // its letter into a box on X).
         if (type == QEvent::KeyPress && watched->isWidgetType() && altLetter(static_cast<QKeyEvent *>(event)))
             return true;
-        // Input that acts while a command waits: the user saw the wait.
-        if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && watched->isWidgetType() &&
-            commandWaitUnseen())
+        // Input that acts while a command waits: the user saw the wait. Not keys a busy page
+        // held and types now: they were typed before the command.
+        if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && event->spontaneous() &&
+            watched->isWidgetType() && commandWaitUnseen())
             noteWaitSeen();
         return false;
     }
@@ -362,8 +363,10 @@ public:
         if (!g_ahead.isEmpty())
             deliverAheadToItsWindow();
         // The command has put up its page and works on it, letting the user type on: the keys
-        // kept for it go where the keyboard now is.
-        if (!g_ahead.isEmpty() && g_typeAhead == 0 && LongWork::any() && !QGuiApplication::modalWindow())
+        // kept for it go where the keyboard now is. Not those typed after a command that waits
+        // for that work, too briefly yet to be seen: they are for its window.
+        if (!g_ahead.isEmpty() && g_typeAhead == 0 && LongWork::any() && !QGuiApplication::modalWindow() &&
+            !commandWaitUnseen())
             deliverAheadWhereTheKeyboardIs();
         if (!g_under.isEmpty() && !g_own && !unchosenUp())
             deliverUnder();

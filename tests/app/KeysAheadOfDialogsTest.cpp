@@ -76,6 +76,35 @@ TEST_P(DialogKeysAhead, EveryKeyTypedGoesToTheDialogOnceItIsUp) {
     EXPECT_TRUE(program.waitForMainAlone(QStringLiteral("the dialog to be gone")));
 }
 
+// Insert > HyperLink asked for while a large page goes in waits for it a moment: too short a wait
+// for the user to have seen it, with no input meanwhile. The command is still the user's own, and
+// the letters typed at once after it, in the same burst, all go into its dialog's box.
+class UnseenWaitDialogKeys : public ::testing::Test {
+protected:
+    // As long as a row waits for the screen at most (three minutes, under the sanitizers): the
+    // page goes in and is coloured within it on any machine, so the wait is short by the
+    // program's measure.
+    void SetUp() override { program.setReactionMs(180000); }
+    ProgramOnScreen program;
+};
+
+TEST_F(UnseenWaitDialogKeys, LettersTypedRightAfterTheCommandGoIntoItsDialog) {
+    const QByteArray body = tenMegabytes();
+    const QString big = program.writePage(QStringLiteral("big.html"), pageWith("Big", body));
+    program.setRecentFile(big);
+    ASSERT_TRUE(program.start(program.writePage(QStringLiteral("small.html"), pageWith("Small", "<P>Hello</P>\r\n"))));
+    // The page opened from the recent files, HyperLink and what is typed into its dialog, while
+    // the program stands still: every key is in before the page starts going in.
+    ASSERT_TRUE(program.keysAheadOfTheProgram(keyNames("alt+f Up Up Return") + hyperLinkKeys()));
+    ASSERT_TRUE(program.waitForActive(QStringLiteral("HyperLink"), QStringLiteral("the dialog to have the keyboard")));
+    ASSERT_TRUE(program.keys(0, keyNames("Return")));
+    ASSERT_TRUE(program.waitForMainAlone(QStringLiteral("the dialog's OK")));
+    ASSERT_TRUE(program.save(big));
+    const QByteArray expected = pageWith("Big", "\r\n<a href=\"http://x.test\">" + kTypedWords.toLatin1() + "</a>\r\n" + body);
+    const QByteArray saved = fileBytes(big);
+    EXPECT_TRUE(saved == expected) << differenceText(expected, saved) << "\n" << program.history().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, DialogKeysAhead, ::testing::ValuesIn(kDialogRows),
                          [](const ::testing::TestParamInfo<DialogKeysRow> &info) { return std::string(info.param.name); });
 

@@ -106,6 +106,38 @@ struct ProgramOnScreen::Display {
         }
         return QString();
     }
+    // The inside of window `w` on the screen; empty for a window gone.
+    QRect geometry(xcb_window_t w) {
+        auto *size = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+        auto *place = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr);
+        const QRect r = size && place ? QRect(place->dst_x, place->dst_y, size->width, size->height) : QRect();
+        std::free(size);
+        std::free(place);
+        return r;
+    }
+    // Where window `w` shows rows of `colour` at least a dozen pixels long, in the window's own
+    // points; empty for none. The screen is 24-bit true colour, as the virtual screen makes it.
+    QRect filledWith(xcb_window_t w, QRgb colour) {
+        const QRect r = geometry(w);
+        if (r.isEmpty())
+            return QRect();
+        auto *image = xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, uint16_t(r.width()), uint16_t(r.height()), ~0u),
+            nullptr);
+        QRect found;
+        if (image && image->depth == 24 &&
+            xcb_get_image_data_length(image) >= r.width() * r.height() * 4) {
+            const auto *pixels = reinterpret_cast<const uint32_t *>(xcb_get_image_data(image));
+            for (int y = 0; y < r.height(); ++y)
+                for (int x = 0, run = 0; x < r.width(); ++x) {
+                    run = (pixels[y * r.width() + x] & 0xFFFFFF) == (colour & 0xFFFFFF) ? run + 1 : 0;
+                    if (run >= 12)
+                        found |= QRect(x - run + 1, y, run, 1);
+                }
+        }
+        std::free(image);
+        return found;
+    }
     int width(xcb_window_t w) {
         auto *reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
         const int width = reply ? reply->width : 0;
@@ -349,14 +381,43 @@ bool ProgramOnScreen::programRunning() {
 }
 
 ::testing::AssertionResult ProgramOnScreen::keysAheadOfTheProgram(const QStringList &keys) {
+    return aheadOfTheProgram(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} + keys);
+}
+
+::testing::AssertionResult ProgramOnScreen::keysAndClickAheadOfTheProgram(const QStringList &keys, QPoint at) {
+    return aheadOfTheProgram(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} + keys +
+                             QStringList{QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                         QStringLiteral("click"), QStringLiteral("1")});
+}
+
+::testing::AssertionResult ProgramOnScreen::aheadOfTheProgram(const QStringList &arguments) {
     const pid_t pid = pid_t(program_.processId());
     if (pid <= 0 || ::kill(pid, SIGSTOP) != 0)
         return failure(QStringLiteral("the program could not be held still"));
     // xdotool closes its display with a round trip: when it has ended, the server has taken
     // every key and queued it for the window that had the keyboard.
-    const ::testing::AssertionResult given = this->keys(0, keys);
+    const ::testing::AssertionResult given = xdotool(arguments);
     ::kill(pid, SIGCONT);
     return given;
+}
+
+::testing::AssertionResult ProgramOnScreen::click(QPoint at) {
+    return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                    QStringLiteral("1")});
+}
+
+QRect ProgramOnScreen::geometry(std::uint32_t id) { return x_ ? x_->geometry(id) : QRect(); }
+
+::testing::AssertionResult ProgramOnScreen::waitForColour(std::uint32_t id, QRgb colour, QPoint *at, const QString &what) {
+    return waitFor(
+        [&](const ScreenState &) {
+            const QRect box = x_->filledWith(id, colour);
+            if (box.isEmpty())
+                return false;
+            *at = geometry(id).topLeft() + box.center();
+            return true;
+        },
+        what);
 }
 
 ::testing::AssertionResult ProgramOnScreen::clickCloseBox() {

@@ -1,7 +1,10 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
+#include <QRgb>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -113,6 +116,18 @@ public:
     // addressed to the window that has the keyboard now. A burst given by `keys` on a loaded
     // machine may otherwise arrive after what the program did meanwhile.
     ::testing::AssertionResult keysAheadOfTheProgram(const QStringList &keys);
+    // The same, then a click of the left button at `at`, a point of the screen: it reaches the
+    // program after the keys.
+    ::testing::AssertionResult keysAndClickAheadOfTheProgram(const QStringList &keys, QPoint at);
+    // A click of the left button at `at`, a point of the screen.
+    ::testing::AssertionResult click(QPoint at);
+
+    // Where the inside of window `id` (without the window manager's frame) is on the screen.
+    QRect geometry(std::uint32_t id);
+    // Waits until part of window `id` is painted all in `colour` (rows of it at least a dozen
+    // pixels long, as a filled box has and letters have not), and gives its middle, a point of
+    // the screen, in `at`.
+    ::testing::AssertionResult waitForColour(std::uint32_t id, QRgb colour, QPoint *at, const QString &what);
     // A left click on the close box of the page in front, maximised as pages open: the last of the
     // page's three buttons at the right end of the main window's menu bar.
     ::testing::AssertionResult clickCloseBox();
@@ -148,6 +163,7 @@ public:
 private:
     ::testing::AssertionResult failure(const QString &what);
     ::testing::AssertionResult xdotool(const QStringList &arguments);
+    ::testing::AssertionResult aheadOfTheProgram(const QStringList &arguments);
     bool programRunning();
 
     VirtualScreen screen_{true};
