@@ -15,6 +15,7 @@
 #include "mainwindow/DirList.h"
 #include "mainwindow/FileBrowser.h"
 #include "mainwindow/FileList.h"
+#include "platform/LongWork.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
 #include "services/Settings.h"
@@ -231,7 +232,7 @@ TEST_F(WaitedRequests, AnOpenAskedDuringALoadRunsOnceEscHasStoppedIt) {
 }
 
 // The toolbar's Open is an open as File > Open is: asked for during A's load, with B brought to
-// the front by Ctrl+Tab meanwhile, its dialog still comes once A is whole.
+// the front by Ctrl+Tab meanwhile (the wait one the user saw), its dialog still comes once A is whole.
 TEST_F(WaitedRequests, TheToolbarsOpenRunsWhicheverPageIsInFront) {
     const QString c = dir.filePath(QStringLiteral("c.htm"));
     const auto toolbarButton = [this] {
@@ -260,6 +261,7 @@ TEST_F(WaitedRequests, TheToolbarsOpenRunsWhicheverPageIsInFront) {
         open(path, b, [&](Form2 *) {
             dialogs.openAnswers << QStringList{c};
             k.ask();
+            noteWaitSeen();
             queueKey(Qt::Key_Tab, Qt::ControlModifier);
         });
         settle();

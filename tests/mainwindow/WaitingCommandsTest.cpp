@@ -115,7 +115,8 @@ TEST_F(WaitingCommands, ACommandThatWaitedNeverTakesTheKeyboardFromThePageTheUse
 // 1b. Page Properties asked for in A while it loads, A staying in front, and keys typed on for A
 // while the command prepares its dialog: still queued as the dialog comes, they act first, where the
 // user's caret was (after the "x" typed during the load), before the dialog takes the keyboard:
-// never into the dialog's boxes, nor over the BODY attributes it holds selected in A.
+// never into the dialog's boxes, nor over the BODY attributes it holds selected in A. The wait is
+// one the user saw: keys typed after a wait too short to be seen are the dialog's (see 18).
 TEST_F(WaitingCommands, KeysTypedBeforeAWaitedCommandsDialogCameGoIntoThePageNotIntoIt) {
     freshFiles();
     Form2 *b = typedIntoSmallPage();
@@ -129,6 +130,7 @@ TEST_F(WaitingCommands, KeysTypedBeforeAWaitedCommandsDialogCameGoIntoThePageNot
         open(path, b, [&](Form2 *a) {
             ASSERT_TRUE(typeText(QStringLiteral("x")));
             menuItem("mnuPageProps")(this, a);
+            noteWaitSeen();
             typing = std::make_unique<TypingQueuedUntilAWindowComes>(QStringLiteral("QZ"), queued);
         });
         settle();
@@ -1065,7 +1067,7 @@ TEST_F(WaitingCommands, AMenuOpenedDuringALinkCheckStaysOpenUntilTheUserChoosesF
 // 12. Keys given while a waited command prepares its window, still queued as the window comes,
 // act first, where the keyboard is, in order: a Ctrl+Tab among them takes the user to B, the
 // letters after it go into B, and the dialog, which would come over B, never comes; A keeps only
-// its own key, and the status bar says the command was not run.
+// its own key, and the status bar says the command was not run. The wait is one the user saw.
 TEST_F(WaitingCommands, APageSwitchQueuedBeforeAWaitedWindowCountsAndTheWindowNeverComes) {
     const struct {
         const char *name;
@@ -1086,6 +1088,7 @@ TEST_F(WaitingCommands, APageSwitchQueuedBeforeAWaitedWindowCountsAndTheWindowNe
                 queueText(QStringLiteral("ab"));
             }, queued);
             menuItem("mnuPageProps")(this, a);
+            noteWaitSeen();
         };
         duringRan = 0;
         const QStringList shown = whileModal([&] {
@@ -1347,6 +1350,7 @@ TEST_F(WaitingCommands, ACloseQueuedAsAWaitedWindowComesRunsAfterIt) {
 
 // 19. Ctrl+Tab typed while A is coloured, with Page Properties waiting for A, moves to B at once,
 // as typed: the letters after it go into B, and the dialog, which would come over B, never comes.
+// The wait is one the user saw (the colouring on screen).
 TEST_F(WaitingCommands, CtrlTabDuringAColouringActsAtOnceWhileACommandWaits) {
     settings().ColorTagsOn = 1;
     freshFiles();
@@ -1357,6 +1361,7 @@ TEST_F(WaitingCommands, CtrlTabDuringAColouringActsAtOnceWhileACommandWaits) {
     const QStringList shown = whileModal([&] {
         whileColouredByF2(b, [&](Form2 *a) {
             menuItem("mnuPageProps")(this, a);
+            noteWaitSeen();
             queueKey(Qt::Key_Tab, Qt::ControlModifier);
             colouredWhenSwitched = QTest::qWaitFor([&] { return activeForm2() == b; }, 5000) &&
                                    services().ColorizingInProgress;
