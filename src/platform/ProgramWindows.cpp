@@ -264,11 +264,16 @@ QWindow *programWindow() {
     return nullptr;
 }
 
+// The modal window on the screen, if any (Qt names one as modal before it shows).
+QWindow *modalUp() {
+    QWindow *modal = QGuiApplication::modalWindow();
+    return modal && modal->isVisible() ? modal : nullptr;
+}
+
 // The window keys go to when the one they were addressed to cannot take them: the modal window
 // up, else the program's own window under the one that went.
 QWindow *keyboardNow(QWindow *gone) {
-    QWindow *modal = QGuiApplication::modalWindow();
-    if (modal && modal->isVisible() && modal != g_unchosen)
+    if (QWindow *modal = modalUp(); modal && modal != g_unchosen)
         return modal;
     if (gone && gone->transientParent() && gone->transientParent()->isVisible())
         return gone->transientParent();
@@ -398,9 +403,7 @@ public:
     // Readdresses the key to where it goes; true when it was delivered, or kept, here. `mayKeep`:
     // a key typed between two windows of a TypeAhead command is kept for its next one.
     static bool route(Key *key, bool mayKeep = true) {
-        QWindow *modal = QGuiApplication::modalWindow();
-        if (modal && !modal->isVisible())
-            modal = nullptr;
+        QWindow *modal = modalUp();
         QWindow *to = key->window.data();
         const bool unchosen = modal && modal == g_unchosen;
         // Typed between two windows of one command, or behind keys kept so: for its next window.
@@ -469,9 +472,7 @@ public:
         }
         if (g_typeAhead == 0 || click.buttonType != QEvent::MouseButtonPress || click.button != Qt::LeftButton)
             return false;
-        QWindow *modal = QGuiApplication::modalWindow();
-        if (modal && !modal->isVisible())
-            modal = nullptr;
+        QWindow *modal = modalUp();
         if (modal && (modal == g_unchosen || couldHaveSeen(modal, click.timestamp)))
             return false;
         if (!onAPageCloseBox(click.window, click.localPos))
@@ -489,8 +490,8 @@ public:
 private:
     // The window the kept keys were typed for has come: they go into it first.
     static void deliverAheadToItsWindow() {
-        QWindow *modal = QGuiApplication::modalWindow();
-        if (!modal || !modal->isVisible() || modal == g_unchosen)
+        QWindow *modal = modalUp();
+        if (!modal || modal == g_unchosen)
             return;
         takeKeyboard(modal);
         const QList<Input> inputs = std::exchange(g_ahead, {});
