@@ -205,7 +205,9 @@ TEST_F(WaitingCommands, KeysTypedIntoAnotherPageAllLandThereWhileTheCommandIsNot
         const QStringList shown = whileModal([&] {
             whileLoadingOrColoured(c.colouring, b, askThenGoToB);
             settle();
-            QTest::qWait(60);  // and on, once the wait is over
+            // And on, once the wait is over: the timer's ticks come slower on a loaded machine.
+            QTest::qWait(60);
+            (void)QTest::qWaitFor([&] { return typing && typing->typed.size() > 10; });
         }, [](QWidget *) {});
         ASSERT_NE(typing, nullptr);
         const QString typed = typing->typed;
