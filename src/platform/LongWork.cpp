@@ -4,9 +4,14 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QList>
+#include <QLoggingCategory>
 #include <QTimer>
 
 namespace {
+// Commands that wait and when their waits could be seen, beside the key router's trail: off
+// unless asked for (QT_LOGGING_RULES="pelorin.waits.debug=true").
+Q_LOGGING_CATEGORY(waitTrail, "pelorin.waits", QtWarningMsg)
+
 QList<LongWork *> g_works;
 
 struct Waiting {
@@ -134,6 +139,7 @@ void flushWaiting() {
             continue;
         }
         const Waiting ready = g_waiting.takeAt(i);
+        qCDebug(waitTrail).noquote() << "runs after its wait:" << ready.label << (ready.seen ? "(seen)" : "(unseen)");
         showWaiting();
         CommandRunning running;
         // On its own page, or not at all: a command that waited never acts on another page.
@@ -214,6 +220,7 @@ void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std:
                          owner, std::move(action), label, false, QElapsedTimer()};
     g_waiting.last().since.start();
     ++g_asked;
+    qCDebug(waitTrail).noquote() << "waits:" << label;
     if (!label.isEmpty() && QCoreApplication::instance())
         QTimer::singleShot(reactionMs(), Qt::PreciseTimer, QCoreApplication::instance(), [] { seenAfter(reactionMs() - 1); });
     showWaiting();
@@ -236,6 +243,7 @@ void seenAfter(qint64 ms) {
     for (Waiting &waiting : g_waiting)
         if (!waiting.seen && waiting.since.elapsed() >= ms) {
             waiting.seen = true;
+            qCDebug(waitTrail).noquote() << "its wait could be seen:" << waiting.label;
             changed = true;
         }
     if (changed && g_waitSeen)
@@ -295,6 +303,7 @@ CommandRunning::CommandRunning() { ++g_commandsRunning; }
 CommandRunning::~CommandRunning() {
     if (--g_commandsRunning > 0)
         return;
+    qCDebug(waitTrail) << "commands over";
     if (g_commandsEnded)
         g_commandsEnded();
     postFlush();

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointingDevice>
@@ -63,6 +64,27 @@ QList<Input> g_afterCommand;
 bool g_pressKept = false;
 
 bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// Where each key went and why, for finding a key that went astray: off unless asked for
+// (QT_LOGGING_RULES="pelorin.keys.debug=true"); the tests on a real X server ask for it.
+Q_LOGGING_CATEGORY(keyTrail, "pelorin.keys", QtWarningMsg)
+
+QString windowName(const QWindow *window) {
+    if (!window)
+        return QStringLiteral("no window");
+    return window->title().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->title();
+}
+void trail(const char *what, const Key &key, const QWindow *to) {
+    if (!keyTrail().isDebugEnabled())
+        return;
+    const QString typed = QKeySequence(QKeyCombination(key.modifiers, Qt::Key(key.key))).toString();
+    qCDebug(keyTrail).noquote() << (key.keyType == QEvent::KeyPress ? "press" : "release") << typed << "at"
+                                << key.timestamp << what << windowName(to);
+}
+void trail(const char *what, const Click &click, const QWindow *to) {
+    qCDebug(keyTrail).noquote() << (click.buttonType == QEvent::MouseButtonPress ? "click" : "click release") << "at"
+                                << click.timestamp << what << windowName(to);
+}
 
 xcb_connection_t *xConnection() {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -165,13 +187,17 @@ protected:
             shown(static_cast<QWidget *>(watched));
         // Alt+letter is a mnemonic or a menu key: one that none took is not text (Qt would type
         // its letter into a box on X).
-        if (type == QEvent::KeyPress && watched->isWidgetType() && altLetter(static_cast<QKeyEvent *>(event)))
+        if (type == QEvent::KeyPress && watched->isWidgetType() && altLetter(static_cast<QKeyEvent *>(event))) {
+            qCDebug(keyTrail) << "Alt+letter none took, dropped:" << static_cast<QKeyEvent *>(event)->text();
             return true;
+        }
         // Input that acts while a command waits: the user saw the wait. Not keys a busy page
         // held and types now: they were typed before the command.
         if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && event->spontaneous() &&
-            watched->isWidgetType() && commandWaitUnseen())
+            watched->isWidgetType() && commandWaitUnseen()) {
+            qCDebug(keyTrail) << "input acted during the wait:" << type << watched;
             noteWaitSeen();
+        }
         return false;
     }
 
@@ -201,6 +227,7 @@ private:
         QWindow *over = QGuiApplication::focusWindow();
         g_unchosenOver = over && over->isVisible() ? over : programWindow();
         g_unchosen = widget->windowHandle();
+        qCDebug(keyTrail).noquote() << "came on its own:" << windowName(g_unchosen) << "over" << windowName(g_unchosenOver);
         // The window manager may keep the keyboard where the user last typed: this window asks
         // for it once it is on the screen.
         QMetaObject::invokeMethod(
@@ -392,6 +419,7 @@ public:
             if (to && (!to->isVisible() || blockedNow(to)))
                 return;  // behind another window for now: it waits, in order
             const KeptKey kept = g_under.takeFirst();
+            trail("kept under a window, given to", kept.key, to);
             if (!to)
                 continue;
             if (noActiveWindowInSight())
@@ -421,6 +449,7 @@ public:
             (((g_typeAhead > 0 || afterADialog || forAWaitingCommand) && !modal) ||
              (!g_ahead.isEmpty() && !forTheWindowUp))) {
             g_ahead << *key;
+            trail("kept for the next window of the command", *key, to);
             return true;
         }
         // A menu key or shortcut typed ahead of the next window of a command that puts up one after
@@ -428,10 +457,13 @@ public:
         if (mayKeep && g_typeAhead > 0 && modal && !unchosen && !couldHaveSeen(modal, key->timestamp) &&
             (!g_afterCommand.isEmpty() || mainWindowKey(*key))) {
             g_afterCommand << *key;
+            trail("kept for the main window after the command", *key, to);
             return true;
         }
-        if (key->nullWindow())
+        if (key->nullWindow()) {
+            trail("to wherever the keyboard is", *key, nullptr);
             return false;  // the window system's own "wherever the keyboard is"
+        }
         const bool gone = !to || !to->isVisible();
         if (unchosen && !couldHaveSeen(modal, key->timestamp)) {
             // Typed before the window that came on its own could be seen: it acts where the
@@ -439,6 +471,7 @@ public:
             QWindow *where = gone || to == modal ? g_unchosenOver.data() : to;
             if (where && where != modal) {
                 g_under << KeptKey{*key, where};
+                trail("kept under the unseen window, for", *key, where);
                 return true;
             }
         }
@@ -447,18 +480,22 @@ public:
             // program may not have heard yet (a dialog closed, and nothing is active meanwhile).
             if (noActiveWindowInSight())
                 takeKeyboard(to);
+            trail("to", *key, to);
             return false;
         }
         QWindow *now = gone ? keyboardNow(to) : to;
         if (unchosen)
             now = modal;  // it could be seen: it takes the key
-        if (!now)
+        if (!now) {
+            trail("dropped: no window to take it; it was for", *key, to);
             return true;  // no window of ours is left to take it
+        }
         if (modal && blockedNow(now))
             now = modal;
         key->window = now;
         if (now == modal || noActiveWindowInSight())
             takeKeyboard(now);
+        trail("readdressed to", *key, now);
         return false;
     }
 
@@ -468,6 +505,7 @@ public:
     static bool keepClick(const Click &click) {
         if (click.buttonType == QEvent::MouseButtonRelease && std::exchange(g_pressKept, false)) {
             (holdsAClick(g_ahead) ? g_ahead : g_afterCommand) << click;
+            trail("kept with its press", click, click.window);
             return true;
         }
         if (g_typeAhead == 0 || click.buttonType != QEvent::MouseButtonPress || click.button != Qt::LeftButton)
@@ -480,6 +518,7 @@ public:
         g_pressKept = true;
         // Between two windows, behind the keys kept for the next one (see deliverAheadToItsWindow).
         (modal && g_ahead.isEmpty() ? g_afterCommand : g_ahead) << click;
+        trail("on a close box, kept", click, click.window);
         return true;
     }
     static bool holdsAClick(const QList<Input> &kept) {
@@ -500,10 +539,13 @@ private:
             const Key *key = std::get_if<Key>(&inputs[i]);
             if (g_typeAhead > 0 && (!g_afterCommand.isEmpty() || !key || mainWindowKey(*key))) {
                 g_afterCommand << inputs.mid(i);
+                qCDebug(keyTrail) << "the rest kept for the main window after the command:" << inputs.size() - i;
                 return;
             }
-            if (modal && key)
+            if (modal && key) {
+                trail("kept, given to its window", *key, modal);
                 deliver(*key, modal);
+            }
         }
     }
 };
@@ -532,8 +574,11 @@ public:
         QWindow *now = KeyRouter::unchosenUp() && QGuiApplication::modalWindow() == g_unchosen
                            ? (g_unchosenOver ? g_unchosenOver.data() : programWindow())
                            : keyboardNow(nullptr);
-        if (now && now->handle())
+        if (now && now->handle()) {
             key->event = xcb_window_t(now->handle()->winId());
+            qCDebug(keyTrail).noquote() << "a key at" << key->time << "for a destroyed window, readdressed to"
+                                        << windowName(now);
+        }
         return false;
     }
 
@@ -548,8 +593,10 @@ private:
         xcb_connection_t *x = xConnection();
         if (!x || change->atom != shownAtom(x))
             return;
-        if (QWindow *window = windowOf(change->window); window && !window->property("pelorinSeenFrom").isValid())
+        if (QWindow *window = windowOf(change->window); window && !window->property("pelorinSeenFrom").isValid()) {
             window->setProperty("pelorinSeenFrom", quint32(change->time) + quint32(reactionMs()));
+            qCDebug(keyTrail).noquote() << "shown at" << change->time << windowName(window);
+        }
     }
 };
 
@@ -561,10 +608,12 @@ void deliverAheadWhereTheKeyboardIs() {
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         const quint64 asked = waitingAsked();
         if (const Click *click = std::get_if<Click>(&inputs[i])) {
+            trail("kept, given where it was clicked", *click, click->window);
             if (QWindow *to = click->window.data(); to && to->isVisible())
                 deliver(*click, to);
         } else {
             Key key = std::get<Key>(inputs[i]);
+            trail("kept, given where the keyboard is; typed in", key, key.window);
             if (!KeyRouter::route(&key, false))
                 deliver(key, key.window.data());
         }
@@ -572,6 +621,7 @@ void deliverAheadWhereTheKeyboardIs() {
         // typed after it are for that command's window.
         if (waitingAsked() != asked && commandWaitUnseen() && g_handling == 0 && !QGuiApplication::modalWindow()) {
             g_ahead = inputs.mid(i + 1) + g_ahead;
+            qCDebug(keyTrail) << "the rest kept for the command it asked for:" << inputs.size() - i - 1;
             return;
         }
     }
@@ -595,7 +645,12 @@ TypeAhead::~TypeAhead() {
             for (const Input &input : std::exchange(g_afterCommand, {}))
                 if (QWindow *main = programWindow()) {
                     takeKeyboard(main);
-                    std::visit([main](const auto &event) { deliver(event, main); }, input);
+                    std::visit(
+                        [main](const auto &event) {
+                            trail("kept, given after the command to", event, main);
+                            deliver(event, main);
+                        },
+                        input);
                 }
         });
 }

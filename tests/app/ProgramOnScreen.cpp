@@ -342,6 +342,9 @@ bool ProgramOnScreen::boxUp(const ScreenState &s, const QString &name) const {
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
     env.insert(QStringLiteral("PELORIN_REACTION_MS"), QString::number(reactionMs_));
+    // Where each key went, with the time it came, in what history() shows of a row that failed.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("pelorin.keys.debug=true\npelorin.waits.debug=true"));
+    env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{time process} %{message}"));
     program_.setProcessEnvironment(env);
     program_.setWorkingDirectory(home);
     program_.setProcessChannelMode(QProcess::MergedChannels);
