@@ -32,36 +32,39 @@
 // - xcb events as they come (a key for a window already destroyed, the time of a property change).
 
 namespace {
-int g_refusing = 0;
-int g_refusedCount = 0;
-OwnWindows *g_own = nullptr;  // the innermost
-int g_handling = 0;
-int g_typeAhead = 0;
 using Key = QWindowSystemInterfacePrivate::KeyEvent;
 using Click = QWindowSystemInterfacePrivate::MouseEvent;
 // A kept key, or a kept click on a page's close box (see KeyRouter::keepClick).
 using Input = std::variant<Key, Click>;
-
-// The window an OwnWindows let come up: it takes no key typed before the user could have seen it.
-QPointer<QWindow> g_unchosen;
-// Where the keyboard was as it came: where those keys act.
-QPointer<QWindow> g_unchosenOver;
-
-// Kept keys, each list for one destination, so that none crosses to another.
-// For the next window of the user's command (typed between two of its windows, or after its
-// dialog closed while it goes on). A close box's click given among them ends them, as a menu key.
-QList<Input> g_ahead;
-// Typed before the window that came on its own could be seen: for the window under it.
 struct KeptKey {
     Key key;
     QPointer<QWindow> to;
 };
-QList<KeptKey> g_under;
-// A menu key, main-window shortcut or click on a page's close box given ahead of a command's next
-// window, and the keys after it: for the main window, once the command is over.
-QList<Input> g_afterCommand;
-// The press of a close box was kept: its release follows it.
-bool g_pressKept = false;
+
+// All the router knows, held in one place: the scopes it is in, the window that came on its own,
+// and the kept keys, each list for one destination, so that none crosses to another.
+struct RouterState {
+    int refusing = 0;  // WindowsRefused scopes
+    int refusedCount = 0;
+    OwnWindows *own = nullptr;  // the innermost OwnWindows scope
+    int handling = 0;           // input handled from inside a command's window showing
+    int typeAhead = 0;          // TypeAhead scopes
+    // The window an OwnWindows let come up: it takes no key typed before the user could have seen
+    // it. And where the keyboard was as it came: where those keys act.
+    QPointer<QWindow> unchosen;
+    QPointer<QWindow> unchosenOver;
+    // For the next window of the user's command (typed between two of its windows, or after its
+    // dialog closed while it goes on). A close box's click given among them ends them, as a menu key.
+    QList<Input> ahead;
+    // Typed before the window that came on its own could be seen: for the window under it.
+    QList<KeptKey> under;
+    // A menu key, main-window shortcut or click on a page's close box given ahead of a command's
+    // next window, and the keys after it: for the main window, once the command is over.
+    QList<Input> afterCommand;
+    // The press of a close box was kept: its release follows it.
+    bool pressKept = false;
+};
+RouterState g_router;
 
 bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
@@ -207,17 +210,17 @@ private:
             return;
         watchVisibility(widget->windowHandle());
         auto *dialog = qobject_cast<QDialog *>(widget);
-        if (g_refusing > 0 && dialog) {
+        if (g_router.refusing > 0 && dialog) {
             turnDown(dialog);
             WindowsRefused::noteRefused();
             return;
         }
         // Only the first modal window: one the user opens from it (a colour picker) is theirs.
-        if (!g_own || !widget->isModal() || g_handling > 0 || QApplication::activeModalWidget())
+        if (!g_router.own || !widget->isModal() || g_router.handling > 0 || QApplication::activeModalWidget())
             return;
         // Shown at this point, the window would block the windows under it, and the input queued
         // for them would be lost; and it would take the keyboard from where that input was given.
-        OwnWindows &own = *g_own;
+        OwnWindows &own = *g_router.own;
         handleGivenInputAt(own);
         if (turnsDown(own) && dialog) {
             own.turnedDown_ = true;
@@ -225,9 +228,9 @@ private:
             return;
         }
         QWindow *over = QGuiApplication::focusWindow();
-        g_unchosenOver = over && over->isVisible() ? over : programWindow();
-        g_unchosen = widget->windowHandle();
-        qCDebug(keyTrail).noquote() << "came on its own:" << windowName(g_unchosen) << "over" << windowName(g_unchosenOver);
+        g_router.unchosenOver = over && over->isVisible() ? over : programWindow();
+        g_router.unchosen = widget->windowHandle();
+        qCDebug(keyTrail).noquote() << "came on its own:" << windowName(g_router.unchosen) << "over" << windowName(g_router.unchosenOver);
         // The window manager may keep the keyboard where the user last typed: this window asks
         // for it once it is on the screen.
         QMetaObject::invokeMethod(
@@ -254,9 +257,9 @@ public:
             commands = editor->textCursor();
             editor->setTextCursor(own.usersCaret_);
         }
-        ++g_handling;
+        ++g_router.handling;
         handleGivenInputWithinCommand(first);
-        --g_handling;
+        --g_router.handling;
         if (!own.page_ || own.page_ != editor)
             return;
         own.usersCaret_ = editor->textCursor();
@@ -300,11 +303,11 @@ QWindow *modalUp() {
 // The window keys go to when the one they were addressed to cannot take them: the modal window
 // up, else the program's own window under the one that went.
 QWindow *keyboardNow(QWindow *gone) {
-    if (QWindow *modal = modalUp(); modal && modal != g_unchosen)
+    if (QWindow *modal = modalUp(); modal && modal != g_router.unchosen)
         return modal;
     if (gone && gone->transientParent() && gone->transientParent()->isVisible())
         return gone->transientParent();
-    if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible() && focus != g_unchosen)
+    if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible() && focus != g_router.unchosen)
         return focus;
     return programWindow();
 }
@@ -392,15 +395,15 @@ bool ofTheWindowUp(const QWindow *to, const QWindow *modal) {
 class KeyRouter : public QWindowSystemEventHandler {
 public:
     bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent *event) override {
-        if (!g_ahead.isEmpty())
+        if (!g_router.ahead.isEmpty())
             deliverAheadToItsWindow();
         // The command has put up its page and works on it, letting the user type on: the keys
         // kept for it go where the keyboard now is. Not those typed after a command that waits
         // for that work, too briefly yet to be seen: they are for its window.
-        if (!g_ahead.isEmpty() && g_typeAhead == 0 && LongWork::any() && !QGuiApplication::modalWindow() &&
+        if (!g_router.ahead.isEmpty() && g_router.typeAhead == 0 && LongWork::any() && !QGuiApplication::modalWindow() &&
             !commandWaitUnseen())
             deliverAheadWhereTheKeyboardIs();
-        if (!g_under.isEmpty() && !g_own && !unchosenUp())
+        if (!g_router.under.isEmpty() && !g_router.own && !unchosenUp())
             deliverUnder();
         if (event->type == QWindowSystemInterfacePrivate::Key && route(static_cast<Key *>(event)))
             return true;
@@ -409,16 +412,16 @@ public:
         return QWindowSystemEventHandler::sendEvent(event);
     }
 
-    static bool unchosenUp() { return g_unchosen && g_unchosen->isVisible(); }
+    static bool unchosenUp() { return g_router.unchosen && g_router.unchosen->isVisible(); }
 
     // Keys kept for the windows under a window that came on its own, now that it is gone: each to
     // its own window once nothing blocks it; one whose window went goes nowhere.
     static void deliverUnder() {
-        while (!g_under.isEmpty()) {
-            QWindow *to = g_under.first().to;
+        while (!g_router.under.isEmpty()) {
+            QWindow *to = g_router.under.first().to;
             if (to && (!to->isVisible() || blockedNow(to)))
                 return;  // behind another window for now: it waits, in order
-            const KeptKey kept = g_under.takeFirst();
+            const KeptKey kept = g_router.under.takeFirst();
             trail("kept under a window, given to", kept.key, to);
             if (!to)
                 continue;
@@ -433,30 +436,30 @@ public:
     static bool route(Key *key, bool mayKeep = true) {
         QWindow *modal = modalUp();
         QWindow *to = key->window.data();
-        const bool unchosen = modal && modal == g_unchosen;
+        const bool unchosen = modal && modal == g_router.unchosen;
         // Typed between two windows of one command, or behind keys kept so: for its next window.
         // A key typed into the window up goes into it all the same. So is a key typed after a
         // dialog of a command closed, while the command goes on with no window up and no work
         // that lets the user type on (an open about to read its file): for what it puts up.
         const bool forTheWindowUp = ofTheWindowUp(to, modal);
         const bool afterADialog =
-            commandRunning() && g_handling == 0 && !LongWork::any() && !QApplication::activePopupWidget();
+            commandRunning() && g_router.handling == 0 && !LongWork::any() && !QApplication::activePopupWidget();
         // So is a key typed right after a command that waits, until the user could have seen the
         // wait: the command is still the user's own, and its window the key's.
         const bool forAWaitingCommand =
-            commandWaitUnseen() && g_handling == 0 && !QApplication::activePopupWidget();
+            commandWaitUnseen() && g_router.handling == 0 && !QApplication::activePopupWidget();
         if (mayKeep && !unchosen &&
-            (((g_typeAhead > 0 || afterADialog || forAWaitingCommand) && !modal) ||
-             (!g_ahead.isEmpty() && !forTheWindowUp))) {
-            g_ahead << *key;
+            (((g_router.typeAhead > 0 || afterADialog || forAWaitingCommand) && !modal) ||
+             (!g_router.ahead.isEmpty() && !forTheWindowUp))) {
+            g_router.ahead << *key;
             trail("kept for the next window of the command", *key, to);
             return true;
         }
         // A menu key or shortcut typed ahead of the next window of a command that puts up one after
         // another, before that window could be seen, and all typed after it: the main window's.
-        if (mayKeep && g_typeAhead > 0 && modal && !unchosen && !couldHaveSeen(modal, key->timestamp) &&
-            (!g_afterCommand.isEmpty() || mainWindowKey(*key))) {
-            g_afterCommand << *key;
+        if (mayKeep && g_router.typeAhead > 0 && modal && !unchosen && !couldHaveSeen(modal, key->timestamp) &&
+            (!g_router.afterCommand.isEmpty() || mainWindowKey(*key))) {
+            g_router.afterCommand << *key;
             trail("kept for the main window after the command", *key, to);
             return true;
         }
@@ -468,9 +471,9 @@ public:
         if (unchosen && !couldHaveSeen(modal, key->timestamp)) {
             // Typed before the window that came on its own could be seen: it acts where the
             // keyboard was, once that window is gone (a command it reaches then waits its turn).
-            QWindow *where = gone || to == modal ? g_unchosenOver.data() : to;
+            QWindow *where = gone || to == modal ? g_router.unchosenOver.data() : to;
             if (where && where != modal) {
-                g_under << KeptKey{*key, where};
+                g_router.under << KeptKey{*key, where};
                 trail("kept under the unseen window, for", *key, where);
                 return true;
             }
@@ -503,21 +506,21 @@ public:
     // after another, before that window could be seen: the main window's, in order with the keys
     // kept so (a click anywhere else acts at once, where it was given).
     static bool keepClick(const Click &click) {
-        if (click.buttonType == QEvent::MouseButtonRelease && std::exchange(g_pressKept, false)) {
-            (holdsAClick(g_ahead) ? g_ahead : g_afterCommand) << click;
+        if (click.buttonType == QEvent::MouseButtonRelease && std::exchange(g_router.pressKept, false)) {
+            (holdsAClick(g_router.ahead) ? g_router.ahead : g_router.afterCommand) << click;
             trail("kept with its press", click, click.window);
             return true;
         }
-        if (g_typeAhead == 0 || click.buttonType != QEvent::MouseButtonPress || click.button != Qt::LeftButton)
+        if (g_router.typeAhead == 0 || click.buttonType != QEvent::MouseButtonPress || click.button != Qt::LeftButton)
             return false;
         QWindow *modal = modalUp();
-        if (modal && (modal == g_unchosen || couldHaveSeen(modal, click.timestamp)))
+        if (modal && (modal == g_router.unchosen || couldHaveSeen(modal, click.timestamp)))
             return false;
         if (!onAPageCloseBox(click.window, click.localPos))
             return false;
-        g_pressKept = true;
+        g_router.pressKept = true;
         // Between two windows, behind the keys kept for the next one (see deliverAheadToItsWindow).
-        (modal && g_ahead.isEmpty() ? g_afterCommand : g_ahead) << click;
+        (modal && g_router.ahead.isEmpty() ? g_router.afterCommand : g_router.ahead) << click;
         trail("on a close box, kept", click, click.window);
         return true;
     }
@@ -530,15 +533,15 @@ private:
     // The window the kept keys were typed for has come: they go into it first.
     static void deliverAheadToItsWindow() {
         QWindow *modal = modalUp();
-        if (!modal || modal == g_unchosen)
+        if (!modal || modal == g_router.unchosen)
             return;
         takeKeyboard(modal);
-        const QList<Input> inputs = std::exchange(g_ahead, {});
+        const QList<Input> inputs = std::exchange(g_router.ahead, {});
         for (qsizetype i = 0; i < inputs.size(); ++i) {
             // A menu key, main-window shortcut or close box ends what was typed for it (see route).
             const Key *key = std::get_if<Key>(&inputs[i]);
-            if (g_typeAhead > 0 && (!g_afterCommand.isEmpty() || !key || mainWindowKey(*key))) {
-                g_afterCommand << inputs.mid(i);
+            if (g_router.typeAhead > 0 && (!g_router.afterCommand.isEmpty() || !key || mainWindowKey(*key))) {
+                g_router.afterCommand << inputs.mid(i);
                 qCDebug(keyTrail) << "the rest kept for the main window after the command:" << inputs.size() - i;
                 return;
             }
@@ -571,8 +574,8 @@ public:
         if (windowOf(key->event))
             return false;
         // Under a window the user did not ask for, the key is one typed before it came.
-        QWindow *now = KeyRouter::unchosenUp() && QGuiApplication::modalWindow() == g_unchosen
-                           ? (g_unchosenOver ? g_unchosenOver.data() : programWindow())
+        QWindow *now = KeyRouter::unchosenUp() && QGuiApplication::modalWindow() == g_router.unchosen
+                           ? (g_router.unchosenOver ? g_router.unchosenOver.data() : programWindow())
                            : keyboardNow(nullptr);
         if (now && now->handle()) {
             key->event = xcb_window_t(now->handle()->winId());
@@ -603,8 +606,8 @@ private:
 // Keys kept for a window that did not come: where the keyboard is, as the window system would
 // have given them.
 void deliverAheadWhereTheKeyboardIs() {
-    const QList<Input> inputs = std::exchange(g_ahead, {});
-    g_pressKept = false;
+    const QList<Input> inputs = std::exchange(g_router.ahead, {});
+    g_router.pressKept = false;
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         const quint64 asked = waitingAsked();
         if (const Click *click = std::get_if<Click>(&inputs[i])) {
@@ -619,8 +622,8 @@ void deliverAheadWhereTheKeyboardIs() {
         }
         // This key or click asked for a command that waits, too briefly yet to be seen: the keys
         // typed after it are for that command's window.
-        if (waitingAsked() != asked && commandWaitUnseen() && g_handling == 0 && !QGuiApplication::modalWindow()) {
-            g_ahead = inputs.mid(i + 1) + g_ahead;
+        if (waitingAsked() != asked && commandWaitUnseen() && g_router.handling == 0 && !QGuiApplication::modalWindow()) {
+            g_router.ahead = inputs.mid(i + 1) + g_router.ahead;
             qCDebug(keyTrail) << "the rest kept for the command it asked for:" << inputs.size() - i - 1;
             return;
         }
@@ -630,19 +633,19 @@ void deliverAheadWhereTheKeyboardIs() {
 
 TypeAhead::TypeAhead() {
     watchProgramWindows();
-    ++g_typeAhead;
+    ++g_router.typeAhead;
 }
 TypeAhead::~TypeAhead() {
-    if (--g_typeAhead > 0)
+    if (--g_router.typeAhead > 0)
         return;
-    if (!g_ahead.isEmpty())
+    if (!g_router.ahead.isEmpty())
         handleGivenInputWithinCommand(deliverAheadWhereTheKeyboardIs);
     // The menu keys, shortcuts and close boxes given ahead of its windows: the main window's, now
     // it is over (a command they reach, a page's close too, waits its turn).
-    g_pressKept = false;
-    if (!g_afterCommand.isEmpty())
+    g_router.pressKept = false;
+    if (!g_router.afterCommand.isEmpty())
         handleGivenInputWithinCommand([] {
-            for (const Input &input : std::exchange(g_afterCommand, {}))
+            for (const Input &input : std::exchange(g_router.afterCommand, {}))
                 if (QWindow *main = programWindow()) {
                     takeKeyboard(main);
                     std::visit(
@@ -673,13 +676,13 @@ void watchProgramWindows() {
         qApp->installEventFilter(watch);
         // Keys kept for what a command would put up, when it put up nothing.
         setCommandsEndedHook([] {
-            if (!g_ahead.isEmpty() && g_typeAhead == 0 && !commandWaitUnseen())
+            if (!g_router.ahead.isEmpty() && g_router.typeAhead == 0 && !commandWaitUnseen())
                 deliverAheadWhereTheKeyboardIs();
         });
         // Keys kept for a waiting command whose wait the user could now see: where the keyboard
         // is, as during any wait.
         setWaitSeenHook([] {
-            if (!g_ahead.isEmpty() && g_typeAhead == 0 && !commandRunning() && !QGuiApplication::modalWindow())
+            if (!g_router.ahead.isEmpty() && g_router.typeAhead == 0 && !commandRunning() && !QGuiApplication::modalWindow())
                 deliverAheadWhereTheKeyboardIs();
         });
         static KeyRouter router;
@@ -689,18 +692,18 @@ void watchProgramWindows() {
     }
 }
 
-WindowsRefused::WindowsRefused() : refusedBefore_(g_refusedCount) {
+WindowsRefused::WindowsRefused() : refusedBefore_(g_router.refusedCount) {
     watchProgramWindows();
-    ++g_refusing;
+    ++g_router.refusing;
 }
-WindowsRefused::~WindowsRefused() { --g_refusing; }
-bool WindowsRefused::active() { return g_refusing > 0; }
-void WindowsRefused::noteRefused() { ++g_refusedCount; }
-bool WindowsRefused::refused() const { return g_refusedCount != refusedBefore_; }
+WindowsRefused::~WindowsRefused() { --g_router.refusing; }
+bool WindowsRefused::active() { return g_router.refusing > 0; }
+void WindowsRefused::noteRefused() { ++g_router.refusedCount; }
+bool WindowsRefused::refused() const { return g_router.refusedCount != refusedBefore_; }
 
-OwnWindows::OwnWindows() : outer_(g_own) {
+OwnWindows::OwnWindows() : outer_(g_router.own) {
     watchProgramWindows();
-    g_own = this;
+    g_router.own = this;
 }
 OwnWindows::OwnWindows(RichTextBox *page, Over over) : OwnWindows() {
     page_ = page;
@@ -713,9 +716,9 @@ void OwnWindows::caretShown() {
         usersCaret_ = page_->textCursor();
 }
 OwnWindows::~OwnWindows() {
-    g_own = outer_;
+    g_router.own = outer_;
     // Keys typed for the page before its window could be seen act now, where they were typed.
-    if (!outer_ && (!g_under.isEmpty() || !g_ahead.isEmpty()))
+    if (!outer_ && (!g_router.under.isEmpty() || !g_router.ahead.isEmpty()))
         WindowWatch::handleGivenInputAt(*this, [] {
             KeyRouter::deliverUnder();
             deliverAheadWhereTheKeyboardIs();
