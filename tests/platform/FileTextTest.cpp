@@ -425,12 +425,19 @@ TEST_F(FileTextTest, AWriteFromAnotherThreadStopsTheProgram) {
     const std::string style = GTEST_FLAG_GET(death_test_style);
     // The program started afresh for the write, not a fork of this one with its threads.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // That program's own temporary folders, which its death leaves, go with this test's.
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir.path()));
     EXPECT_DEATH(
         {
             std::thread writer([this] { writeTextFile(path("page.html"), "new text\r\n", TextFileFormat{}); });
             writer.join();
         },
         "outside the main thread");
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
     GTEST_FLAG_SET(death_test_style, style);
 }
 
