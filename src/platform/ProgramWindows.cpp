@@ -196,6 +196,8 @@ protected:
         }
         // Input that acts while a command waits: the user saw the wait. Not keys a busy page
         // held and types now: they were typed before the command.
+        if (type == QEvent::MouseButtonPress && event->spontaneous())
+            qCDebug(keyTrail) << "pressed on" << watched << (commandWaitUnseen() ? "during an unseen wait" : "");
         if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && event->spontaneous() &&
             watched->isWidgetType() && commandWaitUnseen()) {
             qCDebug(keyTrail) << "input acted during the wait:" << type << watched;
@@ -407,8 +409,13 @@ public:
             deliverUnder();
         if (event->type == QWindowSystemInterfacePrivate::Key && route(static_cast<Key *>(event)))
             return true;
-        if (event->type == QWindowSystemInterfacePrivate::Mouse && keepClick(*static_cast<Click *>(event)))
-            return true;
+        if (event->type == QWindowSystemInterfacePrivate::Mouse) {
+            const Click &click = *static_cast<Click *>(event);
+            if (keepClick(click))
+                return true;
+            if (click.buttonType == QEvent::MouseButtonPress || click.buttonType == QEvent::MouseButtonRelease)
+                trail("to", click, click.window);
+        }
         return QWindowSystemEventHandler::sendEvent(event);
     }
 
