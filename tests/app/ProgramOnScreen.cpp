@@ -65,6 +65,40 @@ struct ProgramOnScreen::Display {
         if (c)
             xcb_disconnect(c);
     }
+    // Whether the window manager has handled every event the server gave it so far, within
+    // `limitMs`: it answers a request for a window's frame sizes, which it reads after them. The
+    // window manager looks at each click on a program's window before the program gets it (to
+    // raise the window), so a click has reached the program's queue once this returns.
+    bool windowManagerCaughtUp(int limitMs) {
+        if (!probe) {
+            probe = xcb_generate_id(c);
+            const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+            extents = atom("_NET_FRAME_EXTENTS");
+            askExtents = atom("_NET_REQUEST_FRAME_EXTENTS");
+        }
+        xcb_client_message_event_t ask{};
+        ask.response_type = XCB_CLIENT_MESSAGE;
+        ask.format = 32;
+        ask.window = probe;
+        ask.type = askExtents;
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&ask));
+        xcb_flush(c);
+        for (QDeadlineTimer deadline(limitMs); !deadline.hasExpired(); QTest::qWait(5))
+            while (xcb_generic_event_t *event = xcb_poll_for_event(c)) {
+                const auto *change = reinterpret_cast<xcb_property_notify_event_t *>(event);
+                const bool answered = (event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY &&
+                                      change->window == probe && change->atom == extents;
+                std::free(event);
+                if (answered)
+                    return true;
+            }
+        return false;
+    }
+    xcb_window_t probe = 0;
+    xcb_atom_t extents = 0, askExtents = 0;
     bool ok() const { return c && !xcb_connection_has_error(c); }
 
     xcb_atom_t atom(const char *name) {
@@ -376,6 +410,11 @@ bool ProgramOnScreen::programRunning() {
     if (!keys.waitForFinished(kStateWaitMs) || keys.exitStatus() != QProcess::NormalExit || keys.exitCode() != 0)
         return failure(QStringLiteral("xdotool %1 (it said: %2)")
                            .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(keys.readAll())));
+    // A click is the program's once the window manager let it through, as keys are at once: on a
+    // loaded machine the window manager may take its time, and keys typed after the click (or the
+    // program let go on after input given ahead of it) would come before the click.
+    if (arguments.contains(QStringLiteral("click")) && !x_->windowManagerCaughtUp(kStateWaitMs))
+        return failure(QStringLiteral("the window manager to let the click through"));
     return ::testing::AssertionSuccess();
 }
 
