@@ -14,6 +14,8 @@
 #include <vector>
 #include <xcb/xcb.h>
 
+#include "support/FrameExtentsProbe.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define PELORIN_APP_SANITIZED 1
 #elif defined(__has_feature)
@@ -66,26 +68,16 @@ struct ProgramOnScreen::Display {
             xcb_disconnect(c);
     }
     // Whether the window manager has handled every event the server gave it so far, within
-    // `limitMs`: it answers a request for a window's frame sizes, which it reads after them. The
-    // window manager looks at each click on a program's window before the program gets it (to
-    // raise the window), so a click has reached the program's queue once this returns.
+    // `limitMs` (see FrameExtentsProbe.h). It looks at each click on a program's window before the
+    // program gets it (to raise the window), so a click has reached the program's queue once this
+    // returns true.
     bool windowManagerCaughtUp(int limitMs) {
         if (!probe) {
-            probe = xcb_generate_id(c);
-            const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-            xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+            probe = makeFrameExtentsProbe(c, root);
             extents = atom("_NET_FRAME_EXTENTS");
             askExtents = atom("_NET_REQUEST_FRAME_EXTENTS");
         }
-        xcb_client_message_event_t ask{};
-        ask.response_type = XCB_CLIENT_MESSAGE;
-        ask.format = 32;
-        ask.window = probe;
-        ask.type = askExtents;
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&ask));
-        xcb_flush(c);
+        askFrameExtents(c, root, probe, askExtents);
         for (QDeadlineTimer deadline(limitMs); !deadline.hasExpired(); QTest::qWait(5))
             while (xcb_generic_event_t *event = xcb_poll_for_event(c)) {
                 const auto *change = reinterpret_cast<xcb_property_notify_event_t *>(event);

@@ -9,6 +9,8 @@
 #include <vector>
 #include <xcb/xcb.h>
 
+#include "support/FrameExtentsProbe.h"
+
 namespace {
 
 xcb_atom_t atom(xcb_connection_t *connection, const char *name) {
@@ -42,12 +44,7 @@ WindowManagerRoundTrip::WindowManagerRoundTrip() {
     root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     frameExtents = atom(connection, "_NET_FRAME_EXTENTS");
-    // Never shown, so the window manager answers for it without taking it over.
-    window = xcb_generate_id(connection);
-    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-    xcb_flush(connection);
+    window = makeFrameExtentsProbe(connection, root);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -63,14 +60,7 @@ bool WindowManagerRoundTrip::run(int hangMs) {
     if (!connection)
         return false;
     answered = false;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = request;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
+    askFrameExtents(connection, root, window, request);
     return QTest::qWaitFor([this] { return answered; }, hangMs);
 }
 
