@@ -39,8 +39,7 @@ protected:
     // the dialog is on the screen, "xy" and Return for the page; and, once it could be seen, its
     // Colors tab (Shift+Tab to the tabs, Right).
     void propertiesCameWithKeysKept() {
-        const QRect main = program.geometry(program.mainWindow());
-        const QPoint statusBar(main.left() + 10, main.bottom() - 5);
+        const auto statusBar = [](const QRect &main) { return QPoint(main.left() + 10, main.bottom() - 5); };
         ASSERT_TRUE(program.keysAndClickAheadOfTheProgram(keyNames("alt+f Up Up Return alt+i g"), statusBar));
         ASSERT_TRUE(program.waitFor([this](const ScreenState &s) { return program.boxUp(s, kPropertiesTitle); },
                                     QStringLiteral("the dialog")));

@@ -91,6 +91,21 @@ struct ProgramOnScreen::Display {
     }
     xcb_window_t probe = 0;
     xcb_atom_t extents = 0, askExtents = 0;
+    // The innermost window at `at`, a point of the screen: a click there goes to it (or to the
+    // window manager, when it is one of its frame's).
+    xcb_window_t deepestAt(QPoint at) {
+        xcb_window_t w = root;
+        for (int depth = 0; depth < 16; ++depth) {
+            auto *reply = xcb_translate_coordinates_reply(
+                c, xcb_translate_coordinates(c, root, w, int16_t(at.x()), int16_t(at.y())), nullptr);
+            const xcb_window_t child = reply ? reply->child : XCB_WINDOW_NONE;
+            std::free(reply);
+            if (child == XCB_WINDOW_NONE)
+                break;
+            w = child;
+        }
+        return w;
+    }
     bool ok() const { return c && !xcb_connection_has_error(c); }
 
     xcb_atom_t atom(const char *name) {
@@ -415,22 +430,37 @@ bool ProgramOnScreen::programRunning() {
 }
 
 ::testing::AssertionResult ProgramOnScreen::keysAheadOfTheProgram(const QStringList &keys) {
-    return aheadOfTheProgram(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} + keys);
+    return aheadOfTheProgram(
+        [&] { return QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} + keys; });
 }
 
-::testing::AssertionResult ProgramOnScreen::keysAndClickAheadOfTheProgram(const QStringList &keys, QPoint at) {
-    return aheadOfTheProgram(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} + keys +
-                             QStringList{QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                         QStringLiteral("click"), QStringLiteral("1")});
+::testing::AssertionResult ProgramOnScreen::keysAndClickAheadOfTheProgram(const QStringList &keys,
+                                                                          const std::function<QPoint(const QRect &)> &at) {
+    return aheadOfTheProgram([&] {
+        const QPoint point = at(geometry(main_));
+        seen_ << QStringLiteral("a click given at %1,%2, over window %3")
+                     .arg(point.x())
+                     .arg(point.y())
+                     .arg(x_->deepestAt(point), 0, 16);
+        return QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} + keys +
+               QStringList{QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+                           QStringLiteral("click"), QStringLiteral("1")};
+    });
 }
 
-::testing::AssertionResult ProgramOnScreen::aheadOfTheProgram(const QStringList &arguments) {
+::testing::AssertionResult ProgramOnScreen::aheadOfTheProgram(const std::function<QStringList()> &arguments) {
     const pid_t pid = pid_t(program_.processId());
     if (pid <= 0 || ::kill(pid, SIGSTOP) != 0)
         return failure(QStringLiteral("the program could not be held still"));
+    // What the program asked of the window manager before it stood still (its window fitted to
+    // the screen once its frame was known) is done: its windows stand where they will stay.
+    ::testing::AssertionResult given = x_->windowManagerCaughtUp(kStateWaitMs)
+                                           ? ::testing::AssertionSuccess()
+                                           : failure(QStringLiteral("the window manager to catch up"));
     // xdotool closes its display with a round trip: when it has ended, the server has taken
     // every key and queued it for the window that had the keyboard.
-    const ::testing::AssertionResult given = xdotool(arguments);
+    if (given)
+        given = xdotool(arguments());
     ::kill(pid, SIGCONT);
     return given;
 }

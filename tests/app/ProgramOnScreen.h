@@ -116,9 +116,11 @@ public:
     // addressed to the window that has the keyboard now. A burst given by `keys` on a loaded
     // machine may otherwise arrive after what the program did meanwhile.
     ::testing::AssertionResult keysAheadOfTheProgram(const QStringList &keys);
-    // The same, then a click of the left button at `at`, a point of the screen: it reaches the
-    // program after the keys.
-    ::testing::AssertionResult keysAndClickAheadOfTheProgram(const QStringList &keys, QPoint at);
+    // The same, then a click of the left button: it reaches the program after the keys. `at`
+    // gives the point of the screen from the inside of the main window as it stands then, once
+    // the window manager has done what the program asked of it before it stood still.
+    ::testing::AssertionResult keysAndClickAheadOfTheProgram(const QStringList &keys,
+                                                             const std::function<QPoint(const QRect &)> &at);
     // A click of the left button at `at`, a point of the screen.
     ::testing::AssertionResult click(QPoint at);
 
@@ -163,7 +165,7 @@ public:
 private:
     ::testing::AssertionResult failure(const QString &what);
     ::testing::AssertionResult xdotool(const QStringList &arguments);
-    ::testing::AssertionResult aheadOfTheProgram(const QStringList &arguments);
+    ::testing::AssertionResult aheadOfTheProgram(const std::function<QStringList()> &arguments);
     bool programRunning();
 
     VirtualScreen screen_{true};
