@@ -197,7 +197,7 @@ protected:
         // Input that acts while a command waits: the user saw the wait. Not keys a busy page
         // held and types now: they were typed before the command.
         if (type == QEvent::MouseButtonPress && event->spontaneous())
-            qCDebug(keyTrail) << "pressed on" << watched << (commandWaitUnseen() ? "during an unseen wait" : "");
+            qCDebug(keyTrail) << "pressed on" << watched;
         if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && event->spontaneous() &&
             watched->isWidgetType() && commandWaitUnseen()) {
             qCDebug(keyTrail) << "input acted during the wait:" << type << watched;
