@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,14 @@ class ShareReadOnce : public ::testing::EmptyTestEventListener {
         qunsetenv("GTEST_TOTAL_SHARDS");
         qunsetenv("GTEST_SHARD_INDEX");
     }
+};
+
+// Start-up moves the program into the file browser's folder, in a test often one of the test's
+// own that goes with it. Each test starts where the program started: a test process started from
+// a removed folder cannot run.
+class WorkingFolderKept : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo &) override { QDir::setCurrent(started); }
+    const QString started = QDir::currentPath();
 };
 }  // namespace
 
@@ -44,6 +53,7 @@ int main(int argc, char **argv) {
     ModalWatchdog watchdog;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ShareReadOnce);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new WorkingFolderKept);
     const int result = RUN_ALL_TESTS();
     setPrompts(nullptr);
     setCommonDialogs(nullptr);
