@@ -272,6 +272,15 @@ QByteArray paragraph(int n) {
     return "<P>Paragraph " + number + " of the page, with <B>bold</B> words and a <A HREF=\"#p" + number +
            "\">link</A> in it.</P>\r\n";
 }
+
+// xdotool's arguments for `keys` typed `delayMs` apart, and for a left click at `at`.
+QStringList keyArguments(int delayMs, const QStringList &keys) {
+    return QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + keys;
+}
+QStringList clickArguments(QPoint at) {
+    return {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+            QStringLiteral("1")};
+}
 }  // namespace
 
 QByteArray paragraphLines(int count) {
@@ -426,12 +435,11 @@ bool ProgramOnScreen::programRunning() {
 }
 
 ::testing::AssertionResult ProgramOnScreen::keys(int delayMs, const QStringList &keys) {
-    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + keys);
+    return xdotool(keyArguments(delayMs, keys));
 }
 
 ::testing::AssertionResult ProgramOnScreen::keysAheadOfTheProgram(const QStringList &keys) {
-    return aheadOfTheProgram(
-        [&] { return QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} + keys; });
+    return aheadOfTheProgram([&] { return keyArguments(0, keys); });
 }
 
 ::testing::AssertionResult ProgramOnScreen::keysAndClickAheadOfTheProgram(const QStringList &keys,
@@ -442,9 +450,7 @@ bool ProgramOnScreen::programRunning() {
                      .arg(point.x())
                      .arg(point.y())
                      .arg(x_->deepestAt(point), 0, 16);
-        return QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} + keys +
-               QStringList{QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
-                           QStringLiteral("click"), QStringLiteral("1")};
+        return keyArguments(0, keys) + clickArguments(point);
     });
 }
 
@@ -466,8 +472,7 @@ bool ProgramOnScreen::programRunning() {
 }
 
 ::testing::AssertionResult ProgramOnScreen::click(QPoint at) {
-    return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                    QStringLiteral("1")});
+    return xdotool(clickArguments(at));
 }
 
 QRect ProgramOnScreen::geometry(std::uint32_t id) { return x_ ? x_->geometry(id) : QRect(); }
