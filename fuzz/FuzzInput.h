@@ -3,11 +3,10 @@
 #include <QCoreApplication>
 #include <QString>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
-// Shared by the fuzz targets: the input as text, split into parts, and a stop that libFuzzer
-// reports as a crash with the input that caused it.
+#include "FuzzRequire.h"
+
+// Shared by the fuzz targets: the input as text, split into parts.
 
 // The bytes as UTF-8 (invalid sequences become U+FFFD), or, when the first byte is odd, as raw
 // UTF-16 units after it, so lone surrogates and every unit reach the code under test.
@@ -24,14 +23,6 @@ inline QPair<QString, QString> splitAtNul(const QString &text) {
         return {text, QString()};
     return {text.left(at), text.mid(at + 1)};
 }
-
-#define FUZZ_REQUIRE(condition)                                                                  \
-    do {                                                                                         \
-        if (!(condition)) {                                                                      \
-            std::fprintf(stderr, "%s:%d: requirement failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                        \
-        }                                                                                        \
-    } while (0)
 
 // Some code asks the event loop to run now and then: give it an application object.
 inline void ensureCoreApplication() {
