@@ -134,6 +134,9 @@ public:
     // Whether `id` is `up` or one of its own windows (a popup of it).
     bool ofWindow(WindowId id, WindowId up) const;
     bool waitUnseen() const { return unseenWaits_ > 0; }
+    bool typeAhead() const { return typeAhead_ > 0; }
+    bool ownWork() const { return own_ > 0; }
+    bool inputFirst() const { return inputFirst_ > 0; }
     bool refusing() const { return refusing_ > 0; }
     unsigned refusedCount() const { return refused_; }
     std::size_t kept() const { return queue_.size(); }

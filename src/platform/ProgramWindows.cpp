@@ -21,6 +21,7 @@
 #include <variant>
 #include <xcb/xcb.h>
 
+#include "keys/Router.h"
 #include "platform/LongWork.h"
 #include "platform/RichTextBox.h"
 
@@ -41,14 +42,11 @@ struct KeptKey {
     QPointer<QWindow> to;
 };
 
-// All the router knows, held in one place: the scopes it is in, the window that came on its own,
-// and the kept keys, each list for one destination, so that none crosses to another.
+// What the shell still holds until the core decides where input goes: the window that came on its
+// own, and the kept keys, each list for one destination. The scopes and the windows, with when
+// each could be seen, are the core's (see core()).
 struct RouterState {
-    int refusing = 0;  // WindowsRefused scopes
-    int refusedCount = 0;
-    OwnWindows *own = nullptr;  // the innermost OwnWindows scope
-    int handling = 0;           // input handled from inside a command's window showing
-    int typeAhead = 0;          // TypeAhead scopes
+    OwnWindows *own = nullptr;  // the innermost OwnWindows scope, for its page and caret
     // The window an OwnWindows let come up: it takes no key typed before the user could have seen
     // it. And where the keyboard was as it came: where those keys act.
     QPointer<QWindow> unchosen;
@@ -65,6 +63,22 @@ struct RouterState {
     bool pressKept = false;
 };
 RouterState g_router;
+
+// The router's core: the scopes the program is in, its windows and when each could be seen.
+keys::Router &core() {
+    static keys::Router router{std::uint32_t(reactionMs())};
+    return router;
+}
+keys::WindowId idOf(const QWindow *window) { return keys::WindowId(reinterpret_cast<quintptr>(window)); }
+keys::Window described(const QWindow *window) {
+    keys::Window described;
+    described.id = idOf(window);
+    described.main = window->type() == Qt::Window;
+    described.modal = window->modality() != Qt::NonModal;
+    described.popup = window->type() == Qt::Popup;
+    described.parent = idOf(window->transientParent());
+    return described;
+}
 
 bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
@@ -112,11 +126,10 @@ xcb_atom_t shownAtom(xcb_connection_t *x) {
 // with its own time, which comes back as an event (see XEvents). Off X there is no such clock, and
 // a window is seen as it shows.
 void stampShown(QWindow *window) {
-    window->setProperty("pelorinSeenFrom", QVariant());
+    core().windowShown(described(window));
     xcb_connection_t *x = xConnection();
     if (!x || !window->handle()) {
-        window->setProperty("pelorinSeenFrom", 0u);
-        window->setProperty("pelorinSeenAlways", true);
+        core().windowSeenAlways(idOf(window));
         return;
     }
     xcb_change_property(x, XCB_PROP_MODE_APPEND, xcb_window_t(window->winId()), shownAtom(x), XCB_ATOM_INTEGER, 32, 0,
@@ -126,12 +139,7 @@ void stampShown(QWindow *window) {
 
 // Whether a key the server stamped `time` came after the user could have seen `window`.
 bool couldHaveSeen(const QWindow *window, unsigned long time) {
-    if (!window)
-        return false;
-    if (window->property("pelorinSeenAlways").toBool())
-        return true;
-    const QVariant from = window->property("pelorinSeenFrom");
-    return from.isValid() && qint32(quint32(time) - from.toUInt()) >= 0;
+    return window && core().couldHaveSeen(idOf(window), keys::ServerTime(time));
 }
 
 // Turned down before it reaches the screen; rejected once its own loop runs.
@@ -169,10 +177,12 @@ void watchVisibility(QWindow *window) {
     window->setProperty("pelorinWatched", true);
     // Told right after the window system puts it on the screen, and before it takes it off.
     QObject::connect(window, &QWindow::visibleChanged, window, [window](bool visible) {
-        if (visible)
+        if (visible) {
             stampShown(window);
-        else
+        } else {
             handKeyboardOn(window);
+            core().windowGone(idOf(window));
+        }
     });
 }
 
@@ -212,13 +222,13 @@ private:
             return;
         watchVisibility(widget->windowHandle());
         auto *dialog = qobject_cast<QDialog *>(widget);
-        if (g_router.refusing > 0 && dialog) {
+        if (core().refusing() && dialog) {
             turnDown(dialog);
             WindowsRefused::noteRefused();
             return;
         }
         // Only the first modal window: one the user opens from it (a colour picker) is theirs.
-        if (!g_router.own || !widget->isModal() || g_router.handling > 0 || QApplication::activeModalWidget())
+        if (!g_router.own || !widget->isModal() || core().inputFirst() || QApplication::activeModalWidget())
             return;
         // Shown at this point, the window would block the windows under it, and the input queued
         // for them would be lost; and it would take the keyboard from where that input was given.
@@ -259,9 +269,9 @@ public:
             commands = editor->textCursor();
             editor->setTextCursor(own.usersCaret_);
         }
-        ++g_router.handling;
+        core().inputFirstBegun();
         handleGivenInputWithinCommand(first);
-        --g_router.handling;
+        core().inputFirstEnded();
         if (!own.page_ || own.page_ != editor)
             return;
         own.usersCaret_ = editor->textCursor();
@@ -402,10 +412,10 @@ public:
         // The command has put up its page and works on it, letting the user type on: the keys
         // kept for it go where the keyboard now is. Not those typed after a command that waits
         // for that work, too briefly yet to be seen: they are for its window.
-        if (!g_router.ahead.isEmpty() && g_router.typeAhead == 0 && LongWork::any() && !QGuiApplication::modalWindow() &&
+        if (!g_router.ahead.isEmpty() && !core().typeAhead() && LongWork::any() && !QGuiApplication::modalWindow() &&
             !commandWaitUnseen())
             deliverAheadWhereTheKeyboardIs();
-        if (!g_router.under.isEmpty() && !g_router.own && !unchosenUp())
+        if (!g_router.under.isEmpty() && !core().ownWork() && !unchosenUp())
             deliverUnder();
         if (event->type == QWindowSystemInterfacePrivate::Key && route(static_cast<Key *>(event)))
             return true;
@@ -450,13 +460,13 @@ public:
         // that lets the user type on (an open about to read its file): for what it puts up.
         const bool forTheWindowUp = ofTheWindowUp(to, modal);
         const bool afterADialog =
-            commandRunning() && g_router.handling == 0 && !LongWork::any() && !QApplication::activePopupWidget();
+            commandRunning() && !core().inputFirst() && !LongWork::any() && !QApplication::activePopupWidget();
         // So is a key typed right after a command that waits, until the user could have seen the
         // wait: the command is still the user's own, and its window the key's.
         const bool forAWaitingCommand =
-            commandWaitUnseen() && g_router.handling == 0 && !QApplication::activePopupWidget();
+            commandWaitUnseen() && !core().inputFirst() && !QApplication::activePopupWidget();
         if (mayKeep && !unchosen &&
-            (((g_router.typeAhead > 0 || afterADialog || forAWaitingCommand) && !modal) ||
+            (((core().typeAhead() || afterADialog || forAWaitingCommand) && !modal) ||
              (!g_router.ahead.isEmpty() && !forTheWindowUp))) {
             g_router.ahead << *key;
             trail("kept for the next window of the command", *key, to);
@@ -464,7 +474,7 @@ public:
         }
         // A menu key or shortcut typed ahead of the next window of a command that puts up one after
         // another, before that window could be seen, and all typed after it: the main window's.
-        if (mayKeep && g_router.typeAhead > 0 && modal && !unchosen && !couldHaveSeen(modal, key->timestamp) &&
+        if (mayKeep && core().typeAhead() && modal && !unchosen && !couldHaveSeen(modal, key->timestamp) &&
             (!g_router.afterCommand.isEmpty() || mainWindowKey(*key))) {
             g_router.afterCommand << *key;
             trail("kept for the main window after the command", *key, to);
@@ -518,7 +528,7 @@ public:
             trail("kept with its press", click, click.window);
             return true;
         }
-        if (g_router.typeAhead == 0 || click.buttonType != QEvent::MouseButtonPress || click.button != Qt::LeftButton)
+        if (!core().typeAhead() || click.buttonType != QEvent::MouseButtonPress || click.button != Qt::LeftButton)
             return false;
         QWindow *modal = modalUp();
         if (modal && (modal == g_router.unchosen || couldHaveSeen(modal, click.timestamp)))
@@ -547,7 +557,7 @@ private:
         for (qsizetype i = 0; i < inputs.size(); ++i) {
             // A menu key, main-window shortcut or close box ends what was typed for it (see route).
             const Key *key = std::get_if<Key>(&inputs[i]);
-            if (g_router.typeAhead > 0 && (!g_router.afterCommand.isEmpty() || !key || mainWindowKey(*key))) {
+            if (core().typeAhead() && (!g_router.afterCommand.isEmpty() || !key || mainWindowKey(*key))) {
                 g_router.afterCommand << inputs.mid(i);
                 qCDebug(keyTrail) << "the rest kept for the main window after the command:" << inputs.size() - i;
                 return;
@@ -603,8 +613,8 @@ private:
         xcb_connection_t *x = xConnection();
         if (!x || change->atom != shownAtom(x))
             return;
-        if (QWindow *window = windowOf(change->window); window && !window->property("pelorinSeenFrom").isValid()) {
-            window->setProperty("pelorinSeenFrom", quint32(change->time) + quint32(reactionMs()));
+        if (QWindow *window = windowOf(change->window)) {
+            core().windowSeen(idOf(window), change->time);
             qCDebug(keyTrail).noquote() << "shown at" << change->time << windowName(window);
         }
     }
@@ -629,7 +639,7 @@ void deliverAheadWhereTheKeyboardIs() {
         }
         // This key or click asked for a command that waits, too briefly yet to be seen: the keys
         // typed after it are for that command's window.
-        if (waitingAsked() != asked && commandWaitUnseen() && g_router.handling == 0 && !QGuiApplication::modalWindow()) {
+        if (waitingAsked() != asked && commandWaitUnseen() && !core().inputFirst() && !QGuiApplication::modalWindow()) {
             g_router.ahead = inputs.mid(i + 1) + g_router.ahead;
             qCDebug(keyTrail) << "the rest kept for the command it asked for:" << inputs.size() - i - 1;
             return;
@@ -640,10 +650,11 @@ void deliverAheadWhereTheKeyboardIs() {
 
 TypeAhead::TypeAhead() {
     watchProgramWindows();
-    ++g_router.typeAhead;
+    core().typeAheadBegun();
 }
 TypeAhead::~TypeAhead() {
-    if (--g_router.typeAhead > 0)
+    core().typeAheadEnded();
+    if (core().typeAhead())
         return;
     if (!g_router.ahead.isEmpty())
         handleGivenInputWithinCommand(deliverAheadWhereTheKeyboardIs);
@@ -683,13 +694,13 @@ void watchProgramWindows() {
         qApp->installEventFilter(watch);
         // Keys kept for what a command would put up, when it put up nothing.
         setCommandsEndedHook([] {
-            if (!g_router.ahead.isEmpty() && g_router.typeAhead == 0 && !commandWaitUnseen())
+            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !commandWaitUnseen())
                 deliverAheadWhereTheKeyboardIs();
         });
         // Keys kept for a waiting command whose wait the user could now see: where the keyboard
         // is, as during any wait.
         setWaitSeenHook([] {
-            if (!g_router.ahead.isEmpty() && g_router.typeAhead == 0 && !commandRunning() && !QGuiApplication::modalWindow())
+            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !commandRunning() && !QGuiApplication::modalWindow())
                 deliverAheadWhereTheKeyboardIs();
         });
         static KeyRouter router;
@@ -699,18 +710,19 @@ void watchProgramWindows() {
     }
 }
 
-WindowsRefused::WindowsRefused() : refusedBefore_(g_router.refusedCount) {
+WindowsRefused::WindowsRefused() : refusedBefore_(int(core().refusedCount())) {
     watchProgramWindows();
-    ++g_router.refusing;
+    core().refusingBegun();
 }
-WindowsRefused::~WindowsRefused() { --g_router.refusing; }
-bool WindowsRefused::active() { return g_router.refusing > 0; }
-void WindowsRefused::noteRefused() { ++g_router.refusedCount; }
-bool WindowsRefused::refused() const { return g_router.refusedCount != refusedBefore_; }
+WindowsRefused::~WindowsRefused() { core().refusingEnded(); }
+bool WindowsRefused::active() { return core().refusing(); }
+void WindowsRefused::noteRefused() { core().refusedOne(); }
+bool WindowsRefused::refused() const { return int(core().refusedCount()) != refusedBefore_; }
 
 OwnWindows::OwnWindows() : outer_(g_router.own) {
     watchProgramWindows();
     g_router.own = this;
+    core().ownWindowsBegun();
 }
 OwnWindows::OwnWindows(RichTextBox *page, Over over) : OwnWindows() {
     page_ = page;
@@ -724,6 +736,7 @@ void OwnWindows::caretShown() {
 }
 OwnWindows::~OwnWindows() {
     g_router.own = outer_;
+    core().ownWindowsEnded();
     // Keys typed for the page before its window could be seen act now, where they were typed.
     if (!outer_ && (!g_router.under.isEmpty() || !g_router.ahead.isEmpty()))
         WindowWatch::handleGivenInputAt(*this, [] {
