@@ -97,10 +97,12 @@ bool Router::hasHold(Hold hold) const {
 }
 
 bool Router::takes(WindowId id, const Input &input) const {
-    if (input.click || input.kind != KeyKind::AltLetter)
-        return true;
+    return input.click || input.kind != KeyKind::AltLetter || takesMnemonic(id, input.letter);
+}
+
+bool Router::takesMnemonic(WindowId id, char letter) const {
     const auto it = windows_.find(id);
-    return it != windows_.end() && it->second.window.mnemonics.find(input.letter) != std::string::npos;
+    return it != windows_.end() && it->second.window.mnemonics.find(letter) != std::string::npos;
 }
 
 // A menu key, a main-window shortcut or a page's close box, typed ahead of a type-ahead command's

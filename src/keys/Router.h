@@ -133,6 +133,8 @@ public:
     bool alive(WindowId id) const;
     // Whether `id` is `up` or one of its own windows (a popup of it).
     bool ofWindow(WindowId id, WindowId up) const;
+    // Whether the window takes Alt+`letter` (upper case) as one of its mnemonics or menu keys.
+    bool takesMnemonic(WindowId id, char letter) const;
     bool waitUnseen() const { return unseenWaits_ > 0; }
     bool typeAhead() const { return typeAhead_ > 0; }
     bool ownWork() const { return own_ > 0; }

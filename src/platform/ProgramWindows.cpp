@@ -4,8 +4,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QAbstractButton>
 #include <QEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -70,13 +73,35 @@ keys::Router &core() {
     return router;
 }
 keys::WindowId idOf(const QWindow *window) { return keys::WindowId(reinterpret_cast<quintptr>(window)); }
-keys::Window described(const QWindow *window) {
+QWidget *widgetOf(QWindow *window);
+// The Alt+letters a window's own controls answer to: the letter after '&' in the text of a button,
+// a label or a group box.
+std::string mnemonicsOf(const QWidget *top) {
+    std::string letters;
+    const auto add = [&letters](const QString &text) {
+        for (qsizetype at = text.indexOf(u'&'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'&', at + 2))
+            if (const QChar letter = text.at(at + 1).toUpper(); letter != u'&' && letter.isLetterOrNumber() && letter.unicode() < 128)
+                letters += char(letter.unicode());
+    };
+    if (!top)
+        return letters;
+    for (const QAbstractButton *button : top->findChildren<QAbstractButton *>())
+        add(button->text());
+    for (const QLabel *label : top->findChildren<QLabel *>())
+        if (label->buddy())
+            add(label->text());
+    for (const QGroupBox *group : top->findChildren<QGroupBox *>())
+        add(group->title());
+    return letters;
+}
+keys::Window described(QWindow *window) {
     keys::Window described;
     described.id = idOf(window);
     described.main = window->type() == Qt::Window;
     described.modal = window->modality() != Qt::NonModal;
     described.popup = window->type() == Qt::Popup;
     described.parent = idOf(window->transientParent());
+    described.mnemonics = mnemonicsOf(widgetOf(window));
     return described;
 }
 
@@ -373,13 +398,16 @@ bool onAPageCloseBox(QWindow *window, const QPointF &at) {
            QStyle::SC_MdiCloseButton;
 }
 
-// A menu key, or a key that one of the main window's commands answers to.
-bool mainWindowKey(const Key &key) {
+// A menu key, or a key that one of the main window's commands answers to: not a mnemonic of the
+// window up, which acts there (Alt+I on a correction box is Ignore).
+bool mainWindowKey(const Key &key, const QWindow *up) {
     const Qt::KeyboardModifiers mods = key.modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (key.keyType != QEvent::KeyPress || !(mods & (Qt::AltModifier | Qt::ControlModifier)))
         return false;
-    if (mods == Qt::AltModifier)
-        return true;
+    if (mods == Qt::AltModifier) {
+        const bool letter = (key.key >= Qt::Key_A && key.key <= Qt::Key_Z) || (key.key >= Qt::Key_0 && key.key <= Qt::Key_9);
+        return !up || !letter || !core().takesMnemonic(idOf(up), char(key.key));
+    }
     QWidget *main = widgetOf(programWindow());
     if (!main)
         return false;
@@ -475,7 +503,7 @@ public:
         // A menu key or shortcut typed ahead of the next window of a command that puts up one after
         // another, before that window could be seen, and all typed after it: the main window's.
         if (mayKeep && core().typeAhead() && modal && !unchosen && !couldHaveSeen(modal, key->timestamp) &&
-            (!g_router.afterCommand.isEmpty() || mainWindowKey(*key))) {
+            (!g_router.afterCommand.isEmpty() || mainWindowKey(*key, modal))) {
             g_router.afterCommand << *key;
             trail("kept for the main window after the command", *key, to);
             return true;
@@ -557,7 +585,7 @@ private:
         for (qsizetype i = 0; i < inputs.size(); ++i) {
             // A menu key, main-window shortcut or close box ends what was typed for it (see route).
             const Key *key = std::get_if<Key>(&inputs[i]);
-            if (core().typeAhead() && (!g_router.afterCommand.isEmpty() || !key || mainWindowKey(*key))) {
+            if (core().typeAhead() && (!g_router.afterCommand.isEmpty() || !key || mainWindowKey(*key, modal))) {
                 g_router.afterCommand << inputs.mid(i);
                 qCDebug(keyTrail) << "the rest kept for the main window after the command:" << inputs.size() - i;
                 return;
