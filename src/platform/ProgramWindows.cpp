@@ -575,14 +575,21 @@ public:
     }
 
 private:
-    // The window the kept keys were typed for has come: they go into it first.
+    // The window the kept keys were typed for has come: they go into it first, each decided as its
+    // turn comes: a key that closes it passes the keys after it on to the window that comes next,
+    // or to where the keyboard then is.
     static void deliverAheadToItsWindow() {
         QWindow *modal = modalUp();
         if (!modal || modal == g_router.unchosen)
             return;
         takeKeyboard(modal);
         const QList<Input> inputs = std::exchange(g_router.ahead, {});
+        QList<int> pressedThere;
         for (qsizetype i = 0; i < inputs.size(); ++i) {
+            if (modalUp() != modal) {
+                passOn(inputs.mid(i), pressedThere, modal);
+                return;
+            }
             // A menu key, main-window shortcut or close box ends what was typed for it (see route).
             const Key *key = std::get_if<Key>(&inputs[i]);
             if (core().typeAhead() && (!g_router.afterCommand.isEmpty() || !key || mainWindowKey(*key, modal))) {
@@ -590,11 +597,32 @@ private:
                 qCDebug(keyTrail) << "the rest kept for the main window after the command:" << inputs.size() - i;
                 return;
             }
-            if (modal && key) {
+            if (key) {
+                if (key->keyType == QEvent::KeyPress)
+                    pressedThere << key->key;
                 trail("kept, given to its window", *key, modal);
                 deliver(*key, modal);
             }
         }
+    }
+    // The window went under the keys kept for it: they wait for the next window of the command, or
+    // act where the keyboard is when none is to come. The releases of keys that acted in it went
+    // with it.
+    static void passOn(const QList<Input> &rest, QList<int> &pressedThere, const QWindow *gone) {
+        QList<Input> kept;
+        for (const Input &input : rest) {
+            const Key *key = std::get_if<Key>(&input);
+            if (key && key->keyType == QEvent::KeyRelease && pressedThere.removeOne(key->key)) {
+                trail("dropped: its press's window has gone", *key, gone);
+                continue;
+            }
+            kept << input;
+        }
+        g_router.ahead = kept + g_router.ahead;
+        qCDebug(keyTrail) << "its window went: kept for the next one:" << kept.size();
+        const bool forTheNext = core().typeAhead() || (commandRunning() && !LongWork::any()) || commandWaitUnseen();
+        if (!forTheNext && !g_router.ahead.isEmpty())
+            deliverAheadWhereTheKeyboardIs();
     }
 };
 
