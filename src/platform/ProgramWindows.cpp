@@ -493,8 +493,12 @@ public:
         // wait: the command is still the user's own, and its window the key's.
         const bool forAWaitingCommand =
             commandWaitUnseen() && !core().inputFirst() && !QApplication::activePopupWidget();
+        // Not a key that comes while the input given so far acts before a window that comes on
+        // its own (the box that ends a check): it acts where the keyboard is, as the keys before
+        // it, and never after the keys typed under that window.
+        const bool betweenWindows = core().typeAhead() && !core().inputFirst();
         if (mayKeep && !unchosen &&
-            (((core().typeAhead() || afterADialog || forAWaitingCommand) && !modal) ||
+            (((betweenWindows || afterADialog || forAWaitingCommand) && !modal) ||
              (!g_router.ahead.isEmpty() && !forTheWindowUp))) {
             g_router.ahead << *key;
             trail("kept for the next window of the command", *key, to);
