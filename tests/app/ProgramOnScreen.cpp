@@ -571,6 +571,18 @@ ScreenState ProgramOnScreen::state() {
     return waitForWrite(path, before, QStringLiteral("Ctrl+S to write ") + path);
 }
 
+::testing::AssertionResult ProgramOnScreen::saveAs(const QString &name) {
+    const QString path = pagePath(name);
+    const FileMark before = fileMark(path);
+    if (auto given = keys(0, keyNames("ctrl+s")); !given)
+        return given;
+    if (auto up = waitForActive(QStringLiteral("Save As"), QStringLiteral("the Save As dialog")); !up)
+        return up;
+    if (auto given = keys(0, keysTyping(name) + keyNames("Return")); !given)
+        return given;
+    return waitForWrite(path, before, QStringLiteral("Save As to write ") + path);
+}
+
 ::testing::AssertionResult ProgramOnScreen::waitWhole(const QString &path) {
     const QByteArray before = fileBytes(path);
     if (auto saved = save(path); !saved)

@@ -154,6 +154,9 @@ public:
     ::testing::AssertionResult waitForWrite(const QString &path, const FileMark &before, const QString &what);
     // Ctrl+S, and the write of the page in front to `path` it makes.
     ::testing::AssertionResult save(const QString &path);
+    // Ctrl+S on a page that has no file yet: `name` typed into its Save As dialog, which starts in
+    // the home folder, and the write of pagePath(name) it makes.
+    ::testing::AssertionResult saveAs(const QString &name);
     // A page takes a while to go into its window and be coloured (seconds, when it is large),
     // with the keys handled meanwhile: a save asked for then waits till both are done. The page
     // is whole and coloured once that save wrote it, the same bytes as before.
