@@ -159,9 +159,9 @@ bool isTemplatePath(const QString &path) { return path.right(3).toUpper() == QLa
 
 void tellCannotOpen(const FileError &error, const QString &path) {
     if (const QString notice = unreadablePageNotice(path, error); !notice.isEmpty())
-        prompts().message(notice);
+        reportOfWork(notice);
     else
-        prompts().message(signedNumberText(error.number) + QStringLiteral(" Can't open file: ") + path);
+        reportOfWork(signedNumberText(error.number) + QStringLiteral(" Can't open file: ") + path);
 }
 
 // A named pipe, socket, device or folder is never read as a page: reading a pipe would wait for a
@@ -318,10 +318,10 @@ void tellOfCharacterReferences(const QWidget *documentWindow, const WrittenRefer
 
 void tellCopyNotWritten(const QString &path, const FileError &error) {
     if (error.beyondReadLimit)
-        prompts().message(beyondReadLimitNotice(path), Prompts::Warning);
+        reportOfWork(beyondReadLimitNotice(path), Prompts::Warning);
     else
-        prompts().message(QStringLiteral("Error encountered while trying to open file."), Prompts::Warning,
-                          QStringLiteral("Open Error"));
+        reportOfWork(QStringLiteral("Error encountered while trying to open file."), Prompts::Warning,
+                     QStringLiteral("Open Error"));
 }
 
 namespace {
@@ -432,10 +432,10 @@ OpenOutcome openDocumentFile(const QString &path) {
     // A save writes every line end alike; the user hears of it now, not after the file changed.
     // A file holding NUL bytes is no text with lines: its save asks first anyway.
     if (tellOfLineEnds)
-        prompts().message(mixedLineEndsNotice(path, format.lineEnd), Prompts::Information);
+        reportOfWork(mixedLineEndsNotice(path, format.lineEnd), Prompts::Information);
     // Read as Windows-1252 instead, the page shows other characters than a browser would.
     if (!format.unfitCharset.isEmpty())
-        prompts().message(unfitCharsetNotice(path, format), Prompts::Information);
+        reportOfWork(unfitCharsetNotice(path, format), Prompts::Information);
     return OpenOutcome::Shown;
 }
 

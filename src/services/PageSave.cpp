@@ -66,16 +66,16 @@ QString referencesSentences(const WrittenReferences &references, const TextFileF
 // file is named, as Save As names it.
 void tellWhyNotWritten(const QString &path, const FileError &error) {
     if (isNotRegularFileError(error)) {
-        prompts().message(notRegularFileNotice(path, true));
+        reportOfWork(notRegularFileNotice(path, true));
         return;
     }
     if (isAccessError(error)) {
-        prompts().message(refusedSaveText(error), Prompts::Warning);
+        reportOfWork(refusedSaveText(error), Prompts::Warning);
         return;
     }
-    prompts().message(fileErrorText(error), Prompts::Warning);
+    reportOfWork(fileErrorText(error), Prompts::Warning);
     if (error.notOpened)
-        prompts().message(fileErrorText(FileError{FileErrorNumber::BadFile, QString(), true}), Prompts::Warning);
+        reportOfWork(fileErrorText(FileError{FileErrorNumber::BadFile, QString(), true}), Prompts::Warning);
 }
 
 // A file Open would refuse is written only once the user heard so, before any byte, and said so:
@@ -182,5 +182,5 @@ void tellOfCharacterReferences(const WrittenReferences &references, const TextFi
     if (references.count <= 0 || page.toldOfReferences)
         return;
     page.toldOfReferences = true;
-    prompts().message(referencesSentences(references, format), Prompts::Information);
+    reportOfWork(referencesSentences(references, format), Prompts::Information);
 }
