@@ -295,6 +295,7 @@ struct Form2::HeldBatch {
     };
     QList<Key> keys;
     bool typed = false;
+    bool placeMarked = false;  // a key of it waits for the place the caret has as the page shows
 };
 
 void Form2::RichTextBox1_Shown() {
@@ -436,7 +437,9 @@ void Form2::holdKey(const QKeyEvent *event) {
     // that waited for the page moves it.
     const bool startsBatch = !(OpenBatch && !OpenBatch->typed && OpenBatchAsked == waitingAsked());
     if (RichTextBox1->isHidden() && event->type() == QEvent::KeyPress) {
-        if (!PlaceWhenShown || startsBatch) {
+        // A batch begun by a release (of the key that asked for a command, passed on once its
+        // wait could be seen) has no place yet: its first press takes one.
+        if (!PlaceWhenShown || startsBatch || !OpenBatch->placeMarked) {
             key.placeWhenShown = true;
             PlaceWhenShown = true;
             LastHeldAt = -1;
@@ -464,8 +467,10 @@ void Form2::holdKey(const QKeyEvent *event) {
         });
         OpenBatchAsked = waitingAsked();
     }
-    if (key.placeWhenShown)
+    if (key.placeWhenShown) {
+        OpenBatch->placeMarked = true;
         HeldBatches << OpenBatch;
+    }
     // A key kept for the page is an edit from the moment it is typed: closing the page or the
     // program before it goes in asks, as it would after.
     if (editsText(event)) {
