@@ -116,6 +116,10 @@ public:
     // addressed to the window that has the keyboard now. A burst given by `keys` on a loaded
     // machine may otherwise arrive after what the program did meanwhile.
     ::testing::AssertionResult keysAheadOfTheProgram(const QStringList &keys);
+    // The same, then presses `held` and keeps them down, unrepeated, till releaseKeys: a press
+    // and its release can then come on either side of what the program does meanwhile.
+    ::testing::AssertionResult keysAheadOfTheProgram(const QStringList &keys, const QStringList &held);
+    ::testing::AssertionResult releaseKeys(const QStringList &held);
     // The same, then a click of the left button: it reaches the program after the keys. `at`
     // gives the point of the screen from the inside of the main window as it stands then, once
     // the window manager has done what the program asked of it before it stood still.
