@@ -1127,6 +1127,28 @@ TEST_F(PageFileCommands, ASaveLargerThanPelorinReadsAsksOfNulBytesFirst) {
     EXPECT_EQ(modifiedOf(active()), -1);
 }
 
+// After the program's own save of a page larger than Pelorin reads (the user agreed), the next
+// save of it asks nothing more: the file is the one Pelorin wrote, though too large to read as a
+// page, and is written again at once.
+TEST_F(PageFileCommands, ASaveAfterSavingAPageLargerThanPelorinReadsAsksNothing) {
+    writeBytes(path("page.htm"), "old\r\n");
+    openThroughDialog(path("page.htm"));
+    typeAtEnd(" ");
+    active()->RichTextBox1->setSelText(QString(kLargestFileRead / 8, QChar(0xFFFD)));
+    prompts.answers << Prompts::Yes;
+    trigger("FileSave");
+    // The question, then the note of the references written.
+    ASSERT_TRUE(prompts.shown.value(0).endsWith("Save it all the same?")) << prompts.shown.join("|").toStdString();
+    ASSERT_EQ(QFileInfo(path("page.htm")).size(), kLargestFileRead + 6);
+
+    prompts.shown.clear();
+    typeAtEnd("x");
+    trigger("FileSave");
+    EXPECT_EQ(prompts.shown, QStringList());
+    EXPECT_EQ(QFileInfo(path("page.htm")).size(), kLargestFileRead + 7);
+    EXPECT_EQ(modifiedOf(active()), 0);
+}
+
 // A page on a file system mounted read-only is refused with the file system named, not taken
 // for a read-only file.
 TEST_F(PageFileCommands, APageOnAReadOnlyFileSystemIsToldAsSuch) {
