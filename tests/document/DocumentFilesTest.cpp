@@ -1149,6 +1149,47 @@ TEST_F(PageFileCommands, ASaveAfterSavingAPageLargerThanPelorinReadsAsksNothing)
     EXPECT_EQ(modifiedOf(active()), 0);
 }
 
+// Auto-save on, a page made longer than a short page can be by a paste: the tick copies nothing
+// to learn its size. It counts the page between the user's keys, so a key typed right after the
+// tick goes into the page; then a page larger than Pelorin reads gets no backup, nothing is asked,
+// and the status bar says why, while a page within the limit is backed up once counted. Each
+// page's characters are written as eight-byte references, or as one byte each.
+TEST_F(PageFileCommands, AutoSaveCountsALongPageBetweenKeysAndSkipsOneTooLargeWithAWord) {
+    const QString word = "No backup of page.htm: larger than 256 MB.";
+    const struct {
+        const char *what;
+        QChar character;
+        qint64 backup;  // bytes of the backup written; 0 for none
+    } cases[] = {
+        {"larger than Pelorin reads", QChar(0xFFFD), 0},
+        {"within the limit", QChar('a'), kLargestFileRead / 8 + 7},
+    };
+    settings().AutoSaveMinutes = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path("page.htm"), "old\r\n");
+        openThroughDialog(path("page.htm"));
+        typeAtEnd(" ");
+        active()->RichTextBox1->setSelText(QString(kLargestFileRead / 8, c.character));
+        frame->setStatusMessage(QString());
+        prompts.shown.clear();
+
+        frame->TimerAutoSave_Timer();
+        typeAtEnd("x");
+        const QString backup = path("Backup of page.htm");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frame->statusMessage() == word || QFileInfo::exists(backup); },
+                                    60000));
+        EXPECT_TRUE(active()->RichTextBox1->Text().endsWith("x"));
+        EXPECT_EQ(frame->statusMessage(), c.backup ? QString() : word);
+        EXPECT_EQ(QFileInfo(backup).size(), c.backup);
+        EXPECT_EQ(prompts.shown, QStringList());
+        EXPECT_EQ(modifiedOf(active()), -1);
+        active()->setEdited(false);
+        active()->close();
+        QFile::remove(backup);
+    }
+}
+
 // A page on a file system mounted read-only is refused with the file system named, not taken
 // for a read-only file.
 TEST_F(PageFileCommands, APageOnAReadOnlyFileSystemIsToldAsSuch) {
