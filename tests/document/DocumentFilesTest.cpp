@@ -1151,9 +1151,10 @@ TEST_F(PageFileCommands, ASaveAfterSavingAPageLargerThanPelorinReadsAsksNothing)
 
 // Auto-save on, a page made longer than a short page can be by a paste: the tick copies nothing
 // to learn its size. It counts the page between the user's keys, so a key typed right after the
-// tick goes into the page; then a page larger than Pelorin reads gets no backup, nothing is asked,
-// and the status bar says why, while a page within the limit is backed up once counted. Each
-// page's characters are written as eight-byte references, or as one byte each.
+// tick goes into the page (and into its backup); then a page larger than Pelorin reads gets no
+// backup, nothing is asked, and the status bar says why, while a page within the limit is backed
+// up once counted. A page nobody touched since is not counted again. Each page's characters are
+// written as eight-byte references, or as one byte each.
 TEST_F(PageFileCommands, AutoSaveCountsALongPageBetweenKeysAndSkipsOneTooLargeWithAWord) {
     const QString word = "No backup of page.htm: larger than 256 MB.";
     const struct {
@@ -1184,6 +1185,13 @@ TEST_F(PageFileCommands, AutoSaveCountsALongPageBetweenKeysAndSkipsOneTooLargeWi
         EXPECT_EQ(QFileInfo(backup).size(), c.backup);
         EXPECT_EQ(prompts.shown, QStringList());
         EXPECT_EQ(modifiedOf(active()), -1);
+
+        // Nobody typed since: the next tick knows the page's size at once.
+        frame->setStatusMessage(QString());
+        QFile::remove(backup);
+        frame->TimerAutoSave_Timer();
+        EXPECT_EQ(frame->statusMessage(), c.backup ? QString() : word);
+        EXPECT_EQ(QFileInfo(backup).size(), c.backup);
         active()->setEdited(false);
         active()->close();
         QFile::remove(backup);
