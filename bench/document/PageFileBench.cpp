@@ -213,10 +213,12 @@ void BM_SaveQuestionBeyondReadLimit(benchmark::State &state) {
 }
 BENCHMARK(BM_SaveQuestionBeyondReadLimit)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// One tick of auto-save on that page, timed until the tick's work is over: the event loop is run
-// as the program runs it, until the page's count is done. `longest_hold_ms` is the longest the
-// tick held the event loop at one stretch (the tick itself, or one turn of the loop), the wait of a
-// key typed meanwhile; `peak_rise_MB` as above. No backup is written.
+// One tick of auto-save on that page, a letter typed before it (untimed) so that the page is
+// counted, timed until the tick's work is over: the event loop is run as the program runs it,
+// until the page's count is done. `longest_hold_ms` is the longest the tick held the event loop at
+// one stretch (the tick itself, or one turn of the loop), the wait of a key typed meanwhile;
+// `peak_rise_MB` as above; `untouched_tick_ms`, the time of a further tick with nothing typed
+// before it. No backup is written.
 void BM_AutoSaveBeyondReadLimit(benchmark::State &state) {
     PageFile file(QStringLiteral("<html>\r\n</html>\r\n"));
     if (!openPageBeyondReadLimit(state, file))
@@ -225,28 +227,35 @@ void BM_AutoSaveBeyondReadLimit(benchmark::State &state) {
     const QString backup = QFileInfo(file.path).absolutePath() + QStringLiteral("/Backup of big.htm");
     const auto counting = [editor] { return editor->findChild<QTimer *>(QStringLiteral("pageBytesCount")) != nullptr; };
     qint64 longestNs = 0, peakRiseKb = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        resetPeakMemory();
-        const qint64 before = statusKilobytes("VmRSS:");
-        state.ResumeTiming();
+    const auto tick = [&counting](qint64 &longest) {
         QElapsedTimer hold;
         hold.start();
         BackupModifiedDocuments();
-        longestNs = std::max(longestNs, hold.nsecsElapsed());
+        longest = std::max(longest, hold.nsecsElapsed());
         while (counting()) {
             hold.start();
             QApplication::processEvents();
-            longestNs = std::max(longestNs, hold.nsecsElapsed());
+            longest = std::max(longest, hold.nsecsElapsed());
         }
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->setSelText(QStringLiteral("x"));
+        resetPeakMemory();
+        const qint64 before = statusKilobytes("VmRSS:");
+        state.ResumeTiming();
+        tick(longestNs);
         state.PauseTiming();
         peakRiseKb = std::max(peakRiseKb, statusKilobytes("VmHWM:") - before);
         state.ResumeTiming();
     }
+    qint64 untouchedNs = 0;
+    tick(untouchedNs);
     if (QFileInfo::exists(backup) || !file.noMessages(state))
         state.SkipWithError("a backup was written, or a question asked");
     state.counters["longest_hold_ms"] = double(longestNs) / 1e6;
     state.counters["peak_rise_MB"] = double(peakRiseKb) / 1024;
+    state.counters["untouched_tick_ms"] = double(untouchedNs) / 1e6;
 }
 BENCHMARK(BM_AutoSaveBeyondReadLimit)->Iterations(3)->Unit(benchmark::kMillisecond);
 
