@@ -237,6 +237,8 @@ const NoBodyCase kNoBodyCases[] = {
      "<title>t</title>\r\n<body bgcolor=\"red\">\r\n< 3 apples"},
     {"the page's BODY end tag where the body holds nothing", "<html><head><title>t</title></head></body></html>", kRed,
      "<html><head><title>t</title></head><body bgcolor=\"red\"></body></html>"},
+    {"a BR end tag, which a browser reads as a BR", "<html><head><title>t</title></br><p>x", kRed,
+     "<html><head><title>t</title><body bgcolor=\"red\"></br><p>x"},
     {"the HTML end tag", "<HTML><HEAD><TITLE>a</TITLE></HEAD></HTML>",
      [](BGCOLOR &d) {
          fillBox(d, "Text5", "b");
