@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -23,6 +24,8 @@
 #include "document/RecentListsMenus.h"
 #include "document/TypingAids.h"
 #include "platform/Conversions.h"
+#include "platform/FileText.h"
+#include "platform/LargePages.h"
 #include "platform/LongWork.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramWindows.h"
@@ -330,6 +333,11 @@ Form2::~Form2() {
         RichTextBox1->removeEventFilter(Holder);
         RichTextBox1->viewport()->removeEventFilter(Holder);
     }
+    // The page's memory goes back to the system: the save buffer it may have grown now, and what
+    // its text, colours and undo steps held once the editor, deleted after this, is gone.
+    releaseSaveBuffer();
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QTimer::singleShot(0, app, &returnFreedMemory);
 }
 
 void Form2::startHolding() {
