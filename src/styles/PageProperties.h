@@ -98,6 +98,11 @@ struct BodyChoices {
     QString leftMargin, topMargin;
     bool fixedBackground = false;
     QString remaining;
+    bool operator==(const BodyChoices &o) const {
+        return background == o.background && bgColor == o.bgColor && text == o.text && link == o.link && vlink == o.vlink &&
+               alink == o.alink && leftMargin == o.leftMargin && topMargin == o.topMargin &&
+               fixedBackground == o.fixedBackground && remaining == o.remaining;
+    }
 };
 // "<BODY" or "<body" and the attributes, without the closing ">".
 QString buildPageBodyTag(const BodyChoices &c, bool upperCase);
