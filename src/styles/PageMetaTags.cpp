@@ -140,6 +140,8 @@ public:
     qsizetype read(const QString &window, qsizetype offset, bool atPageEnd);
     bool done() const { return Done; }
     bool foundBody() const { return Head.tags.body.has_value(); }
+    // Contents it shows are looked through for their end.
+    bool waiting() const { return Waiting != nullptr; }
     // Nothing after the window can change what was found.
     void stop() { Done = true; }
     PageHead take() { return std::move(Head); }
@@ -465,7 +467,7 @@ PageHead readPageHead(const TextPieces &pieces, int length, bool upToBody, int f
             break;
         // Past the BODY tag most pages hold none of the tags kept: looked for once, far faster than
         // reading the page's tags.
-        if (!hadBody && reading.foundBody() && !mayHoldKeptTags(pieces, length, next, most)) {
+        if (!hadBody && reading.foundBody() && !reading.waiting() && !mayHoldKeptTags(pieces, length, next, most)) {
             reading.stop();
             break;
         }
