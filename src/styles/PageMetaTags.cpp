@@ -374,11 +374,15 @@ Kept keptTagAt(QStringView text, qsizetype lt) {
     static const QLatin1String kNames[] = {QLatin1String("body"), QLatin1String("title"), QLatin1String("meta"),
                                            QLatin1String("html"), QLatin1String("head"), QLatin1String("template"),
                                            QLatin1String("plaintext")};
-    if (text.size() <= lt + 1)
+    if (text.size() <= lt + 2)
         return Kept::Untold;
-    // The first letters of those names tell most of the page's tags at once.
-    const char16_t first = text[lt + 1].unicode() | 0x20;
-    if (first != u'b' && first != u't' && first != u'm' && first != u'h' && first != u'p')
+    // The first two letters of those names tell most of the page's tags at once ("<TD" from
+    // "<title"); 0x20 makes an ASCII letter small.
+    const auto pair = [](char16_t a, char16_t b) { return quint32(a | 0x20) << 16 | quint32(b | 0x20); };
+    const quint32 first = pair(text[lt + 1].unicode(), text[lt + 2].unicode());
+    static constexpr char16_t kFirstPairs[][2] = {{u'b', u'o'}, {u't', u'i'}, {u'm', u'e'}, {u'h', u't'},
+                                                  {u'h', u'e'}, {u't', u'e'}, {u'p', u'l'}};
+    if (std::none_of(std::begin(kFirstPairs), std::end(kFirstPairs), [&](const char16_t(&p)[2]) { return pair(p[0], p[1]) == first; }))
         return Kept::No;
     for (const QLatin1String name : kNames) {
         const QStringView here = text.mid(lt + 1, qMin<qsizetype>(name.size(), text.size() - lt - 1));
@@ -463,7 +467,8 @@ PageHead readPageHead(const TextPieces &pieces, int length, bool upToBody, int f
         const bool atPageEnd = ended || windowStart + window.size() >= length;
         const bool hadBody = reading.foundBody();
         const qsizetype next = reading.read(window, windowStart, atPageEnd);
-        if (atPageEnd)
+        // A reading that stops at the BODY tag has no look past it to take.
+        if (atPageEnd || reading.done())
             break;
         // Past the BODY tag most pages hold none of the tags kept: looked for once, far faster than
         // reading the page's tags.
