@@ -177,6 +177,39 @@ TEST(BGCOLOR, OkRewritesTitleBodyAndMetaTags) {
     }
 }
 
+// OK with nothing changed on a page the dialog read writes nothing, not even the same text again,
+// and Cancel neither; each leaves the caret after the BODY tag the dialog read.
+TEST(BGCOLOR, OkWithoutAChangeWritesNothing) {
+    const struct {
+        const char *what;
+        QString page;
+    } cases[] = {
+        {"a head and a BODY tag of colours",
+         "<html><head><title>t</title><meta name=description content=d></head>\r\n<body bgcolor=red text=blue>\r\n<p>x</p></body></html>"},
+        {"a late TITLE and a later BODY tag left open",
+         "<html><head></head><body>\r\n<p>x</p>\r\n<title>Late &amp; last</title><body text=navy\r\n<p>y</p>"},
+        {"a TITLE a tag left open took", "<html><head <title>Hidden</title></head><body>\r\nx</body></html>"},
+    };
+    for (const auto &c : cases) {
+        for (const char *button : {"cmdOK", "cmdCancel"}) {
+            CleanTestDocument doc(c.page);
+            resetNewPageStateForTest();
+            resetMetaTagStringsForTest();
+            ScriptedPrompts prompts;
+            const int revision = doc.editor->document()->revision();
+            {
+                BGCOLOR d;
+                d.findChild<QPushButton *>(button)->click();
+            }
+            EXPECT_EQ(doc.editor->document()->revision(), revision) << c.what << ", " << button;
+            EXPECT_EQ(doc.text(), c.page) << c.what << ", " << button;
+            const qsizetype bodyEnd = c.page.indexOf(QLatin1Char('>'), c.page.indexOf(QLatin1String("<body")));
+            EXPECT_EQ(doc.editor->SelStart(), int(bodyEnd) + 3) << c.what << ", " << button;
+            EXPECT_TRUE(prompts.shown.isEmpty()) << c.what << ", " << button;
+        }
+    }
+}
+
 TEST(BGCOLOR, LoadShowsTheBodyAttributesAndSelectsThem) {
     CleanTestDocument doc("<HTML><HEAD><TITLE>Us</TITLE></HEAD>\r\n<BODY vlink=\"#800080\" link=\"blue\" bgcolor=\"#FFFFFF\" "
                           "leftmargin=7>\r\nx</BODY></HTML>");
