@@ -445,6 +445,7 @@ PageHead readPageHead(const TextPieces &pieces, int length, bool upToBody, int f
     const qsizetype most = qMax(1, firstWindow);
     qsizetype grown = qMin(most, kFirstWindow);
     qsizetype ahead = grown;
+    bool lookedPastBody = false;
     while (!reading.done() && resume < length) {
         if (resume > windowStart) {
             window.remove(0, resume - windowStart);
@@ -465,16 +466,18 @@ PageHead readPageHead(const TextPieces &pieces, int length, bool upToBody, int f
             window += QStringView(piece).mid(from - start);
         }
         const bool atPageEnd = ended || windowStart + window.size() >= length;
-        const bool hadBody = reading.foundBody();
         const qsizetype next = reading.read(window, windowStart, atPageEnd);
         // A reading that stops at the BODY tag has no look past it to take.
         if (atPageEnd || reading.done())
             break;
         // Past the BODY tag most pages hold none of the tags kept: looked for once, far faster than
-        // reading the page's tags.
-        if (!hadBody && reading.foundBody() && !reading.waiting() && !mayHoldKeptTags(pieces, length, next, most)) {
-            reading.stop();
-            break;
+        // reading the page's tags, once no text the dialogs show waits for its end.
+        if (!lookedPastBody && reading.foundBody() && !reading.waiting()) {
+            lookedPastBody = true;
+            if (!mayHoldKeptTags(pieces, length, next, most)) {
+                reading.stop();
+                break;
+            }
         }
         // Markup longer than the window is read again over twice as much, so that however long it
         // is, the page is read over a bounded number of times.
