@@ -370,6 +370,12 @@ namespace {
 // Whether `text` holds at `lt` a "<" and the name of a tag the reading keeps after the BODY tag,
 // in any letter case, ended as a tag's name ends; `text` may end before that is told.
 enum class Kept { No, Yes, Untold };
+// Whether a kept tag's name may begin with the character: B, H, M, P, T in either case.
+inline bool startsAKeptName(char16_t c) {
+    constexpr quint32 kFirstLetters = 1u << ('b' - 'a') | 1u << ('h' - 'a') | 1u << ('m' - 'a') | 1u << ('p' - 'a') | 1u << ('t' - 'a');
+    const char16_t small = c | 0x20;
+    return small >= u'a' && small <= u'z' && (kFirstLetters >> (small - u'a') & 1u);
+}
 Kept keptTagAt(QStringView text, qsizetype lt) {
     static const QLatin1String kNames[] = {QLatin1String("body"), QLatin1String("title"), QLatin1String("meta"),
                                            QLatin1String("html"), QLatin1String("head"), QLatin1String("template"),
@@ -421,7 +427,11 @@ bool mayHoldKeptTags(const TextPieces &pieces, int length, qsizetype from, qsize
             if (kept == Kept::No || atEnd)
                 carried.clear();
         }
+        const char16_t *const chars = fresh.utf16();
         for (qsizetype lt = fresh.indexOf(u'<'); lt >= 0; lt = fresh.indexOf(u'<', lt + 1)) {
+            // Most tags are told by the letter after their "<" alone.
+            if (lt + 1 < fresh.size() && !startsAKeptName(chars[lt + 1]))
+                continue;
             const Kept kept = keptTagAt(fresh, lt);
             if (kept == Kept::Yes)
                 return true;
