@@ -2,9 +2,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "services/NewPageState.h"
+#include "styles/ActiveStyleSheet.h"
 #include "styles/BGCOLOR.h"
 #include "styles/Metatags.h"
 #include "styles/PageMetaTags.h"
@@ -12,6 +15,7 @@
 #include "styles/frmCSSManager.h"
 #include "support/PeakMemory.h"
 #include "support/ReaderGrowth.h"
+#include "support/ReadingWork.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
 
@@ -167,6 +171,41 @@ INSTANTIATE_TEST_SUITE_P(PageReadWhole, PageHeadMemory, ::testing::ValuesIn(kPag
                          [](const ::testing::TestParamInfo<HostileShape> &info) {
                              return growthCaseName({{kHeadReader, info.param}, info.index});
                          });
+
+// HyperLink and the style dialogs read a page only as far as its BODY tag: their reading costs the
+// same on pages of 1, 10 and 100 million characters with the BODY tag where pages have it, read
+// a piece at a time. One that went on past the BODY tag to the page's end cost a hundred times as
+// much on the largest.
+TEST(PageReadUpToBody, CostsTheSameWhateverFollowsTheBodyTag) {
+    const auto pageOf = [](int chars) {
+        return "<html><head><title>t</title><style>p { color: red }</style></head>\r\n<body>\r\n" +
+               hostilePages::filled("<p>Some <b>words</b> of a <a href=\"x.htm\">page</a>.</p>\r\n", chars) + "</body></html>";
+    };
+    ReadingWork work;
+    // The least of a few readings: a load slows some, none makes one cheaper than its work.
+    const auto workOf = [&work](const QString &page) {
+        const TextPieces pieces = [&page](int pos, int atLeast, int *start) {
+            *start = pos;
+            return page.mid(pos, qMax(1, atLeast));
+        };
+        qint64 least = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            work.start();
+            const QString sheet = pageStyleSheetText(pieces, int(page.size()));
+            least = std::min(least, work.spent());
+            EXPECT_EQ(sheet, QStringLiteral("p { color: red }"));
+        }
+        return least;
+    };
+    // Instructions or ns of CPU time: below this two readings differ by chance.
+    constexpr qint64 kLeastTold = 1000000;
+    const qint64 small = std::max(workOf(pageOf(1 << 20)), kLeastTold);
+    for (const int millions : {10, 100}) {
+        const qint64 large = workOf(pageOf(millions << 20));
+        EXPECT_LE(large, 4 * small) << millions << " million characters: " << large << " against " << small
+                                    << (work.countsInstructions() ? " instructions" : " ns of CPU time");
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(StyleManager, PageReadersGrowth,
                          ::testing::Combine(::testing::Values(kStyleManager), ::testing::ValuesIn(kStyleSheets)), growthCaseName);
