@@ -66,6 +66,10 @@ const char *const kOwnFormatPage =
     "MARGINWIDTH=\"5\" BGPROPERTIES=\"FIXED\" onload=\"go()\" >\r\nx\r\n</BODY>\r\n</HTML>";
 
 const OkCase kOkCases[] = {
+    {"a colour changed where a later BODY tag left open gives it is written there, the tag's \"<p\" kept",
+     "<html><head><title>t</title></head><body>\r\n<body text=\"blue\"\r\n<p>x</p></body></html>", false,
+     [](BGCOLOR &d) { setBox(d, "cmbColor(0)", "Red"); },
+     "<html><head><title>t</title></head><body>\r\n<body text=\"red\"\r\n<p>x</p></body></html>"},
     {"nothing changed: the page stays byte for byte", kOwnFormatPage, true, [](BGCOLOR &) {}, ""},
     {"a colour with a # before other than hexadecimal digits stays as written",
      "<html><head><title>t</title></head>\r\n<body bgcolor=\"#navy\" text=\"#\" link=\"#00ff00\">\r\n</body></html>", false,
