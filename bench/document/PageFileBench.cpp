@@ -152,20 +152,17 @@ void BM_DocumentFileSave10MB(benchmark::State &state) {
 }
 BENCHMARK(BM_DocumentFileSave10MB)->Unit(benchmark::kMillisecond);
 
-// File > Save of a page that would be larger than Pelorin reads: a page file of 268,435,000 bytes
-// (the 10 MB page over and over), opened uncoloured to keep the set-up short, 500 letters typed at
-// its end, then Save until its question is asked; the benchmarks' boxes answer it as No, and
-// nothing is written. Also reports how far the save raised the process's peak memory. Goal: the
-// question within a second.
-void BM_SaveQuestionBeyondReadLimit(benchmark::State &state) {
+// A page file of 268,435,000 bytes (the 10 MB page over and over), opened uncoloured to keep the
+// set-up short, with 500 letters typed at its end: saved, it would be larger than Pelorin reads.
+// False (the benchmark skipped) when it could not be made.
+bool openPageBeyondReadLimit(benchmark::State &state, PageFile &file) {
     constexpr qint64 kPageBytes = 268435000;
-    PageFile file(QStringLiteral("<html>\r\n</html>\r\n"));
     {
         const QByteArray part = cachedHtmlPage(k10M).toLatin1();
         QFile out(file.path);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             state.SkipWithError("the page file could not be written");
-            return;
+            return false;
         }
         qint64 left = kPageBytes - 2;
         for (; left > part.size(); left -= part.size())
@@ -175,12 +172,23 @@ void BM_SaveQuestionBeyondReadLimit(benchmark::State &state) {
     }
     settings().ColorTagsOn = 0;
     if (QFileInfo(file.path).size() != kPageBytes || !file.open(state))
-        return;
+        return false;
     RichTextBox *editor = activeForm2()->RichTextBox1;
     editor->setSelStart(editor->textLength());
     for (int i = 0; i < 500; ++i)
         editor->setSelText(QStringLiteral("x"));
     benchPrompts().shown.clear();
+    return true;
+}
+
+// File > Save of that page until its question is asked; the benchmarks' boxes answer it as No,
+// and nothing is written. Also reports how far the save raised the process's peak memory. Goal:
+// the question within a second.
+void BM_SaveQuestionBeyondReadLimit(benchmark::State &state) {
+    PageFile file(QStringLiteral("<html>\r\n</html>\r\n"));
+    if (!openPageBeyondReadLimit(state, file))
+        return;
+    const qint64 pageBytes = QFileInfo(file.path).size();
     qint64 peakRiseKb = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -199,11 +207,57 @@ void BM_SaveQuestionBeyondReadLimit(benchmark::State &state) {
             break;
         }
     }
-    if (QFileInfo(file.path).size() != kPageBytes)
+    if (QFileInfo(file.path).size() != pageBytes)
         state.SkipWithError("the page was written");
     state.counters["peak_rise_MB"] = double(peakRiseKb) / 1024;
 }
 BENCHMARK(BM_SaveQuestionBeyondReadLimit)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// One tick of auto-save on that page, a letter typed before it (untimed) so that the page is
+// counted, timed until the tick's work is over: the event loop is run as the program runs it,
+// until the page's count is done. `longest_hold_ms` is the longest the tick held the event loop at
+// one stretch (the tick itself, or one turn of the loop), the wait of a key typed meanwhile;
+// `peak_rise_MB` as above; `untouched_tick_ms`, the time of a further tick with nothing typed
+// before it. No backup is written.
+void BM_AutoSaveBeyondReadLimit(benchmark::State &state) {
+    PageFile file(QStringLiteral("<html>\r\n</html>\r\n"));
+    if (!openPageBeyondReadLimit(state, file))
+        return;
+    RichTextBox *editor = activeForm2()->RichTextBox1;
+    const QString backup = QFileInfo(file.path).absolutePath() + QStringLiteral("/Backup of big.htm");
+    const auto counting = [editor] { return editor->findChild<QTimer *>(QStringLiteral("pageBytesCount")) != nullptr; };
+    qint64 longestNs = 0, peakRiseKb = 0;
+    const auto tick = [&counting](qint64 &longest) {
+        QElapsedTimer hold;
+        hold.start();
+        BackupModifiedDocuments();
+        longest = std::max(longest, hold.nsecsElapsed());
+        while (counting()) {
+            hold.start();
+            QApplication::processEvents();
+            longest = std::max(longest, hold.nsecsElapsed());
+        }
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->setSelText(QStringLiteral("x"));
+        resetPeakMemory();
+        const qint64 before = statusKilobytes("VmRSS:");
+        state.ResumeTiming();
+        tick(longestNs);
+        state.PauseTiming();
+        peakRiseKb = std::max(peakRiseKb, statusKilobytes("VmHWM:") - before);
+        state.ResumeTiming();
+    }
+    qint64 untouchedNs = 0;
+    tick(untouchedNs);
+    if (QFileInfo::exists(backup) || !file.noMessages(state))
+        state.SkipWithError("a backup was written, or a question asked");
+    state.counters["longest_hold_ms"] = double(longestNs) / 1e6;
+    state.counters["peak_rise_MB"] = double(peakRiseKb) / 1024;
+    state.counters["untouched_tick_ms"] = double(untouchedNs) / 1e6;
+}
+BENCHMARK(BM_AutoSaveBeyondReadLimit)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // One typed letter in the middle of the open, coloured page, through the document window's
 // editor and its typing aids, until it is painted; the Backspace after it is not timed.

@@ -10,6 +10,7 @@
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "document/MenuLevels.h"
+#include "document/PageBytesCount.h"
 #include "document/RecentListsMenus.h"
 #include "document/UnfinishedSaves.h"
 #include "platform/CommonDialogs.h"
@@ -159,9 +160,9 @@ bool isTemplatePath(const QString &path) { return path.right(3).toUpper() == QLa
 
 void tellCannotOpen(const FileError &error, const QString &path) {
     if (const QString notice = unreadablePageNotice(path, error); !notice.isEmpty())
-        prompts().message(notice);
+        reportOfWork(notice);
     else
-        prompts().message(signedNumberText(error.number) + QStringLiteral(" Can't open file: ") + path);
+        reportOfWork(signedNumberText(error.number) + QStringLiteral(" Can't open file: ") + path);
 }
 
 // A named pipe, socket, device or folder is never read as a page: reading a pipe would wait for a
@@ -318,10 +319,10 @@ void tellOfCharacterReferences(const QWidget *documentWindow, const WrittenRefer
 
 void tellCopyNotWritten(const QString &path, const FileError &error) {
     if (error.beyondReadLimit)
-        prompts().message(beyondReadLimitNotice(path), Prompts::Warning);
+        reportOfWork(beyondReadLimitNotice(path), Prompts::Warning);
     else
-        prompts().message(QStringLiteral("Error encountered while trying to open file."), Prompts::Warning,
-                          QStringLiteral("Open Error"));
+        reportOfWork(QStringLiteral("Error encountered while trying to open file."), Prompts::Warning,
+                     QStringLiteral("Open Error"));
 }
 
 namespace {
@@ -432,10 +433,10 @@ OpenOutcome openDocumentFile(const QString &path) {
     // A save writes every line end alike; the user hears of it now, not after the file changed.
     // A file holding NUL bytes is no text with lines: its save asks first anyway.
     if (tellOfLineEnds)
-        prompts().message(mixedLineEndsNotice(path, format.lineEnd), Prompts::Information);
+        reportOfWork(mixedLineEndsNotice(path, format.lineEnd), Prompts::Information);
     // Read as Windows-1252 instead, the page shows other characters than a browser would.
     if (!format.unfitCharset.isEmpty())
-        prompts().message(unfitCharsetNotice(path, format), Prompts::Information);
+        reportOfWork(unfitCharsetNotice(path, format), Prompts::Information);
     return OpenOutcome::Shown;
 }
 
@@ -597,32 +598,68 @@ bool IsDocumentOpen(const QString &path, bool bringToFront) {
 
 bool IsInRecentFileMenu(const QString &name) { return mainWindowRecentFiles().contains(name); }
 
-// Each backup is of a whole page: one still going in or being coloured waits for a later call.
-int BackupModifiedDocuments() {
+namespace {
+// "Backup of <name>" beside the page's file; empty for an untitled page, which has no folder.
+QString backupPathOf(const Form2 *window) {
+    const QString caption = window->Caption();
+    const qsizetype slash = caption.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : caption.left(slash + 1) + QStringLiteral("Backup of ") + caption.mid(slash + 1);
+}
+
+// A page with unsaved changes that is whole: one still going in (or being coloured, its editor
+// hidden meanwhile) waits for a later tick rather than be backed up as the part read so far.
+bool wantsBackup(const Form2 *window) {
+    const DocumentState *state = documentStateOf(window);
+    return state && state->Modified == -1 && !window->RichTextBox1->isLoading() && !window->RichTextBox1->isHidden();
+}
+
+// Written whole through a new file renamed over the old backup, or not at all: a failed or killed
+// write leaves the earlier backup as it was. One that cannot be written is skipped without a
+// message, as is one larger than Pelorin reads: no backup is made that Open would refuse.
+void writeBackup(Form2 *window, const QString &backup) {
     // The timer may strike while a global replace lets the event loop run: a backup is no file of
     // that run, and a kill during it must leave nothing only the next replace run would remove.
     const RunJournal::Outside noRun;
+    writeTextFile(backup, window->RichTextBox1->Text() + kCrLf, documentFileFormat(window));
+}
+
+// A page that may be larger than Pelorin reads is counted first, between the user's keys: a copy
+// of it, made every tick only to learn it is too large, held the program for seconds. One too
+// large is skipped with a word in the status bar. The page may change during the count; the
+// write counts the text it copies again, so a count that came out a little low writes nothing
+// Open would refuse, and one a little high waits for the next tick.
+void backUpAfterCount(Form2 *window) {
+    const QPointer<Form2> page(window);
+    countPageBytesThen(window->RichTextBox1, documentFileFormat(window), kCrLf, [page](qint64 size) {
+        if (!page || !wantsBackup(page))
+            return;
+        const QString backup = backupPathOf(page);
+        if (backup.isEmpty())
+            return;
+        if (size <= kLargestFileRead) {
+            writeBackup(page, backup);
+        } else if (MainFrame *frame = mainFrame()) {
+            frame->setStatusMessage(QStringLiteral("No backup of %1: larger than %2.")
+                                        .arg(QFileInfo(page->Caption()).fileName(), QLatin1String(kLargestFileReadText)));
+        }
+    });
+}
+}  // namespace
+
+int BackupModifiedDocuments() {
     int skipped = 0;
     for (Form2 *window : openDocumentWindows()) {
-        const DocumentState *state = documentStateOf(window);
-        if (!state || state->Modified != -1)
+        if (!wantsBackup(window))
             continue;
-        // A page still going in (or being coloured, its editor hidden meanwhile) is not whole:
-        // its backup waits for a later tick rather than be the part read so far.
-        if (window->RichTextBox1->isLoading() || window->RichTextBox1->isHidden())
-            continue;
-        const QString caption = window->Caption();
-        const qsizetype slash = caption.lastIndexOf(QLatin1Char('/'));
-        if (slash < 0) {
+        const QString backup = backupPathOf(window);
+        if (backup.isEmpty()) {
             ++skipped;  // an untitled page has no folder to put a backup in
             continue;
         }
-        const QString backup = caption.left(slash + 1) + QStringLiteral("Backup of ") + caption.mid(slash + 1);
-        // Written whole through a new file renamed over the old backup, or not at all: a failed
-        // or killed write leaves the earlier backup as it was. One that cannot be written is
-        // skipped without a message, as is one larger than Pelorin reads: no backup is made that
-        // Open would refuse.
-        writeTextFile(backup, window->RichTextBox1->Text() + kCrLf, documentFileFormat(window));
+        if (tooShortToPassReadLimit(qint64(window->RichTextBox1->textLength()) + kCrLf.size()))
+            writeBackup(window, backup);
+        else
+            backUpAfterCount(window);
     }
     return skipped;
 }

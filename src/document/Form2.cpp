@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -23,6 +24,8 @@
 #include "document/RecentListsMenus.h"
 #include "document/TypingAids.h"
 #include "platform/Conversions.h"
+#include "platform/FileText.h"
+#include "platform/LargePages.h"
 #include "platform/LongWork.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramWindows.h"
@@ -295,6 +298,7 @@ struct Form2::HeldBatch {
     };
     QList<Key> keys;
     bool typed = false;
+    bool placeMarked = false;  // a key of it waits for the place the caret has as the page shows
 };
 
 void Form2::RichTextBox1_Shown() {
@@ -329,6 +333,11 @@ Form2::~Form2() {
         RichTextBox1->removeEventFilter(Holder);
         RichTextBox1->viewport()->removeEventFilter(Holder);
     }
+    // The page's memory goes back to the system: the save buffer it may have grown now, and what
+    // its text, colours and undo steps held once the editor, deleted after this, is gone.
+    releaseSaveBuffer();
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QTimer::singleShot(0, app, &returnFreedMemory);
 }
 
 void Form2::startHolding() {
@@ -436,7 +445,9 @@ void Form2::holdKey(const QKeyEvent *event) {
     // that waited for the page moves it.
     const bool startsBatch = !(OpenBatch && !OpenBatch->typed && OpenBatchAsked == waitingAsked());
     if (RichTextBox1->isHidden() && event->type() == QEvent::KeyPress) {
-        if (!PlaceWhenShown || startsBatch) {
+        // A batch begun by a release (of the key that asked for a command, passed on once its
+        // wait could be seen) has no place yet: its first press takes one.
+        if (!PlaceWhenShown || startsBatch || !OpenBatch->placeMarked) {
             key.placeWhenShown = true;
             PlaceWhenShown = true;
             LastHeldAt = -1;
@@ -464,8 +475,10 @@ void Form2::holdKey(const QKeyEvent *event) {
         });
         OpenBatchAsked = waitingAsked();
     }
-    if (key.placeWhenShown)
+    if (key.placeWhenShown) {
+        OpenBatch->placeMarked = true;
         HeldBatches << OpenBatch;
+    }
     // A key kept for the page is an edit from the moment it is typed: closing the page or the
     // program before it goes in asks, as it would after.
     if (editsText(event)) {

@@ -45,7 +45,7 @@ bool readPageBytes(const QString &path, QString &text, TextFileFormat &format, F
     FileError error;
     if (!readFileBytes(path, bytes, &error, stamp)) {
         const QString notice = unreadablePageNotice(path, error);
-        prompts().message(notice.isEmpty() ? QStringLiteral("Can't open file: ") + path : notice);
+        reportOfWork(notice.isEmpty() ? QStringLiteral("Can't open file: ") + path : notice);
         return false;
     }
     text = decodeText(bytes, format);  // the line ends stay for the command to convert

@@ -16,6 +16,7 @@
 #include "platform/CentreOnScreen.h"
 #include "platform/DialogHelp.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RichTextBox.h"
 #include "platform/WindowFrame.h"
 #include "services/ServiceState.h"
 
@@ -94,10 +95,10 @@ void showTemplatesDialog(QWidget *parent) {
     Templates dialog(parent);
     dialog.exec();
     // Closing the dialog hands the focus back to the page that had it before; the page just
-    // opened belongs in front.
+    // opened belongs in front, with the keyboard in its editor (its window's inside takes no key).
     if (Form2 *page = dialog.OpenedPage) {
         documentArea()->setActiveSubWindow(page);
         page->raise();
-        page->widget()->setFocus();
+        page->RichTextBox1->setFocus();
     }
 }

@@ -23,6 +23,31 @@ bool operator<(const timespec &a, const timespec &b) {
     return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
+// The digest of an open file of `size` bytes, read a part at a time into one buffer; empty when
+// it cannot be read or holds other than `size` bytes. The size is the stamp's, so no read limit
+// applies: a page this program wrote past the limit (the user agreed) is compared as any other,
+// and its bytes are never held whole.
+QByteArray fileDigest(int fd, qint64 size) {
+    EVP_MD_CTX *context = EVP_MD_CTX_new();
+    bool done = context && EVP_DigestInit_ex(context, EVP_sha256(), nullptr) == 1;
+    QByteArray part(qsizetype(std::min<qint64>(std::max<qint64>(size, 1), readPartBytes())), Qt::Uninitialized);
+    qint64 at = 0;
+    while (done) {
+        const qint64 n = readWithinSize(fd, part.data(), part.size(), at, size);
+        if (n <= 0) {
+            done = n == 0 && at == size;
+            break;
+        }
+        done = EVP_DigestUpdate(context, part.constData(), size_t(n)) == 1;
+        at += n;
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    done = done && EVP_DigestFinal_ex(context, digest, &length) == 1;
+    EVP_MD_CTX_free(context);
+    return done ? QByteArray(reinterpret_cast<const char *>(digest), int(length)) : QByteArray();
+}
+
 }  // namespace
 
 // SHA-256, as digests kept on disk by earlier versions are. OpenSSL's runs on the processor's SHA
@@ -95,13 +120,9 @@ FileStanding fileStandingSince(const QString &path, const FileStamp &stamp) {
     const int fd = openPlainFile(path, O_RDONLY);
     if (fd < 0)
         return FileStanding::Changed;
-    QByteArray bytes;
-    const int code = readAll(fd, bytes);
+    const QByteArray digest = fileDigest(fd, stamp.size);
     ::close(fd);
-    if (code != 0)
-        return FileStanding::Changed;
-    return bytes.size() == stamp.size && contentDigest(bytes) == stamp.digest ? FileStanding::Same
-                                                                              : FileStanding::Changed;
+    return !digest.isEmpty() && digest == stamp.digest ? FileStanding::Same : FileStanding::Changed;
 }
 
 bool fileChangedSince(const QString &path, const FileStamp &stamp) {

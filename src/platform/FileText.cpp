@@ -656,6 +656,20 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes, FileError *err
     return written;
 }
 
+namespace {
+QByteArray &saveBuffer() {
+    static QByteArray bytes;
+    return bytes;
+}
+}  // namespace
+
+void releaseSaveBuffer() {
+    // A megabyte or so is not worth giving back, as encodeTextInto keeps it too.
+    constexpr qsizetype kAlwaysKept = 1 << 20;
+    if (saveBuffer().capacity() > kAlwaysKept)
+        saveBuffer() = QByteArray();
+}
+
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format, FileError *error,
                    WrittenReferences *references, FileStamp *stamp, bool beyondReadLimitAgreed) {
     // One buffer for every page written, kept from save to save: fresh memory for a large page's
@@ -669,7 +683,7 @@ bool writeTextFile(const QString &path, const QString &text, const TextFileForma
     // counting them is a fraction of making them, and needs no memory for them.
     if (!beyondReadLimitAgreed && refusedBeyondReadLimit(textFileSize(text, format), error))
         return false;
-    static QByteArray bytes;
+    QByteArray &bytes = saveBuffer();
     encodeTextInto(bytes, text, format, references);
     return writeFileBytes(path, bytes, error, stamp, beyondReadLimitAgreed);
 }

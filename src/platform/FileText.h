@@ -70,6 +70,10 @@ TextFileFormat::LineEnd lineEndStyleOf(QStringView raw, bool *mixed = nullptr);
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format,
                    FileError *error = nullptr, WrittenReferences *references = nullptr, FileStamp *stamp = nullptr,
                    bool beyondReadLimitAgreed = false);
+// Gives back the buffer writeTextFile keeps from save to save for a page's bytes, when it holds
+// more than a megabyte or so: once the page it grew for is closed, it would hold that memory
+// until the next save of a smaller page.
+void releaseSaveBuffer();
 // How many bytes writeTextFile writes for CR LF text, counted without making them; -1 for text too
 // short to come near kLargestFileRead in any encoding, and for a legacy charset of its own bytes,
 // whose encoder alone tells.

@@ -14,3 +14,8 @@ void restartWithLargeMemoryPages(char **argv);
 // for a path), name a file of some megabytes: only such an open gains more than the restart
 // costs (some 30 ms of a start).
 bool commandLineNamesLargeFile(int argc, char **argv, int first = 1);
+
+// Gives the memory the C library holds free back to the system, in every thread's arena: a
+// closed large page leaves hundreds of megabytes free inside the heap, which the library keeps
+// for later allocations that may never come.
+void returnFreedMemory();

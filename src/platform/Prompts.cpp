@@ -119,6 +119,11 @@ Prompts::Answer escapeAnswer(Prompts::Buttons buttons) {
 }
 
 Prompts &prompts() { return WindowsRefused::active() ? g_refused : *g_current; }
+
+void reportOfWork(const QString &text, Prompts::Icon icon, const QString &title) {
+    const OwnWindows own;
+    prompts().message(text, icon, title);
+}
 void setPrompts(Prompts *p) { g_current = p ? p : &g_boxes; }
 void setPromptsParent(QWidget *parent) { g_parent = parent; }
 

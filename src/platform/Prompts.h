@@ -35,6 +35,10 @@ inline const QString kAppTitle = QStringLiteral("Pelorin 2005");
 
 // The program's prompts; QMessageBox unless a test installed its own.
 Prompts &prompts();
+// A box that only reports what a load or a save found or met (mixed line ends, characters written
+// as references, a failed write): the work puts it up, not the user, so keys typed before the
+// user could have seen it act where they were typed, as under any window the user did not choose.
+void reportOfWork(const QString &text, Prompts::Icon icon = Prompts::NoIcon, const QString &title = QString());
 // Installs `p` (not owned) in place of the message boxes; nullptr restores them.
 void setPrompts(Prompts *p);
 // The window message boxes are centred on; set by the main window.

@@ -66,16 +66,16 @@ QString referencesSentences(const WrittenReferences &references, const TextFileF
 // file is named, as Save As names it.
 void tellWhyNotWritten(const QString &path, const FileError &error) {
     if (isNotRegularFileError(error)) {
-        prompts().message(notRegularFileNotice(path, true));
+        reportOfWork(notRegularFileNotice(path, true));
         return;
     }
     if (isAccessError(error)) {
-        prompts().message(refusedSaveText(error), Prompts::Warning);
+        reportOfWork(refusedSaveText(error), Prompts::Warning);
         return;
     }
-    prompts().message(fileErrorText(error), Prompts::Warning);
+    reportOfWork(fileErrorText(error), Prompts::Warning);
     if (error.notOpened)
-        prompts().message(fileErrorText(FileError{FileErrorNumber::BadFile, QString(), true}), Prompts::Warning);
+        reportOfWork(fileErrorText(FileError{FileErrorNumber::BadFile, QString(), true}), Prompts::Warning);
 }
 
 // A file Open would refuse is written only once the user heard so, before any byte, and said so:
@@ -152,29 +152,44 @@ bool agreedToSaveBeyondReadLimit(const QString &path, const TextPieces &pieces, 
         tooShortToPassReadLimit(qint64(length) + ending.size()))
         return true;
     // A charset whose bytes only its encoder tells is left to savePageText too.
-    EncodedSizeCount count(format, format.lineEnd != TextFileFormat::CrLf);
-    if (count.size() < 0)
+    PageBytesCount count(format, !page.nulsAgreed);
+    if (!count.countable())
         return true;
     if (atWork)
         atWork(true);
-    // Pieces that stay in the processor's cache: counting them costs less than copying them.
-    constexpr int kPiece = 1 << 18;
-    bool nuls = false;
-    for (int pos = 0; pos < length && !nuls;) {
-        int start = pos;
-        const QString piece = pieces(pos, kPiece, &start);
-        if (piece.size() <= pos - start)
-            break;
-        const QStringView part = QStringView(piece).mid(pos - start);
-        nuls = !page.nulsAgreed && part.contains(QChar(0));
-        count.add(part);
-        pos = start + int(piece.size());
+    while (count.countPiece(pieces, length)) {
     }
-    count.add(ending);
     if (atWork)
         atWork(false);
-    const qint64 size = count.size();
-    return nuls || size <= kLargestFileRead || agreedBeyondReadLimit(path, size, page);
+    const qint64 size = count.size(ending);
+    return count.sawNul() || size <= kLargestFileRead || agreedBeyondReadLimit(path, size, page);
+}
+
+PageBytesCount::PageBytesCount(const TextFileFormat &format, bool lookForNuls)
+    : count_(format, format.lineEnd != TextFileFormat::CrLf), lookForNuls_(lookForNuls) {}
+
+bool PageBytesCount::countPiece(const TextPieces &pieces, int length) {
+    // Pieces that stay in the processor's cache: counting them costs less than copying them.
+    constexpr int kPiece = 1 << 18;
+    if (pos_ >= length || nuls_)
+        return false;
+    int start = pos_;
+    const QString piece = pieces(pos_, kPiece, &start);
+    if (piece.size() <= pos_ - start) {
+        pos_ = length;
+        return false;
+    }
+    const QStringView part = QStringView(piece).mid(pos_ - start);
+    nuls_ = lookForNuls_ && part.contains(QChar(0));
+    count_.add(part);
+    pos_ = start + int(piece.size());
+    return pos_ < length && !nuls_;
+}
+
+qint64 PageBytesCount::size(QStringView ending) const {
+    EncodedSizeCount whole = count_;
+    whole.add(ending);
+    return whole.size();
 }
 
 void tellOfCharacterReferences(const WrittenReferences &references, const TextFileFormat &format,
@@ -182,5 +197,5 @@ void tellOfCharacterReferences(const WrittenReferences &references, const TextFi
     if (references.count <= 0 || page.toldOfReferences)
         return;
     page.toldOfReferences = true;
-    prompts().message(referencesSentences(references, format), Prompts::Information);
+    reportOfWork(referencesSentences(references, format), Prompts::Information);
 }

@@ -42,6 +42,29 @@ bool agreedToSaveBeyondReadLimit(const QString &path, const TextPieces &pieces, 
                                  const TextFileFormat &format, PageSaveState &page,
                                  const std::function<void(bool atWork)> &atWork);
 
+// The bytes a page's text would be written as in a format, counted from its pieces (see
+// TextPieces) a piece at a time while each is in the processor's cache, so that no copy of a page
+// of hundreds of megabytes is made to learn its size. A counter may be left between pieces (the
+// event loop turning meanwhile) and goes on from where it stopped.
+class PageBytesCount {
+public:
+    PageBytesCount(const TextFileFormat &format, bool lookForNuls);
+    // False for a charset whose bytes only its encoder tells: nothing is counted then.
+    bool countable() const { return count_.size() >= 0; }
+    // Counts the next piece of a page of `length` characters; false once the page was counted
+    // whole (or a NUL was found, when looked for).
+    bool countPiece(const TextPieces &pieces, int length);
+    bool sawNul() const { return nuls_; }
+    // The bytes of the page with `ending` after it.
+    qint64 size(QStringView ending) const;
+
+private:
+    EncodedSizeCount count_;
+    bool lookForNuls_;
+    bool nuls_ = false;
+    int pos_ = 0;
+};
+
 // Tells the user, the first time for `page`, that characters were written as numeric character
 // references in `format`, how many and why, and names the first few of them.
 void tellOfCharacterReferences(const WrittenReferences &references, const TextFileFormat &format,

@@ -11,6 +11,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RichTextBox.h"
 #include "platform/WaitCursor.h"
+#include "services/ActiveDocument.h"
 #include "services/PageSave.h"
 #include "services/ServiceState.h"
 #include "site/SiteFiles.h"
@@ -87,8 +88,12 @@ void QuickView::Command2_Click() {
     const QString path = services().SelectedFilePath;
     if (path.isEmpty())
         return;
-    const QString text = Text1->Text();
     SiteManagerState &state = siteManagerState();
+    // A text too large to save unasked is asked of before it is copied, as File > Save asks.
+    if (!agreedToSaveBeyondReadLimit(path, textPiecesOf(Text1), Text1->textLength(), QStringView(),
+                                     state.QuickViewFormat, state.QuickViewSave, showWaitCursor))
+        return;
+    const QString text = Text1->Text();
     // The text goes back exactly as shown, in the file's own encoding and line ends, as File > Save
     // writes a page, and the user hears what that save tells.
     if (savePageText(path, text, text, state.QuickViewFormat, state.QuickViewSave, showWaitCursor).written)

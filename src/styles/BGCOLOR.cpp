@@ -40,6 +40,7 @@
 #include "services/RelativePaths.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
+#include "styles/ImpliedBody.h"
 #include "styles/Metatags.h"
 #include "styles/PageFileStatistics.h"
 #include "styles/PageMetaTags.h"
@@ -98,6 +99,26 @@ QLabel *factLabel(const QString &name, QWidget *parent) {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     return label;
+}
+
+// On a page without a BODY start tag, a change to the BODY boxes makes one where a browser's body
+// begins (into `write`); what the user is told where it cannot, else "".
+QString placeNewBody(const QString &text, const BodyChoices &filled, const BodyChoices &now, PageWrite &write) {
+    if (!bodyChoicesDiffer(filled, now))
+        return QString();
+    const ImpliedBody body = impliedBody(text);
+    switch (body.kind) {
+    case ImpliedBody::At:
+        write.bodyAt = int(body.at);
+        return QString();
+    case ImpliedBody::Frameset:
+        return QStringLiteral("The colors, background and margins were not written because the page is a frameset, "
+                              "which has no body.");
+    case ImpliedBody::EndsInMarkup:
+        break;
+    }
+    return QStringLiteral("The colors, background and margins were not written because the page has no BODY tag and "
+                          "ends inside a comment or tag that is not closed.  Please close it in the page, then set them again.");
 }
 
 void focusEditor() {
@@ -537,6 +558,7 @@ void BGCOLOR::cmdOK_Click() {
                 titleNotWritten = Text5->text() != TitleAsShown;
             }
         }
+        const QString bodyRefused = findBodyStartTag(text, tags).found() ? QString() : placeNewBody(text, filledBody, body, write);
         MetaTagStrings &meta = metaTagStrings();
         meta.MetaRefresh = metaRefreshTag(meta.SplashSeconds, meta.SplashURL, upper);
         write.bodyTag = page.PageBodyTag;
@@ -552,6 +574,8 @@ void BGCOLOR::cmdOK_Click() {
         if (titleNotWritten)
             prompts().message(QStringLiteral("The title was not written because the page's TITLE is not closed.  "
                                              "Please close it in the page, then type the title again."));
+        if (!bodyRefused.isEmpty())
+            prompts().message(bodyRefused);
     }
     Wrote = !unchanged;
     accept();

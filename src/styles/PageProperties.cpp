@@ -14,6 +14,7 @@
 #include "services/StartTagReader.h"
 #include "services/TagCase.h"
 #include "services/TagText.h"
+#include "styles/ImpliedBody.h"
 #include "styles/PageMetaTags.h"
 
 namespace {
@@ -144,6 +145,14 @@ BodyAttributes bodyTagValues(const QList<QString> &bodyTags) {
     return a;
 }
 
+bool bodyChoicesDiffer(const BodyChoices &was, const BodyChoices &now) {
+    static QString BodyChoices::*const kBoxes[] = {&BodyChoices::background, &BodyChoices::bgColor,   &BodyChoices::text,
+                                                   &BodyChoices::link,       &BodyChoices::vlink,     &BodyChoices::alink,
+                                                   &BodyChoices::leftMargin, &BodyChoices::topMargin};
+    return now.fixedBackground != was.fixedBackground ||
+           std::any_of(std::begin(kBoxes), std::end(kBoxes), [&](auto box) { return was.*box != now.*box; });
+}
+
 QString editedBodyTag(const QString &source, const BodyChoices &was, const BodyChoices &now, bool upperCase) {
     // One box stands for both spellings of each margin.
     static const std::pair<const char *, QString BodyChoices::*> kBoxes[] = {
@@ -154,9 +163,7 @@ QString editedBodyTag(const QString &source, const BodyChoices &was, const BodyC
         {"topmargin", &BodyChoices::topMargin},   {"marginheight", &BodyChoices::topMargin}};
     // A tag nothing changes in is written back as it stands, as TagText would give it, without
     // reading it again.
-    const bool changed = now.fixedBackground != was.fixedBackground ||
-                         std::any_of(std::begin(kBoxes), std::end(kBoxes), [&](const auto &box) { return was.*box.second != now.*box.second; });
-    if (!changed)
+    if (!bodyChoicesDiffer(was, now))
         return source;
     TagText tag = readTag(source);
     tag.setNewNameCase(upperCase);
@@ -335,10 +342,13 @@ QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageHeadTags
     const TitleSpan title = titleSpan(text, tags);
     if (!w.title.isEmpty() && title.found())
         edits += StyleTextEdit{title.textStart, title.close - title.textStart, w.title};
-    // A page without a BODY start tag gets none made up: its text stays as the user wrote it.
+    // A page without a BODY start tag gets one only where asked; listed before any new HEAD or
+    // META tag, it lands after one made at the same place.
     const BodyStartTag body = findBodyStartTag(text, tags);
     if (body.found())
         edits += StyleTextEdit{body.start, body.end - body.start, w.bodyTag};
+    else if (w.bodyAt >= 0)
+        edits += bodyTagInsertion(text, w.bodyAt, w.bodyTag + QLatin1Char('>'));
     // A later BODY tag whose attribute the body takes, where OK changed it.
     for (qsizetype k = 0; k < std::min(w.laterBodyTags.size(), tags.laterBodies.size()); ++k) {
         const StartTag &later = tags.laterBodies[k];

@@ -104,6 +104,8 @@ struct BodyChoices {
                fixedBackground == o.fixedBackground && remaining == o.remaining;
     }
 };
+// Whether OK writes anything into a BODY tag for `now` that it would not for `was`.
+bool bodyChoicesDiffer(const BodyChoices &was, const BodyChoices &now);
 // "<BODY" or "<body" and the attributes, without the closing ">".
 QString buildPageBodyTag(const BodyChoices &c, bool upperCase);
 // The BODY start tag `source` as written ("<" through ">") with only what changed between `was`
@@ -122,11 +124,15 @@ struct PageWrite {
     QString title;
     QString bodyTag;
     QList<QString> laterBodyTags;
+    // On a page without a BODY start tag, where a browser's body begins (impliedBody): the BODY
+    // start text goes there as a whole tag. -1 leaves the page without one.
+    int bodyAt = -1;
     std::optional<QString> description, keywords, refresh;
     bool upperCase = false;
 };
 // The title goes between the TITLE tags (a page without a complete TITLE keeps its own), the
-// BODY start text replaces the page's up to its ">", then the META tags are replaced or added.
+// BODY start text replaces the page's up to its ">" (or goes in at bodyAt), then the META tags
+// are replaced or added.
 QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageWrite &w);
 // The same from the tags already read from `text`.
 QList<StyleTextEdit> pagePropertiesEdits(const QString &text, const PageHeadTags &tags, const PageWrite &w);

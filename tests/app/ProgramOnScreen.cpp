@@ -107,6 +107,10 @@ struct ProgramOnScreen::Display {
         return w;
     }
     bool ok() const { return c && !xcb_connection_has_error(c); }
+    void stopKeyRepeat() {
+        const uint32_t off = XCB_AUTO_REPEAT_MODE_OFF;
+        std::free(xcb_request_check(c, xcb_change_keyboard_control_checked(c, XCB_KB_AUTO_REPEAT_MODE, &off)));
+    }
 
     xcb_atom_t atom(const char *name) {
         auto *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
@@ -442,6 +446,16 @@ bool ProgramOnScreen::programRunning() {
     return aheadOfTheProgram([&] { return keyArguments(0, keys); });
 }
 
+::testing::AssertionResult ProgramOnScreen::keysAheadOfTheProgram(const QStringList &keys, const QStringList &held) {
+    // A key held down would otherwise come again and again once the server's repeat delay is up.
+    x_->stopKeyRepeat();
+    return aheadOfTheProgram([&] { return keyArguments(0, keys) + QStringList{QStringLiteral("keydown")} + held; });
+}
+
+::testing::AssertionResult ProgramOnScreen::releaseKeys(const QStringList &held) {
+    return xdotool(QStringList{QStringLiteral("keyup")} + held);
+}
+
 ::testing::AssertionResult ProgramOnScreen::keysAndClickAheadOfTheProgram(const QStringList &keys,
                                                                           const std::function<QPoint(const QRect &)> &at) {
     return aheadOfTheProgram([&] {
@@ -569,6 +583,18 @@ ScreenState ProgramOnScreen::state() {
     if (auto given = keys(0, keyNames("ctrl+s")); !given)
         return given;
     return waitForWrite(path, before, QStringLiteral("Ctrl+S to write ") + path);
+}
+
+::testing::AssertionResult ProgramOnScreen::saveAs(const QString &name) {
+    const QString path = pagePath(name);
+    const FileMark before = fileMark(path);
+    if (auto given = keys(0, keyNames("ctrl+s")); !given)
+        return given;
+    if (auto up = waitForActive(QStringLiteral("Save As"), QStringLiteral("the Save As dialog")); !up)
+        return up;
+    if (auto given = keys(0, keysTyping(name) + keyNames("Return")); !given)
+        return given;
+    return waitForWrite(path, before, QStringLiteral("Save As to write ") + path);
 }
 
 ::testing::AssertionResult ProgramOnScreen::waitWhole(const QString &path) {

@@ -116,6 +116,10 @@ public:
     // addressed to the window that has the keyboard now. A burst given by `keys` on a loaded
     // machine may otherwise arrive after what the program did meanwhile.
     ::testing::AssertionResult keysAheadOfTheProgram(const QStringList &keys);
+    // The same, then presses `held` and keeps them down, unrepeated, till releaseKeys: a press
+    // and its release can then come on either side of what the program does meanwhile.
+    ::testing::AssertionResult keysAheadOfTheProgram(const QStringList &keys, const QStringList &held);
+    ::testing::AssertionResult releaseKeys(const QStringList &held);
     // The same, then a click of the left button: it reaches the program after the keys. `at`
     // gives the point of the screen from the inside of the main window as it stands then, once
     // the window manager has done what the program asked of it before it stood still.
@@ -154,6 +158,9 @@ public:
     ::testing::AssertionResult waitForWrite(const QString &path, const FileMark &before, const QString &what);
     // Ctrl+S, and the write of the page in front to `path` it makes.
     ::testing::AssertionResult save(const QString &path);
+    // Ctrl+S on a page that has no file yet: `name` typed into its Save As dialog, which starts in
+    // the home folder, and the write of pagePath(name) it makes.
+    ::testing::AssertionResult saveAs(const QString &name);
     // A page takes a while to go into its window and be coloured (seconds, when it is large),
     // with the keys handled meanwhile: a save asked for then waits till both are done. The page
     // is whole and coloured once that save wrote it, the same bytes as before.

@@ -28,11 +28,20 @@ protected:
     void startCheck(const QByteArray &paragraph) {
         page = program.writePage(QStringLiteral("spelling.html"), pageWith(kSpellPageTitle, paragraph + "\r\n"));
         ASSERT_TRUE(program.start(page));
+        ASSERT_NO_FATAL_FAILURE(checkFromTheTop());
+    }
+    void checkFromTheTop() {
         // Two items of the Tools menu answer to S: the first S picks HTML Stripper, the second
         // Spellcheck, and Return runs it.
         ASSERT_TRUE(program.keys(50, keyNames("ctrl+Home alt+t s s Return")));
         ASSERT_TRUE(program.waitForActive(kChecking, QStringLiteral("the first word's box")));
-        firstBox = program.state().active.id;
+        firstBox = lastBox = program.state().active.id;
+    }
+    // Waits for a word's box other than the last one waited for.
+    void waitForNextBox(const QString &what) {
+        ASSERT_TRUE(program.waitFor([this](const ScreenState &s) { return s.active.name == kChecking && s.active.id != lastBox; },
+                                    what));
+        lastBox = program.state().active.id;
     }
     bool checkOverShown(const ScreenState &s) const {
         return s.active.name == kCheckOver && s.active.id != program.mainWindow();
@@ -53,7 +62,7 @@ protected:
 
     ProgramOnScreen program;
     QString page;
-    std::uint32_t firstBox = 0;
+    std::uint32_t firstBox = 0, lastBox = 0;
 };
 
 // Return changes the first word to the dictionary's first choice; the word typed at once after
@@ -220,5 +229,63 @@ TEST_F(SpellCheckKeys, AnAltLetterTheBoxLacksTypesNothing) {
     ASSERT_NO_FATAL_FAILURE(closeCheckAndSave());
     expectPage("<P>One small mistake here</P>");
 }
+
+// ---- Keys typed on after an answer, before the next window is up ----
+
+// Letters typed at once after Return on the last word, x pressed before the box that ends the
+// check comes and let go after it showed, then y and z: each acts once, in the order typed,
+// after the word, however the box fell between a key's press and its release.
+TEST_F(SpellCheckKeys, KeysTypedAsTheCheckEndsActInTheOrderTyped) {
+    ASSERT_NO_FATAL_FAILURE(startCheck(kThreeMistakes));
+    ASSERT_TRUE(program.keys(0, keysTyping(QStringLiteral("This")) + keyNames("Return")));
+    ASSERT_NO_FATAL_FAILURE(waitForNextBox(QStringLiteral("the second word's box")));
+    ASSERT_TRUE(program.keys(0, keysTyping(QStringLiteral("spelling")) + keyNames("Return")));
+    ASSERT_NO_FATAL_FAILURE(waitForNextBox(QStringLiteral("the last word's box")));
+    ASSERT_TRUE(program.keys(0, keysTyping(QStringLiteral("paragraph"))));
+    ASSERT_TRUE(program.keysAheadOfTheProgram(keyNames("Return"), keyNames("x")));
+    ASSERT_TRUE(program.waitFor([this](const ScreenState &s) { return checkOverShown(s); },
+                                QStringLiteral("the box that ends the check")));
+    ASSERT_TRUE(program.releaseKeys(keyNames("x")));
+    ASSERT_TRUE(program.keys(20, keyNames("y z")));
+    ASSERT_NO_FATAL_FAILURE(closeCheckAndSave());
+    expectPage("<P>This is a spelling paragraphxyz</P>");
+}
+
+// ---- Commands typed on after an answer ----
+
+// File > Exit typed by its menu keys with the last word's Change, ahead of the box that ends the
+// check, or as that box comes, before it could be seen: it runs once the check is over, asking
+// about the corrected page; Yes saves it and the program ends.
+struct ExitTyped {
+    const char *name;
+    bool withTheChange;  // in one burst with the Return on the last word
+};
+void PrintTo(const ExitTyped &row, std::ostream *out) { *out << row.name; }
+const ExitTyped kExitsTyped[] = {{"WithTheLastChange", true}, {"AsTheBoxThatEndsTheCheckComes", false}};
+
+class SpellCheckExitTyped : public SpellCheckKeys, public ::testing::WithParamInterface<ExitTyped> {};
+
+TEST_P(SpellCheckExitTyped, RunsOnceTheCheckIsOver) {
+    ASSERT_NO_FATAL_FAILURE(startCheck("<P>One small mistke here</P>"));
+    const QStringList exitKeys = keyNames("alt+f x");
+    ASSERT_TRUE(GetParam().withTheChange ? program.keysAheadOfTheProgram(keyNames("Return") + exitKeys)
+                                         : program.keys(0, keyNames("Return")));
+    ASSERT_TRUE(program.waitFor([this](const ScreenState &s) { return checkOverShown(s); },
+                                QStringLiteral("the box that ends the check")));
+    if (!GetParam().withTheChange)
+        ASSERT_TRUE(program.keys(0, exitKeys));
+    const std::uint32_t checkOver = program.state().active.id;
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(0, keyNames("Return")));
+    ASSERT_TRUE(program.waitFor([&](const ScreenState &s) { return checkOverShown(s) && s.active.id != checkOver; },
+                                QStringLiteral("Exit to ask whether to save the corrected page")));
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(0, keyNames("y")));
+    ASSERT_TRUE(program.waitForEnd(QStringLiteral("the program to end")));
+    expectPage("<P>One small mistake here</P>");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SpellCheckExitTyped, ::testing::ValuesIn(kExitsTyped),
+                         [](const ::testing::TestParamInfo<ExitTyped> &info) { return std::string(info.param.name); });
 
 }  // namespace

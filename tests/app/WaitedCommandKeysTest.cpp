@@ -103,6 +103,22 @@ TEST_P(WaitedCommandKeys, AReturnGivenToTheWaitedDialogOnceSeenActsAtOnce) {
     expectUnchanged(big, bigBytes);
 }
 
+// Page Properties asked for while the large page goes in, and "xy" typed once the wait could be
+// seen, before the dialog comes: they go in where the user's caret stood, at the page's top, not
+// after the BODY tag, where the dialog puts the caret for its work and leaves it as it goes.
+TEST_P(WaitedCommandKeys, KeysTypedDuringTheWaitGoWhereTheUsersCaretStood) {
+    ASSERT_NO_FATAL_FAILURE(openBig("alt+i g"));
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(50, keyNames("x y")));
+    ASSERT_TRUE(program.waitForActive(kPageProperties, QStringLiteral("the dialog to have the keyboard")));
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(0, keyNames("Escape")));
+    ASSERT_TRUE(program.waitForMainAlone(QStringLiteral("Esc to close the dialog")));
+    ASSERT_TRUE(program.save(big));
+    const QByteArray saved = fileBytes(big);
+    EXPECT_TRUE(saved == "xy" + bigBytes) << differenceText("xy" + bigBytes, saved) << "\n" << program.history().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Opened, WaitedCommandKeys, ::testing::ValuesIn(kOpenings),
                          [](const ::testing::TestParamInfo<LargePageOpening> &info) { return std::string(info.param.name); });
 

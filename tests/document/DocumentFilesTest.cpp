@@ -1127,6 +1127,77 @@ TEST_F(PageFileCommands, ASaveLargerThanPelorinReadsAsksOfNulBytesFirst) {
     EXPECT_EQ(modifiedOf(active()), -1);
 }
 
+// After the program's own save of a page larger than Pelorin reads (the user agreed), the next
+// save of it asks nothing more: the file is the one Pelorin wrote, though too large to read as a
+// page, and is written again at once.
+TEST_F(PageFileCommands, ASaveAfterSavingAPageLargerThanPelorinReadsAsksNothing) {
+    writeBytes(path("page.htm"), "old\r\n");
+    openThroughDialog(path("page.htm"));
+    typeAtEnd(" ");
+    active()->RichTextBox1->setSelText(QString(kLargestFileRead / 8, QChar(0xFFFD)));
+    prompts.answers << Prompts::Yes;
+    trigger("FileSave");
+    // The question, then the note of the references written.
+    ASSERT_TRUE(prompts.shown.value(0).endsWith("Save it all the same?")) << prompts.shown.join("|").toStdString();
+    ASSERT_EQ(QFileInfo(path("page.htm")).size(), kLargestFileRead + 6);
+
+    prompts.shown.clear();
+    typeAtEnd("x");
+    trigger("FileSave");
+    EXPECT_EQ(prompts.shown, QStringList());
+    EXPECT_EQ(QFileInfo(path("page.htm")).size(), kLargestFileRead + 7);
+    EXPECT_EQ(modifiedOf(active()), 0);
+}
+
+// Auto-save on, a page made longer than a short page can be by a paste: the tick copies nothing
+// to learn its size. It counts the page between the user's keys, so a key typed right after the
+// tick goes into the page (and into its backup); then a page larger than Pelorin reads gets no
+// backup, nothing is asked, and the status bar says why, while a page within the limit is backed
+// up once counted. A page nobody touched since is not counted again. Each page's characters are
+// written as eight-byte references, or as one byte each.
+TEST_F(PageFileCommands, AutoSaveCountsALongPageBetweenKeysAndSkipsOneTooLargeWithAWord) {
+    const QString word = "No backup of page.htm: larger than 256 MB.";
+    const struct {
+        const char *what;
+        QChar character;
+        qint64 backup;  // bytes of the backup written; 0 for none
+    } cases[] = {
+        {"larger than Pelorin reads", QChar(0xFFFD), 0},
+        {"within the limit", QChar('a'), kLargestFileRead / 8 + 7},
+    };
+    settings().AutoSaveMinutes = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path("page.htm"), "old\r\n");
+        openThroughDialog(path("page.htm"));
+        typeAtEnd(" ");
+        active()->RichTextBox1->setSelText(QString(kLargestFileRead / 8, c.character));
+        frame->setStatusMessage(QString());
+        prompts.shown.clear();
+
+        frame->TimerAutoSave_Timer();
+        typeAtEnd("x");
+        const QString backup = path("Backup of page.htm");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frame->statusMessage() == word || QFileInfo::exists(backup); },
+                                    60000));
+        EXPECT_TRUE(active()->RichTextBox1->Text().endsWith("x"));
+        EXPECT_EQ(frame->statusMessage(), c.backup ? QString() : word);
+        EXPECT_EQ(QFileInfo(backup).size(), c.backup);
+        EXPECT_EQ(prompts.shown, QStringList());
+        EXPECT_EQ(modifiedOf(active()), -1);
+
+        // Nobody typed since: the next tick knows the page's size at once.
+        frame->setStatusMessage(QString());
+        QFile::remove(backup);
+        frame->TimerAutoSave_Timer();
+        EXPECT_EQ(frame->statusMessage(), c.backup ? QString() : word);
+        EXPECT_EQ(QFileInfo(backup).size(), c.backup);
+        active()->setEdited(false);
+        active()->close();
+        QFile::remove(backup);
+    }
+}
+
 // A page on a file system mounted read-only is refused with the file system named, not taken
 // for a read-only file.
 TEST_F(PageFileCommands, APageOnAReadOnlyFileSystemIsToldAsSuch) {

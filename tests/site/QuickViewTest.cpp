@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -173,6 +174,31 @@ TEST_F(QuickViewTest, AFileHoldingNulBytesIsSavedOnlyAfterAQuestion) {
     view.Command2->click();
     EXPECT_EQ(fileBytes(path), bytes + "xy");
     EXPECT_EQ(messages.shown.size(), 2) << messages.shown.join(" | ").toStdString();
+}
+
+// A text larger than Pelorin reads is asked of before it is saved, as File > Save asks: No writes
+// nothing; after Yes, a further save writes at once and asks nothing, not even of another
+// program's change, as the file is the one Quick View wrote. Its characters go into the file as
+// eight-byte references.
+TEST_F(QuickViewTest, ATextLargerThanPelorinReadsIsAskedOfOnceThenSaved) {
+    const QString path = viewed("large.html", "old");
+    QuickView view;
+    view.Text1->setText(QString(kLargestFileRead / 8, QChar(0xFFFD)) + QStringLiteral("a"));
+    messages.answers = {Prompts::No};
+    view.Command2->click();
+    EXPECT_EQ(fileBytes(path), QByteArray("old"));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().endsWith("Save it all the same?")) << messages.shown.first().toStdString();
+
+    messages.answers = {Prompts::Yes};
+    view.Command2->click();
+    EXPECT_EQ(QFileInfo(path).size(), kLargestFileRead + 1);
+    messages.shown.clear();  // the question, then the note of the references written
+    view.Text1->setSelStart(view.Text1->textLength());
+    view.Text1->setSelText(QStringLiteral("x"));
+    view.Command2->click();
+    EXPECT_EQ(QFileInfo(path).size(), kLargestFileRead + 2);
+    EXPECT_EQ(messages.shown, QStringList());
 }
 
 TEST_F(QuickViewTest, AFileOpenInTheEditorIsShownButNotSaved) {

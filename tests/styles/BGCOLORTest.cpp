@@ -25,18 +25,12 @@
 #include "styles/Metatags.h"
 #include "styles/PageMetaTags.h"
 #include "support/BrowserReading.h"
+#include "support/DialogBoxes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
 
 namespace {
-
-void setBox(BGCOLOR &d, const char *name, const QString &text) {
-    if (auto *combo = d.findChild<QComboBox *>(name))
-        combo->setEditText(text);
-    else
-        d.findChild<QLineEdit *>(name)->setText(text);
-}
 
 // Types a new description (and keywords, when given) into the meta tags dialog that the button
 // opens, and confirms it.
@@ -68,7 +62,7 @@ const char *const kOwnFormatPage =
 const OkCase kOkCases[] = {
     {"a colour changed where a later BODY tag left open gives it is written there, the tag's \"<p\" kept",
      "<html><head><title>t</title></head><body>\r\n<body text=\"blue\"\r\n<p>x</p></body></html>", false,
-     [](BGCOLOR &d) { setBox(d, "cmbColor(0)", "Red"); },
+     [](BGCOLOR &d) { fillBox(d, "cmbColor(0)", "Red"); },
      "<html><head><title>t</title></head><body>\r\n<body text=\"red\"\r\n<p>x</p></body></html>"},
     {"nothing changed: the page stays byte for byte", kOwnFormatPage, true, [](BGCOLOR &) {}, ""},
     {"a colour with a # before other than hexadecimal digits stays as written",
@@ -83,16 +77,16 @@ const OkCase kOkCases[] = {
     {"colours typed and named",
      "<HTML><HEAD><TITLE>t</TITLE></HEAD>\r\n<BODY>\r\n</BODY></HTML>", true,
      [](BGCOLOR &d) {
-         setBox(d, "cmbBGColor", "White");
-         setBox(d, "cmbColor(0)", "ff0000");
-         setBox(d, "cmbColor(2)", "Purple");
+         fillBox(d, "cmbBGColor", "White");
+         fillBox(d, "cmbColor(0)", "ff0000");
+         fillBox(d, "cmbColor(2)", "Purple");
      },
      "<HTML><HEAD><TITLE>t</TITLE></HEAD>\r\n<BODY BGCOLOR=\"white\" TEXT=\"#ff0000\" VLINK=\"purple\">\r\n</BODY></HTML>"},
     {"a colour typed with its # or as a function is written as typed",
      "<HTML><HEAD><TITLE>t</TITLE></HEAD>\r\n<BODY>\r\n</BODY></HTML>", true,
      [](BGCOLOR &d) {
-         setBox(d, "cmbColor(1)", "#00ff00");
-         setBox(d, "cmbColor(0)", "rgb(0,0,255)");
+         fillBox(d, "cmbColor(1)", "#00ff00");
+         fillBox(d, "cmbColor(0)", "rgb(0,0,255)");
      },
      "<HTML><HEAD><TITLE>t</TITLE></HEAD>\r\n<BODY TEXT=\"rgb(0,0,255)\" LINK=\"#00ff00\">\r\n</BODY></HTML>"},
     {"a refresh with a second address is left as written",
@@ -106,7 +100,7 @@ const OkCase kOkCases[] = {
      "reads on over the place after it, not into the title",
      "<html><head\r\n\t<meta name=\"description\" content=\"Old\"><title>Old</title></head><body></body></html>", false,
      [](BGCOLOR &d) {
-         setBox(d, "Text5", "New");
+         fillBox(d, "Text5", "New");
          typeDescription(d, "", "a, b");
      },
      "<html><meta name=\"keywords\" Content=\"a, b\">\r\n<head\r\n\t><title>New</title></head><body></body></html>"},
@@ -130,20 +124,14 @@ const OkCase kOkCases[] = {
     {"a HEAD tag inside a BODY tag that never ends gets no META tag: it goes before the BODY tag",
      "<body\rE=\">\"<head\n<M", false,
      [](BGCOLOR &d) {
-         setBox(d, "Text5", "");
+         fillBox(d, "Text5", "");
          typeDescription(d, "About", "a, b");
      },
      "<meta name=\"keywords\" Content=\"a, b\">\r\n<meta name=\"description\" Content=\"About\">\r\n<body\r\nE=\">\"<head\r\n<M"},
     {"title typed into a page without one", "<HTML><HEAD></HEAD><BODY></BODY></HTML>", false,
-     [](BGCOLOR &d) { setBox(d, "Text5", "Home"); }, "<HTML><HEAD><title>Home</title>\r\n</HEAD><BODY></BODY></HTML>"},
+     [](BGCOLOR &d) { fillBox(d, "Text5", "Home"); }, "<HTML><HEAD><title>Home</title>\r\n</HEAD><BODY></BODY></HTML>"},
     {"an emptied title box leaves the title", "<HTML><HEAD><TITLE>Old</TITLE></HEAD><BODY></BODY></HTML>", true,
-     [](BGCOLOR &d) { setBox(d, "Text5", ""); }, ""},
-    {"a page without BODY keeps having none", "<HTML><HEAD><TITLE>a</TITLE></HEAD></HTML>", true,
-     [](BGCOLOR &d) {
-         setBox(d, "Text5", "b");
-         setBox(d, "cmbBGColor", "red");
-     },
-     "<HTML><HEAD><TITLE>b</TITLE></HEAD></HTML>"},
+     [](BGCOLOR &d) { fillBox(d, "Text5", ""); }, ""},
     {"a TITLE without end is left whole", "<HTML><HEAD><TITLE>a\r\n</HEAD><BODY></BODY></HTML>", true,
      [](BGCOLOR &) {}, ""},
     {"a page that reloads itself keeps its refresh",
@@ -155,10 +143,10 @@ const OkCase kOkCases[] = {
      [](BGCOLOR &) {}, "<html><head><title>Document Title should be typed here</title>\r\n</head><body></body></html>"},
     {"watermark and margins", "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY></BODY></HTML>", true,
      [](BGCOLOR &d) {
-         setBox(d, "Text9", "bg.gif");
+         fillBox(d, "Text9", "bg.gif");
          d.Check1->setChecked(true);
-         setBox(d, "Text12", "10");
-         setBox(d, "Text13", "20");
+         fillBox(d, "Text12", "10");
+         fillBox(d, "Text13", "20");
      },
      "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY BACKGROUND=\"bg.gif\" LEFTMARGIN=\"10\" MARGINWIDTH=\"10\" TOPMARGIN=\"20\" MARGINHEIGHT=\"20\" "
      "BGPROPERTIES=\"FIXED\"></BODY></HTML>"},
@@ -214,6 +202,148 @@ TEST(BGCOLOR, OkWithoutAChangeWritesNothing) {
     }
 }
 
+// A page without a BODY start tag still has a body in a browser: what the user sets for it in
+// Web Page Properties goes into a BODY start tag written where that body begins, or OK says why
+// it cannot be.
+const std::function<void(BGCOLOR &)> kRed = [](BGCOLOR &d) { fillBox(d, "cmbBGColor", "red"); };
+// The title box emptied, so that a page without a TITLE gets none and only the body shows.
+const std::function<void(BGCOLOR &)> kRedNoTitle = [](BGCOLOR &d) {
+    fillBox(d, "Text5", "");
+    fillBox(d, "cmbBGColor", "red");
+};
+
+const char *const kFramesetWord = "The colors, background and margins were not written because the page is a frameset, "
+                                  "which has no body.";
+const char *const kOpenEndWord = "The colors, background and margins were not written because the page has no BODY tag and "
+                                 "ends inside a comment or tag that is not closed.  Please close it in the page, then set "
+                                 "them again.";
+
+struct NoBodyCase {
+    const char *what;
+    const char *page;
+    std::function<void(BGCOLOR &)> fill;
+    const char *expected;  // empty: the page stays as it was
+    const char *word = "";  // what OK says
+    bool upper = false;
+};
+
+const NoBodyCase kNoBodyCases[] = {
+    {"content after the HEAD end tag: the BODY tag on its own line before it",
+     "<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n<p>Hello</p>\r\n</html>\r\n", kRed,
+     "<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n<body bgcolor=\"red\">\r\n<p>Hello</p>\r\n</html>\r\n"},
+    {"no HEAD end tag: the body begins at the first tag that is no head content",
+     "<html><head><title>t</title><meta name=x content=y><p>Hi", kRed,
+     "<html><head><title>t</title><meta name=x content=y><body bgcolor=\"red\"><p>Hi"},
+    {"neither HTML nor HEAD tag: the body begins at the first text",
+     "<title>t</title>\r\nHello world\r\n", kRed, "<title>t</title>\r\n<body bgcolor=\"red\">\r\nHello world\r\n"},
+    {"text at the very start", "Hello <b>world</b>", kRedNoTitle, "<body bgcolor=\"red\">\r\nHello <b>world</b>"},
+    {"text at the very start, with the design title put into a new HEAD first", "Hello", kRed,
+     "\r\n<HEAD>\r\n<title>Document Title should be typed here</title>\r\n\r\n</HEAD><body bgcolor=\"red\">Hello"},
+    {"a DOCTYPE and comments before and after the head are not the body",
+     "<!DOCTYPE html>\r\n<!-- top -->\r\n<html>\r\n<!-- <p>not yet</p> -->\r\n<head><title>t</title></head>\r\n"
+     "<!-- after the head -->\r\n<div>x</div>\r\n",
+     kRed,
+     "<!DOCTYPE html>\r\n<!-- top -->\r\n<html>\r\n<!-- <p>not yet</p> -->\r\n<head><title>t</title></head>\r\n"
+     "<!-- after the head -->\r\n<body bgcolor=\"red\">\r\n<div>x</div>\r\n"},
+    {"head content after the HEAD end tag still goes into the head",
+     "<html><head><title>t</title></head>\r\n<script>var a = '<p>';</script>\r\n<link rel=stylesheet href=a.css>\r\n"
+     "<style>p { }</style>\r\n<h1>x</h1>",
+     kRed,
+     "<html><head><title>t</title></head>\r\n<script>var a = '<p>';</script>\r\n<link rel=stylesheet href=a.css>\r\n"
+     "<style>p { }</style>\r\n<body bgcolor=\"red\">\r\n<h1>x</h1>"},
+    {"a NOSCRIPT in the head is head content, one after the HEAD end tag begins the body",
+     "<html><head><title>t</title><noscript><p>no</p></noscript></head>\r\n<noscript>Turn scripts on</noscript>", kRed,
+     "<html><head><title>t</title><noscript><p>no</p></noscript></head>\r\n<body bgcolor=\"red\">\r\n"
+     "<noscript>Turn scripts on</noscript>"},
+    {"what a TEMPLATE holds begins no body",
+     "<html><head><title>t</title><template><p>x</p> text <template>y</template></template></head>\r\nText", kRed,
+     "<html><head><title>t</title><template><p>x</p> text <template>y</template></template></head>\r\n"
+     "<body bgcolor=\"red\">\r\nText"},
+    {"text before a TEMPLATE", "<title>t</title>Hi<template>x</template>", kRed,
+     "<title>t</title><body bgcolor=\"red\">Hi<template>x</template>"},
+    {"a TEMPLATE end tag without a TEMPLATE", "<html><head></template><title>t</title></head>\r\n<p>x", kRed,
+     "<html><head></template><title>t</title></head>\r\n<body bgcolor=\"red\">\r\n<p>x"},
+    {"end tags a browser passes over before the body", "<html><head><title>t</title></p></head></div>\r\n<table>", kRed,
+     "<html><head><title>t</title></p></head></div>\r\n<body bgcolor=\"red\">\r\n<table>"},
+    {"a BODY tag written in a comment or a script is not the page's",
+     "<html><head><title>t</title><!-- <body> --><script>document.write('<body>')</script></head><p>x", kRed,
+     "<html><head><title>t</title><!-- <body> --><script>document.write('<body>')</script></head><body bgcolor=\"red\"><p>x"},
+    {"blanks before the first content on its line", "<html><head><title>t</title></head>\r\n  <p>x", kRed,
+     "<html><head><title>t</title></head>\r\n<body bgcolor=\"red\">\r\n  <p>x"},
+    {"a \"<\" that begins no tag is text", "<title>t</title>\r\n< 3 apples", kRed,
+     "<title>t</title>\r\n<body bgcolor=\"red\">\r\n< 3 apples"},
+    {"the page's BODY end tag where the body holds nothing", "<html><head><title>t</title></head></body></html>", kRed,
+     "<html><head><title>t</title></head><body bgcolor=\"red\"></body></html>"},
+    {"a BR end tag, which a browser reads as a BR", "<html><head><title>t</title></br><p>x", kRed,
+     "<html><head><title>t</title><body bgcolor=\"red\"></br><p>x"},
+    {"the HTML end tag", "<HTML><HEAD><TITLE>a</TITLE></HEAD></HTML>",
+     [](BGCOLOR &d) {
+         fillBox(d, "Text5", "b");
+         fillBox(d, "cmbBGColor", "red");
+     },
+     "<HTML><HEAD><TITLE>b</TITLE></HEAD><BODY BGCOLOR=\"red\"></HTML>", "", true},
+    {"a page of head alone, ending in a line break", "<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n", kRed,
+     "<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n<body bgcolor=\"red\">\r\n"},
+    {"a page of head alone, without a last line break", "<title>t</title>", kRed,
+     "<title>t</title>\r\n<body bgcolor=\"red\">"},
+    {"the other colours, the background and the margins",
+     "<html><head><title>t</title></head>\r\n<p>x</p>",
+     [](BGCOLOR &d) {
+         fillBox(d, "cmbColor(0)", "navy");
+         fillBox(d, "cmbColor(1)", "00ff00");
+         fillBox(d, "Text9", "bg.gif");
+         fillBox(d, "Text12", "4");
+     },
+     "<html><head><title>t</title></head>\r\n<body background=\"bg.gif\" text=\"navy\" link=\"#00ff00\" leftmargin=\"4\" "
+     "marginwidth=\"4\">\r\n<p>x</p>"},
+    {"a new description on a page without HEAD: the BODY tag after the HEAD made for it", "Hello",
+     [](BGCOLOR &d) {
+         kRedNoTitle(d);
+         typeDescription(d, "About");
+     },
+     "<head>\r\n\t<meta name=\"description\" Content=\"About\">\r\n</head>\r\n<body bgcolor=\"red\">\r\nHello"},
+    {"only the title changed: no BODY tag is made", "<html><head><title>t</title></head>\r\n<p>x</p>",
+     [](BGCOLOR &d) { fillBox(d, "Text5", "New"); }, "<html><head><title>New</title></head>\r\n<p>x</p>"},
+    {"a colour typed and taken out again: nothing is written", "<html><head><title>t</title></head>\r\n<p>x</p>",
+     [](BGCOLOR &d) {
+         fillBox(d, "cmbBGColor", "red");
+         fillBox(d, "cmbBGColor", "");
+     },
+     ""},
+    {"a FRAMESET has no body: refused with a word",
+     "<html><head><title>t</title></head>\r\n<frameset cols=\"50%,50%\"><frame src=a.htm><frame src=b.htm></frameset>\r\n</html>",
+     kRed, "", kFramesetWord},
+    {"a FRAMESET after a NOFRAMES in the head", "<html><head><noframes><p>old</p></noframes></head><frameset rows=\"*\">", kRed,
+     "<html><head><noframes><p>old</p></noframes><title>Document Title should be typed here</title>\r\n</head><frameset rows=\"*\">",
+     kFramesetWord},
+    {"a comment never closed: refused with a word", "<html><head><title>t</title></head>\r\n<!-- draft <p>x", kRed, "",
+     kOpenEndWord},
+    {"a TEMPLATE never closed: refused with a word", "<html><head><title>t</title><template><p>x", kRed, "", kOpenEndWord},
+};
+
+TEST(BGCOLORWithoutBodyTag, WhatTheUserSetsForTheBodyIsWrittenWhereABrowsersBodyBeginsOrRefusedWithAWord) {
+    for (const NoBodyCase &c : kNoBodyCases) {
+        SCOPED_TRACE(c.what);
+        CleanTestDocument doc(c.page);
+        resetNewPageStateForTest();
+        resetMetaTagStringsForTest();
+        settings().TagCaseUpper = c.upper ? 1 : 0;
+        ScriptedPrompts prompts;
+        {
+            BGCOLOR d;
+            c.fill(d);
+            EXPECT_TRUE(clickAccepts(d, "cmdOK"));
+        }
+        EXPECT_EQ(doc.text(), QString(*c.expected ? c.expected : c.page));
+        EXPECT_EQ(prompts.shown, *c.word ? QStringList{c.word} : QStringList{});
+        // The tag written is the page's BODY tag to the dialog too.
+        if (*c.expected && !*c.word && QString(c.expected).contains("=\"red\"")) {
+            BGCOLOR again;
+            EXPECT_EQ(again.cmbBGColor->currentText(), "red");
+        }
+    }
+}
+
 TEST(BGCOLOR, LoadShowsTheBodyAttributesAndSelectsThem) {
     CleanTestDocument doc("<HTML><HEAD><TITLE>Us</TITLE></HEAD>\r\n<BODY vlink=\"#800080\" link=\"blue\" bgcolor=\"#FFFFFF\" "
                           "leftmargin=7>\r\nx</BODY></HTML>");
@@ -245,10 +375,10 @@ TEST(BGCOLOR, ThePreviewShowsTypedColoursAsABrowserDoes) {
     CleanTestDocument doc("<HTML><HEAD><TITLE>t</TITLE></HEAD>\r\n<BODY>\r\n</BODY></HTML>");
     BGCOLOR d;
     for (const PreviewCase &c : cases) {
-        setBox(d, "cmbBGColor", QLatin1String(c.typed));
+        fillBox(d, "cmbBGColor", QLatin1String(c.typed));
         EXPECT_EQ(d.lblPreviewBkg->palette().color(QPalette::Window), c.shown) << c.typed;
         EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), c.caption) << c.typed;
-        setBox(d, "cmbColor(0)", QLatin1String(c.typed));
+        fillBox(d, "cmbColor(0)", QLatin1String(c.typed));
         EXPECT_EQ(d.lblPreviewColor[0]->palette().color(QPalette::WindowText), c.shown) << c.typed;
         EXPECT_EQ(d.lblSelectColor[0]->palette().color(QPalette::WindowText), c.caption) << c.typed;
     }
@@ -276,8 +406,8 @@ TEST(BGCOLOR, AnEmptyEditorGetsTheLastBodyTagWithItsFileNamesAsTyped) {
         CleanTestDocument doc("<html><head><title>t</title></head><body onload=\"Start()\"></body></html>");
         ScriptedPrompts prompts;
         BGCOLOR d;
-        setBox(d, "Text9", "Pics/Back.GIF");
-        setBox(d, "cmbBGColor", "#FFCC00");
+        fillBox(d, "Text9", "Pics/Back.GIF");
+        fillBox(d, "cmbBGColor", "#FFCC00");
         EXPECT_TRUE(clickAccepts(d, "cmdOK"));
     }
     CleanTestDocument doc("");
@@ -293,7 +423,7 @@ TEST(BGCOLOR, WatermarkWithoutImageIsRefused) {
     ScriptedPrompts prompts;
     BGCOLOR d;
     d.Check1->setChecked(true);
-    setBox(d, "Text9", "  ");
+    fillBox(d, "Text9", "  ");
     EXPECT_FALSE(clickAccepts(d, "cmdOK"));
     EXPECT_EQ(prompts.shown, QStringList{"You have specified that the background image is fixed.  Please enter a filename "
                                          "for the background image."});
@@ -304,7 +434,7 @@ TEST(BGCOLOR, CancelLeavesThePageAndPutsTheCaretAfterTheBody) {
     const QString page = "<HTML><HEAD></HEAD><BODY bgcolor=red>\r\nx</BODY></HTML>";
     CleanTestDocument doc(page);
     BGCOLOR d;
-    setBox(d, "cmbBGColor", "blue");
+    fillBox(d, "cmbBGColor", "blue");
     d.cmdCancel->click();
     EXPECT_EQ(doc.text(), page);
     EXPECT_EQ(doc.editor->SelStart(), page.indexOf("x"));
@@ -493,7 +623,7 @@ TEST(BGCOLOR, ATypedTitleIsShownAsTypedAndReadBackIntoTheBox) {
             resetMetaTagStringsForTest();
             {
                 BGCOLOR d;
-                setBox(d, "Text5", title);
+                fillBox(d, "Text5", title);
                 EXPECT_TRUE(clickAccepts(d, "cmdOK")) << title;
             }
             EXPECT_EQ(titleAsABrowserShowsIt(doc.text()), title) << doc.text().toStdString();

@@ -1,0 +1,111 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include "platform/HelpWindow.h"
+#include "support/EventsSettled.h"
+#include "support/MenuWalkFixture.h"
+#include "support/UserKeys.h"
+
+// Every window a menu item or toolbar button puts up leaves the keyboard, as it goes, in the page:
+// the one the command made (File > New, a template, a wizard), else the one it acted on. A letter
+// typed then, through the program's own key routing, goes into that page.
+namespace {
+
+enum class Closing { ByOk, ByEsc };
+
+class KeyboardAfterAWindow : public MenuWalkTest {
+protected:
+    // Closes a window as the user does: OK is its default button, else Return where the keyboard
+    // is; Esc where the keyboard is.
+    static void close(QWidget *window, Closing how) {
+        QWidget *focus = QApplication::focusWidget();
+        QWidget *to = focus && window->isAncestorOf(focus) ? focus : window;
+        if (how == Closing::ByOk) {
+            for (QPushButton *b : window->findChildren<QPushButton *>())
+                if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+                    b->click();
+                    return;
+                }
+            QTest::keyClick(to, Qt::Key_Return);
+        } else {
+            QTest::keyClick(to, Qt::Key_Escape);
+        }
+    }
+    // The windows of the program on the screen other than the main window.
+    static QList<QWidget *> windowsUp() {
+        QList<QWidget *> up;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !w->inherits("MDIForm1") && !w->inherits("QMenu"))
+                up << w;
+        return up;
+    }
+    // Runs `name` and closes every window it put up; false when it put up none.
+    bool runAndClose(const QString &name, Closing how) {
+        QAction *action = usableItem(name);
+        if (!action)
+            return false;
+        const QList<QWidget *> before = windowsUp();
+        const QStringList modal = whileModal(action, [how](QWidget *dialog) { close(dialog, how); });
+        bool opened = !modal.isEmpty();
+        // Tool windows and modeless dialogs stay up after the item returns.
+        for (QWidget *w : windowsUp()) {
+            if (before.contains(w) || qobject_cast<HelpWindow *>(w))
+                continue;
+            const QPointer<QWidget> up(w);
+            opened = true;
+            (void)waitUntilActive(up);
+            if (up)
+                close(up, how);
+            QCoreApplication::processEvents();
+            if (up && up->isVisible())
+                up->close();
+        }
+        delete HelpWindow::instance();
+        return opened;
+    }
+};
+
+TEST_F(KeyboardAfterAWindow, ALetterTypedAfterAWindowGoesIntoThePage) {
+    settings().HRPropsDialogOn = 1;  // the line item opens its dialog
+    newPage(kPage);  // the menu bar holds the page's menus
+    const QStringList items = menuAndToolbarItems();
+    ASSERT_GT(items.size(), 50);
+    QStringList lost, reached;
+    for (const QString &name : items)
+        for (const Closing how : {Closing::ByOk, Closing::ByEsc}) {
+            closePages();
+            newPage(kPage);
+            if (!runAndClose(name, how))
+                continue;
+            const QString row = name + (how == Closing::ByOk ? QStringLiteral(" by OK") : QStringLiteral(" by Esc"));
+            reached << row;
+            EXPECT_TRUE(eventsSettled()) << row.toStdString();
+            Form2 *page = activeForm2();
+            if (!page) {
+                lost << row + QStringLiteral(" (no page left)");
+                continue;
+            }
+            const qsizetype before = page->RichTextBox1->Text().count(QLatin1Char('q'));
+            queueKey(Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+            EXPECT_TRUE(eventsSettled()) << row.toStdString();
+            if (activeForm2() != page || page->RichTextBox1->Text().count(QLatin1Char('q')) != before + 1) {
+                QWidget *focus = QApplication::focusWidget();
+                lost << row + QStringLiteral(" (the keyboard was in ") +
+                            (focus ? QLatin1String(focus->metaObject()->className()) + QLatin1Char(' ') + focus->objectName()
+                                   : QStringLiteral("nothing")) +
+                            QLatin1Char(')');
+            }
+        }
+    EXPECT_TRUE(lost.isEmpty()) << "the letter missed the page after: " << lost.join(QStringLiteral(", ")).toStdString();
+    // The walk reached File > New's list, the page kinds and the tool windows alike.
+    const QString all = reached.join(QLatin1Char(' '));
+    for (const char *item : {"mnuNewFile by OK", "tbrFile_New_XML by Esc", "mnuFrameMaker by OK", "mnuSFind by Esc"})
+        EXPECT_TRUE(all.contains(QLatin1String(item))) << item << " not reached; reached: " << all.toStdString();
+}
+
+}  // namespace
