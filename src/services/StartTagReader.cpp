@@ -21,6 +21,48 @@ bool isRawTextElement(const QString &name) {
             return true;
     return false;
 }
+
+// Compares ASCII letters in either case, every other character as it is.
+bool startsWithAscii(QStringView text, qsizetype at, QLatin1String what) {
+    if (at < 0 || at + what.size() > text.size())
+        return false;
+    for (qsizetype k = 0; k < what.size(); ++k) {
+        const char16_t c = text[at + k].unicode();
+        if ((c >= u'A' && c <= u'Z' ? c + 32 : c) != char16_t(uchar(what.data()[k])))
+            return false;
+    }
+    return true;
+}
+
+// "</name" followed by a blank, "/" or ">" at `at`; an end tag cut by the end of the text is text.
+bool isEndTagAt(QStringView text, qsizetype at, QLatin1String name) {
+    const qsizetype after = at + 2 + name.size();
+    return startsWithAscii(text, at, QLatin1String("</")) && startsWithAscii(text, at + 2, name) && after < text.size() &&
+           endsEndTagName(text[after]);
+}
+
+// The open foreign elements that tell whether tags are HTML, one character each: the SVG and
+// MathML roots and the elements inside which HTML goes on.
+const QLatin1String kForeignNames[] = {QLatin1String("svg"),  QLatin1String("math"), QLatin1String("foreignobject"),
+                                       QLatin1String("desc"), QLatin1String("title"), QLatin1String("mi"),
+                                       QLatin1String("mo"),   QLatin1String("mn"),    QLatin1String("ms"),
+                                       QLatin1String("mtext")};
+enum : char { Svg, Math, FirstSvgHtmlPoint = 2, FirstMathHtmlPoint = 5, ForeignNameCount = 10 };
+bool isHtmlPoint(char open) { return open >= FirstSvgHtmlPoint; }
+
+// The start tags that end SVG or MathML content, as a browser's tree builder breaks out of it.
+bool breaksOutOfForeignContent(const QString &name) {
+    static const QSet<QString> names = [] {
+        QSet<QString> all;
+        for (const char *n : {"b", "big", "blockquote", "body", "br", "center", "code", "dd", "div", "dl", "dt", "em",
+                              "embed", "h1", "h2", "h3", "h4", "h5", "h6", "head", "hr", "i", "img", "li", "listing",
+                              "menu", "meta", "nobr", "ol", "p", "pre", "ruby", "s", "small", "span", "strong",
+                              "strike", "sub", "sup", "table", "tt", "u", "ul", "var"})
+            all.insert(QString::fromLatin1(n));
+        return all;
+    }();
+    return names.contains(name);
+}
 }  // namespace
 
 qsizetype StartTagReader::indexOf(QChar c, qsizetype from) const {
@@ -38,22 +80,30 @@ bool StartTagReader::next(StartTag &tag) {
             break;
         const qsizetype at = lt + 1;
         if (at >= Text.size()) {
-            Cut = lt;
+            cutAt(lt, CutKind::Markup);
             break;
         }
         if (startsWith(at, QLatin1String("!--"))) {
             At = commentEndOf(Text, lt);
             if (At >= Text.size())
-                Cut = lt;
+                cutAt(lt, CutKind::Comment);
             continue;
         }
         const QChar c = Text[at];
+        // A CDATA section in foreign content is text up to its "]]>".
+        if (c == u'!' && !inHtml() && startsWith(at, QLatin1String("![CDATA["))) {
+            const qsizetype close = Text.indexOf(QLatin1String("]]>"), at + 8);
+            At = close < 0 ? Text.size() : close + 3;
+            if (close < 0)
+                cutAt(lt, CutKind::Markup);
+            continue;
+        }
         if (c == u'!' || c == u'?' || (c == u'/' && !(at + 1 < Text.size() && isAsciiLetter(Text[at + 1])))) {
             // A declaration, a processing instruction or a bogus end tag ends at the first ">".
             const qsizetype gt = indexOf(u'>', at);
             At = gt < 0 ? Text.size() : gt + 1;
             if (gt < 0)
-                Cut = lt;
+                cutAt(lt, CutKind::Markup);
             continue;
         }
         if (c == u'/') {
@@ -61,9 +111,10 @@ bool StartTagReader::next(StartTag &tag) {
             const bool closed = tagAt(at + 1, endTag, false);
             At = closed ? endTag.end : Text.size();
             if (!closed) {
-                Cut = lt;
+                cutAt(lt, CutKind::Markup);
                 continue;
             }
+            followEndTag(at + 1);
             for (const QLatin1String name : EndTags) {
                 const qsizetype after = at + 1 + name.size();
                 if (startsWith(at + 1, name) && after < Text.size() && endsEndTagName(Text[after])) {
@@ -85,11 +136,14 @@ bool StartTagReader::next(StartTag &tag) {
         tag.start = lt;
         if (!tagAt(at, tag, true)) {
             Unclosed = lt;
-            Cut = lt;
+            cutAt(lt, CutKind::Markup);
             break;
         }
         At = tag.end;
-        if (!tag.cut && tag.name == u"plaintext") {
+        followStartTag(tag);
+        if (tag.foreign) {
+            // A foreign element's contents are markup.
+        } else if (!tag.cut && tag.name == u"plaintext") {
             tag.contentsEnd = Text.size();
             At = Text.size();
         } else if (!tag.cut && (isRawTextElement(tag.name) || (NoscriptIsText && tag.name == u"noscript"))) {
@@ -98,7 +152,7 @@ bool StartTagReader::next(StartTag &tag) {
             const bool closed = tag.contentsEnd < Text.size() && tagAt(tag.contentsEnd + 2, endTag, false);
             At = closed ? endTag.end : Text.size();
             if (!closed)
-                Cut = tag.start;
+                cutAt(tag.start, tag.contentsEnd < Text.size() ? CutKind::Markup : CutKind::Contents);
         }
         return true;
     }
@@ -106,18 +160,7 @@ bool StartTagReader::next(StartTag &tag) {
     return false;
 }
 
-// Compares ASCII letters in either case, every other character as it is.
-bool StartTagReader::startsWith(qsizetype at, QLatin1String what) const {
-    if (at < 0 || at + what.size() > Text.size())
-        return false;
-    const QStringView here = Text.mid(at, what.size());
-    for (qsizetype k = 0; k < what.size(); ++k) {
-        const char16_t c = here[k].unicode();
-        if ((c >= u'A' && c <= u'Z' ? c + 32 : c) != char16_t(uchar(what.data()[k])))
-            return false;
-    }
-    return true;
-}
+bool StartTagReader::startsWith(qsizetype at, QLatin1String what) const { return startsWithAscii(Text, at, what); }
 
 bool StartTagReader::keepsAttributesOf(const QString &name) const {
     if (KeepAll)
@@ -167,12 +210,14 @@ bool StartTagReader::tagAt(qsizetype at, StartTag &tag, bool keepAttributes) {
     }
     QSet<QString> names;  // of a tag of many attributes
     for (;;) {
+        const qsizetype between = i;
         i = skip(i, betweenAttributes);
         if (i >= Text.size())
             return false;
         const QChar c = Text[i];
         if (c == u'>') {
             tag.end = i + 1;
+            tag.selfClosing = i > between && Text[i - 1] == u'/';
             return true;
         }
         if (Open == OpenTags::EndAtTheNextTag && c == u'<' && i + 1 < Text.size() && isAsciiLetter(Text[i + 1])) {
@@ -235,39 +280,136 @@ qsizetype StartTagReader::contentsEnd(const QString &name, qsizetype from) const
     return endTagOf(name, from);
 }
 
-// Whether "</name" followed by a blank, "/" or ">" stands at `at`; an end tag cut by the end of
-// the text is text.
-bool StartTagReader::isEndTag(qsizetype at, QLatin1String name) const {
-    const qsizetype after = at + 2 + name.size();
-    return startsWith(at, QLatin1String("</")) && startsWith(at + 2, name) && after < Text.size() &&
-           endsEndTagName(Text[after]);
+bool StartTagReader::isEndTag(qsizetype at, QLatin1String name) const { return isEndTagAt(Text, at, name); }
+
+void StartTagReader::cutAt(qsizetype lt, CutKind kind) {
+    Cut = lt;
+    CutIs = kind;
 }
 
-// Where the end tag of `name` begins at or after `from`; the end of the text when there is none.
 qsizetype StartTagReader::endTagOf(const QString &name, qsizetype from) const {
-    const QByteArray latin = name.toLatin1();
-    for (qsizetype at = Text.indexOf(QLatin1String("</"), from); at >= 0; at = Text.indexOf(QLatin1String("</"), at + 1))
-        if (isEndTag(at, QLatin1String(latin)))
-            return at;
-    return Text.size();
+    return ContentsEndSearch::contentsOf(name).find(Text, from, true);
 }
 
-// Where a SCRIPT element's end tag begins at or after `from`, read as a browser does: inside
-// "<!--" a "<script" opens a nested stretch in which "</script" ends nothing until its own
-// "</script" or the "-->" that closes the stretch.
 qsizetype StartTagReader::scriptEnd(qsizetype from) const {
+    return ContentsEndSearch::contentsOf(QStringLiteral("script")).find(Text, from, true);
+}
+
+bool StartTagReader::inHtml() const { return !Foreign || Foreign->isEmpty() || isHtmlPoint(Foreign->back()); }
+
+void StartTagReader::followStartTag(StartTag &tag) {
+    if (!Foreign)
+        return;
+    // A tag that breaks out closes the foreign elements up to one inside which HTML goes on.
+    if (!inHtml() && breaksOutOfForeignContent(tag.name))
+        while (!Foreign->isEmpty() && !isHtmlPoint(Foreign->back()))
+            Foreign->chop(1);
+    tag.foreign = !inHtml();
+    if (tag.selfClosing || tag.cut)
+        return;
+    if (!tag.foreign) {
+        if (tag.name == u"svg" || tag.name == u"math")
+            Foreign->append(tag.name == u"svg" ? char(Svg) : char(Math));
+        return;
+    }
+    // The nearest root tells whose elements let HTML in.
+    qsizetype root = Foreign->size() - 1;
+    while (root > 0 && isHtmlPoint(Foreign->at(root)))
+        --root;
+    const bool svg = Foreign->at(root) == Svg;
+    for (char k = svg ? FirstSvgHtmlPoint : FirstMathHtmlPoint; k < (svg ? FirstMathHtmlPoint : ForeignNameCount); ++k)
+        if (tag.name == kForeignNames[int(k)])
+            Foreign->append(k);
+}
+
+void StartTagReader::followEndTag(qsizetype nameAt) {
+    if (!Foreign)
+        return;
+    // The nearest open element of that name closes, with all opened inside it.
+    for (qsizetype k = Foreign->size() - 1; k >= 0; --k) {
+        const QLatin1String name = kForeignNames[int(Foreign->at(k))];
+        const qsizetype after = nameAt + name.size();
+        if (startsWith(nameAt, name) && after < Text.size() && endsEndTagName(Text[after])) {
+            Foreign->truncate(k);
+            return;
+        }
+    }
+}
+
+ContentsEndSearch ContentsEndSearch::comment() { return ContentsEndSearch(Kind::Comment, QString()); }
+
+ContentsEndSearch ContentsEndSearch::contentsOf(const QString &name) {
+    return ContentsEndSearch(name == u"script" ? Kind::Script : Kind::Contents, name);
+}
+
+qsizetype ContentsEndSearch::find(QStringView text, qsizetype from, bool atEnd) {
+    switch (What) {
+    case Kind::Comment:
+        return findComment(text, from, atEnd);
+    case Kind::Contents:
+        return findContents(text, from, atEnd);
+    case Kind::Script:
+        break;
+    }
+    return findScript(text, from, atEnd);
+}
+
+// Past its "<!--", a comment ends at "-->" or "--!>".
+qsizetype ContentsEndSearch::findComment(QStringView text, qsizetype from, bool atEnd) {
+    const qsizetype n = text.size();
+    for (qsizetype dashes = text.indexOf(QLatin1String("--"), from); dashes >= 0;
+         dashes = text.indexOf(QLatin1String("--"), dashes + 1)) {
+        if (!atEnd && dashes + 4 > n) {
+            Resume = dashes;
+            return -1;
+        }
+        if (startsWithAscii(text, dashes + 2, QLatin1String(">")))
+            return dashes + 3;
+        if (startsWithAscii(text, dashes + 2, QLatin1String("!>")))
+            return dashes + 4;
+    }
+    Resume = qMax(from, n - 1);  // a "-" at the end may begin the close
+    return atEnd ? n : -1;
+}
+
+qsizetype ContentsEndSearch::findContents(QStringView text, qsizetype from, bool atEnd) {
+    const qsizetype n = text.size();
+    const QLatin1String name(Name);
+    for (qsizetype at = text.indexOf(QLatin1String("</"), from); at >= 0; at = text.indexOf(QLatin1String("</"), at + 1)) {
+        if (!atEnd && at + 3 + name.size() > n) {
+            Resume = at;
+            return -1;
+        }
+        if (isEndTagAt(text, at, name))
+            return at;
+    }
+    Resume = qMax(from, n - 1);  // a "<" at the end may begin the end tag
+    return atEnd ? n : -1;
+}
+
+// Inside "<!--" a "<script" opens a nested stretch in which "</script" ends nothing until its own
+// "</script" or the "-->" that closes the stretch, as a browser reads a script.
+qsizetype ContentsEndSearch::findScript(QStringView text, qsizetype from, bool atEnd) {
     const QLatin1String script("script");
-    enum { Data, Escaped, DoubleEscaped } state = Data;
+    const qsizetype n = text.size();
+    // From here on, what the next characters say may lie past the text's end.
+    const qsizetype sure = atEnd ? n : n - qsizetype(sizeof "</script");
+    const auto stopAt = [&](qsizetype at) {
+        Resume = at;
+        return atEnd ? n : qsizetype(-1);
+    };
     qsizetype i = from;
-    while (i < Text.size()) {
-        if (state == Data) {
-            const qsizetype lt = indexOf(u'<', i);
+    while (i < n) {
+        if (ScriptState == Data) {
+            const qsizetype lt = text.indexOf(u'<', i);
             if (lt < 0)
-                break;
-            if (isEndTag(lt, script))
+                return stopAt(n);
+            if (lt >= sure)
+                return stopAt(lt);
+            if (isEndTagAt(text, lt, script))
                 return lt;
-            if (startsWith(lt, QLatin1String("<!--"))) {
-                state = Escaped;
+            if (startsWithAscii(text, lt, QLatin1String("<!--"))) {
+                ScriptState = Escaped;
                 i = lt + 2;  // the dashes may also close the stretch: "<!-->"
             } else {
                 i = lt + 1;
@@ -275,26 +417,27 @@ qsizetype StartTagReader::scriptEnd(qsizetype from) const {
             continue;
         }
         // In a stretch opened by "<!--" only a "-" or a "<" can change the state.
-        i = skip(i, [](QChar c) { return c != u'-' && c != u'<'; });
-        if (i >= Text.size())
-            break;
-        if (startsWith(i, QLatin1String("-->"))) {
-            state = Data;
+        while (i < n && text[i] != u'-' && text[i] != u'<')
+            ++i;
+        if (i >= sure)
+            return stopAt(qMin(i, n));
+        if (startsWithAscii(text, i, QLatin1String("-->"))) {
+            ScriptState = Data;
             i += 3;
-        } else if (state == Escaped && isEndTag(i, script)) {
+        } else if (ScriptState == Escaped && isEndTagAt(text, i, script)) {
             return i;
-        } else if (startsWith(i, QLatin1String("<")) && startsWith(i + 1, script) &&
-                   i + 1 + script.size() < Text.size() && endsEndTagName(Text[i + 1 + script.size()])) {
-            state = state == Escaped ? DoubleEscaped : state;
+        } else if (startsWithAscii(text, i, QLatin1String("<")) && startsWithAscii(text, i + 1, script) &&
+                   i + 1 + script.size() < n && endsEndTagName(text[i + 1 + script.size()])) {
+            ScriptState = ScriptState == Escaped ? DoubleEscaped : ScriptState;
             i += 1 + script.size();
-        } else if (state == DoubleEscaped && isEndTag(i, script)) {
-            state = Escaped;
+        } else if (ScriptState == DoubleEscaped && isEndTagAt(text, i, script)) {
+            ScriptState = Escaped;
             i += 2 + script.size();
         } else {
             ++i;
         }
     }
-    return Text.size();
+    return stopAt(n);
 }
 
 qsizetype browserTagAround(QStringView text, qsizetype at) {

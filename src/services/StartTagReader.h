@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -21,6 +22,10 @@ struct StartTag {
     qsizetype end = 0;    // just past its ">"; for a tag cut short, the "<" of the tag that cut it
     bool cut = false;     // see StartTagReader::OpenTags
     bool endTag = false;  // an end tag asked for with reportEndTagsOf: name and place alone
+    bool selfClosing = false;  // "/>" ends it
+    // It stands in SVG or MathML content (see StartTagReader::readForeignContent): a TITLE or
+    // STYLE there is no HTML element, and its contents are markup.
+    bool foreign = false;
     QList<StartTagAttribute> attributes;  // of an attribute written twice, the first
     // An element whose contents are no markup (SCRIPT, STYLE, TITLE, TEXTAREA, XMP, ...): its
     // contents run from `end` up to `contentsEnd`, the "<" of its end tag, or the text's end when
@@ -78,6 +83,15 @@ public:
     void reportEndTagsOf(QList<QLatin1String> names) { EndTags = std::move(names); }
     // NOSCRIPT read as a browser with scripts on reads it: its contents are no markup.
     void readNoscriptAsText() { NoscriptIsText = true; }
+    // Reads SVG and MathML content as a browser's tree builder hands it to the tokenizer: tags
+    // there are foreign (StartTag::foreign), their contents markup, CDATA sections text, until
+    // the root's end tag or a tag that breaks out of it (P, DIV, BODY, META, ...). Inside an
+    // element where HTML goes on (SVG's FOREIGNOBJECT, DESC, TITLE; MathML's MI, MO, MN, MS,
+    // MTEXT) tags are HTML again. `open` holds the open elements that tell this, and is kept
+    // up to date, so that a page read a window at a time goes on where the last window left.
+    void readForeignContent(QByteArray *open) { Foreign = open; }
+    // Starts the reading at `at`, where the text's markup is known to begin anew.
+    void startAt(qsizetype at) { At = at; }
 
     // Once next() returned false: the "<" of a start tag the text ended inside, else -1.
     qsizetype unclosedTagStart() const { return Unclosed; }
@@ -87,6 +101,10 @@ public:
     // the same whatever text would follow, so a text read a piece at a time may be read on from
     // there.
     qsizetype cutStart() const { return Cut; }
+    // What the cut is: a comment or an element's raw contents may be looked through for their end
+    // without holding them (see ContentsEndSearch); other markup is read again whole.
+    enum class CutKind { Markup, Comment, Contents };
+    CutKind cutKind() const { return CutIs; }
 
 private:
     // The first position from `from` on whose character `goesOn` refuses; the text's size when
@@ -121,6 +139,12 @@ private:
     static constexpr qsizetype kFewNames = 8;
     bool isNewAmongMany(const QList<StartTagAttribute> &kept, QSet<QString> &names, const QString &name) const;
     qsizetype contentsEnd(const QString &name, qsizetype from) const;
+    // Whether tags from here are HTML rather than foreign.
+    bool inHtml() const;
+    // Follows a start or end tag's effect on the open foreign elements.
+    void followStartTag(StartTag &tag);
+    void followEndTag(qsizetype nameAt);
+    void cutAt(qsizetype lt, CutKind kind);
 
     bool keepsAttributesOf(const QString &name) const;
     bool keepsAttribute(QStringView written) const;
@@ -138,6 +162,38 @@ private:
     qsizetype At = 0;
     qsizetype Unclosed = -1;
     qsizetype Cut = -1;
+    CutKind CutIs = CutKind::Markup;
+    QByteArray *Foreign = nullptr;
+};
+
+// The end of a comment or of an element's raw contents, looked for in a text that comes a window
+// at a time, holding none of what it passed: each window may begin where the last one's search
+// left off.
+class ContentsEndSearch {
+public:
+    // A comment whose "<!--" and whatever closes it at once ("<!-->") have been read.
+    static ContentsEndSearch comment();
+    // The contents of the raw-text element of that name (ASCII letters in lower case), SCRIPT's
+    // read with its escapes as a browser reads them.
+    static ContentsEndSearch contentsOf(const QString &name);
+    // Looks through `text` from `from` on: returns the "<" of the element's end tag, or for a
+    // comment the place just past its close. When `text` ends first it returns text.size() if
+    // `atEnd` (nothing follows), else -1, and resumeAt() is where in `text` to look on once more
+    // of the page follows it.
+    qsizetype find(QStringView text, qsizetype from, bool atEnd);
+    qsizetype resumeAt() const { return Resume; }
+
+private:
+    enum class Kind { Comment, Contents, Script };
+    ContentsEndSearch(Kind kind, const QString &name) : What(kind), Name(name.toLatin1()) {}
+    qsizetype findComment(QStringView text, qsizetype from, bool atEnd);
+    qsizetype findContents(QStringView text, qsizetype from, bool atEnd);
+    qsizetype findScript(QStringView text, qsizetype from, bool atEnd);
+
+    Kind What;
+    QByteArray Name;
+    enum { Data, Escaped, DoubleEscaped } ScriptState = Data;
+    qsizetype Resume = 0;
 };
 
 // The "<" of the start tag a browser reads `at` to lie in: inside the tag (a quoted ">" ends

@@ -356,6 +356,8 @@ void BGCOLOR::readPage() {
     // The whole page, a piece at a time, never copied whole: the title may stand anywhere, and a
     // later BODY tag may add to the body's attributes.
     const PageHead head = readPageHead(textPiecesOf(editor), editor->textLength());
+    PageRead = true;
+    PageHadTitle = head.tags.title || head.tags.hiddenTitle;
     if (head.title) {
         PageTitleAsWritten = *head.title;
         Text5->setText(unescapeText(*head.title));
@@ -365,6 +367,7 @@ void BGCOLOR::readPage() {
         Text5->selectAll();
     services().EditTagMode = 1;
     const BodyStartTag body = findBodyStartTag(head);
+    BodyRead = body;
     BodyAttributes a;
     if (body.found()) {
         editor->select(body.attributesStart(), body.attributesLength() + 1);
@@ -524,7 +527,12 @@ void BGCOLOR::cmdOK_Click() {
     EmptyUndoBuffer();
 
     RichTextBox *editor = activeEditor();
-    if (editor) {
+    // Nothing changed on a page the dialog read: the page is neither read again nor written.
+    const MetaTagStrings &shownMeta = metaTagStrings();
+    const bool unchanged = PageRead && PageHadTitle && Text5->text() == TitleAsShown && body == filledBody &&
+                           shownMeta.MetaDescription == filledMeta.MetaDescription &&
+                           shownMeta.MetaKeywords == filledMeta.MetaKeywords && sameSplash(shownMeta, filledMeta);
+    if (editor && !unchanged) {
         PageWrite write;
         write.laterBodyTags = edited.mid(1);
         bool titleNotWritten = false;
@@ -534,7 +542,7 @@ void BGCOLOR::cmdOK_Click() {
         PageHeadTags tags = readHeadTags(text);
         if (!Text5->text().isEmpty()) {
             QString title;
-            if (!tags.title) {
+            if (!tags.title && !tags.hiddenTitle) {
                 const QString element = QStringLiteral("<title>") + escapeText(page.PageTitle) + QStringLiteral("</title>");
                 applyStyleTextEditsToEditor(editor, titleInsertion(text, tags, element, upper));
                 text = editor->Text();
@@ -544,8 +552,9 @@ void BGCOLOR::cmdOK_Click() {
                 page.PageTitle.clear();
             } else {
                 // A TITLE not closed (no end tag, or a start tag left open) has no end to write up
-                // to, and one guessed could swallow the page's text: a typed title is not written,
-                // and the user is told why.
+                // to, and one guessed could swallow the page's text; one a browser reads as an
+                // open tag's attribute is none: a typed title is not written, and the user is
+                // told why.
                 titleNotWritten = Text5->text() != TitleAsShown;
             }
         }
@@ -568,6 +577,7 @@ void BGCOLOR::cmdOK_Click() {
         if (!bodyRefused.isEmpty())
             prompts().message(bodyRefused);
     }
+    Wrote = !unchanged;
     accept();
 }
 
@@ -595,9 +605,10 @@ void BGCOLOR::cmdCancel_Click() {
 
 void BGCOLOR::done(int result) {
     if (RichTextBox *editor = activeEditor()) {
-        // As caretAfterBodyTag, from the head alone.
+        // As caretAfterBodyTag, from the head alone; where the page is as the dialog read it,
+        // from that reading.
         const int length = editor->textLength();
-        const BodyStartTag body = findBodyStartTag(readPageHead(textPiecesOf(editor), length, true));
+        const BodyStartTag body = PageRead && !Wrote ? BodyRead : findBodyStartTag(readPageHead(textPiecesOf(editor), length, true));
         if (body.found())
             editor->setSelStart(qMin(body.end + 3, length));
     }

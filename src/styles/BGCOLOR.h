@@ -82,4 +82,8 @@ private:
     QString PageTitleAsWritten;  // the page's title text, character references and all
     QString TitleAsShown;        // what the title box showed at load
     MetaTagStrings filledMeta;   // the META values as the page gave them
+    bool PageRead = false;       // the boxes were filled from the page
+    bool PageHadTitle = false;   // it has a TITLE tag, which OK leaves alone when not changed
+    bool Wrote = false;          // OK wrote into the page
+    BodyStartTag BodyRead;       // the BODY start tag as the dialog read it
 };

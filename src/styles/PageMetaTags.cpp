@@ -116,11 +116,23 @@ QList<QStringView> bodyAttributeViews() {
     return QList<QStringView>(names.begin(), names.end());
 }
 
+// The body attributes of bodyAttributeNames() a BODY tag ("<" through ">") has, one bit each.
+quint32 bodyAttributeBits(const QString &bodyTag) {
+    quint32 bits = 0;
+    const QList<std::optional<QString>> values = TagText::valuesOf(bodyTag, bodyAttributeViews());
+    for (qsizetype k = 0; k < values.size(); ++k)
+        if (values[k])
+            bits |= 1u << k;
+    return bits;
+}
+
 // One reading of a page, a window of it at a time: what it found so far and the little a browser
 // keeps in mind between tags.
 class HeadReading {
 public:
-    explicit HeadReading(bool upToBody) : UpToBody(upToBody) {}
+    // `pieces`: the page, where contents looked through without being held are read once their
+    // end is known; none when every window holds the whole page.
+    HeadReading(bool upToBody, const TextPieces *pieces = nullptr) : UpToBody(upToBody), Pieces(pieces) {}
 
     // Reads the tags of `window`, which holds the page from `offset`. Returns where the reading goes
     // on: the window's end, or the "<" of markup the window's end cut short, which is read again
@@ -128,19 +140,32 @@ public:
     qsizetype read(const QString &window, qsizetype offset, bool atPageEnd);
     bool done() const { return Done; }
     bool foundBody() const { return Head.tags.body.has_value(); }
+    // Contents it shows are looked through for their end.
+    bool waiting() const { return Waiting != nullptr; }
     // Nothing after the window can change what was found.
     void stop() { Done = true; }
     PageHead take() { return std::move(Head); }
 
 private:
-    // False when the tag needs more of the page than the window holds.
-    bool take(StartTag &tag, const QString &window, qsizetype offset, bool atPageEnd);
+    // False when the tag needs more of the page than the window holds. `contentsCut`: the window
+    // ends inside the tag's raw contents, which are looked through for their end.
+    bool take(StartTag &tag, const QString &window, qsizetype offset, bool atPageEnd, bool contentsCut = false);
+    // Goes on looking for the end of what is looked through; false when the window ends first.
+    bool lookThrough(const QString &window, qsizetype offset, bool atPageEnd, qsizetype *from);
+    // Looks through a comment or raw contents from `from` in the window for their end, holding
+    // none of it: returns where the reading goes on.
+    qsizetype startLookingThrough(ContentsEndSearch search, const QString &window, qsizetype offset, qsizetype from);
     void takeMeta(StartTag &tag, bool endsOpenTag);
-    // The body attributes of bodyAttributeNames() a tag has, one bit each.
-    static quint32 bodyAttributesOf(const StartTag &tag);
 
     PageHead Head;
     bool UpToBody;
+    const TextPieces *Pieces;
+    // A comment or raw contents the window's end cut, and the element whose contents they are
+    // when it is one the dialogs show (its contents are read once their end is found).
+    std::optional<ContentsEndSearch> LookingThrough;
+    StartTag *Waiting = nullptr;
+    std::optional<QString> *WaitingContents = nullptr;
+    QByteArray Foreign;       // the SVG and MathML elements open
     bool Done = false;
     int Templates = 0;        // TEMPLATE elements open: their contents are no part of the page
     quint32 BodyHas = 0;      // the body attributes the BODY tags so far give
@@ -148,35 +173,80 @@ private:
 };
 
 qsizetype HeadReading::read(const QString &window, qsizetype offset, bool atPageEnd) {
+    qsizetype from = 0;
+    if (LookingThrough && !lookThrough(window, offset, atPageEnd, &from))
+        return offset + LookingThrough->resumeAt();
     StartTagReader reader(window, StartTagReader::OpenTags::EndAtTheNextTag);
+    reader.startAt(from);
+    reader.readForeignContent(&Foreign);
     QList<QLatin1String> attributes{QLatin1String("name"), QLatin1String("http-equiv"), QLatin1String("content")};
     attributes += bodyAttributeNames();
     // A META tag of a great many attributes makes no list of them all.
     reader.keepAttributesOnlyOf({QLatin1String("meta"), QLatin1String("body")}, attributes);
     reader.reportEndTagsOf({QLatin1String("template"), QLatin1String("head")});
     reader.readNoscriptAsText();
+    using CutKind = StartTagReader::CutKind;
     for (StartTag tag; !Done && reader.next(tag);) {
-        // What the window's end cut short is read again with more of the page.
-        if (!atPageEnd && reader.cutStart() >= 0 && tag.start >= reader.cutStart())
-            break;
+        // What the window's end cut short is read again with more of the page, but for raw
+        // contents, which are looked through for their end without being held.
+        if (!atPageEnd && reader.cutStart() >= 0 && tag.start >= reader.cutStart()) {
+            if (reader.cutKind() != CutKind::Contents || !Pieces)
+                break;
+            const qsizetype contentsFrom = tag.end;
+            const QString name = tag.name;
+            if (!take(tag, window, offset, atPageEnd, true))
+                return offset + tag.start;
+            if (Done)
+                return offset + window.size();
+            return startLookingThrough(ContentsEndSearch::contentsOf(name), window, offset, contentsFrom);
+        }
         if (!take(tag, window, offset, atPageEnd))
             return offset + tag.start;
     }
     if (Done || atPageEnd || reader.cutStart() < 0)
         return offset + window.size();
+    // A comment is looked through once what may close it at once ("<!-->") is in the window.
+    constexpr qsizetype kCommentOpening = 8;
+    if (reader.cutKind() == CutKind::Comment && Pieces && window.size() - reader.cutStart() > kCommentOpening)
+        return startLookingThrough(ContentsEndSearch::comment(), window, offset, reader.cutStart() + 4);
     return offset + reader.cutStart();
 }
 
-quint32 HeadReading::bodyAttributesOf(const StartTag &tag) {
-    quint32 bits = 0;
-    const QList<QLatin1String> &names = bodyAttributeNames();
-    for (qsizetype k = 0; k < names.size(); ++k)
-        if (tag.attribute(names[k]))
-            bits |= 1u << k;
-    return bits;
+qsizetype HeadReading::startLookingThrough(ContentsEndSearch search, const QString &window, qsizetype offset, qsizetype from) {
+    search.find(window, from, false);
+    LookingThrough = search;
+    return offset + LookingThrough->resumeAt();
 }
 
-bool HeadReading::take(StartTag &tag, const QString &window, qsizetype offset, bool atPageEnd) {
+bool HeadReading::lookThrough(const QString &window, qsizetype offset, bool atPageEnd, qsizetype *from) {
+    const qsizetype end = LookingThrough->find(window, 0, atPageEnd);
+    if (end < 0)
+        return false;
+    LookingThrough.reset();
+    *from = end;
+    if (Waiting) {
+        // Raw contents the page ends are known now, and read once.
+        Waiting->contentsEnd = offset + end;
+        if (end < window.size()) {
+            QString contents;
+            for (qsizetype at = Waiting->end; at < Waiting->contentsEnd;) {
+                int start = 0;
+                const QString piece = (*Pieces)(int(at), int(Waiting->contentsEnd - at), &start);
+                if (piece.size() <= at - start)
+                    break;
+                const QStringView part = QStringView(piece).mid(at - start, qMin<qsizetype>(piece.size() - (at - start), Waiting->contentsEnd - at));
+                contents += part;
+                at += part.size();
+            }
+            *WaitingContents = contents;
+        }
+        Waiting = nullptr;
+        WaitingContents = nullptr;
+    }
+    return true;
+}
+
+bool HeadReading::take(StartTag &tag, const QString &window, qsizetype offset, bool atPageEnd, bool contentsCut) {
     if (tag.endTag) {
         if (tag.name == u"template")
             Templates = qMax(0, Templates - 1);
@@ -184,7 +254,7 @@ bool HeadReading::take(StartTag &tag, const QString &window, qsizetype offset, b
             Head.tags.headEnd = offset + tag.start;
         return true;
     }
-    if (tag.name == u"body" && Templates == 0 && !Head.tags.body && tag.cut) {
+    if (tag.name == u"body" && Templates == 0 && !tag.foreign && tag.cut) {
         // A BODY tag left open before the next tag runs, as a browser reads it, to the first ">"
         // outside a quoted value, over that tag.
         if (TagText::endOf(window, int(tag.start)) < 0 && !atPageEnd)
@@ -206,15 +276,23 @@ bool HeadReading::take(StartTag &tag, const QString &window, qsizetype offset, b
         ++Templates;
         return true;
     }
-    if (Templates > 0)
+    // A TITLE or STYLE of SVG or MathML content is none of the page's.
+    if (Templates > 0 || tag.foreign)
         return true;
     PageHeadTags &tags = Head.tags;
-    // Raw contents the page ends are known here: an element the window's end cut is read again.
-    const auto contents = [&](const StartTag &t) -> std::optional<QString> {
-        const qsizetype from = t.end - offset, to = t.contentsEnd - offset;
-        if (!t.hasRawContents() || (atPageEnd && to >= window.size()))
-            return std::nullopt;
-        return window.mid(from, to - from);
+    // Raw contents the page ends are known here, or once looked through to their end.
+    const auto contents = [&](StartTag &t, std::optional<QString> *to) {
+        if (contentsCut) {
+            Waiting = &t;
+            WaitingContents = to;
+            *to = std::nullopt;
+            return;
+        }
+        const qsizetype from = t.end - offset, end = t.contentsEnd - offset;
+        if (!t.hasRawContents() || (atPageEnd && end >= window.size()))
+            *to = std::nullopt;
+        else
+            *to = window.mid(from, end - from);
     };
     if (tag.name == u"html") {
         if (!tags.html)
@@ -223,33 +301,39 @@ bool HeadReading::take(StartTag &tag, const QString &window, qsizetype offset, b
         if (!tags.head)
             tags.head = std::move(tag);
     } else if (tag.name == u"title") {
-        if (!tags.title) {
-            Head.title = contents(tag);
+        // A TITLE that ends a tag left open is, as a browser reads it, that tag's attribute.
+        if (!tags.title && endsOpenTag) {
+            tags.hiddenTitle = true;
+        } else if (!tags.title) {
             tags.title = std::move(tag);
+            contents(*tags.title, &Head.title);
         }
     } else if (tag.name == u"style") {
         if (!tags.style && !tags.body) {
-            Head.styleSheet = contents(tag);
             tags.style = std::move(tag);
+            contents(*tags.style, &Head.styleSheet);
         }
     } else if (tag.name == u"body") {
         if (!tags.body) {
             const qsizetype gt = tag.cut ? TagText::endOf(window, int(relative)) : tag.end - 1 - offset;
             if (gt >= 0) {
                 Head.body = window.mid(relative, gt - relative + 1);
-                const QList<std::optional<QString>> values = TagText::valuesOf(Head.body, bodyAttributeViews());
-                for (qsizetype k = 0; k < values.size(); ++k)
-                    if (values[k])
-                        BodyHas |= 1u << k;
+                BodyHas |= bodyAttributeBits(Head.body);
             }
             tags.body = std::move(tag);
             Done = UpToBody;
-        } else if (!tag.cut) {
-            // A browser adds to the body the attributes of a later BODY tag that it lacks.
-            const quint32 has = bodyAttributesOf(tag);
+        } else {
+            // A browser adds to the body the attributes of a later BODY tag that it lacks; one
+            // left open runs to its ">" as the first does, and one never closed is none.
+            const qsizetype gt = tag.cut ? TagText::endOf(window, int(relative)) : tag.end - 1 - offset;
+            if (gt < 0)
+                return true;
+            const QString text = window.mid(relative, gt - relative + 1);
+            const quint32 has = bodyAttributeBits(text);
             if (has & ~BodyHas) {
                 BodyHas |= has;
-                Head.laterBodies.append(window.mid(relative, tag.end - tag.start));
+                tag.end = offset + gt + 1;
+                Head.laterBodies.append(text);
                 tags.laterBodies.append(std::move(tag));
             }
         }
@@ -283,48 +367,95 @@ PageHeadTags readHeadTags(const QString &pageText, bool upToBody) {
 }
 
 namespace {
-// Whether the page from `from` on holds "<" and one of the names of the tags the reading keeps
-// after the BODY tag, in any letter case: where it holds none, no such tag follows, whatever
-// comments and scripts stand there, and the rest of the page need not be read as tags.
-bool mayHoldKeptTags(const TextPieces &pieces, int length, qsizetype from, qsizetype step) {
+// Whether `text` holds at `lt` a "<" and the name of a tag the reading keeps after the BODY tag,
+// in any letter case, ended as a tag's name ends; `text` may end before that is told.
+enum class Kept { No, Yes, Untold };
+// Whether a kept tag's name may begin with the character: B, H, M, P, T in either case.
+inline bool startsAKeptName(char16_t c) {
+    constexpr quint32 kFirstLetters = 1u << ('b' - 'a') | 1u << ('h' - 'a') | 1u << ('m' - 'a') | 1u << ('p' - 'a') | 1u << ('t' - 'a');
+    const char16_t small = c | 0x20;
+    return small >= u'a' && small <= u'z' && (kFirstLetters >> (small - u'a') & 1u);
+}
+Kept keptTagAt(QStringView text, qsizetype lt) {
     static const QLatin1String kNames[] = {QLatin1String("body"), QLatin1String("title"), QLatin1String("meta"),
                                            QLatin1String("html"), QLatin1String("head"), QLatin1String("template"),
                                            QLatin1String("plaintext")};
-    constexpr qsizetype kLongest = 9;  // "plaintext"
-    QString text;  // the end of the last piece, where a name may begin, and the next piece
-    qsizetype textStart = from;
-    while (textStart + text.size() < length) {
-        const int at = int(textStart + text.size());
+    if (text.size() <= lt + 2)
+        return Kept::Untold;
+    // The first two letters of those names tell most of the page's tags at once ("<TD" from
+    // "<title"); 0x20 makes an ASCII letter small.
+    const auto pair = [](char16_t a, char16_t b) { return quint32(a | 0x20) << 16 | quint32(b | 0x20); };
+    const quint32 first = pair(text[lt + 1].unicode(), text[lt + 2].unicode());
+    static constexpr char16_t kFirstPairs[][2] = {{u'b', u'o'}, {u't', u'i'}, {u'm', u'e'}, {u'h', u't'},
+                                                  {u'h', u'e'}, {u't', u'e'}, {u'p', u'l'}};
+    if (std::none_of(std::begin(kFirstPairs), std::end(kFirstPairs), [&](const char16_t(&p)[2]) { return pair(p[0], p[1]) == first; }))
+        return Kept::No;
+    for (const QLatin1String name : kNames) {
+        const QStringView here = text.mid(lt + 1, qMin<qsizetype>(name.size(), text.size() - lt - 1));
+        if (here.compare(name.left(here.size()), Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype after = lt + 1 + name.size();
+        if (after >= text.size())
+            return Kept::Untold;
+        const QChar c = text[after];
+        if (isHtmlWhitespace(c) || c == u'/' || c == u'>')
+            return Kept::Yes;
+    }
+    return Kept::No;
+}
+
+// Whether the page from `from` on may hold a tag the reading keeps after the BODY tag: where no
+// "<" and such a name stand, none follows, whatever comments and scripts stand there, and the rest
+// of the page need not be read as tags. One look at each "<", a piece at a time, nothing copied.
+bool mayHoldKeptTags(const TextPieces &pieces, int length, qsizetype from, qsizetype step) {
+    QString carried;  // the end of the last piece, where a name the piece's end cut begins
+    qsizetype at = from;
+    while (at < length) {
         int start = 0;
-        const QString piece = pieces(at, int(step), &start);
+        const QString piece = pieces(int(at), int(step), &start);
         if (piece.size() <= at - start)
             break;
-        text += QStringView(piece).mid(at - start);
-        const bool atEnd = textStart + text.size() >= length;
-        for (qsizetype lt = text.indexOf(u'<'); lt >= 0; lt = text.indexOf(u'<', lt + 1)) {
-            const QStringView after = QStringView(text).mid(lt + 1);
-            for (const QLatin1String name : kNames)
-                if (after.startsWith(name, Qt::CaseInsensitive))
-                    return true;
-            // A name the piece's end may cut is looked at again with the next piece.
-            if (!atEnd && after.size() < kLongest)
-                break;
+        const QStringView fresh = QStringView(piece).mid(at - start);
+        const bool atEnd = at + fresh.size() >= length;
+        if (!carried.isEmpty()) {
+            constexpr qsizetype kLongest = 10;  // "plaintext" and the character after it
+            carried += fresh.left(kLongest);
+            const Kept kept = keptTagAt(carried, 0);
+            if (kept == Kept::Yes)
+                return true;
+            // Still untold only over pieces shorter than a name.
+            if (kept == Kept::No || atEnd)
+                carried.clear();
         }
-        const qsizetype keep = qMin<qsizetype>(kLongest, text.size());
-        textStart += text.size() - keep;
-        text = text.right(keep);
+        const char16_t *const chars = fresh.utf16();
+        for (qsizetype lt = fresh.indexOf(u'<'); lt >= 0; lt = fresh.indexOf(u'<', lt + 1)) {
+            // Most tags are told by the letter after their "<" alone.
+            if (lt + 1 < fresh.size() && !startsAKeptName(chars[lt + 1]))
+                continue;
+            const Kept kept = keptTagAt(fresh, lt);
+            if (kept == Kept::Yes)
+                return true;
+            if (kept == Kept::Untold && !atEnd)
+                carried = fresh.mid(lt).toString();
+        }
+        at += fresh.size();
     }
     return false;
 }
 }  // namespace
 
 PageHead readPageHead(const TextPieces &pieces, int length, bool upToBody, int firstWindow) {
-    HeadReading reading(upToBody);
+    HeadReading reading(upToBody, &pieces);
     QString window;
     qsizetype windowStart = 0;  // where the window stands in the page
     qsizetype resume = 0;
-    const qsizetype least = qMax(1, firstWindow);
-    qsizetype ahead = least;
+    // Most pages' BODY tag stands within their first few thousand characters: the window begins
+    // small and grows as the reading goes on, up to its size.
+    constexpr qsizetype kFirstWindow = 1 << 13;
+    const qsizetype most = qMax(1, firstWindow);
+    qsizetype grown = qMin(most, kFirstWindow);
+    qsizetype ahead = grown;
+    bool lookedPastBody = false;
     while (!reading.done() && resume < length) {
         if (resume > windowStart) {
             window.remove(0, resume - windowStart);
@@ -345,21 +476,25 @@ PageHead readPageHead(const TextPieces &pieces, int length, bool upToBody, int f
             window += QStringView(piece).mid(from - start);
         }
         const bool atPageEnd = ended || windowStart + window.size() >= length;
-        const bool hadBody = reading.foundBody();
         const qsizetype next = reading.read(window, windowStart, atPageEnd);
-        if (atPageEnd)
+        // A reading that stops at the BODY tag has no look past it to take.
+        if (atPageEnd || reading.done())
             break;
         // Past the BODY tag most pages hold none of the tags kept: looked for once, far faster than
-        // reading the page's tags.
-        if (!hadBody && reading.foundBody() && !mayHoldKeptTags(pieces, length, next, least)) {
-            reading.stop();
-            break;
+        // reading the page's tags, once no text the dialogs show waits for its end.
+        if (!lookedPastBody && reading.foundBody() && !reading.waiting()) {
+            lookedPastBody = true;
+            if (!mayHoldKeptTags(pieces, length, next, most)) {
+                reading.stop();
+                break;
+            }
         }
         // Markup longer than the window is read again over twice as much, so that however long it
         // is, the page is read over a bounded number of times.
         if (next > resume) {
             resume = next;
-            ahead = least;
+            grown = qMin(grown * 2, most);
+            ahead = grown;
         } else {
             // Past what the window already holds, or the same window would be read again.
             ahead = qMin<qsizetype>(qMax(ahead, windowStart + window.size() - resume) * 2, length);

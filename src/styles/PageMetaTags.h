@@ -35,12 +35,17 @@ struct PageMetaTag {
 };
 struct PageHeadTags {
     // The first of each anywhere in the page: a browser's title is the first TITLE element
-    // wherever it stands. BODY and META tags come with their attributes (bodyAttributeNames();
+    // wherever it stands, but in SVG or MathML content. BODY and META tags come with their attributes (bodyAttributeNames();
     // NAME, HTTP-EQUIV and CONTENT), the others without.
     std::optional<StartTag> html, head, title, body;
     // The BODY tags after the first that bring an attribute of bodyAttributeNames() no BODY tag
-    // before them has: a browser adds those to the body's. In page order.
+    // before them has: a browser adds those to the body's. In page order; one left open runs to
+    // its ">" as the first does.
     QList<StartTag> laterBodies;
+    // A TITLE tag that ends a tag left open before it ("<p class=x <title>") stood before any
+    // TITLE a browser reads: a browser reads it as that tag's attribute, so it is no title, and
+    // the page keeps it as it stands.
+    bool hiddenTitle = false;
     // The first STYLE element before the first BODY tag: the page's style sheet.
     std::optional<StartTag> style;
     // The "<" of the first HEAD end tag before the first BODY tag; -1 when there is none.
@@ -64,8 +69,10 @@ PageHeadTags readHeadTags(const QString &pageText, bool upToBody = false);
 // A page `length` characters long read through `pieces` (see TextPieces) once, from start to end,
 // holding only a window of it: the same tags readHeadTags finds in the whole page, wherever the
 // pieces and the windows end, with the text of those the dialogs show. `upToBody` stops at the
-// first BODY tag, for a reader that needs no more. The window is `window` characters long, and
-// twice as long again over markup longer than it, which is then read again.
+// first BODY tag, for a reader that needs no more. The window begins at a few thousand characters
+// and grows up to `window` as the reading goes on, and twice as long again over markup longer
+// than it, which is then read again; a comment or an element's raw contents are looked through
+// for their end a window at a time without being held.
 struct PageHead {
     PageHeadTags tags;
     // The first TITLE's text as written, when the page ends it.

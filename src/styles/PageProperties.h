@@ -98,6 +98,11 @@ struct BodyChoices {
     QString leftMargin, topMargin;
     bool fixedBackground = false;
     QString remaining;
+    bool operator==(const BodyChoices &o) const {
+        return background == o.background && bgColor == o.bgColor && text == o.text && link == o.link && vlink == o.vlink &&
+               alink == o.alink && leftMargin == o.leftMargin && topMargin == o.topMargin &&
+               fixedBackground == o.fixedBackground && remaining == o.remaining;
+    }
 };
 // Whether OK writes anything into a BODY tag for `now` that it would not for `was`.
 bool bodyChoicesDiffer(const BodyChoices &was, const BodyChoices &now);

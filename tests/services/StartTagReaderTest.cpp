@@ -1,4 +1,5 @@
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "services/StartTagReader.h"
@@ -77,3 +78,48 @@ TEST(StartTagReader, KeepsOnlyTheAttributesAskedFor) {
 }
 
 }  // namespace
+
+namespace {
+// The end a search finds looking a window at a time, each window `length` characters from where
+// the last one's search left off (longer while a window ends where it began).
+qsizetype endFoundAWindowAtATime(const QString &text, ContentsEndSearch search, qsizetype length) {
+    qsizetype from = 0, ahead = length;
+    for (;;) {
+        const QStringView window = QStringView(text).mid(from, ahead);
+        const qsizetype end = search.find(window, 0, from + window.size() >= text.size());
+        if (end >= 0)
+            return from + end;
+        const qsizetype next = from + search.resumeAt();
+        ahead = next > from ? length : ahead * 2;
+        from = next;
+    }
+}
+}  // namespace
+
+// The end of a comment or of raw contents looked for a window at a time, holding none of what was
+// passed, is where the whole text puts it, wherever the windows end.
+TEST(StartTagReader, AContentsEndFoundAWindowAtATimeIsTheWholeTextsEnd) {
+    const auto comment = [] { return ContentsEndSearch::comment(); };
+    const auto style = [] { return ContentsEndSearch::contentsOf(QStringLiteral("style")); };
+    const auto script = [] { return ContentsEndSearch::contentsOf(QStringLiteral("script")); };
+    const struct {
+        const char *what;
+        QString text;
+        std::function<ContentsEndSearch()> search;
+    } cases[] = {
+        {"a comment after dashes that close nothing", "x - -- --! -!> --!x -->rest", comment},
+        {"a comment closed by \"--!>\"", "a -!- --!>b", comment},
+        {"a comment never closed", "a -- b --!", comment},
+        {"a style after names that only begin as its end tag", "p{} </styles> </st </style>x", style},
+        {"a style whose end tag the text cuts", "p{} </styles> </style", style},
+        {"a style's end tag in capitals", "p{} </STYLE\t>", style},
+        {"a script after an escaped stretch", "a <!-- <script> </script> b --> </script>x", script},
+        {"a script's end tag in a stretch opened by \"<!--\"", "a <!-- b </script> -->", script},
+        {"a script whose nested stretch never closes", "<!-- <script> </script> </script>", script},
+    };
+    for (const auto &c : cases) {
+        const qsizetype whole = c.search().find(c.text, 0, true);
+        for (qsizetype length = 1; length <= c.text.size() + 1; ++length)
+            EXPECT_EQ(endFoundAWindowAtATime(c.text, c.search(), length), whole) << c.what << ", windows of " << length;
+    }
+}

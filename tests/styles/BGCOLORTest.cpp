@@ -60,6 +60,10 @@ const char *const kOwnFormatPage =
     "MARGINWIDTH=\"5\" BGPROPERTIES=\"FIXED\" onload=\"go()\" >\r\nx\r\n</BODY>\r\n</HTML>";
 
 const OkCase kOkCases[] = {
+    {"a colour changed where a later BODY tag left open gives it is written there, the tag's \"<p\" kept",
+     "<html><head><title>t</title></head><body>\r\n<body text=\"blue\"\r\n<p>x</p></body></html>", false,
+     [](BGCOLOR &d) { fillBox(d, "cmbColor(0)", "Red"); },
+     "<html><head><title>t</title></head><body>\r\n<body text=\"red\"\r\n<p>x</p></body></html>"},
     {"nothing changed: the page stays byte for byte", kOwnFormatPage, true, [](BGCOLOR &) {}, ""},
     {"a colour with a # before other than hexadecimal digits stays as written",
      "<html><head><title>t</title></head>\r\n<body bgcolor=\"#navy\" text=\"#\" link=\"#00ff00\">\r\n</body></html>", false,
@@ -162,6 +166,39 @@ TEST(BGCOLOR, OkRewritesTitleBodyAndMetaTags) {
         EXPECT_EQ(doc.text(), QString(*c.expected ? c.expected : c.page)) << c.what;
         EXPECT_TRUE(prompts.shown.isEmpty()) << c.what;
         EXPECT_EQ(services().EditTagMode, 0) << c.what;
+    }
+}
+
+// OK with nothing changed on a page the dialog read writes nothing, not even the same text again,
+// and Cancel neither; each leaves the caret after the BODY tag the dialog read.
+TEST(BGCOLOR, OkWithoutAChangeWritesNothing) {
+    const struct {
+        const char *what;
+        QString page;
+    } cases[] = {
+        {"a head and a BODY tag of colours",
+         "<html><head><title>t</title><meta name=description content=d></head>\r\n<body bgcolor=red text=blue>\r\n<p>x</p></body></html>"},
+        {"a late TITLE and a later BODY tag left open",
+         "<html><head></head><body>\r\n<p>x</p>\r\n<title>Late &amp; last</title><body text=navy\r\n<p>y</p>"},
+        {"a TITLE a tag left open took", "<html><head <title>Hidden</title></head><body>\r\nx</body></html>"},
+    };
+    for (const auto &c : cases) {
+        for (const char *button : {"cmdOK", "cmdCancel"}) {
+            CleanTestDocument doc(c.page);
+            resetNewPageStateForTest();
+            resetMetaTagStringsForTest();
+            ScriptedPrompts prompts;
+            const int revision = doc.editor->document()->revision();
+            {
+                BGCOLOR d;
+                d.findChild<QPushButton *>(button)->click();
+            }
+            EXPECT_EQ(doc.editor->document()->revision(), revision) << c.what << ", " << button;
+            EXPECT_EQ(doc.text(), c.page) << c.what << ", " << button;
+            const qsizetype bodyEnd = c.page.indexOf(QLatin1Char('>'), c.page.indexOf(QLatin1String("<body")));
+            EXPECT_EQ(doc.editor->SelStart(), int(bodyEnd) + 3) << c.what << ", " << button;
+            EXPECT_TRUE(prompts.shown.isEmpty()) << c.what << ", " << button;
+        }
     }
 }
 

@@ -517,6 +517,29 @@ std::vector<BrowserCase> browserCases() {
          head + "</head><body><plaintext><body bgcolor=red><title>X</title><meta name=description content=p>", "T"},
         {"a TITLE in a STYLE, the next one the page's", "<html><head><style><title>X</title></style><title>T</title>", "T",
          "", "", "", "<title>X</title>"},
+        // SVG and MathML content: a TITLE there is the picture's or the formula's, not the page's,
+        // until the root's end tag or a tag that breaks out of it; inside SVG's DESC,
+        // FOREIGNOBJECT and TITLE and MathML's MI, MO, MN, MS and MTEXT tags are HTML again.
+        {"a TITLE in SVG", "<html><head></head><body><svg><title>S</title></svg>\r\n<p>x</p>", std::nullopt},
+        {"a TITLE in MathML", "<html><head></head><body><math><title>M</title></math>", std::nullopt},
+        {"a TITLE in SVG, then the page's", "<html><head></head><body><svg><g><title>S</title></g></svg><title>T</title>", "T"},
+        {"SVG in the head, which begins the body", "<html><head><svg><title>S</title></svg><title>T</title>", "T"},
+        {"a TITLE after SVG closed by \"/>\"", "<html><head></head><body><svg/><title>T</title>", "T"},
+        {"a TITLE after a P that breaks out of SVG", "<html><head></head><body><svg><p><title>T</title>", "T"},
+        {"a TITLE in an SVG CDATA section", "<html><head></head><body><svg><![CDATA[<title>C</title>]]></svg><title>T</title>", "T"},
+        {"a TITLE in SVG's DESC, where HTML goes on", "<html><head></head><body><svg><desc><title>D</title></desc></svg>", "D"},
+        {"a TITLE in MathML's MI, where HTML goes on", "<html><head></head><body><math><mi><title>M</title></mi></math>", "M"},
+        // A later BODY tag left open runs, as a browser reads it, to its first ">" outside quotes:
+        // "<p" is one of its attributes, and so is what follows up to that ">".
+        {"a later BODY tag left open before a line's P", head + "</head><body>\r\n<body text=\"blue\"\r\n<p>x</p>", "T", "",
+         "blue"},
+        {"a later BODY tag left open, an attribute after the tag that cut it",
+         head + "</head><body text=navy>\r\n<body text=blue\r\n<p bgcolor=red>x</p>", "T", "red", "navy"},
+        // A TITLE tag that ends a tag left open is that tag's attribute; a later TITLE is the page's.
+        {"a late TITLE after a tag left open", "<html><head></head><body>\r\n<p class=x\r\n<title>Late</title>\r\n</body>",
+         std::nullopt},
+        {"a TITLE in the head after a tag left open", "<html><head><link rel=icon\r\n<title>T</title></head><body>", std::nullopt},
+        {"a TITLE after one a tag left open took", "<html><head></head><body><p class=x <title>A</title><title>B</title>", "B"},
     };
     // The elements whose text is no markup, holding a STYLE, a BODY tag, a META and a TITLE (no
     // end tag, which could end the element): the page's own come after.

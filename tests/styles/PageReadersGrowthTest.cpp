@@ -2,15 +2,20 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "services/NewPageState.h"
+#include "styles/ActiveStyleSheet.h"
 #include "styles/BGCOLOR.h"
 #include "styles/Metatags.h"
 #include "styles/PageMetaTags.h"
 #include "styles/StyleDialogs.h"
 #include "styles/frmCSSManager.h"
+#include "support/PeakMemory.h"
 #include "support/ReaderGrowth.h"
+#include "support/ReadingWork.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDocument.h"
 
@@ -118,7 +123,37 @@ const HostileShape kPagesReadWhole[] = {
      [](int n) { return "<html><head><title>t</title><!-- " + hostilePages::filled("<p>Some <b>words</b>.</p>\r\n", n) + "<body>"; }},
     {"a script never closed before the BODY tag",
      [](int n) { return "<html><head><script>" + hostilePages::filled("a = '<b>' + 1;\r\n", n) + "<body>"; }},
+    {"a script escaped and never closed before the BODY tag",
+     [](int n) { return "<html><head><script><!-- <script>" + hostilePages::filled("a = '</b>' - 1;\r\n", n) + "<body>"; }},
+    {"a style never closed before the BODY tag",
+     [](int n) { return "<html><head><style>" + hostilePages::filled("p { color: red } </p>\r\n", n) + "<body>"; }},
+    {"a textarea never closed before the BODY tag",
+     [](int n) {
+         return "<html><head><title>t</title></head><textarea>" + hostilePages::filled("<p>Some <b>words</b>.</p>\r\n", n) + "<body>";
+     }},
 };
+
+// The same reading holds a window of the page and the pieces it is made of, and what it shows:
+// over a comment, a script or raw text the page never closes, no more. One that holds all of it,
+// to read it again with more of the page after it, holds about as much as the page again. Read
+// over pages of 16 and 128 million characters.
+constexpr int kLargePagesChars[] = {16 << 20, 128 << 20};
+constexpr qint64 kHeldWhateverThePage = 16 << 20;  // bytes: the window, its pieces and the heap's slack
+constexpr int kPagePartHeld = 16;                   // at most a 16th of the page's own memory more
+
+class PageHeadMemory : public ::testing::TestWithParam<HostileShape> {};
+
+TEST_P(PageHeadMemory, HoldsLittleOfThePage) {
+    for (const int chars : kLargePagesChars) {
+        const QString page = GetParam().page(chars);
+        const qint64 held = peakExtraBytesOf([&] { kHeadReader.read(page, [](const std::function<void()> &reading) { reading(); }); });
+        if (held < 0)
+            GTEST_SKIP() << "the peak memory is not told here";
+        const qint64 pageBytes = page.size() * qint64(sizeof(QChar));
+        EXPECT_LE(held, pageBytes / kPagePartHeld + kHeldWhateverThePage)
+            << GetParam().what << ": " << chars << " characters (" << pageBytes << " bytes) read holding " << held << " bytes more";
+    }
+}
 
 class PageReadersGrowth : public ::testing::TestWithParam<GrowthCase> {};
 
@@ -131,6 +166,46 @@ INSTANTIATE_TEST_SUITE_P(StylesBodyTag, PageReadersGrowth,
 
 INSTANTIATE_TEST_SUITE_P(PageReadWhole, PageReadersGrowth,
                          ::testing::Combine(::testing::Values(kHeadReader), ::testing::ValuesIn(kPagesReadWhole)), growthCaseName);
+
+INSTANTIATE_TEST_SUITE_P(PageReadWhole, PageHeadMemory, ::testing::ValuesIn(kPagesReadWhole),
+                         [](const ::testing::TestParamInfo<HostileShape> &info) {
+                             return growthCaseName({{kHeadReader, info.param}, info.index});
+                         });
+
+// HyperLink and the style dialogs read a page only as far as its BODY tag: their reading costs the
+// same on pages of 1, 10 and 100 million characters with the BODY tag where pages have it, read
+// a piece at a time. One that went on past the BODY tag to the page's end cost a hundred times as
+// much on the largest.
+TEST(PageReadUpToBody, CostsTheSameWhateverFollowsTheBodyTag) {
+    const auto pageOf = [](int chars) {
+        return "<html><head><title>t</title><style>p { color: red }</style></head>\r\n<body>\r\n" +
+               hostilePages::filled("<p>Some <b>words</b> of a <a href=\"x.htm\">page</a>.</p>\r\n", chars) + "</body></html>";
+    };
+    ReadingWork work;
+    // The least of a few readings: a load slows some, none makes one cheaper than its work.
+    const auto workOf = [&work](const QString &page) {
+        const TextPieces pieces = [&page](int pos, int atLeast, int *start) {
+            *start = pos;
+            return page.mid(pos, qMax(1, atLeast));
+        };
+        qint64 least = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            work.start();
+            const QString sheet = pageStyleSheetText(pieces, int(page.size()));
+            least = std::min(least, work.spent());
+            EXPECT_EQ(sheet, QStringLiteral("p { color: red }"));
+        }
+        return least;
+    };
+    // Instructions or ns of CPU time: below this two readings differ by chance.
+    constexpr qint64 kLeastTold = 1000000;
+    const qint64 small = std::max(workOf(pageOf(1 << 20)), kLeastTold);
+    for (const int millions : {10, 100}) {
+        const qint64 large = workOf(pageOf(millions << 20));
+        EXPECT_LE(large, 4 * small) << millions << " million characters: " << large << " against " << small
+                                    << (work.countsInstructions() ? " instructions" : " ns of CPU time");
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(StyleManager, PageReadersGrowth,
                          ::testing::Combine(::testing::Values(kStyleManager), ::testing::ValuesIn(kStyleSheets)), growthCaseName);
