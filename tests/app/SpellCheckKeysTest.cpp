@@ -251,6 +251,40 @@ TEST_F(SpellCheckKeys, KeysTypedAsTheCheckEndsActInTheOrderTyped) {
     expectPage("<P>This is a spelling paragraphxyz</P>");
 }
 
+// What is typed at once after Change on the first word, ahead of the next word's box, acts in that
+// box as if it had been up: its own mnemonic (Alt+I, Ignore), an Alt+letter it lacks dropped and
+// the letters after it typed into it, a Return that closes it passing the keys after it on to the
+// box after it. Then the user answers the last word's box, once it could be seen.
+struct KeysForTheNextBox {
+    const char *name;
+    const char *afterChange;  // typed in one burst with "This" and Return on the first word
+    const char *atTheLastBox;
+    QByteArray corrected;
+};
+void PrintTo(const KeysForTheNextBox &row, std::ostream *out) { *out << row.name; }
+const KeysForTheNextBox kKeysForTheNextBox[] = {
+    {"ItsMnemonicActsInIt", "alt+i", "p a r a g r a p h Return", "<P>This is a speling paragraph</P>"},
+    {"AnAltLetterItLacksIsDroppedAndTheLettersGoIn", "alt+q s p e l l i n g Return", "p a r a g r a p h Return",
+     kThreeCorrected},
+    {"AReturnThatClosesItPassesTheRestOn", "s p e l l i n g Return x", "Return", "<P>This is a spelling x</P>"},
+};
+
+class SpellCheckKeysForTheNextBox : public SpellCheckKeys, public ::testing::WithParamInterface<KeysForTheNextBox> {};
+
+TEST_P(SpellCheckKeysForTheNextBox, ActAsIfItWereUp) {
+    ASSERT_NO_FATAL_FAILURE(startCheck(kThreeMistakes));
+    ASSERT_TRUE(program.keysAheadOfTheProgram(keysTyping(QStringLiteral("This")) + keyNames("Return") +
+                                              keyNames(GetParam().afterChange)));
+    ASSERT_NO_FATAL_FAILURE(waitForNextBox(QStringLiteral("a word's box after the first")));
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(0, keyNames(GetParam().atTheLastBox)));
+    ASSERT_NO_FATAL_FAILURE(closeCheckAndSave());
+    expectPage(GetParam().corrected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SpellCheckKeysForTheNextBox, ::testing::ValuesIn(kKeysForTheNextBox),
+                         [](const ::testing::TestParamInfo<KeysForTheNextBox> &info) { return std::string(info.param.name); });
+
 // ---- Commands typed on after an answer ----
 
 // File > Exit typed by its menu keys with the last word's Change, ahead of the box that ends the
