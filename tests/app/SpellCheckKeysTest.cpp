@@ -322,4 +322,40 @@ TEST_P(SpellCheckExitTyped, RunsOnceTheCheckIsOver) {
 INSTANTIATE_TEST_SUITE_P(Rows, SpellCheckExitTyped, ::testing::ValuesIn(kExitsTyped),
                          [](const ::testing::TestParamInfo<ExitTyped> &info) { return std::string(info.param.name); });
 
+// Ctrl+Tab, the page switch, typed right after Change on the first word with letters after it:
+// the check goes on to its end, then the other page comes in front and the letters go into it.
+TEST_F(SpellCheckKeys, APageSwitchTypedRightAfterChangeActsOnceTheCheckIsOver) {
+    const QByteArray otherBytes = pageWith("Other", "<P>Hello</P>\r\n");
+    const QString other = program.writePage(QStringLiteral("other.html"), otherBytes);
+    page = program.writePage(QStringLiteral("spelling.html"), pageWith(kSpellPageTitle, kThreeMistakes + "\r\n"));
+    program.setRecentFile(page);
+    ASSERT_TRUE(program.start(other));
+    ASSERT_TRUE(program.keys(50, keyNames("ctrl+Home alt+f Up Up Return")));
+    ASSERT_TRUE(program.waitFor([&](const ScreenState &s) { return program.mainTitle(s) == ProgramOnScreen::captionFor(page); },
+                                QStringLiteral("the misspelt page in front")));
+    ASSERT_TRUE(program.waitWhole(page));
+    ASSERT_NO_FATAL_FAILURE(checkFromTheTop());
+    ASSERT_TRUE(program.keysAheadOfTheProgram(keysTyping(QStringLiteral("This")) + keyNames("Return ctrl+Tab b b b")));
+    ASSERT_NO_FATAL_FAILURE(waitForNextBox(QStringLiteral("the second word's box")));
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(0, keysTyping(QStringLiteral("spelling")) + keyNames("Return")));
+    ASSERT_NO_FATAL_FAILURE(waitForNextBox(QStringLiteral("the last word's box")));
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(0, keysTyping(QStringLiteral("paragraph")) + keyNames("Return")));
+    ASSERT_TRUE(program.waitFor([this](const ScreenState &s) { return checkOverShown(s); },
+                                QStringLiteral("the box that ends the check")));
+    program.reactionTime();
+    ASSERT_TRUE(program.keys(0, keyNames("Return")));
+    ASSERT_TRUE(program.waitFor([&](const ScreenState &s) { return program.mainTitle(s) == ProgramOnScreen::captionFor(other); },
+                                QStringLiteral("the other page in front once the check is over")));
+    ASSERT_TRUE(program.waitForMainAlone(QStringLiteral("the page to have the keyboard")));
+    ASSERT_TRUE(program.save(other));
+    EXPECT_TRUE(fileBytes(other) == "bbb" + otherBytes) << differenceText("bbb" + otherBytes, fileBytes(other));
+    ASSERT_TRUE(program.keys(0, keyNames("ctrl+Tab")));
+    ASSERT_TRUE(program.waitFor([&](const ScreenState &s) { return program.mainTitle(s) == ProgramOnScreen::captionFor(page); },
+                                QStringLiteral("the checked page in front again")));
+    ASSERT_TRUE(program.save(page));
+    expectPage(kThreeCorrected);
+}
+
 }  // namespace
