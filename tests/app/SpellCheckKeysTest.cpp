@@ -288,26 +288,30 @@ INSTANTIATE_TEST_SUITE_P(Rows, SpellCheckKeysForTheNextBox, ::testing::ValuesIn(
 // ---- Commands typed on after an answer ----
 
 // File > Exit typed by its menu keys with the last word's Change, ahead of the box that ends the
-// check, or as that box comes, before it could be seen: it runs once the check is over, asking
-// about the corrected page; Yes saves it and the program ends.
+// check, or as that box comes, before it could be seen, or split between the two: it runs once the
+// check is over, asking about the corrected page; Yes saves it and the program ends.
 struct ExitTyped {
     const char *name;
-    bool withTheChange;  // in one burst with the Return on the last word
+    const char *withTheChange;  // in one burst with the Return on the last word
+    const char *asTheBoxComes;  // once the box that ends the check is on the screen
 };
 void PrintTo(const ExitTyped &row, std::ostream *out) { *out << row.name; }
-const ExitTyped kExitsTyped[] = {{"WithTheLastChange", true}, {"AsTheBoxThatEndsTheCheckComes", false}};
+const ExitTyped kExitsTyped[] = {
+    {"WithTheLastChange", "alt+f x", ""},
+    {"AsTheBoxThatEndsTheCheckComes", "", "alt+f x"},
+    {"ItsMenuWithTheLastChangeItsItemAsTheBoxComes", "alt+f", "x"},
+};
 
 class SpellCheckExitTyped : public SpellCheckKeys, public ::testing::WithParamInterface<ExitTyped> {};
 
 TEST_P(SpellCheckExitTyped, RunsOnceTheCheckIsOver) {
     ASSERT_NO_FATAL_FAILURE(startCheck("<P>One small mistke here</P>"));
-    const QStringList exitKeys = keyNames("alt+f x");
-    ASSERT_TRUE(GetParam().withTheChange ? program.keysAheadOfTheProgram(keyNames("Return") + exitKeys)
-                                         : program.keys(0, keyNames("Return")));
+    ASSERT_TRUE(program.keysAheadOfTheProgram(keyNames("Return") + keyNames(GetParam().withTheChange)));
     ASSERT_TRUE(program.waitFor([this](const ScreenState &s) { return checkOverShown(s); },
                                 QStringLiteral("the box that ends the check")));
-    if (!GetParam().withTheChange)
-        ASSERT_TRUE(program.keys(0, exitKeys));
+    const QStringList asTheBoxComes = keyNames(GetParam().asTheBoxComes);
+    if (!asTheBoxComes.isEmpty())
+        ASSERT_TRUE(program.keys(0, asTheBoxComes));
     const std::uint32_t checkOver = program.state().active.id;
     program.reactionTime();
     ASSERT_TRUE(program.keys(0, keyNames("Return")));
