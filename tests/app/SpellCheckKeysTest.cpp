@@ -285,6 +285,25 @@ TEST_P(SpellCheckKeysForTheNextBox, ActAsIfItWereUp) {
 INSTANTIATE_TEST_SUITE_P(Rows, SpellCheckKeysForTheNextBox, ::testing::ValuesIn(kKeysForTheNextBox),
                          [](const ::testing::TestParamInfo<KeysForTheNextBox> &info) { return std::string(info.param.name); });
 
+// A click into the page just as the box that ends the check comes, before it could be seen, is the
+// page's, as keys typed then are: once the box is gone the caret stands where the click put it.
+// The click falls well below the page's few lines, which puts the caret at the end of the text.
+TEST_F(SpellCheckKeys, AClickIntoThePageAsTheCheckEndsActsThere) {
+    ASSERT_NO_FATAL_FAILURE(startCheck("<P>One small mistke here</P>"));
+    ASSERT_TRUE(program.keys(0, keyNames("Return")));
+    ASSERT_TRUE(program.waitFor([this](const ScreenState &s) { return checkOverShown(s); },
+                                QStringLiteral("the box that ends the check")));
+    const QRect main = program.geometry(program.mainWindow());
+    ASSERT_TRUE(program.click(QPoint(main.center().x(), main.bottom() - 80)));
+    ASSERT_NO_FATAL_FAILURE(closeCheckAndSave());
+    ASSERT_TRUE(program.keys(0, keyNames("q")));
+    ASSERT_TRUE(program.save(page));
+    QByteArray expected = pageWith(kSpellPageTitle, "<P>One small mistake here</P>\r\n");
+    expected.insert(expected.size() - 2, "q");
+    const QByteArray saved = fileBytes(page);
+    EXPECT_TRUE(saved == expected) << differenceText(expected, saved);
+}
+
 // ---- Commands typed on after an answer ----
 
 // File > Exit typed by its menu keys with the last word's Change, ahead of the box that ends the
