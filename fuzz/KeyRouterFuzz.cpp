@@ -260,13 +260,14 @@ private:
             if (!input.press)
                 continue;
             const bool altLetter = !input.click && input.kind == KeyKind::AltLetter;
-            if (input.click || input.kind == KeyKind::MainShortcut || (altLetter && !takes(window.id, input.letter))) {
+            const bool menuKey = altLetter && !takes(window.id, input.letter) && takes(kMain, input.letter);
+            if (input.click || input.kind == KeyKind::MainShortcut || input.kind == KeyKind::CtrlTab || menuKey) {
                 if (typeAhead_ > 0)
                     pendingForNext_.erase(it, pendingForNext_.end());
                 return;
             }
-            if (altLetter)
-                typed.expected = window.id;
+            if (altLetter && takes(window.id, input.letter))
+                typed.expected = window.id;  // one it lacks it drops
             if (closes(window.id, input))
                 return;  // the keys after it are for the window after this one
         }

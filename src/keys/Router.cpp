@@ -105,19 +105,28 @@ bool Router::takesMnemonic(WindowId id, char letter) const {
     return it != windows_.end() && it->second.window.mnemonics.find(letter) != std::string::npos;
 }
 
-// A menu key, a main-window shortcut or a page's close box, typed ahead of a type-ahead command's
-// window: not the window's own mnemonic, which acts there.
+// A menu key, the page switch, a main-window shortcut or a page's close box, typed ahead of a
+// type-ahead command's window: not the window's own mnemonic, which acts there, nor an Alt+letter
+// no menu takes, which the window drops.
 bool Router::forMainWindow(const Input &input, WindowId modal) const {
     if (input.click)
         return input.onPageCloseBox;
     if (!input.press)
         return false;
-    return input.kind == KeyKind::MainShortcut || (input.kind == KeyKind::AltLetter && !takes(modal, input));
+    if (input.kind == KeyKind::AltLetter)
+        return !takes(modal, input) && takesMnemonic(main_, input.letter);
+    return input.kind == KeyKind::MainShortcut || input.kind == KeyKind::CtrlTab;
 }
 
 Router::Hold Router::holdOnArrival(const Input &input, WindowId &pin) const {
     const WindowId modal = modalUp();
     const bool unchosenModal = isUnchosen(modal);
+    // A click on a window the unchosen one blocks, before it could be seen: that window's, once it is gone.
+    if (input.click && unchosenModal && !couldHaveSeen(modal, input.time) && alive(input.window) &&
+        !ofWindow(input.window, modal)) {
+        pin = input.window;
+        return Hold::Under;
+    }
     if (input.click && (!input.onPageCloseBox || typeAhead_ == 0 || unchosenModal ||
                         (modal && couldHaveSeen(modal, input.time))))
         return Hold::Direct;

@@ -40,8 +40,8 @@ using Key = QWindowSystemInterfacePrivate::KeyEvent;
 using Click = QWindowSystemInterfacePrivate::MouseEvent;
 // A kept key, or a kept click on a page's close box (see KeyRouter::keepClick).
 using Input = std::variant<Key, Click>;
-struct KeptKey {
-    Key key;
+struct KeptInput {
+    Input input;
     QPointer<QWindow> to;
 };
 
@@ -57,13 +57,17 @@ struct RouterState {
     // For the next window of the user's command (typed between two of its windows, or after its
     // dialog closed while it goes on). A close box's click given among them ends them, as a menu key.
     QList<Input> ahead;
-    // Typed before the window that came on its own could be seen: for the window under it.
-    QList<KeptKey> under;
+    // Typed, or clicked, before the window that came on its own could be seen: for the window under it.
+    QList<KeptInput> under;
     // A menu key, main-window shortcut or click on a page's close box given ahead of a command's
     // next window, and the keys after it: for the main window, once the command is over.
     QList<Input> afterCommand;
-    // The press of a close box was kept: its release follows it.
+    // The press of a close box was kept: its release follows it. And a click's press kept under
+    // the window that came on its own.
     bool pressKept = false;
+    bool pressKeptUnder = false;
+    // Clicks given after they were kept: a caret the user put there is theirs.
+    quint64 clicksGiven = 0;
 };
 RouterState g_router;
 
@@ -92,6 +96,9 @@ std::string mnemonicsOf(const QWidget *top) {
             add(label->text());
     for (const QGroupBox *group : top->findChildren<QGroupBox *>())
         add(group->title());
+    for (const QMenuBar *bar : top->findChildren<QMenuBar *>())
+        for (const QAction *menu : bar->actions())
+            add(menu->text());
     return letters;
 }
 keys::Window described(QWindow *window) {
@@ -173,6 +180,7 @@ void turnDown(QDialog *dialog) {
     QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
 }
 void deliverAheadWhereTheKeyboardIs();
+bool mainWindowKey(const Key &key, const QWindow *up);
 QWindow *programWindow();
 
 // As a window that has the keyboard is taken off the screen, X hands the keyboard to the window
@@ -258,6 +266,7 @@ private:
         // Shown at this point, the window would block the windows under it, and the input queued
         // for them would be lost; and it would take the keyboard from where that input was given.
         OwnWindows &own = *g_router.own;
+        keepMainWindowKeysUnder();
         handleGivenInputAt(own);
         if (turnsDown(own) && dialog) {
             own.turnedDown_ = true;
@@ -277,6 +286,30 @@ private:
             },
             Qt::QueuedConnection);
     }
+
+public:
+    // A menu key or main-window shortcut kept for the command's next window, and all kept after it,
+    // act under the window that comes on its own instead, once it has gone: with the keys typed
+    // under it, so that a menu key and the key that picks its item act in one place.
+    static void keepMainWindowKeysUnder() {
+        const auto first = std::find_if(g_router.ahead.begin(), g_router.ahead.end(), [](const Input &input) {
+            const Key *key = std::get_if<Key>(&input);
+            return key && mainWindowKey(*key, nullptr);
+        });
+        if (first == g_router.ahead.end())
+            return;
+        QList<KeptInput> moved;
+        for (auto it = first; it != g_router.ahead.end(); ++it) {
+            const Click *click = std::get_if<Click>(&*it);
+            moved << KeptInput{*it, click ? click->window.data() : programWindow()};
+        }
+        g_router.ahead.erase(first, g_router.ahead.end());
+        if (std::any_of(moved.begin(), moved.end(), [](const KeptInput &kept) { return std::holds_alternative<Click>(kept.input); }))
+            g_router.pressKeptUnder = std::exchange(g_router.pressKept, false);
+        g_router.under = moved + g_router.under;
+        qCDebug(keyTrail) << "kept for the window under the one coming on its own:" << moved.size();
+    }
+
 private:
     // The user went to another page: a window for this one would come over it.
     static bool turnsDown(const OwnWindows &own) {
@@ -294,13 +327,15 @@ public:
             commands = editor->textCursor();
             editor->setTextCursor(own.usersCaret_);
         }
+        const quint64 clicks = g_router.clicksGiven;
         core().inputFirstBegun();
         handleGivenInputWithinCommand(first);
         core().inputFirstEnded();
         if (!own.page_ || own.page_ != editor)
             return;
         own.usersCaret_ = editor->textCursor();
-        if (swap && !turnsDown(own))
+        // A click put the caret where the user wants it: the command's selection stays gone.
+        if (swap && !turnsDown(own) && clicks == g_router.clicksGiven)
             editor->setTextCursor(commands);
     }
 };
@@ -370,6 +405,7 @@ void deliver(Key key, QWindow *to) {
 void deliver(Click click, QWindow *to) {
     click.window = to;
     if (click.buttonType == QEvent::MouseButtonPress) {
+        ++g_router.clicksGiven;
         Click over(to, click.timestamp, click.localPos, click.globalPos, Qt::NoButton, click.modifiers, Qt::NoButton,
                    QEvent::MouseMove, click.source, click.nonClientArea,
                    static_cast<const QPointingDevice *>(click.device));
@@ -398,17 +434,24 @@ bool onAPageCloseBox(QWindow *window, const QPointF &at) {
            QStyle::SC_MdiCloseButton;
 }
 
-// A menu key, or a key that one of the main window's commands answers to: not a mnemonic of the
-// window up, which acts there (Alt+I on a correction box is Ignore).
+// A menu key, the page switch, or a key that one of the main window's commands answers to: not a
+// mnemonic of the window up (`up`, if any), which acts there (Alt+I on a correction box is Ignore),
+// nor an Alt+letter no menu answers to, which the window up drops.
 bool mainWindowKey(const Key &key, const QWindow *up) {
     const Qt::KeyboardModifiers mods = key.modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (key.keyType != QEvent::KeyPress || !(mods & (Qt::AltModifier | Qt::ControlModifier)))
         return false;
+    QWidget *main = widgetOf(programWindow());
     if (mods == Qt::AltModifier) {
         const bool letter = (key.key >= Qt::Key_A && key.key <= Qt::Key_Z) || (key.key >= Qt::Key_0 && key.key <= Qt::Key_9);
-        return !up || !letter || !core().takesMnemonic(idOf(up), char(key.key));
+        if (!letter)
+            return true;
+        const char typed = char(key.key);
+        return !(up && core().takesMnemonic(idOf(up), typed)) && mnemonicsOf(main).find(typed) != std::string::npos;
     }
-    QWidget *main = widgetOf(programWindow());
+    // The page area's own key, no command's shortcut.
+    if (mods == Qt::ControlModifier && (key.key == Qt::Key_Tab || key.key == Qt::Key_Backtab))
+        return true;
     if (!main)
         return false;
     const QKeySequence typed(QKeyCombination(key.modifiers, Qt::Key(key.key)));
@@ -466,13 +509,13 @@ public:
             QWindow *to = g_router.under.first().to;
             if (to && (!to->isVisible() || blockedNow(to)))
                 return;  // behind another window for now: it waits, in order
-            const KeptKey kept = g_router.under.takeFirst();
-            trail("kept under a window, given to", kept.key, to);
+            const KeptInput kept = g_router.under.takeFirst();
+            std::visit([to](const auto &event) { trail("kept under a window, given to", event, to); }, kept.input);
             if (!to)
                 continue;
             if (noActiveWindowInSight())
                 takeKeyboard(to);
-            deliver(kept.key, to);
+            std::visit([to](const auto &event) { deliver(event, to); }, kept.input);
         }
     }
 
@@ -522,7 +565,7 @@ public:
             // keyboard was, once that window is gone (a command it reaches then waits its turn).
             QWindow *where = gone || to == modal ? g_router.unchosenOver.data() : to;
             if (where && where != modal) {
-                g_router.under << KeptKey{*key, where};
+                g_router.under << KeptInput{*key, where};
                 trail("kept under the unseen window, for", *key, where);
                 return true;
             }
@@ -555,14 +598,30 @@ public:
     // after another, before that window could be seen: the main window's, in order with the keys
     // kept so (a click anywhere else acts at once, where it was given).
     static bool keepClick(const Click &click) {
+        if (click.buttonType == QEvent::MouseButtonRelease && std::exchange(g_router.pressKeptUnder, false)) {
+            g_router.under << KeptInput{click, click.window};
+            trail("kept with its press", click, click.window);
+            return true;
+        }
         if (click.buttonType == QEvent::MouseButtonRelease && std::exchange(g_router.pressKept, false)) {
             (holdsAClick(g_router.ahead) ? g_router.ahead : g_router.afterCommand) << click;
             trail("kept with its press", click, click.window);
             return true;
         }
-        if (!core().typeAhead() || click.buttonType != QEvent::MouseButtonPress || click.button != Qt::LeftButton)
+        if (click.buttonType != QEvent::MouseButtonPress || click.button != Qt::LeftButton)
             return false;
         QWindow *modal = modalUp();
+        // Given before the window that came on its own could be seen, on a window it blocks: that
+        // window's, once it is gone, as keys typed then.
+        if (modal && modal == g_router.unchosen && !couldHaveSeen(modal, click.timestamp) && click.window &&
+            !ofTheWindowUp(click.window, modal)) {
+            g_router.pressKeptUnder = true;
+            g_router.under << KeptInput{click, click.window};
+            trail("kept under the unseen window, for", click, click.window);
+            return true;
+        }
+        if (!core().typeAhead())
+            return false;
         if (modal && (modal == g_router.unchosen || couldHaveSeen(modal, click.timestamp)))
             return false;
         if (!onAPageCloseBox(click.window, click.localPos))
@@ -789,7 +848,10 @@ OwnWindows::OwnWindows(RichTextBox *page, Over over) : OwnWindows() {
     over_ = over;
     caretShown();
 }
-void OwnWindows::inputFirst() { WindowWatch::handleGivenInputAt(*this); }
+void OwnWindows::inputFirst() {
+    WindowWatch::keepMainWindowKeysUnder();
+    WindowWatch::handleGivenInputAt(*this);
+}
 void OwnWindows::caretShown() {
     if (page_)
         usersCaret_ = page_->textCursor();
