@@ -439,9 +439,10 @@ public:
             deliverAheadToItsWindow();
         // The command has put up its page and works on it, letting the user type on: the keys
         // kept for it go where the keyboard now is. Not those typed after a command that waits
-        // for that work, too briefly yet to be seen: they are for its window.
+        // for that work, too briefly yet to be seen: they are for its window; nor those typed
+        // after a command whose work is over, which acts first.
         if (!g_router.ahead.isEmpty() && !core().typeAhead() && LongWork::any() && !QGuiApplication::modalWindow() &&
-            !commandWaitUnseen())
+            !commandAhead())
             deliverAheadWhereTheKeyboardIs();
         if (!g_router.under.isEmpty() && !core().ownWork() && !unchosenUp())
             deliverUnder();
@@ -754,13 +755,14 @@ void watchProgramWindows() {
         qApp->installEventFilter(watch);
         // Keys kept for what a command would put up, when it put up nothing.
         setCommandsEndedHook([] {
-            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !commandWaitUnseen())
+            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !commandAhead())
                 deliverAheadWhereTheKeyboardIs();
         });
         // Keys kept for a waiting command whose wait the user could now see: where the keyboard
-        // is, as during any wait.
+        // is, as during any wait; once the command has run, if its work is over (see commandAhead).
         setWaitSeenHook([] {
-            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !commandRunning() && !QGuiApplication::modalWindow())
+            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !commandRunning() && !QGuiApplication::modalWindow() &&
+                !commandAhead())
                 deliverAheadWhereTheKeyboardIs();
         });
         static KeyRouter router;
