@@ -236,6 +236,15 @@ bool commandWaitUnseen() {
     return false;
 }
 
+bool commandAhead() {
+    for (const Waiting &waiting : std::as_const(g_waiting)) {
+        const bool dropped = waiting.hadPage && !waiting.page && !waiting.evenBehind;
+        if (!waiting.label.isEmpty() && !dropped && (!waiting.seen || !blocked(targetOf(waiting))))
+            return true;
+    }
+    return false;
+}
+
 namespace {
 // Marks seen the waits that have lasted `ms` or more.
 void seenAfter(qint64 ms) {

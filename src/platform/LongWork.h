@@ -85,6 +85,9 @@ bool runningWaitedAction();
 bool waitedActionWasSeen();
 // True while a command (an action with a label) waits and the user could not have seen it yet.
 bool commandWaitUnseen();
+// True while keys given now must not act yet, as a command given before them waits: the user
+// could not have seen its wait yet, or the work it waited for is over and its turn comes next.
+bool commandAhead();
 // Input acted, or a reaction's time went by: every wait so far could have been seen. `seen` (set
 // by setWaitSeenHook) is called when this changes a wait.
 void noteWaitSeen();

@@ -68,6 +68,10 @@ struct RouterState {
     bool pressKeptUnder = false;
     // Clicks given after they were kept: a caret the user put there is theirs.
     quint64 clicksGiven = 0;
+    // The modal window whose handler of a key runs (its OK, which may let the event loop turn):
+    // keys typed after that key wait in `ahead` until it is over (see KeyRouter::handleIn).
+    QPointer<QWindow> handling;
+    bool keptWhileHandling = false;
 };
 RouterState g_router;
 
@@ -482,14 +486,20 @@ public:
             deliverAheadToItsWindow();
         // The command has put up its page and works on it, letting the user type on: the keys
         // kept for it go where the keyboard now is. Not those typed after a command that waits
-        // for that work, too briefly yet to be seen: they are for its window.
+        // for that work, too briefly yet to be seen: they are for its window; nor those typed
+        // after a command whose work is over, which acts first.
         if (!g_router.ahead.isEmpty() && !core().typeAhead() && LongWork::any() && !QGuiApplication::modalWindow() &&
-            !commandWaitUnseen())
+            !commandAhead())
             deliverAheadWhereTheKeyboardIs();
         if (!g_router.under.isEmpty() && !core().ownWork() && !unchosenUp())
             deliverUnder();
-        if (event->type == QWindowSystemInterfacePrivate::Key && route(static_cast<Key *>(event)))
-            return true;
+        if (event->type == QWindowSystemInterfacePrivate::Key) {
+            Key *key = static_cast<Key *>(event);
+            if (route(key))
+                return true;
+            if (QWindow *modal = modalUp(); modal && key->keyType == QEvent::KeyPress)
+                return handleIn(modal, event, key->key);
+        }
         if (event->type == QWindowSystemInterfacePrivate::Mouse) {
             const Click &click = *static_cast<Click *>(event);
             if (keepClick(click))
@@ -540,6 +550,16 @@ public:
         // its own (the box that ends a check): it acts where the keyboard is, as the keys before
         // it, and never after the keys typed under that window.
         const bool betweenWindows = core().typeAhead() && !core().inputFirst();
+        // Typed after a key the window up is still handling: it acts once that is over, in that
+        // window or, should the key close it, where the keyboard then is. Not while the window
+        // runs work of the whole program (a global replace), whose Esc stops it, nor in a menu.
+        if (mayKeep && modal && modal == g_router.handling && (!unchosen || couldHaveSeen(modal, key->timestamp)) &&
+            !LongWork::busy(nullptr) && !QApplication::activePopupWidget()) {
+            g_router.ahead << *key;
+            g_router.keptWhileHandling = true;
+            trail("kept while its window handles a key before it", *key, modal);
+            return true;
+        }
         if (mayKeep && !unchosen &&
             (((betweenWindows || afterADialog || forAWaitingCommand) && !modal) ||
              (!g_router.ahead.isEmpty() && !forTheWindowUp))) {
@@ -638,12 +658,32 @@ public:
     }
 
 private:
+    // Hands a key press to the modal window up. Its handler may let the event loop turn (an OK
+    // that colours what it inserts) before it closes the window: the keys typed meanwhile are
+    // kept, and go on once it returns, into the window if it is still up, else as a key that
+    // closed its window passes on the keys after it.
+    bool handleIn(QWindow *modal, QWindowSystemInterfacePrivate::WindowSystemEvent *event, int code) {
+        const QPointer<QWindow> outer = std::exchange(g_router.handling, modal);
+        const bool keptBefore = std::exchange(g_router.keptWhileHandling, false);
+        const bool handled = QWindowSystemEventHandler::sendEvent(event);
+        g_router.handling = outer;
+        const bool kept = std::exchange(g_router.keptWhileHandling, keptBefore);
+        if (!kept || g_router.ahead.isEmpty())
+            return handled;
+        if (modalUp() == modal) {
+            deliverAheadToItsWindow();
+        } else {
+            QList<int> pressedThere{code};
+            passOn(std::exchange(g_router.ahead, {}), pressedThere, modal);
+        }
+        return handled;
+    }
     // The window the kept keys were typed for has come: they go into it first, each decided as its
     // turn comes: a key that closes it passes the keys after it on to the window that comes next,
     // or to where the keyboard then is.
     static void deliverAheadToItsWindow() {
         QWindow *modal = modalUp();
-        if (!modal || modal == g_router.unchosen)
+        if (!modal || modal == g_router.unchosen || modal == g_router.handling)
             return;
         takeKeyboard(modal);
         const QList<Input> inputs = std::exchange(g_router.ahead, {});
@@ -813,13 +853,14 @@ void watchProgramWindows() {
         qApp->installEventFilter(watch);
         // Keys kept for what a command would put up, when it put up nothing.
         setCommandsEndedHook([] {
-            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !commandWaitUnseen())
+            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !commandAhead())
                 deliverAheadWhereTheKeyboardIs();
         });
         // Keys kept for a waiting command whose wait the user could now see: where the keyboard
-        // is, as during any wait.
+        // is, as during any wait; once the command has run, if its work is over (see commandAhead).
         setWaitSeenHook([] {
-            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !commandRunning() && !QGuiApplication::modalWindow())
+            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !commandRunning() && !QGuiApplication::modalWindow() &&
+                !commandAhead())
                 deliverAheadWhereTheKeyboardIs();
         });
         static KeyRouter router;

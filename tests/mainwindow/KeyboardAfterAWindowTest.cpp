@@ -4,9 +4,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "platform/HelpWindow.h"
+#include "services/ColorizeYield.h"
 #include "support/EventsSettled.h"
 #include "support/MenuWalkFixture.h"
 #include "support/UserKeys.h"
@@ -106,6 +108,33 @@ TEST_F(KeyboardAfterAWindow, ALetterTypedAfterAWindowGoesIntoThePage) {
     const QString all = reached.join(QLatin1Char(' '));
     for (const char *item : {"mnuNewFile by OK", "tbrFile_New_XML by Esc", "mnuFrameMaker by OK", "mnuSFind by Esc"})
         EXPECT_TRUE(all.contains(QLatin1String(item))) << item << " not reached; reached: " << all.toStdString();
+}
+
+// The keys typed right after the Return that closes a dialog go on to the page, also while its OK
+// still works with the dialog up: HyperLink's colours the link it inserts, letting the event loop
+// turn (at every step here), and a key handled then would go to the dialog about to close.
+TEST_F(KeyboardAfterAWindow, KeysTypedAfterTheClosingReturnGoIntoThePageWhileItsOkWorks) {
+    settings().ColorTagsOn = 1;
+    Form2 *page = savedPage(QStringLiteral("a.htm"), kPage);  // no question before the link
+    QAction *action = usableItem(QStringLiteral("mnuHypertext"));
+    ASSERT_NE(action, nullptr);
+    const qint64 interval = std::exchange(g_colorizeYieldIntervalMs, 0);
+    const QStringList opened = whileModal(action, [](QWidget *dialog) {
+        // The link's text, Tab to its address after "http://", Return for OK and a letter for the
+        // page, typed at once.
+        QWindow *to = dialog->windowHandle();
+        queueText(QStringLiteral("go"), to);
+        queueKey(Qt::Key_Tab, Qt::NoModifier, QString(), to);
+        queueKey(Qt::Key_End, Qt::NoModifier, QString(), to);
+        queueText(QStringLiteral("x.test\rq"), to);
+        QCoreApplication::processEvents();
+    });
+    g_colorizeYieldIntervalMs = interval;
+    EXPECT_EQ(opened, QStringList{QStringLiteral("frmHyperlink")});
+    EXPECT_TRUE(eventsSettled());
+    EXPECT_EQ(activeForm2(), page);
+    const QString text = page->RichTextBox1->Text();
+    EXPECT_TRUE(text.contains(QLatin1String("http://x.test\">go</A>qtext"), Qt::CaseInsensitive)) << text.toStdString();
 }
 
 }  // namespace

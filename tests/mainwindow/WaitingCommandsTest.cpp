@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <functional>
+#include <memory>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -1115,8 +1116,13 @@ TEST_F(WaitingCommands, APageSwitchQueuedBeforeAWaitedWindowCountsAndTheWindowNe
 
 // 13. Keys and commands given to the window while A loads act once each, in the order given: the
 // letters before Ctrl+S are in the file it saves, those after it only in the page; Alt+F X exits
-// once the page is whole, asking about it with its keys in.
+// once the page is whole, asking about it with its keys in. So also when the user could first have
+// seen Exit's wait just as "ab" has gone in, before Exit's turn comes.
 TEST_F(WaitingCommands, KeysAndCommandsGivenDuringALoadActInTheirOrder) {
+    const auto altFX = [] {
+        queueKey(Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
+        queueKey(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    };
     const struct {
         const char *name;
         std::function<void()> command;
@@ -1124,10 +1130,11 @@ TEST_F(WaitingCommands, KeysAndCommandsGivenDuringALoadActInTheirOrder) {
         bool ends;  // the program ends
         QByteArray file;
         const char *text;  // A's text before its page, when open
+        bool seenOnceTheKeysBeforeAreIn = false;
     } cases[] = {
         {"Ctrl+S", [] { queueKey(Qt::Key_S, Qt::ControlModifier); }, {}, false, "ab", "abcd"},
-        {"Alt+F X", [] { queueKey(Qt::Key_F, Qt::AltModifier, QStringLiteral("f")); queueKey(Qt::Key_X, Qt::NoModifier, QStringLiteral("x")); },
-         {Prompts::No, Prompts::Yes}, true, "ab", nullptr},  // B, then A
+        {"Alt+F X", altFX, {Prompts::No, Prompts::Yes}, true, "ab", nullptr},  // B, then A
+        {"Alt+F X, its wait seen once \"ab\" is in", altFX, {Prompts::No, Prompts::Yes}, true, "ab", nullptr, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1136,13 +1143,26 @@ TEST_F(WaitingCommands, KeysAndCommandsGivenDuringALoadActInTheirOrder) {
         QuestionsAfterTheLoads questions;
         questions.answers = c.answers;
         duringRan = 0;
-        open(path, b, [&](Form2 *) {
+        const auto seen = std::make_shared<bool>(false);
+        open(path, b, [&](Form2 *a) {
             queueText(QStringLiteral("ab"));
             c.command();
             queueText(QStringLiteral("cd"));
+            if (!c.seenOnceTheKeysBeforeAreIn)
+                return;
+            // The reaction time runs out at the next turn of the event loop after "ab" went in,
+            // as it may on a slow machine: then, not earlier.
+            QTextDocument *text = a->RichTextBox1->document();
+            QObject::connect(text, &QTextDocument::contentsChange, a, [text, seen](int, int, int) {
+                if (!*seen && text->characterAt(0) == QLatin1Char('a') && text->characterAt(1) == QLatin1Char('b')) {
+                    *seen = true;
+                    QTimer::singleShot(0, [] { noteWaitSeen(); });
+                }
+            });
         });
         settle();
         EXPECT_EQ(duringRan, 1);
+        EXPECT_EQ(*seen, c.seenOnceTheKeysBeforeAreIn);
         // Exit asks once the page is whole, "ab" in it and "cd", given after, not yet: Yes for A
         // writes "ab".
         EXPECT_EQ(fileBytes(path) == c.file + bytes, true) << fileBytes(path).left(12).toStdString();
