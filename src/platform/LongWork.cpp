@@ -237,10 +237,21 @@ bool commandWaitUnseen() {
 }
 
 bool commandAhead() {
+    // A seen command is ahead only when its turn is the next one: no work holds it and no action
+    // asked before it on what it touches runs first. One still behind such an action may find
+    // work again once that action runs (an open puts its page in), and keys kept for it until
+    // then would wait for no event to let them go.
+    QList<WorkTarget> earlier;
     for (const Waiting &waiting : std::as_const(g_waiting)) {
-        const bool dropped = waiting.hadPage && !waiting.page && !waiting.evenBehind;
-        if (!waiting.label.isEmpty() && !dropped && (!waiting.seen || !blocked(targetOf(waiting))))
+        if (waiting.hadPage && !waiting.page && !waiting.evenBehind)
+            continue;  // dropped at the next flush
+        const WorkTarget target = targetOf(waiting);
+        bool behind = blocked(target);
+        for (const WorkTarget &before : earlier)
+            behind = behind || overlaps(before, target);
+        if (!waiting.label.isEmpty() && (!waiting.seen || !behind))
             return true;
+        earlier << target;
     }
     return false;
 }
