@@ -6,6 +6,7 @@
 #include <QList>
 #include <QLoggingCategory>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 // Commands that wait and when their waits could be seen, beside the key router's trail: off
@@ -50,6 +51,19 @@ bool blocked(const WorkTarget &target) { return target.everyPage ? LongWork::any
 bool overlaps(const WorkTarget &a, const WorkTarget &b) { return a.everyPage || b.everyPage || a.page == b.page; }
 
 WorkTarget targetOf(const Waiting &waiting) { return {waiting.page.data(), waiting.everyPage, waiting.evenBehind}; }
+
+// Its page went: the next flush drops it. One that names no page of its own (an open) still runs:
+// it only waited for the page.
+bool pageGone(const Waiting &waiting) { return waiting.hadPage && !waiting.page && !waiting.evenBehind; }
+
+// Whether an action on `target` must wait still: work holds it, or an action asked before it on
+// what it touches (`earlier`) has yet to run.
+bool behindWork(const WorkTarget &target, const QList<WorkTarget> &earlier) {
+    if (blocked(target))
+        return true;
+    return std::any_of(earlier.begin(), earlier.end(),
+                       [&target](const WorkTarget &before) { return overlaps(before, target); });
+}
 
 // Tells the status bar what the first waiting command waits for, or that none waits any more.
 // Keys kept for a page (no label) are no command: the user sees them go in.
@@ -122,8 +136,7 @@ void flushWaiting() {
     QList<WorkTarget> held;
     for (qsizetype i = 0; i < g_waiting.size(); ++i) {
         const Waiting &waiting = g_waiting[i];
-        // One that names no page of its own (an open) still runs: it only waited for the page.
-        if (waiting.hadPage && !waiting.page && !waiting.evenBehind) {
+        if (pageGone(waiting)) {
             const bool told = !waiting.label.isEmpty();
             const Waiting gone = g_waiting.takeAt(i--);
             if (told && g_hooks.dropped)
@@ -131,10 +144,7 @@ void flushWaiting() {
             continue;
         }
         const WorkTarget target = targetOf(waiting);
-        bool behind = blocked(target);
-        for (const WorkTarget &earlier : held)
-            behind = behind || overlaps(earlier, target);
-        if (behind) {
+        if (behindWork(target, held)) {
             held << target;
             continue;
         }
@@ -243,13 +253,10 @@ bool commandAhead() {
     // then would wait for no event to let them go.
     QList<WorkTarget> earlier;
     for (const Waiting &waiting : std::as_const(g_waiting)) {
-        if (waiting.hadPage && !waiting.page && !waiting.evenBehind)
-            continue;  // dropped at the next flush
+        if (pageGone(waiting))
+            continue;
         const WorkTarget target = targetOf(waiting);
-        bool behind = blocked(target);
-        for (const WorkTarget &before : earlier)
-            behind = behind || overlaps(before, target);
-        if (!waiting.label.isEmpty() && (!waiting.seen || !behind))
+        if (!waiting.label.isEmpty() && (!waiting.seen || !behindWork(target, earlier)))
             return true;
         earlier << target;
     }
