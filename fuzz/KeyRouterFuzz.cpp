@@ -18,7 +18,7 @@
 //  13 the newest window is mapped (7: the keyboard stays)  14 the program closes the window up
 //     (A>0: the newest)   15/16 a command begins/ends   17/18 a type-ahead command begins/ends
 //  19/20 own work begins/ends   21/22 long work begins/ends   23 a wait begins (A<4), all are
-//     seen (A<6), one runs unseen (6) or seen (7)   24 the input given acts first: begins (A even)
+//     seen (4), one is seen (5), one runs unseen (6) or seen (7)   24 the input given acts first: begins (A even)
 //     or ends   25 a click moves the keyboard to the A-th window   26 a popup opens, or closes
 //  27-31 press letter A
 // A dialog closes on Return, Esc and the first two of its mnemonics.
@@ -319,8 +319,10 @@ private:
         if (arg < 4) {
             ++unseenWaits_;
             router_.waitBegun();
-        } else if (arg < 6) {
+        } else if (arg == 4) {
             router_.waitsSeen();
+        } else if (arg == 5) {
+            router_.waitSeen();
         } else if (unseenWaits_ > 0) {
             --unseenWaits_;
             router_.waitRun(arg == 7);

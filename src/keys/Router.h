@@ -112,16 +112,27 @@ public:
     void ownWindowsEnded() { --own_; }
     void longWorkBegun() { ++longWork_; }
     void longWorkEnded() { --longWork_; }
+    // Of that, work of the whole program, which every command waits for (a site check, a global
+    // replace), not one page's.
+    void wholeWorkBegun() { ++wholeWork_; }
+    void wholeWorkEnded() { --wholeWork_; }
     void inputFirstBegun() { ++inputFirst_; }
     void inputFirstEnded() { --inputFirst_; }
     void refusingBegun() { ++refusing_; }
     void refusingEnded() { --refusing_; }
     void refusedOne() { ++refused_; }
-    // A command waits for busy work; the user could see every wait so far (it lasted, or input
-    // acted); a wait ended and its command ran, `seen` or not.
+    // A command waits for busy work; one wait, or every wait so far, could now be seen (it
+    // lasted, or input acted); a wait ended and its command ran (or went with its page), `seen`
+    // or not.
     void waitBegun() { ++unseenWaits_; }
+    void waitSeen() { unseenWaits_ = unseenWaits_ > 0 ? unseenWaits_ - 1 : 0; }
     void waitsSeen() { unseenWaits_ = 0; }
     void waitRun(bool seen);
+    // An action was queued to wait for busy work (a command, or keys for a busy page).
+    void actionAsked() { ++actionsAsked_; }
+    // Whether a waiting command's turn is next (its wait unseen yet, or the work it waited for
+    // over): keys given now wait behind it.
+    void commandNext(bool next) { commandNext_ = next; }
 
     // Where the keyboard is: the window a key for no window, or for one gone, goes to.
     WindowId keyboard() const;
@@ -136,6 +147,12 @@ public:
     // Whether the window takes Alt+`letter` (upper case) as one of its mnemonics or menu keys.
     bool takesMnemonic(WindowId id, char letter) const;
     bool waitUnseen() const { return unseenWaits_ > 0; }
+    // How many actions were queued to wait so far: unchanged, none was since.
+    unsigned actionsAsked() const { return actionsAsked_; }
+    bool commandAhead() const { return commandNext_; }
+    bool commandRunning() const { return commands_ > 0; }
+    bool longWork() const { return longWork_ > 0; }
+    bool wholeProgramWork() const { return wholeWork_ > 0; }
     bool typeAhead() const { return typeAhead_ > 0; }
     bool ownWork() const { return own_ > 0; }
     bool inputFirst() const { return inputFirst_ > 0; }
@@ -195,7 +212,9 @@ private:
     WindowId main_ = 0;
     WindowId focus_ = 0;
     int commands_ = 0, typeAhead_ = 0, own_ = 0, longWork_ = 0, inputFirst_ = 0, refusing_ = 0;
-    int unseenWaits_ = 0;
+    int unseenWaits_ = 0, wholeWork_ = 0;
+    unsigned actionsAsked_ = 0;
+    bool commandNext_ = false;
     unsigned refused_ = 0;
     // All kept input, in the order the window system queued it (the server's time).
     std::deque<Entry> queue_;

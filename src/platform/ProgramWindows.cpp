@@ -25,6 +25,7 @@
 #include <xcb/xcb.h>
 
 #include "keys/Router.h"
+#include "platform/KeyCore.h"
 #include "platform/LongWork.h"
 #include "platform/RichTextBox.h"
 
@@ -75,11 +76,9 @@ struct RouterState {
 };
 RouterState g_router;
 
-// The router's core: the scopes the program is in, its windows and when each could be seen.
-keys::Router &core() {
-    static keys::Router router{std::uint32_t(reactionMs())};
-    return router;
-}
+// The router's core: the scopes the program is in, its windows and when each could be seen, the
+// commands, the long work and the waits LongWork tells it of.
+keys::Router &core() { return keyCore(); }
 keys::WindowId idOf(const QWindow *window) { return keys::WindowId(reinterpret_cast<quintptr>(window)); }
 QWidget *widgetOf(QWindow *window);
 // The Alt+letters a window's own controls answer to: the letter after '&' in the text of a button,
@@ -246,7 +245,7 @@ protected:
         if (type == QEvent::MouseButtonPress && event->spontaneous())
             qCDebug(keyTrail) << "pressed on" << watched;
         if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && event->spontaneous() &&
-            watched->isWidgetType() && commandWaitUnseen()) {
+            watched->isWidgetType() && core().waitUnseen()) {
             qCDebug(keyTrail) << "input acted during the wait:" << type << watched;
             noteWaitSeen();
         }
@@ -488,8 +487,8 @@ public:
         // kept for it go where the keyboard now is. Not those typed after a command that waits
         // for that work, too briefly yet to be seen: they are for its window; nor those typed
         // after a command whose work is over, which acts first.
-        if (!g_router.ahead.isEmpty() && !core().typeAhead() && LongWork::any() && !QGuiApplication::modalWindow() &&
-            !commandAhead())
+        if (!g_router.ahead.isEmpty() && !core().typeAhead() && core().longWork() && !QGuiApplication::modalWindow() &&
+            !core().commandAhead())
             deliverAheadWhereTheKeyboardIs();
         if (!g_router.under.isEmpty() && !core().ownWork() && !unchosenUp())
             deliverUnder();
@@ -541,11 +540,11 @@ public:
         // that lets the user type on (an open about to read its file): for what it puts up.
         const bool forTheWindowUp = ofTheWindowUp(to, modal);
         const bool afterADialog =
-            commandRunning() && !core().inputFirst() && !LongWork::any() && !QApplication::activePopupWidget();
+            core().commandRunning() && !core().inputFirst() && !core().longWork() && !QApplication::activePopupWidget();
         // So is a key typed right after a command that waits, until the user could have seen the
         // wait: the command is still the user's own, and its window the key's.
         const bool forAWaitingCommand =
-            commandWaitUnseen() && !core().inputFirst() && !QApplication::activePopupWidget();
+            core().waitUnseen() && !core().inputFirst() && !QApplication::activePopupWidget();
         // Not a key that comes while the input given so far acts before a window that comes on
         // its own (the box that ends a check): it acts where the keyboard is, as the keys before
         // it, and never after the keys typed under that window.
@@ -554,7 +553,7 @@ public:
         // window or, should the key close it, where the keyboard then is. Not while the window
         // runs work of the whole program (a global replace), whose Esc stops it, nor in a menu.
         if (mayKeep && modal && modal == g_router.handling && (!unchosen || couldHaveSeen(modal, key->timestamp)) &&
-            !LongWork::busy(nullptr) && !QApplication::activePopupWidget()) {
+            !core().wholeProgramWork() && !QApplication::activePopupWidget()) {
             g_router.ahead << *key;
             g_router.keptWhileHandling = true;
             trail("kept while its window handles a key before it", *key, modal);
@@ -723,7 +722,7 @@ private:
         }
         g_router.ahead = kept + g_router.ahead;
         qCDebug(keyTrail) << "its window went: kept for the next one:" << kept.size();
-        const bool forTheNext = core().typeAhead() || (commandRunning() && !LongWork::any()) || commandWaitUnseen();
+        const bool forTheNext = core().typeAhead() || (core().commandRunning() && !core().longWork()) || core().waitUnseen();
         if (!forTheNext && !g_router.ahead.isEmpty())
             deliverAheadWhereTheKeyboardIs();
     }
@@ -785,7 +784,7 @@ void deliverAheadWhereTheKeyboardIs() {
     const QList<Input> inputs = std::exchange(g_router.ahead, {});
     g_router.pressKept = false;
     for (qsizetype i = 0; i < inputs.size(); ++i) {
-        const quint64 asked = waitingAsked();
+        const unsigned asked = core().actionsAsked();
         if (const Click *click = std::get_if<Click>(&inputs[i])) {
             trail("kept, given where it was clicked", *click, click->window);
             if (QWindow *to = click->window.data(); to && to->isVisible())
@@ -798,7 +797,7 @@ void deliverAheadWhereTheKeyboardIs() {
         }
         // This key or click asked for a command that waits, too briefly yet to be seen: the keys
         // typed after it are for that command's window.
-        if (waitingAsked() != asked && commandWaitUnseen() && !core().inputFirst() && !QGuiApplication::modalWindow()) {
+        if (core().actionsAsked() != asked && core().waitUnseen() && !core().inputFirst() && !QGuiApplication::modalWindow()) {
             g_router.ahead = inputs.mid(i + 1) + g_router.ahead;
             qCDebug(keyTrail) << "the rest kept for the command it asked for:" << inputs.size() - i - 1;
             return;
@@ -853,14 +852,14 @@ void watchProgramWindows() {
         qApp->installEventFilter(watch);
         // Keys kept for what a command would put up, when it put up nothing.
         setCommandsEndedHook([] {
-            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !commandAhead())
+            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !core().commandAhead())
                 deliverAheadWhereTheKeyboardIs();
         });
         // Keys kept for a waiting command whose wait the user could now see: where the keyboard
         // is, as during any wait; once the command has run, if its work is over (see commandAhead).
         setWaitSeenHook([] {
-            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !commandRunning() && !QGuiApplication::modalWindow() &&
-                !commandAhead())
+            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !core().commandRunning() && !QGuiApplication::modalWindow() &&
+                !core().commandAhead())
                 deliverAheadWhereTheKeyboardIs();
         });
         static KeyRouter router;
