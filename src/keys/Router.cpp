@@ -68,6 +68,11 @@ WindowId Router::unchosen() const {
     return 0;
 }
 
+WindowId Router::unchosenOver() const {
+    const WindowId up = unchosen();
+    return up ? windows_.at(up).over : 0;
+}
+
 bool Router::popupUp() const {
     return std::any_of(windows_.begin(), windows_.end(),
                        [](const auto &known) { return known.second.alive && known.second.window.popup; });
@@ -311,7 +316,7 @@ void Router::windowShown(const Window &window) {
         return;
     }
     // Only the first modal window of own work comes on its own: one opened from it is the user's.
-    known.unchosen = !window.chosen || (own_ > 0 && inputFirst_ == 0 && !modalUp());
+    known.unchosen = !window.chosen || comesOnItsOwn();
     modals_.push_back(window.id);
     if (known.unchosen) {
         known.over = alive(focus_) && focus_ != window.id ? focus_ : main_;

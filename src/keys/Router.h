@@ -137,9 +137,14 @@ public:
     // Where the keyboard is: the window a key for no window, or for one gone, goes to.
     WindowId keyboard() const;
     WindowId modalUp() const;
-    // The window up that came on its own, if any, and whether `id` is one.
+    // The window up that came on its own, if any, and whether `id` is one; where the keyboard
+    // was as it came (0: none up).
     WindowId unchosen() const;
     bool isUnchosen(WindowId id) const;
+    WindowId unchosenOver() const;
+    // Whether a modal window shown now comes on its own: the first of own work, while no input
+    // given is being let act first.
+    bool comesOnItsOwn() const { return own_ > 0 && inputFirst_ == 0 && !modalUp(); }
     bool couldHaveSeen(WindowId id, ServerTime time) const;
     bool alive(WindowId id) const;
     // Whether `id` is `up` or one of its own windows (a popup of it).
@@ -159,6 +164,10 @@ public:
     bool refusing() const { return refusing_ > 0; }
     unsigned refusedCount() const { return refused_; }
     std::size_t kept() const { return queue_.size(); }
+    // Clicks the shell delivered so far: one given while a command's caret is set aside puts the
+    // caret where the user wants it.
+    void clickDelivered() { ++clicks_; }
+    unsigned clicksDelivered() const { return clicks_; }
 
 private:
     enum class Hold : std::uint8_t { Direct, NextWindow, Under, MainWindow, FollowPress };
@@ -215,7 +224,7 @@ private:
     int unseenWaits_ = 0, wholeWork_ = 0;
     unsigned actionsAsked_ = 0;
     bool commandNext_ = false;
-    unsigned refused_ = 0;
+    unsigned refused_ = 0, clicks_ = 0;
     // All kept input, in the order the window system queued it (the server's time).
     std::deque<Entry> queue_;
     InputId lastId_ = 0;

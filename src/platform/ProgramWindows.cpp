@@ -51,10 +51,6 @@ struct KeptInput {
 // each could be seen, are the core's (see core()).
 struct RouterState {
     OwnWindows *own = nullptr;  // the innermost OwnWindows scope, for its page and caret
-    // The window an OwnWindows let come up: it takes no key typed before the user could have seen
-    // it. And where the keyboard was as it came: where those keys act.
-    QPointer<QWindow> unchosen;
-    QPointer<QWindow> unchosenOver;
     // For the next window of the user's command (typed between two of its windows, or after its
     // dialog closed while it goes on). A close box's click given among them ends them, as a menu key.
     QList<Input> ahead;
@@ -67,8 +63,6 @@ struct RouterState {
     // the window that came on its own.
     bool pressKept = false;
     bool pressKeptUnder = false;
-    // Clicks given after they were kept: a caret the user put there is theirs.
-    quint64 clicksGiven = 0;
     // The modal window whose handler of a key runs (its OK, which may let the event loop turn):
     // keys typed after that key wait in `ahead` until it is over (see KeyRouter::handleIn).
     QPointer<QWindow> handling;
@@ -80,6 +74,19 @@ RouterState g_router;
 // commands, the long work and the waits LongWork tells it of.
 keys::Router &core() { return keyCore(); }
 keys::WindowId idOf(const QWindow *window) { return keys::WindowId(reinterpret_cast<quintptr>(window)); }
+// The window of an id the core names, while it exists.
+QWindow *windowOfId(keys::WindowId id) {
+    if (!id)
+        return nullptr;
+    for (QWindow *window : QGuiApplication::allWindows())
+        if (idOf(window) == id)
+            return window;
+    return nullptr;
+}
+// Whether a window came on its own (the core's word), and the window under the one up that did,
+// where the keys typed before it could be seen act.
+QWindow *unchosenOver() { return windowOfId(core().unchosenOver()); }
+bool isUnchosen(const QWindow *window) { return window && core().isUnchosen(idOf(window)); }
 QWidget *widgetOf(QWindow *window);
 // The Alt+letters a window's own controls answer to: the letter after '&' in the text of a button,
 // a label or a group box.
@@ -210,6 +217,10 @@ void handKeyboardOn(QWindow *closing) {
 void watchVisibility(QWindow *window) {
     if (!window || window->property("pelorinWatched").toBool())
         return;
+    // A tip never has the keyboard: the core does not hear of it.
+    if (window->type() == Qt::ToolTip || window->type() == Qt::SplashScreen ||
+        (window->flags() & Qt::WindowDoesNotAcceptFocus))
+        return;
     window->setProperty("pelorinWatched", true);
     // Told right after the window system puts it on the screen, and before it takes it off.
     QObject::connect(window, &QWindow::visibleChanged, window, [window](bool visible) {
@@ -264,7 +275,7 @@ private:
             return;
         }
         // Only the first modal window: one the user opens from it (a colour picker) is theirs.
-        if (!g_router.own || !widget->isModal() || core().inputFirst() || QApplication::activeModalWidget())
+        if (!g_router.own || !widget->isModal() || !core().comesOnItsOwn())
             return;
         // Shown at this point, the window would block the windows under it, and the input queued
         // for them would be lost; and it would take the keyboard from where that input was given.
@@ -276,10 +287,7 @@ private:
             turnDown(dialog);
             return;
         }
-        QWindow *over = QGuiApplication::focusWindow();
-        g_router.unchosenOver = over && over->isVisible() ? over : programWindow();
-        g_router.unchosen = widget->windowHandle();
-        qCDebug(keyTrail).noquote() << "came on its own:" << windowName(g_router.unchosen) << "over" << windowName(g_router.unchosenOver);
+        qCDebug(keyTrail).noquote() << "comes on its own:" << windowName(widget->windowHandle());
         // The window manager may keep the keyboard where the user last typed: this window asks
         // for it once it is on the screen.
         QMetaObject::invokeMethod(
@@ -330,7 +338,7 @@ public:
             commands = editor->textCursor();
             editor->setTextCursor(own.usersCaret_);
         }
-        const quint64 clicks = g_router.clicksGiven;
+        const unsigned clicks = core().clicksDelivered();
         core().inputFirstBegun();
         handleGivenInputWithinCommand(first);
         core().inputFirstEnded();
@@ -338,7 +346,7 @@ public:
             return;
         own.usersCaret_ = editor->textCursor();
         // A click put the caret where the user wants it: the command's selection stays gone.
-        if (swap && !turnsDown(own) && clicks == g_router.clicksGiven)
+        if (swap && !turnsDown(own) && clicks == core().clicksDelivered())
             editor->setTextCursor(commands);
     }
 };
@@ -378,11 +386,11 @@ QWindow *modalUp() {
 // The window keys go to when the one they were addressed to cannot take them: the modal window
 // up, else the program's own window under the one that went.
 QWindow *keyboardNow(QWindow *gone) {
-    if (QWindow *modal = modalUp(); modal && modal != g_router.unchosen)
+    if (QWindow *modal = modalUp(); modal && !isUnchosen(modal))
         return modal;
     if (gone && gone->transientParent() && gone->transientParent()->isVisible())
         return gone->transientParent();
-    if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible() && focus != g_router.unchosen)
+    if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible() && !isUnchosen(focus))
         return focus;
     return programWindow();
 }
@@ -408,7 +416,7 @@ void deliver(Key key, QWindow *to) {
 void deliver(Click click, QWindow *to) {
     click.window = to;
     if (click.buttonType == QEvent::MouseButtonPress) {
-        ++g_router.clicksGiven;
+        core().clickDelivered();
         Click over(to, click.timestamp, click.localPos, click.globalPos, Qt::NoButton, click.modifiers, Qt::NoButton,
                    QEvent::MouseMove, click.source, click.nonClientArea,
                    static_cast<const QPointingDevice *>(click.device));
@@ -509,7 +517,7 @@ public:
         return QWindowSystemEventHandler::sendEvent(event);
     }
 
-    static bool unchosenUp() { return g_router.unchosen && g_router.unchosen->isVisible(); }
+    static bool unchosenUp() { return core().unchosen() != 0; }
 
     // Keys kept for the windows under a window that came on its own, now that it is gone: each to
     // its own window once nothing blocks it; one whose window went goes nowhere.
@@ -533,7 +541,7 @@ public:
     static bool route(Key *key, bool mayKeep = true) {
         QWindow *modal = modalUp();
         QWindow *to = key->window.data();
-        const bool unchosen = modal && modal == g_router.unchosen;
+        const bool unchosen = isUnchosen(modal);
         // Typed between two windows of one command, or behind keys kept so: for its next window.
         // A key typed into the window up goes into it all the same. So is a key typed after a
         // dialog of a command closed, while the command goes on with no window up and no work
@@ -582,7 +590,7 @@ public:
         if (unchosen && !couldHaveSeen(modal, key->timestamp)) {
             // Typed before the window that came on its own could be seen: it acts where the
             // keyboard was, once that window is gone (a command it reaches then waits its turn).
-            QWindow *where = gone || to == modal ? g_router.unchosenOver.data() : to;
+            QWindow *where = gone || to == modal ? unchosenOver() : to;
             if (where && where != modal) {
                 g_router.under << KeptInput{*key, where};
                 trail("kept under the unseen window, for", *key, where);
@@ -632,7 +640,7 @@ public:
         QWindow *modal = modalUp();
         // Given before the window that came on its own could be seen, on a window it blocks: that
         // window's, once it is gone, as keys typed then.
-        if (modal && modal == g_router.unchosen && !couldHaveSeen(modal, click.timestamp) && click.window &&
+        if (isUnchosen(modal) && !couldHaveSeen(modal, click.timestamp) && click.window &&
             !ofTheWindowUp(click.window, modal)) {
             g_router.pressKeptUnder = true;
             g_router.under << KeptInput{click, click.window};
@@ -641,7 +649,7 @@ public:
         }
         if (!core().typeAhead())
             return false;
-        if (modal && (modal == g_router.unchosen || couldHaveSeen(modal, click.timestamp)))
+        if (modal && (isUnchosen(modal) || couldHaveSeen(modal, click.timestamp)))
             return false;
         if (!onAPageCloseBox(click.window, click.localPos))
             return false;
@@ -682,7 +690,7 @@ private:
     // or to where the keyboard then is.
     static void deliverAheadToItsWindow() {
         QWindow *modal = modalUp();
-        if (!modal || modal == g_router.unchosen || modal == g_router.handling)
+        if (!modal || isUnchosen(modal) || modal == g_router.handling)
             return;
         takeKeyboard(modal);
         const QList<Input> inputs = std::exchange(g_router.ahead, {});
@@ -749,8 +757,8 @@ public:
         if (windowOf(key->event))
             return false;
         // Under a window the user did not ask for, the key is one typed before it came.
-        QWindow *now = KeyRouter::unchosenUp() && QGuiApplication::modalWindow() == g_router.unchosen
-                           ? (g_router.unchosenOver ? g_router.unchosenOver.data() : programWindow())
+        QWindow *now = isUnchosen(QGuiApplication::modalWindow())
+                           ? (unchosenOver() ? unchosenOver() : programWindow())
                            : keyboardNow(nullptr);
         if (now && now->handle()) {
             key->event = xcb_window_t(now->handle()->winId());
@@ -861,6 +869,12 @@ void watchProgramWindows() {
             if (!g_router.ahead.isEmpty() && !core().typeAhead() && !core().commandRunning() && !QGuiApplication::modalWindow() &&
                 !core().commandAhead())
                 deliverAheadWhereTheKeyboardIs();
+        });
+        // Where the window system has the keyboard: the core's, for the window under one that
+        // comes on its own.
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, watch, [](QWindow *window) {
+            if (window)
+                core().keyboardAt(idOf(window));
         });
         static KeyRouter router;
         QWindowSystemInterfacePrivate::installWindowSystemEventHandler(&router);
