@@ -231,6 +231,8 @@ void watchVisibility(QWindow *window) {
             core().windowGone(idOf(window));
         }
     });
+    // One destroyed on the screen has gone too.
+    QObject::connect(window, &QObject::destroyed, [id = idOf(window)] { core().windowGone(id); });
 }
 
 bool altLetter(const QKeyEvent *key) {
@@ -377,11 +379,8 @@ QWindow *programWindow() {
     return nullptr;
 }
 
-// The modal window on the screen, if any (Qt names one as modal before it shows).
-QWindow *modalUp() {
-    QWindow *modal = QGuiApplication::modalWindow();
-    return modal && modal->isVisible() ? modal : nullptr;
-}
+// The modal window on the screen, if any: the core's word, from the windows shown and gone.
+QWindow *modalUp() { return windowOfId(core().modalUp()); }
 
 // The window keys go to when the one they were addressed to cannot take them: the modal window
 // up, else the program's own window under the one that went.
@@ -495,7 +494,7 @@ public:
         // kept for it go where the keyboard now is. Not those typed after a command that waits
         // for that work, too briefly yet to be seen: they are for its window; nor those typed
         // after a command whose work is over, which acts first.
-        if (!g_router.ahead.isEmpty() && !core().typeAhead() && core().longWork() && !QGuiApplication::modalWindow() &&
+        if (!g_router.ahead.isEmpty() && !core().typeAhead() && core().longWork() && !modalUp() &&
             !core().commandAhead())
             deliverAheadWhereTheKeyboardIs();
         if (!g_router.under.isEmpty() && !core().ownWork() && !unchosenUp())
@@ -757,7 +756,7 @@ public:
         if (windowOf(key->event))
             return false;
         // Under a window the user did not ask for, the key is one typed before it came.
-        QWindow *now = isUnchosen(QGuiApplication::modalWindow())
+        QWindow *now = isUnchosen(modalUp())
                            ? (unchosenOver() ? unchosenOver() : programWindow())
                            : keyboardNow(nullptr);
         if (now && now->handle()) {
@@ -805,7 +804,7 @@ void deliverAheadWhereTheKeyboardIs() {
         }
         // This key or click asked for a command that waits, too briefly yet to be seen: the keys
         // typed after it are for that command's window.
-        if (core().actionsAsked() != asked && core().waitUnseen() && !core().inputFirst() && !QGuiApplication::modalWindow()) {
+        if (core().actionsAsked() != asked && core().waitUnseen() && !core().inputFirst() && !modalUp()) {
             g_router.ahead = inputs.mid(i + 1) + g_router.ahead;
             qCDebug(keyTrail) << "the rest kept for the command it asked for:" << inputs.size() - i - 1;
             return;
@@ -866,7 +865,7 @@ void watchProgramWindows() {
         // Keys kept for a waiting command whose wait the user could now see: where the keyboard
         // is, as during any wait; once the command has run, if its work is over (see commandAhead).
         setWaitSeenHook([] {
-            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !core().commandRunning() && !QGuiApplication::modalWindow() &&
+            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !core().commandRunning() && !modalUp() &&
                 !core().commandAhead())
                 deliverAheadWhereTheKeyboardIs();
         });
