@@ -12,6 +12,7 @@ const char *ruleName(Rule rule) {
     case Rule::ForMainWindow: return "kept for the main window after the command";
     case Rule::BehindKept: return "kept behind input kept before it";
     case Rule::WithItsPress: return "kept with its press";
+    case Rule::WhileHandling: return "kept while its window handles a key before it";
     case Rule::AltLetterUntaken: return "dropped: an Alt+letter its window does not take";
     case Rule::NoWindow: return "dropped: no window to take it";
     case Rule::PressWindowGone: return "dropped: its press's window has gone";
@@ -123,6 +124,25 @@ bool Router::forMainWindow(const Input &input, WindowId modal) const {
     return input.kind == KeyKind::MainShortcut || input.kind == KeyKind::CtrlTab;
 }
 
+bool Router::waitsForHandling(const Input &input) const {
+    const WindowId modal = modalUp();
+    return !input.click && modal && handling() == modal && (!isUnchosen(modal) || couldHaveSeen(modal, input.time)) &&
+           wholeWork_ == 0 && !popupUp();
+}
+
+void Router::keptWhileHandling() {
+    if (!handling_.empty())
+        handling_.back().kept = true;
+}
+
+bool Router::handlingEnded() {
+    if (handling_.empty())
+        return false;
+    const bool kept = handling_.back().kept;
+    handling_.pop_back();
+    return kept;
+}
+
 Router::Hold Router::holdOnArrival(const Input &input, WindowId &pin) const {
     const WindowId modal = modalUp();
     const bool unchosenModal = isUnchosen(modal);
@@ -132,6 +152,8 @@ Router::Hold Router::holdOnArrival(const Input &input, WindowId &pin) const {
         pin = input.window;
         return Hold::Under;
     }
+    if (waitsForHandling(input))
+        return Hold::NextWindow;
     if (input.click && (!input.onPageCloseBox || typeAhead_ == 0 || unchosenModal ||
                         (modal && couldHaveSeen(modal, input.time))))
         return Hold::Direct;
@@ -160,12 +182,16 @@ Answer Router::input(const Input &input) {
     } else {
         entry.hold = holdOnArrival(input, entry.pin);
         held_[input.code] = entry.id;
+        if (waitsForHandling(input))
+            keptWhileHandling();
     }
     queue_.push_back(entry);
     if (const std::optional<Ready> ready = firstReady(); ready && queue_[ready->at].id == entry.id)
         return take(ready->at, ready->decision);
     // Something kept before it may act now: the shell asks next() for it, then for this one.
     const Hold hold = queue_.back().hold;
+    if (input.press && waitsForHandling(input))
+        return Answer{Answer::Kept, entry.id, 0, Rule::WhileHandling};
     return Answer{Answer::Kept, entry.id, 0, hold == Hold::Direct ? Rule::BehindKept : keptRule(hold)};
 }
 
@@ -204,6 +230,8 @@ Router::Decision Router::decide(std::size_t at) {
         return {true, false, outcome->second.to, Rule::None};
     }
     case Hold::NextWindow:
+        if (modal && handling() == modal)
+            return {false, true, 0, Rule::WhileHandling};
         if (modal && !isUnchosen(modal)) {
             if (typeAhead_ > 0 && forMainWindow(entry.input, modal)) {
                 for (std::size_t i = at; i < queue_.size(); ++i)
@@ -249,6 +277,10 @@ Router::Decision Router::goTo(Entry &entry, WindowId to) {
         entry.pin = windows_.at(to).over;
         return {false, true, 0, Rule::UnderUnseen};
     }
+    // However it was kept, a key waits for its window to finish handling the one before it.
+    if (entry.input.press && !entry.input.click && to == handling() && to == modalUp() && wholeWork_ == 0 &&
+        !popupUp())
+        return {false, true, 0, Rule::WhileHandling};
     if (entry.input.press && !takes(to, entry.input))
         return {false, false, 0, Rule::AltLetterUntaken};
     return {true, false, to, Rule::None};

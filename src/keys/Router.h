@@ -62,6 +62,7 @@ enum class Rule : std::uint8_t {
     ForMainWindow,  // a menu key, shortcut or close box typed ahead of a type-ahead command's window
     BehindKept,     // kept behind input kept before it for the same window
     WithItsPress,   // a release whose press is kept
+    WhileHandling,  // typed while its window still handles a key typed before it
     // Dropped:
     AltLetterUntaken,  // an Alt+letter no mnemonic or menu of its window takes is never text
     NoWindow,          // no window of the program is left to take it
@@ -100,6 +101,18 @@ public:
     void windowGone(WindowId id);
     // The window system moved the keyboard (a click on another window, the window manager).
     void keyboardAt(WindowId id);
+    // A window handles a key press given to it, and its handler may let the event loop turn (an
+    // OK that colours what it inserts): keys typed meanwhile wait until it is over, then go into
+    // it if it is still up, else on as after a key that closed it. Nested; handlingEnded tells
+    // whether any key waited so.
+    void handlingBegun(WindowId id) { handling_.push_back(Handling{id, false}); }
+    bool handlingEnded();
+    // Whether a key typed now waits for the window up to finish handling one (not while work of
+    // the whole program runs there, whose Esc stops it, nor with a menu open); and the shell's
+    // word that it kept one so.
+    bool waitsForHandling(const Input &input) const;
+    void keptWhileHandling();
+    WindowId handling() const { return handling_.empty() ? 0 : handling_.back().id; }
 
     // Scopes, nested: a command runs; a command of several windows one after another (the spell
     // check); work that may put up windows of its own; long work that lets the user work on;
@@ -192,6 +205,10 @@ private:
         bool unchosen = false;
         WindowId over = 0;  // an unchosen window: where the keyboard was as it came
     };
+    struct Handling {
+        WindowId id;
+        bool kept;
+    };
     struct Outcome {
         bool delivered = false;
         WindowId to = 0;
@@ -218,6 +235,7 @@ private:
     std::uint32_t reactionMs_;
     std::map<WindowId, Known> windows_;
     std::vector<WindowId> modals_;  // in the order shown
+    std::vector<Handling> handling_;
     WindowId main_ = 0;
     WindowId focus_ = 0;
     int commands_ = 0, typeAhead_ = 0, own_ = 0, longWork_ = 0, inputFirst_ = 0, refusing_ = 0;

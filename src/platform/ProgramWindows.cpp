@@ -63,10 +63,6 @@ struct RouterState {
     // the window that came on its own.
     bool pressKept = false;
     bool pressKeptUnder = false;
-    // The modal window whose handler of a key runs (its OK, which may let the event loop turn):
-    // keys typed after that key wait in `ahead` until it is over (see KeyRouter::handleIn).
-    QPointer<QWindow> handling;
-    bool keptWhileHandling = false;
 };
 RouterState g_router;
 
@@ -120,6 +116,15 @@ keys::Window described(QWindow *window) {
     described.parent = idOf(window->transientParent());
     described.mnemonics = mnemonicsOf(widgetOf(window));
     return described;
+}
+
+// A key as the core sees it: when the server stamped it, the window it was addressed to.
+keys::Input inputOf(const Key &key) {
+    keys::Input input;
+    input.press = key.keyType == QEvent::KeyPress;
+    input.time = keys::ServerTime(key.timestamp);
+    input.window = idOf(key.window.data());
+    return input;
 }
 
 bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
@@ -557,12 +562,10 @@ public:
         // it, and never after the keys typed under that window.
         const bool betweenWindows = core().typeAhead() && !core().inputFirst();
         // Typed after a key the window up is still handling: it acts once that is over, in that
-        // window or, should the key close it, where the keyboard then is. Not while the window
-        // runs work of the whole program (a global replace), whose Esc stops it, nor in a menu.
-        if (mayKeep && modal && modal == g_router.handling && (!unchosen || couldHaveSeen(modal, key->timestamp)) &&
-            !core().wholeProgramWork() && !QApplication::activePopupWidget()) {
+        // window or, should the key close it, where the keyboard then is (see handleIn).
+        if (mayKeep && core().waitsForHandling(inputOf(*key))) {
             g_router.ahead << *key;
-            g_router.keptWhileHandling = true;
+            core().keptWhileHandling();
             trail("kept while its window handles a key before it", *key, modal);
             return true;
         }
@@ -669,11 +672,9 @@ private:
     // kept, and go on once it returns, into the window if it is still up, else as a key that
     // closed its window passes on the keys after it.
     bool handleIn(QWindow *modal, QWindowSystemInterfacePrivate::WindowSystemEvent *event, int code) {
-        const QPointer<QWindow> outer = std::exchange(g_router.handling, modal);
-        const bool keptBefore = std::exchange(g_router.keptWhileHandling, false);
+        core().handlingBegun(idOf(modal));
         const bool handled = QWindowSystemEventHandler::sendEvent(event);
-        g_router.handling = outer;
-        const bool kept = std::exchange(g_router.keptWhileHandling, keptBefore);
+        const bool kept = core().handlingEnded();
         if (!kept || g_router.ahead.isEmpty())
             return handled;
         if (modalUp() == modal) {
@@ -689,7 +690,7 @@ private:
     // or to where the keyboard then is.
     static void deliverAheadToItsWindow() {
         QWindow *modal = modalUp();
-        if (!modal || isUnchosen(modal) || modal == g_router.handling)
+        if (!modal || isUnchosen(modal) || core().handling() == idOf(modal))
             return;
         takeKeyboard(modal);
         const QList<Input> inputs = std::exchange(g_router.ahead, {});
