@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
@@ -693,6 +694,72 @@ TEST_F(DialogKeysTest, F1InEachDialogOpensThePageAboutIt) {
         EXPECT_FALSE(topics.contains(topic)) << "topic " << topic << " is another window's";
         topics << topic;
     }
+}
+
+// Ctrl+Tab and Ctrl+Page Down step a dialog's tab strip to its next tab, round from the last to the
+// first; Ctrl+Shift+Tab and Ctrl+Page Up step back. Each typed through the window system to the
+// window that has the keyboard, in every dialog and tool window the menus and toolbars open.
+TEST_F(DialogKeysTest, CtrlTabStepsThroughTheTabsOfEveryTabbedDialog) {
+    newPage(kPage);
+    QStringList wrong, reached;
+    auto check = [&](const QString &action, QWidget *window) {
+        QTabBar *bar = nullptr;
+        for (QTabBar *b : window->findChildren<QTabBar *>())
+            if (b->isVisible() && b->count() > 1 && !qobject_cast<QTabWidget *>(b->parentWidget()))
+                bar = b;
+        if (!bar || !eventsSettled())
+            return;
+        const QString name = action + QStringLiteral(" > ") + window->objectName();
+        reached << window->objectName();
+        const int count = bar->count();
+        struct Step {
+            int key;
+            Qt::KeyboardModifiers mods;
+            int by;
+        };
+        const Step steps[] = {{Qt::Key_Tab, Qt::ControlModifier, 1},
+                              {Qt::Key_PageDown, Qt::ControlModifier, 1},
+                              {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+                              {Qt::Key_PageUp, Qt::ControlModifier, -1}};
+        for (const Step &step : steps) {
+            // From the first tab and from the last, so that each key wraps round once.
+            for (const int from : {0, count - 1}) {
+                bar->setCurrentIndex(from);
+                queueKey(step.key, step.mods, QString(), window->windowHandle());
+                if (!eventsSettled())
+                    return;
+                const int expected = ((from + step.by) % count + count) % count;
+                if (bar->currentIndex() != expected)
+                    wrong << name + QStringLiteral(": %1 from tab %2 left tab %3, not %4")
+                                        .arg(QKeySequence(QKeyCombination(step.mods, Qt::Key(step.key))).toString())
+                                        .arg(from).arg(bar->currentIndex()).arg(expected);
+            }
+        }
+    };
+    for (const QString &name : menuAndToolbarItems()) {
+        QAction *action = usableItem(name);
+        if (!action)
+            continue;
+        QList<QWidget *> before;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                before << w;
+        whileModal(action, [&](QWidget *dialog) { check(name, dialog); });
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !before.contains(w) && !w->inherits("QMenu") && !w->inherits("MDIForm1")) {
+                const QPointer<QWidget> up(w);
+                (void)waitUntilActive(up);
+                if (up)
+                    check(name, up);
+                if (up)
+                    up->close();
+            }
+        delete HelpWindow::instance();
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("; ")).toStdString();
+    const QString all = reached.join(QLatin1Char(' '));
+    for (const char *window : {"BGCOLOR", "frmHyperlink", "frmFindReplace", "Vowels", "frmImage"})
+        EXPECT_TRUE(all.contains(QLatin1String(window))) << window << " not reached; reached: " << all.toStdString();
 }
 
 }  // namespace
