@@ -102,6 +102,33 @@ protected:
                QStringLiteral(" holds \"") + text + QStringLiteral("\", selected \"") + selected + QLatin1Char('"');
     }
     static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    // Runs the item `name`, if it can be chosen, and hands `check` each window it opens: a modal
+    // dialog while it is up, a tool window or modeless dialog once the item has returned (then
+    // closed).
+    void forEachWindowOpened(const QString &name, const std::function<void(const QString &, QWidget *)> &check) {
+        QAction *action = usableItem(name);
+        if (!action)
+            return;
+        QList<QWidget *> before;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                before << w;
+        whileModal(action, [&](QWidget *dialog) { check(name, dialog); });
+        QList<QPointer<QWidget>> opened;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !before.contains(w) && !qobject_cast<HelpWindow *>(w) && !w->inherits("QMenu") &&
+                !w->inherits("MDIForm1"))
+                opened << w;
+        for (const QPointer<QWidget> &w : opened) {
+            if (!w || !w->isVisible())
+                continue;
+            (void)waitUntilActive(w);
+            check(name, w);
+            if (w)
+                w->close();
+        }
+        delete HelpWindow::instance();
+    }
     // F1 as the user presses it in `window`: to the widget there that has the keyboard, else to
     // the window. The help window it opened, if any.
     static HelpWindow *pressHelpKey(QWidget *window) {
@@ -220,31 +247,8 @@ TEST_F(DialogKeysTest, EveryDialogAndToolWindowTheMenusAndToolbarsOpenTakesTypin
         if (kept && kept->isVisible())
             notClosed << name;
     };
-    for (const QString &name : actions) {
-        QAction *action = usableItem(name);
-        if (!action)
-            continue;
-        QList<QWidget *> before;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                before << w;
-        whileModal(action, [&](QWidget *dialog) { check(name, dialog); });
-        // Tool windows and modeless dialogs stay open after the item returns.
-        QList<QPointer<QWidget>> opened;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !before.contains(w) && !qobject_cast<HelpWindow *>(w) && !w->inherits("QMenu") &&
-                !w->inherits("MDIForm1"))
-                opened << w;
-        for (const QPointer<QWidget> &w : opened) {
-            if (!w || !w->isVisible())
-                continue;
-            (void)waitUntilActive(w);
-            check(name, w);
-            if (w)
-                w->close();
-        }
-        delete HelpWindow::instance();
-    }
+    for (const QString &name : actions)
+        forEachWindowOpened(name, check);
     EXPECT_TRUE(notClosed.isEmpty()) << "Esc left open: " << notClosed.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(noPage.isEmpty()) << "no help page: " << noPage.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(noKeyboard.isEmpty()) << "typing does not start in a box or button: "
@@ -736,26 +740,8 @@ TEST_F(DialogKeysTest, CtrlTabStepsThroughTheTabsOfEveryTabbedDialog) {
             }
         }
     };
-    for (const QString &name : menuAndToolbarItems()) {
-        QAction *action = usableItem(name);
-        if (!action)
-            continue;
-        QList<QWidget *> before;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                before << w;
-        whileModal(action, [&](QWidget *dialog) { check(name, dialog); });
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !before.contains(w) && !w->inherits("QMenu") && !w->inherits("MDIForm1")) {
-                const QPointer<QWidget> up(w);
-                (void)waitUntilActive(up);
-                if (up)
-                    check(name, up);
-                if (up)
-                    up->close();
-            }
-        delete HelpWindow::instance();
-    }
+    for (const QString &name : menuAndToolbarItems())
+        forEachWindowOpened(name, check);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("; ")).toStdString();
     const QString all = reached.join(QLatin1Char(' '));
     for (const char *window : {"BGCOLOR", "frmHyperlink", "frmFindReplace", "Vowels", "frmImage"})
