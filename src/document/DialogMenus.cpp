@@ -6,7 +6,6 @@
 #include "dialogs/text/WebWiz.h"
 #include "document/DocumentTable.h"
 #include "platform/Prompts.h"
-#include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/Insertion.h"
 #include "services/RunHook.h"
@@ -15,11 +14,6 @@
 #include "styles/StyleSheetDocument.h"
 
 namespace {
-void focusEditor() {
-    if (RichTextBox *editor = activeEditor())
-        editor->setFocus();
-}
-
 // The dialogs act on the active page: with none open nothing runs.
 void showOnPage(const std::function<void()> &hook) {
     if (activeEditor())
@@ -64,7 +58,7 @@ void mnuembed_Click() {
         EmptyUndoBuffer();
         insertPendingHtml();
     }
-    focusEditor();
+    focusActiveEditor();
 }
 
 void mnuTableMaker_Click() { showOnPage(dialogMenuHooks().tableWizard); }

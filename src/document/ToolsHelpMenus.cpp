@@ -21,11 +21,6 @@
 namespace {
 const QString kVersion = QStringLiteral("2005.01");
 
-void focusEditor() {
-    if (RichTextBox *editor = activeEditor())
-        editor->setFocus();
-}
-
 bool isPerlCaption(const QString &caption, bool anyCase) {
     const QString ending = caption.right(3);
     const Qt::CaseSensitivity cs = anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
@@ -39,7 +34,7 @@ void openMakerPageAfterAsking(QWidget *window, const QString &sentence, const QS
     if (answer == Prompts::Yes)
         ShellOpenFile(window, url);
     else
-        focusEditor();
+        focusActiveEditor();
 }
 }
 

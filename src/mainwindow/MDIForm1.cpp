@@ -40,6 +40,7 @@
 #include "platform/Conversions.h"
 #include "platform/DateFormat.h"
 #include "platform/DialogEnterKey.h"
+#include "platform/DialogTabKeys.h"
 #include "platform/DialogFirstBox.h"
 #include "platform/HelpWindow.h"
 #include "platform/ProgramFolder.h"
@@ -217,6 +218,7 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
     loadCommandTable();
     installHelpKey();
     installDialogEnterKey();
+    installDialogTabKeys();
     installDialogFirstBox();
     // The frame's own menus come first among its children, so findChild on the frame finds
     // them before the same names in the document windows' menus.

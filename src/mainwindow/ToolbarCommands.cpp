@@ -31,11 +31,6 @@
 namespace {
 bool isKey(const QString &key, const char *name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
 
-void focusEditor() {
-    if (RichTextBox *editor = activeEditor())
-        editor->setFocus();
-}
-
 // A window of a part not built yet, on the active page.
 void callIfPage(const std::function<void()> &hook) {
     if (activeEditor())
@@ -98,7 +93,7 @@ void tbrFormat_ButtonClick(const QString &key) {
         known = true;
     }
     if (known)
-        focusEditor();
+        focusActiveEditor();
 }
 
 void tbrFormat_ButtonMenuClick(const QString &key) {

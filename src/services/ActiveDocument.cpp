@@ -11,6 +11,11 @@ std::function<RichTextBox *()> g_editor;
 RichTextBox *activeEditor() { return g_editor ? g_editor() : nullptr; }
 QWidget *activeDocumentWindow() { return g_window ? g_window() : nullptr; }
 
+void focusActiveEditor() {
+    if (RichTextBox *editor = activeEditor())
+        editor->setFocus();
+}
+
 void onActivePage(const QString &key, const QString &label, std::function<void()> action) {
     whenNotBusy({activeEditor(), false}, key, nullptr, std::move(action), label);
 }

@@ -12,6 +12,9 @@ class QWidget;
 RichTextBox *activeEditor();
 // The active document window itself (its caption names the page), or nullptr.
 QWidget *activeDocumentWindow();
+// Gives the keyboard back to the active page's editor, if a page is open: after a window of a
+// command closes, the user types on where the command acted.
+void focusActiveEditor();
 
 // Runs `action` on the active page once that page is whole: now, or once the work it is in the
 // middle of (loading, colouring) is over, with that page made the active one again, or not at all

@@ -14,17 +14,9 @@
 #include "platform/Prompts.h"
 #include "platform/SettingKeys.h"
 #include "platform/SettingsStore.h"
-#include "platform/RichTextBox.h"
 #include "services/ActiveDocument.h"
 #include "services/MainWindowHooks.h"
 #include "services/Settings.h"
-
-namespace {
-void focusEditor() {
-    if (RichTextBox *e = activeEditor())
-        e->setFocus();
-}
-}
 
 namespace {
 // A program that would not start is always told, with the settings that name it on offer.
@@ -61,7 +53,7 @@ void LaunchHelperProgram(const QString &programName) {
     path = commonDialogs().openFile(ftp ? "Select FTP Client..." : "Select Graphics program...",
                                     settings().WorkingDirectory, "All Files (*);;Programs (*)", 1);
     if (path.isEmpty()) {
-        focusEditor();
+        focusActiveEditor();
         return;
     }
     SettingsStore::save(Section::Apps, key, path);

@@ -121,10 +121,6 @@ QString placeNewBody(const QString &text, const BodyChoices &filled, const BodyC
                           "ends inside a comment or tag that is not closed.  Please close it in the page, then set them again.");
 }
 
-void focusEditor() {
-    if (RichTextBox *editor = activeEditor())
-        editor->setFocus();
-}
 }  // namespace
 
 BGCOLOR::BGCOLOR(QWidget *parent) : QDialog(parent) {
@@ -614,5 +610,5 @@ void BGCOLOR::done(int result) {
     }
     services().EditTagMode = 0;
     QDialog::done(result);
-    focusEditor();
+    focusActiveEditor();
 }

@@ -25,7 +25,6 @@
 #include "platform/FileText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
-#include "platform/RichTextBox.h"
 #include "platform/ToolbarIcons.h"
 #include "services/ActiveDocument.h"
 #include "services/CColor.h"
@@ -65,10 +64,6 @@ QScrollBar *scrollBar(Qt::Orientation o, const char *name, int min, int max, int
     return s;
 }
 
-void focusEditor() {
-    if (RichTextBox *ed = activeEditor())
-        ed->setFocus();
-}
 }
 
 HTMLTable::HTMLTable(QWidget *parent) : QDialog(parent) {
@@ -430,7 +425,7 @@ void HTMLTable::Command1_Click() {
     InsertHtmlInPage(head, body);
     tableModel().eraseCellAttributes();
     accept();
-    focusEditor();
+    focusActiveEditor();
 }
 
 QString HTMLTable::previewFilePath() { return userDataFolder() + QStringLiteral("/plrntabl.htm"); }
@@ -453,7 +448,7 @@ void HTMLTable::PreviewTableInBrowser() {
 
 void HTMLTable::Command2_Click() {
     reject();
-    focusEditor();
+    focusActiveEditor();
 }
 
 void HTMLTable::Command8_Click() { sendHelpKey(this); }

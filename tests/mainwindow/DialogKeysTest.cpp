@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
@@ -101,6 +102,33 @@ protected:
                QStringLiteral(" holds \"") + text + QStringLiteral("\", selected \"") + selected + QLatin1Char('"');
     }
     static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    // Runs the item `name`, if it can be chosen, and hands `check` each window it opens: a modal
+    // dialog while it is up, a tool window or modeless dialog once the item has returned (then
+    // closed).
+    void forEachWindowOpened(const QString &name, const std::function<void(const QString &, QWidget *)> &check) {
+        QAction *action = usableItem(name);
+        if (!action)
+            return;
+        QList<QWidget *> before;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                before << w;
+        whileModal(action, [&](QWidget *dialog) { check(name, dialog); });
+        QList<QPointer<QWidget>> opened;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !before.contains(w) && !qobject_cast<HelpWindow *>(w) && !w->inherits("QMenu") &&
+                !w->inherits("MDIForm1"))
+                opened << w;
+        for (const QPointer<QWidget> &w : opened) {
+            if (!w || !w->isVisible())
+                continue;
+            (void)waitUntilActive(w);
+            check(name, w);
+            if (w)
+                w->close();
+        }
+        delete HelpWindow::instance();
+    }
     // F1 as the user presses it in `window`: to the widget there that has the keyboard, else to
     // the window. The help window it opened, if any.
     static HelpWindow *pressHelpKey(QWidget *window) {
@@ -219,31 +247,8 @@ TEST_F(DialogKeysTest, EveryDialogAndToolWindowTheMenusAndToolbarsOpenTakesTypin
         if (kept && kept->isVisible())
             notClosed << name;
     };
-    for (const QString &name : actions) {
-        QAction *action = usableItem(name);
-        if (!action)
-            continue;
-        QList<QWidget *> before;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                before << w;
-        whileModal(action, [&](QWidget *dialog) { check(name, dialog); });
-        // Tool windows and modeless dialogs stay open after the item returns.
-        QList<QPointer<QWidget>> opened;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !before.contains(w) && !qobject_cast<HelpWindow *>(w) && !w->inherits("QMenu") &&
-                !w->inherits("MDIForm1"))
-                opened << w;
-        for (const QPointer<QWidget> &w : opened) {
-            if (!w || !w->isVisible())
-                continue;
-            (void)waitUntilActive(w);
-            check(name, w);
-            if (w)
-                w->close();
-        }
-        delete HelpWindow::instance();
-    }
+    for (const QString &name : actions)
+        forEachWindowOpened(name, check);
     EXPECT_TRUE(notClosed.isEmpty()) << "Esc left open: " << notClosed.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(noPage.isEmpty()) << "no help page: " << noPage.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(noKeyboard.isEmpty()) << "typing does not start in a box or button: "
@@ -693,6 +698,54 @@ TEST_F(DialogKeysTest, F1InEachDialogOpensThePageAboutIt) {
         EXPECT_FALSE(topics.contains(topic)) << "topic " << topic << " is another window's";
         topics << topic;
     }
+}
+
+// Ctrl+Tab and Ctrl+Page Down step a dialog's tab strip to its next tab, round from the last to the
+// first; Ctrl+Shift+Tab and Ctrl+Page Up step back. Each typed through the window system to the
+// window that has the keyboard, in every dialog and tool window the menus and toolbars open.
+TEST_F(DialogKeysTest, CtrlTabStepsThroughTheTabsOfEveryTabbedDialog) {
+    newPage(kPage);
+    QStringList wrong, reached;
+    auto check = [&](const QString &action, QWidget *window) {
+        QTabBar *bar = nullptr;
+        for (QTabBar *b : window->findChildren<QTabBar *>())
+            if (b->isVisible() && b->count() > 1 && !qobject_cast<QTabWidget *>(b->parentWidget()))
+                bar = b;
+        if (!bar || !eventsSettled())
+            return;
+        const QString name = action + QStringLiteral(" > ") + window->objectName();
+        reached << window->objectName();
+        const int count = bar->count();
+        struct Step {
+            int key;
+            Qt::KeyboardModifiers mods;
+            int by;
+        };
+        const Step steps[] = {{Qt::Key_Tab, Qt::ControlModifier, 1},
+                              {Qt::Key_PageDown, Qt::ControlModifier, 1},
+                              {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+                              {Qt::Key_PageUp, Qt::ControlModifier, -1}};
+        for (const Step &step : steps) {
+            // From the first tab and from the last, so that each key wraps round once.
+            for (const int from : {0, count - 1}) {
+                bar->setCurrentIndex(from);
+                queueKey(step.key, step.mods, QString(), window->windowHandle());
+                if (!eventsSettled())
+                    return;
+                const int expected = ((from + step.by) % count + count) % count;
+                if (bar->currentIndex() != expected)
+                    wrong << name + QStringLiteral(": %1 from tab %2 left tab %3, not %4")
+                                        .arg(QKeySequence(QKeyCombination(step.mods, Qt::Key(step.key))).toString())
+                                        .arg(from).arg(bar->currentIndex()).arg(expected);
+            }
+        }
+    };
+    for (const QString &name : menuAndToolbarItems())
+        forEachWindowOpened(name, check);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("; ")).toStdString();
+    const QString all = reached.join(QLatin1Char(' '));
+    for (const char *window : {"BGCOLOR", "frmHyperlink", "frmFindReplace", "Vowels", "frmImage"})
+        EXPECT_TRUE(all.contains(QLatin1String(window))) << window << " not reached; reached: " << all.toStdString();
 }
 
 }  // namespace

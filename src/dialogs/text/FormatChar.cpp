@@ -35,10 +35,6 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const char *caption) {
     return c;
 }
 
-void focusEditor() {
-    if (RichTextBox *ed = activeEditor())
-        ed->setFocus();
-}
 }
 
 FormatChar::FormatChar(QWidget *parent) : QDialog(parent) {
@@ -220,7 +216,7 @@ void FormatChar::Command3_Click() {
         if (!readTag(font).isBare()) {
             writeEditedFontTag(font, tags.close);
             accept();
-            focusEditor();
+            focusActiveEditor();
             return;
         }
     }
@@ -247,7 +243,7 @@ void FormatChar::Command3_Click() {
     }
     InsertTagPair(tags.open, tags.close, false);
     accept();
-    focusEditor();
+    focusActiveEditor();
 }
 
 void FormatChar::writeEditedFontTag(const QString &font, const QString &closeForRepeat) {
@@ -296,7 +292,7 @@ void FormatChar::editTag(const QString &tag) {
 
 void FormatChar::Command2_Click() {
     reject();
-    focusEditor();
+    focusActiveEditor();
 }
 
 void FormatChar::done(int result) {

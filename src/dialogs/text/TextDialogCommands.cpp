@@ -26,11 +26,6 @@ QString selectedText() {
     return editor ? editor->SelText() : QString();
 }
 
-void focusEditor() {
-    if (RichTextBox *editor = activeEditor())
-        editor->setFocus();
-}
-
 }  // namespace
 
 void insertPendingHtml() {
@@ -59,7 +54,7 @@ void showAnchorDialog() {
     dialog.seedFromSelection(selectedText());
     dialog.exec();
     insertPendingHtml();
-    focusEditor();
+    focusActiveEditor();
 }
 
 void showMailToDialog() {
@@ -71,7 +66,7 @@ void showMailToDialog() {
         dialog.MailToText->setText(selected);
     dialog.exec();
     insertPendingHtml();
-    focusEditor();
+    focusActiveEditor();
 }
 
 void showHorizontalLine(bool fromToolbar) {
@@ -84,7 +79,7 @@ void showHorizontalLine(bool fromToolbar) {
     } else {
         InsertHtmlAtCaret(fromToolbar ? QStringLiteral("<HR />") : QStringLiteral("<HR>"), false);
     }
-    focusEditor();
+    focusActiveEditor();
 }
 
 void showParagraphDialog() { showModal<frmParagraph>(); }
