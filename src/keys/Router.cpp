@@ -111,6 +111,11 @@ bool Router::takesMnemonic(WindowId id, char letter) const {
     return it != windows_.end() && it->second.window.mnemonics.find(letter) != std::string::npos;
 }
 
+void Router::mnemonicsNow(WindowId id, const std::string &mnemonics) {
+    if (auto it = windows_.find(id); it != windows_.end())
+        it->second.window.mnemonics = mnemonics;
+}
+
 // A menu key, the page switch, a main-window shortcut or a page's close box, typed ahead of a
 // type-ahead command's window: not the window's own mnemonic, which acts there, nor an Alt+letter
 // no menu takes, which the window drops.

@@ -164,6 +164,12 @@ public:
     bool ofWindow(WindowId id, WindowId up) const;
     // Whether the window takes Alt+`letter` (upper case) as one of its mnemonics or menu keys.
     bool takesMnemonic(WindowId id, char letter) const;
+    // The Alt+letters a window takes now (the main window's menu bar follows the page in front).
+    void mnemonicsNow(WindowId id, const std::string &mnemonics);
+    // Whether a key press is the main window's, typed ahead of the window `up` (0: none): a menu
+    // key (an Alt+letter a menu takes and `up` does not), the page switch, a main-window shortcut,
+    // or a click on a page's close box.
+    bool forMainWindow(const Input &input, WindowId up) const;
     bool waitUnseen() const { return unseenWaits_ > 0; }
     // How many actions were queued to wait so far: unchanged, none was since.
     unsigned actionsAsked() const { return actionsAsked_; }
@@ -219,7 +225,6 @@ private:
     bool popupUp() const;
     bool keepsForNext() const;
     bool hasHold(Hold hold) const;
-    bool forMainWindow(const Input &input, WindowId modal) const;
     bool takes(WindowId id, const Input &input) const;
     Hold holdOnArrival(const Input &input, WindowId &pin) const;
     Decision decide(std::size_t at);

@@ -118,12 +118,41 @@ keys::Window described(QWindow *window) {
     return described;
 }
 
-// A key as the core sees it: when the server stamped it, the window it was addressed to.
+QWindow *programWindow();
+// The shell's word for a key: an Alt+letter (a mnemonic or a menu key), the page switch, a key one
+// of the main window's enabled commands answers to (or Alt with any other key), Return, Esc, text.
+keys::KeyKind kindOf(const Key &key) {
+    const Qt::KeyboardModifiers mods = key.modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mods == Qt::AltModifier) {
+        const bool letter = (key.key >= Qt::Key_A && key.key <= Qt::Key_Z) || (key.key >= Qt::Key_0 && key.key <= Qt::Key_9);
+        return letter ? keys::KeyKind::AltLetter : keys::KeyKind::MainShortcut;
+    }
+    if (mods == Qt::ControlModifier && (key.key == Qt::Key_Tab || key.key == Qt::Key_Backtab))
+        return keys::KeyKind::CtrlTab;  // the page area's own key, no command's shortcut
+    if (mods & (Qt::AltModifier | Qt::ControlModifier)) {
+        const QWidget *main = widgetOf(programWindow());
+        const QKeySequence typed(QKeyCombination(key.modifiers, Qt::Key(key.key)));
+        if (main)
+            for (const QAction *action : main->findChildren<QAction *>())
+                if (action->isEnabled() && action->shortcuts().contains(typed))
+                    return keys::KeyKind::MainShortcut;
+        return keys::KeyKind::Other;
+    }
+    if (key.key == Qt::Key_Return || key.key == Qt::Key_Enter)
+        return keys::KeyKind::Return;
+    if (key.key == Qt::Key_Escape)
+        return keys::KeyKind::Escape;
+    return key.unicode.isEmpty() ? keys::KeyKind::Other : keys::KeyKind::Text;
+}
+// A key as the core sees it: when the server stamped it, the window it was addressed to, what it is.
 keys::Input inputOf(const Key &key) {
     keys::Input input;
     input.press = key.keyType == QEvent::KeyPress;
     input.time = keys::ServerTime(key.timestamp);
     input.window = idOf(key.window.data());
+    input.kind = kindOf(key);
+    input.letter = input.kind == keys::KeyKind::AltLetter ? char(key.key) : 0;
+    input.code = quint32(key.nativeScanCode ? key.nativeScanCode : quint32(key.key));
     return input;
 }
 
@@ -196,7 +225,6 @@ void turnDown(QDialog *dialog) {
 }
 void deliverAheadWhereTheKeyboardIs();
 bool mainWindowKey(const Key &key, const QWindow *up);
-QWindow *programWindow();
 
 // As a window that has the keyboard is taken off the screen, X hands the keyboard to the window
 // manager's frame until the window manager gives it to another window: keys typed in that moment
@@ -453,27 +481,10 @@ bool onAPageCloseBox(QWindow *window, const QPointF &at) {
 // mnemonic of the window up (`up`, if any), which acts there (Alt+I on a correction box is Ignore),
 // nor an Alt+letter no menu answers to, which the window up drops.
 bool mainWindowKey(const Key &key, const QWindow *up) {
-    const Qt::KeyboardModifiers mods = key.modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    if (key.keyType != QEvent::KeyPress || !(mods & (Qt::AltModifier | Qt::ControlModifier)))
-        return false;
-    QWidget *main = widgetOf(programWindow());
-    if (mods == Qt::AltModifier) {
-        const bool letter = (key.key >= Qt::Key_A && key.key <= Qt::Key_Z) || (key.key >= Qt::Key_0 && key.key <= Qt::Key_9);
-        if (!letter)
-            return true;
-        const char typed = char(key.key);
-        return !(up && core().takesMnemonic(idOf(up), typed)) && mnemonicsOf(main).find(typed) != std::string::npos;
-    }
-    // The page area's own key, no command's shortcut.
-    if (mods == Qt::ControlModifier && (key.key == Qt::Key_Tab || key.key == Qt::Key_Backtab))
-        return true;
-    if (!main)
-        return false;
-    const QKeySequence typed(QKeyCombination(key.modifiers, Qt::Key(key.key)));
-    for (const QAction *action : main->findChildren<QAction *>())
-        if (action->isEnabled() && action->shortcuts().contains(typed))
-            return true;
-    return false;
+    QWindow *mainWindow = programWindow();
+    if (QWidget *main = widgetOf(mainWindow))
+        core().mnemonicsNow(idOf(mainWindow), mnemonicsOf(main));
+    return core().forMainWindow(inputOf(key), idOf(up));
 }
 
 // A window of the one up: itself, or its popup (a combo box's list).
