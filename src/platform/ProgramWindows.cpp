@@ -46,9 +46,10 @@ struct KeptInput {
     QPointer<QWindow> to;
 };
 
-// What the shell still holds until the core decides where input goes: the window that came on its
-// own, and the kept keys, each list for one destination. The scopes and the windows, with when
-// each could be seen, are the core's (see core()).
+// What the shell still holds until the core decides where input goes: the kept keys, each list for
+// one destination. The scopes, the windows (with when each could be seen, which came on its own,
+// the modal one up and the one handling a key), the commands, the work and the waits are the
+// core's (see core()).
 struct RouterState {
     OwnWindows *own = nullptr;  // the innermost OwnWindows scope, for its page and caret
     // For the next window of the user's command (typed between two of its windows, or after its
