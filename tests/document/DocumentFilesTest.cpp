@@ -1198,6 +1198,59 @@ TEST_F(PageFileCommands, AutoSaveCountsALongPageBetweenKeysAndSkipsOneTooLargeWi
     }
 }
 
+// The count of a page's bytes reaches its very last characters: one byte past what Pelorin reads,
+// in its last letters, and the auto-save tick makes no backup (the status bar says why) and Save
+// asks first; exactly as much as Pelorin reads, and the tick backs it up and Save asks nothing. The
+// page's other characters have no place in Windows-1252 and are written as eight-byte references.
+TEST_F(PageFileCommands, APageAtTheReadLimitIsCountedToItsLastLetter) {
+    const QString word = "No backup of page.htm: larger than 256 MB.";
+    const struct {
+        const char *what;
+        int letters;  // typed after the references: "old " + them + the letters + CR LF
+        qint64 size;
+    } cases[] = {
+        {"as large as Pelorin reads", 2, kLargestFileRead},
+        {"one byte larger", 3, kLargestFileRead + 1},
+    };
+    settings().AutoSaveMinutes = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool past = c.size > kLargestFileRead;
+        writeBytes(path("page.htm"), "old\r\n");
+        openThroughDialog(path("page.htm"));
+        typeAtEnd(" ");
+        active()->RichTextBox1->setSelText(QString(kLargestFileRead / 8 - 1, QChar(0xFFFD)) + QString(c.letters, 'a'));
+        frame->setStatusMessage(QString());
+        prompts.shown.clear();
+
+        const QString backup = path("Backup of page.htm");
+        frame->TimerAutoSave_Timer();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frame->statusMessage() == word || QFileInfo::exists(backup); },
+                                    60000));
+        EXPECT_EQ(frame->statusMessage(), past ? word : QString());
+        EXPECT_EQ(QFileInfo(backup).size(), past ? 0 : c.size);
+        EXPECT_EQ(prompts.shown, QStringList());
+        QFile::remove(backup);
+
+        prompts.answers << Prompts::No;
+        trigger("FileSave");
+        if (past) {
+            ASSERT_EQ(prompts.shown.size(), 1) << prompts.shown.join("|").toStdString();
+            EXPECT_TRUE(prompts.shown[0].contains("would be 268,435,457 bytes")) << prompts.shown[0].toStdString();
+            EXPECT_EQ(readBytes(path("page.htm")), QByteArray("old\r\n"));
+            EXPECT_EQ(modifiedOf(active()), -1);
+        } else {
+            prompts.answers.clear();
+            // The note of the references written, and nothing more.
+            EXPECT_FALSE(prompts.shown.join("|").contains("Save it all the same?")) << prompts.shown.join("|").toStdString();
+            EXPECT_EQ(QFileInfo(path("page.htm")).size(), c.size);
+            EXPECT_EQ(modifiedOf(active()), 0);
+        }
+        active()->setEdited(false);
+        active()->close();
+    }
+}
+
 // A page on a file system mounted read-only is refused with the file system named, not taken
 // for a read-only file.
 TEST_F(PageFileCommands, APageOnAReadOnlyFileSystemIsToldAsSuch) {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -6,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <memory>
 #include <qpa/qwindowsysteminterface_p.h>
 
@@ -15,6 +17,7 @@
 #include "document/SpellCheck.h"
 #include "document/SpellCheckControl.h"
 #include "document/SpellCorrectionDialog.h"
+#include "platform/LongWork.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramWindows.h"
 #include "services/Settings.h"
@@ -351,6 +354,59 @@ TEST_F(SpellCheckTest, AMenuKeyTypedAfterTheLastAnswerActsAfterTheCheck) {
     EXPECT_TRUE(messages.shown.first().startsWith(QLatin1String("Spellcheck complete!")));
     EXPECT_TRUE(messages.shown.last().startsWith(QLatin1String("The text in ["))) << messages.shown.last().toStdString();
     EXPECT_TRUE(messages.answers.isEmpty()) << "the page was not asked about";
+}
+
+// A checker that stops after the first word the user answered, as one does that loses its
+// dictionary: the check ends with no box of its own.
+class StoppingChecker : public HunspellChecker {
+public:
+    using HunspellChecker::HunspellChecker;
+    int continueCheck() override { return 1; }
+};
+
+// Return then Ctrl+H and letters, typed at once at the first word's box of a check that then stops:
+// Ctrl+H asks for HyperLink, which waits for the check to be over, and the letters typed after it
+// are for its window: they are in its first box, not in the page.
+TEST_F(SpellCheckTest, LettersTypedAfterACommandAskedDuringTheCheckGoIntoItsWindow) {
+    ASSERT_TRUE(waitUntilActive(frame));
+    // No question about saving the untitled page first: HyperLink's own dialog is its window.
+    SettingsStore::save(Section::Miscellaneous, Key::SaveWarning, QStringLiteral("off"));
+    Form2 *w = newPage(QStringLiteral("Ths is speling"));
+    w->RichTextBox1->setFocus();
+    w->RichTextBox1->setSelStart(0);
+    spellCheckerFactory() = [](QString &) -> std::unique_ptr<SpellCheckControl> {
+        return std::make_unique<StoppingChecker>(kAffix, kDictionary, SpellCorrectionDialog::ask);
+    };
+    bool queued = false;
+    QStringList linkBoxes;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *up = QApplication::activeModalWidget();
+        if (!up || !up->isVisible() || QWindowSystemInterfacePrivate::windowSystemEventsQueued() != 0)
+            return;
+        if (qobject_cast<SpellCorrectionDialog *>(up) && !queued && QApplication::activeWindow() == up) {
+            queueKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            queueKey(Qt::Key_H, Qt::ControlModifier);
+            queueText(QStringLiteral("go"));
+            queued = true;
+        } else if (up->objectName() == QLatin1String("frmHyperlink")) {
+            for (QLineEdit *box : up->findChildren<QLineEdit *>())
+                linkBoxes << box->text();
+            static_cast<QDialog *>(up)->reject();
+        }
+    });
+    answer.start(5);
+    check(w);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !linkBoxes.isEmpty() && !commandsWaiting(); }, 10000))
+        << "HyperLink did not come";
+    answer.stop();
+    EXPECT_TRUE(queued);
+    EXPECT_TRUE(linkBoxes.contains(QStringLiteral("go"))) << linkBoxes.join(QLatin1Char('|')).toStdString();
+    // Return changed the first word to the first suggestion; nothing else went in.
+    EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("Th is speling"));
+    if (DocumentState *state = documentStateOf(w))
+        state->Modified = 0;
+    w->close();
 }
 
 // Text from an input method typed into the page while it is checked goes in after the check, as

@@ -227,6 +227,50 @@ TEST_F(NonRegularPaths, AFileTooLongToReadIsNoRecentFile) {
     }
 }
 
+// A file an earlier session listed second, grown since past what Pelorin reads, chosen from the
+// File menu's recent files: it is told once and only its own entry goes. The entries after it move
+// up, in the menu and in the list kept for the next session, the one before it keeps its place, and
+// the item now in its place opens the file that was listed after it.
+TEST_F(NonRegularPaths, ARefusedRecentFileBelowTheFirstLeavesOnlyItsOwnPlace) {
+    settings().RecentFileCount = 4;
+    const QString large = dir.filePath(QStringLiteral("large.htm"));
+    ASSERT_TRUE(makeSparseFile(large, kLargestFileRead + 1));
+    const QString first = dir.filePath(QStringLiteral("first.htm"));
+    const QString third = dir.filePath(QStringLiteral("third.htm"));
+    const QString fourth = dir.filePath(QStringLiteral("fourth.htm"));
+    for (const QString &page : {first, third, fourth}) {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html><body>page</body></html>\n");
+    }
+    for (const QString &path : {fourth, third, large, first})
+        PushRecentFile(path);
+    LoadRecentFileMenus();
+    const auto inTheMenu = [] {
+        QStringList paths;
+        for (int n = 1; n <= kRecentFileItems; ++n)
+            if (QAction *entry = windowMenuItem(activeForm2(), QStringLiteral("mnuRecentFile"), n); entry && entry->isVisible())
+                paths << recentItemPath(entry);
+        return paths;
+    };
+    ASSERT_EQ(inTheMenu(), QStringList({first, large, third, fourth}));
+
+    windowMenuItem(activeForm2(), QStringLiteral("mnuRecentFile"), 2)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.shown, QStringList{large + QStringLiteral(" is larger than 256 MB.  It cannot be opened as a page.")});
+    EXPECT_EQ(activeForm2(), otherPage.data());
+    EXPECT_EQ(inTheMenu(), QStringList({first, third, fourth}));
+    EXPECT_EQ(QStringList({recentFileEntry(1), recentFileEntry(2), recentFileEntry(3), recentFileEntry(4)}),
+              QStringList({first, third, fourth, kRecentFileNotUsed}));
+
+    messages.shown.clear();
+    windowMenuItem(activeForm2(), QStringLiteral("mnuRecentFile"), 2)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.shown, QStringList());
+    ASSERT_NE(activeForm2(), nullptr);
+    EXPECT_EQ(activeForm2()->Caption(), third);
+}
+
 // File > Save of a page whose file another program has replaced by a named pipe, a socket or a
 // folder says what Save As says of such a path, naming it; the page keeps its text and stays
 // unsaved, and what stands at the name is left as it is, the pipe never opened.

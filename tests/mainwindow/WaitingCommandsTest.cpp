@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "document/DocumentTable.h"
@@ -1447,6 +1448,97 @@ TEST_F(WaitingCommands, KeysTypedAfterACommandGoIntoTheWindowItPutsUp) {
     EXPECT_FALSE(text.startsWith(QLatin1String("New"))) << "keys went into the page";
     if (DocumentState *state = documentStateOf(b))
         state->Modified = 0;
+}
+
+// 22. A command that has waited a reaction's time is one whose wait the user could see, on the
+// status bar: keys typed after that go where the keyboard is, into A where its caret stands as it
+// shows, not into the window the command puts up once A is whole.
+TEST_F(WaitingCommands, KeysTypedOnceAWaitCouldBeSeenGoIntoThePage) {
+    freshFiles();
+    Form2 *b = typedIntoSmallPage();
+    ASSERT_NE(b, nullptr);
+    QStringList boxes;
+    duringRan = 0;
+    const QStringList shown = whileModal([&] {
+        open(path, b, [&](Form2 *a) {
+            menuItem("mnuPageProps")(this, a);
+            // The user reads the status bar a moment longer than a reaction takes, then types.
+            bool looked = false;
+            QTimer::singleShot(reactionMs() + 100, Qt::PreciseTimer, [&looked] { looked = true; });
+            ASSERT_TRUE(QTest::qWaitFor([&looked] { return looked; }, 60000));
+            queueText(QStringLiteral("ab"));
+        });
+        settle();
+    }, [&](QWidget *dialog) {
+        for (QLineEdit *box : dialog->findChildren<QLineEdit *>())
+            boxes << box->text();
+    });
+    EXPECT_EQ(duringRan, 1);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("BGCOLOR")});
+    EXPECT_FALSE(boxes.join(QLatin1Char('|')).contains(QLatin1String("ab"))) << boxes.join(QLatin1Char('|')).toStdString();
+    Form2 *a = pageOf(path);
+    ASSERT_NE(a, nullptr);
+    const QString text = a->RichTextBox1->Text();
+    EXPECT_EQ(text == QStringLiteral("ab") + onScreen(bytes), true) << "ab at " << text.indexOf(QLatin1String("ab"));
+    expectSmallPageUntouched(b);
+}
+
+// The Open dialog answered with a file, and letters the user typed as it went: they reach the
+// program as its own loop turns while it closes, with the command going on to read the file.
+// `duringTheLoad`, if any, runs once at the next turn of the event loop, as the page goes in.
+class ChosenThenTyped : public ScriptedDialogs {
+public:
+    QString typed;
+    std::function<void()> duringTheLoad;
+    QStringList openFiles(const QString &title, const QString &folder, const QString &filter, bool multiple,
+                          int filterIndex) override {
+        const QStringList files = ScriptedDialogs::openFiles(title, folder, filter, multiple, filterIndex);
+        queueText(std::exchange(typed, QString()));
+        QCoreApplication::processEvents();
+        if (duringTheLoad)
+            QTimer::singleShot(0, std::exchange(duringTheLoad, {}));
+        return files;
+    }
+};
+
+// 23. Letters typed right after the file was chosen in File > Open, while the command goes on to
+// read it, go into the page at its start, and an Esc typed after them while the page goes in stops
+// the load as it does with no letters before it: the page goes, letters and all.
+TEST_F(WaitingCommands, EscTypedDuringALoadAfterKeysTypedAsTheOpenDialogWentStopsIt) {
+    const struct {
+        const char *name;
+        bool esc;
+    } cases[] = {{"letters, then Esc during the load", true}, {"letters only", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFiles();
+        Form2 *b = typedIntoSmallPage();
+        ASSERT_NE(b, nullptr);
+        ChosenThenTyped chosen;
+        chosen.openAnswers << QStringList{path};
+        chosen.typed = QStringLiteral("ab");
+        bool escDuringTheLoad = false;
+        if (c.esc)
+            chosen.duringTheLoad = [this, &escDuringTheLoad] {
+                escDuringTheLoad = pageOf(path) && pageOf(path)->RichTextBox1->isHidden();
+                queueKey(Qt::Key_Escape);
+            };
+        const QStringList shown = whileModal([&] {
+            QAction *item = itemOn(b, QStringLiteral("FileOpen"));
+            ASSERT_NE(item, nullptr);
+            item->trigger();
+            settle();
+        }, [](QWidget *) {});
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(escDuringTheLoad, c.esc) << "the page was whole before Esc";
+        Form2 *a = pageOf(path);
+        EXPECT_EQ(a == nullptr, c.esc) << "Esc did not stop the load";
+        if (a && !c.esc) {
+            const QString text = a->RichTextBox1->Text();
+            EXPECT_EQ(text == QStringLiteral("ab") + onScreen(bytes), true) << "ab at " << text.indexOf(QLatin1String("ab"));
+        }
+        expectSmallPageUntouched(b);
+    }
 }
 
 }  // namespace
