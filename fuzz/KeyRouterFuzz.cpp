@@ -6,7 +6,8 @@
 // - unseen: no key typed before a window that came on its own could be seen acts in it;
 // - altLetter: no Alt+letter goes to a window that does not take it (it would become text);
 // - gone: no input goes to a window that has gone;
-// - typeAhead: a key kept for a command's next window acts there when that window takes it.
+// - typeAhead: a key kept for a command's next window acts there when that window takes it;
+// - handling: no key press acts in the dialog up while it still handles one before it.
 //
 // Each byte is a step: its top five bits the step, its low three an argument A. Keys are
 // addressed where the X server has the keyboard: the main window, or a window once it is mapped.
@@ -18,9 +19,10 @@
 //  13 the newest window is mapped (7: the keyboard stays)  14 the program closes the window up
 //     (A>0: the newest)   15/16 a command begins/ends   17/18 a type-ahead command begins/ends
 //  19/20 own work begins/ends   21/22 long work begins/ends   23 a wait begins (A<4), all are
-//     seen (A<6), one runs unseen (6) or seen (7)   24 the input given acts first: begins (A even)
+//     seen (4), one is seen (5), one runs unseen (6) or seen (7)   24 the input given acts first: begins (A even)
 //     or ends   25 a click moves the keyboard to the A-th window   26 a popup opens, or closes
-//  27-31 press letter A
+//  29 the dialog up begins handling a key (A even: its OK lets the event loop turn), or ends
+//  27, 28, 30, 31 press letter A
 // A dialog closes on Return, Esc and the first two of its mnemonics.
 #include "FuzzRequire.h"
 
@@ -109,6 +111,7 @@ public:
             break;
         case 25: clickOn(arg); break;
         case 26: popup(); break;
+        case 29: handles(arg); break;
         default: press(KeyKind::Text, 0, 300 + arg); break;
         }
         drain();
@@ -118,6 +121,8 @@ public:
     void finish() {
         while (!held_.empty())
             release(0);
+        while (!handling_.empty())
+            handles(1);
         for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
             if (it->first != kMain && it->second.alive)
                 closeWindow(it->first, true);
@@ -169,7 +174,8 @@ private:
                          (unsigned long long)input.window, answer.kind == Answer::Kept ? keys::ruleName(answer.rule) : "at once");
         FUZZ_REQUIRE(answer.input == id);
         if (answer.kind == Answer::Kept) {
-            if (answer.rule == keys::Rule::ForNextWindow)
+            // Kept while its window handles a key: for the window up once that is over.
+            if (answer.rule == keys::Rule::ForNextWindow || answer.rule == keys::Rule::WhileHandling)
                 pendingForNext_.insert(id);
             return;
         }
@@ -309,6 +315,26 @@ private:
             xFocus_ = alive(window.window.parent) ? window.window.parent : kMain;
         router_.windowGone(id);
     }
+    void handles(int arg) {
+        if (arg % 2 == 1) {
+            if (!handling_.empty()) {
+                handling_.pop_back();
+                router_.handlingEnded();
+            }
+            return;
+        }
+        const WindowId up = modalUp();
+        if (up && windows_[up].closesOnKeys) {
+            handling_.push_back(up);
+            router_.handlingBegun(up);
+        }
+    }
+    bool popupUp() const {
+        for (const auto &[id, window] : windows_)
+            if (window.alive && window.window.popup)
+                return true;
+        return false;
+    }
     void end(int &count, void (keys::Router::*ended)()) {
         if (count == 0)
             return;
@@ -319,8 +345,10 @@ private:
         if (arg < 4) {
             ++unseenWaits_;
             router_.waitBegun();
-        } else if (arg < 6) {
+        } else if (arg == 4) {
             router_.waitsSeen();
+        } else if (arg == 5) {
+            router_.waitSeen();
         } else if (unseenWaits_ > 0) {
             --unseenWaits_;
             router_.waitRun(arg == 7);
@@ -379,6 +407,9 @@ private:
         const bool typedBeforeSeen = window.unchosen && (!window.seen || keys::atOrAfter(window.seenFrom - 1, input.time));
         const bool unseen = input.press && !input.click && typedBeforeSeen;
         FUZZ_REQUIRE(!unseen);
+        const bool whileHandling = input.press && !input.click && !handling_.empty() && handling_.back() == to &&
+                                   modalUp() == to && !popupUp();
+        FUZZ_REQUIRE(!whileHandling);
         const bool altLetterTaken = !input.press || input.click || input.kind != KeyKind::AltLetter || takes(to, input.letter);
         FUZZ_REQUIRE(altLetterTaken);
         const bool typeAheadReachedItsWindow = !typed.expected || typed.expected == to || !alive(typed.expected);
@@ -401,6 +432,7 @@ private:
     std::map<std::uint64_t, Typed> typed_;
     std::vector<std::pair<std::uint32_t, std::uint64_t>> held_;  // in the order pressed
     std::set<std::uint64_t> pendingForNext_;
+    std::vector<WindowId> handling_;  // the dialogs handling a key, innermost last
     std::map<WindowId, std::uint64_t> lastTaken_;
     WindowId xFocus_ = kMain;
     WindowId lastWindow_ = kMain;

@@ -12,6 +12,7 @@ const char *ruleName(Rule rule) {
     case Rule::ForMainWindow: return "kept for the main window after the command";
     case Rule::BehindKept: return "kept behind input kept before it";
     case Rule::WithItsPress: return "kept with its press";
+    case Rule::WhileHandling: return "kept while its window handles a key before it";
     case Rule::AltLetterUntaken: return "dropped: an Alt+letter its window does not take";
     case Rule::NoWindow: return "dropped: no window to take it";
     case Rule::PressWindowGone: return "dropped: its press's window has gone";
@@ -68,6 +69,11 @@ WindowId Router::unchosen() const {
     return 0;
 }
 
+WindowId Router::unchosenOver() const {
+    const WindowId up = unchosen();
+    return up ? windows_.at(up).over : 0;
+}
+
 bool Router::popupUp() const {
     return std::any_of(windows_.begin(), windows_.end(),
                        [](const auto &known) { return known.second.alive && known.second.window.popup; });
@@ -105,6 +111,11 @@ bool Router::takesMnemonic(WindowId id, char letter) const {
     return it != windows_.end() && it->second.window.mnemonics.find(letter) != std::string::npos;
 }
 
+void Router::mnemonicsNow(WindowId id, const std::string &mnemonics) {
+    if (auto it = windows_.find(id); it != windows_.end())
+        it->second.window.mnemonics = mnemonics;
+}
+
 // A menu key, the page switch, a main-window shortcut or a page's close box, typed ahead of a
 // type-ahead command's window: not the window's own mnemonic, which acts there, nor an Alt+letter
 // no menu takes, which the window drops.
@@ -118,6 +129,25 @@ bool Router::forMainWindow(const Input &input, WindowId modal) const {
     return input.kind == KeyKind::MainShortcut || input.kind == KeyKind::CtrlTab;
 }
 
+bool Router::waitsForHandling(const Input &input) const {
+    const WindowId modal = modalUp();
+    return !input.click && modal && handling() == modal && (!isUnchosen(modal) || couldHaveSeen(modal, input.time)) &&
+           wholeWork_ == 0 && !popupUp();
+}
+
+void Router::keptWhileHandling() {
+    if (!handling_.empty())
+        handling_.back().kept = true;
+}
+
+bool Router::handlingEnded() {
+    if (handling_.empty())
+        return false;
+    const bool kept = handling_.back().kept;
+    handling_.pop_back();
+    return kept;
+}
+
 Router::Hold Router::holdOnArrival(const Input &input, WindowId &pin) const {
     const WindowId modal = modalUp();
     const bool unchosenModal = isUnchosen(modal);
@@ -127,6 +157,8 @@ Router::Hold Router::holdOnArrival(const Input &input, WindowId &pin) const {
         pin = input.window;
         return Hold::Under;
     }
+    if (waitsForHandling(input))
+        return Hold::NextWindow;
     if (input.click && (!input.onPageCloseBox || typeAhead_ == 0 || unchosenModal ||
                         (modal && couldHaveSeen(modal, input.time))))
         return Hold::Direct;
@@ -155,12 +187,16 @@ Answer Router::input(const Input &input) {
     } else {
         entry.hold = holdOnArrival(input, entry.pin);
         held_[input.code] = entry.id;
+        if (waitsForHandling(input))
+            keptWhileHandling();
     }
     queue_.push_back(entry);
     if (const std::optional<Ready> ready = firstReady(); ready && queue_[ready->at].id == entry.id)
         return take(ready->at, ready->decision);
     // Something kept before it may act now: the shell asks next() for it, then for this one.
     const Hold hold = queue_.back().hold;
+    if (input.press && waitsForHandling(input))
+        return Answer{Answer::Kept, entry.id, 0, Rule::WhileHandling};
     return Answer{Answer::Kept, entry.id, 0, hold == Hold::Direct ? Rule::BehindKept : keptRule(hold)};
 }
 
@@ -199,6 +235,8 @@ Router::Decision Router::decide(std::size_t at) {
         return {true, false, outcome->second.to, Rule::None};
     }
     case Hold::NextWindow:
+        if (modal && handling() == modal)
+            return {false, true, 0, Rule::WhileHandling};
         if (modal && !isUnchosen(modal)) {
             if (typeAhead_ > 0 && forMainWindow(entry.input, modal)) {
                 for (std::size_t i = at; i < queue_.size(); ++i)
@@ -244,6 +282,10 @@ Router::Decision Router::goTo(Entry &entry, WindowId to) {
         entry.pin = windows_.at(to).over;
         return {false, true, 0, Rule::UnderUnseen};
     }
+    // However it was kept, a key waits for its window to finish handling the one before it.
+    if (entry.input.press && !entry.input.click && to == handling() && to == modalUp() && wholeWork_ == 0 &&
+        !popupUp())
+        return {false, true, 0, Rule::WhileHandling};
     if (entry.input.press && !takes(to, entry.input))
         return {false, false, 0, Rule::AltLetterUntaken};
     return {true, false, to, Rule::None};
@@ -311,7 +353,7 @@ void Router::windowShown(const Window &window) {
         return;
     }
     // Only the first modal window of own work comes on its own: one opened from it is the user's.
-    known.unchosen = !window.chosen || (own_ > 0 && inputFirst_ == 0 && !modalUp());
+    known.unchosen = !window.chosen || comesOnItsOwn();
     modals_.push_back(window.id);
     if (known.unchosen) {
         known.over = alive(focus_) && focus_ != window.id ? focus_ : main_;

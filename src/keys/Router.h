@@ -62,6 +62,7 @@ enum class Rule : std::uint8_t {
     ForMainWindow,  // a menu key, shortcut or close box typed ahead of a type-ahead command's window
     BehindKept,     // kept behind input kept before it for the same window
     WithItsPress,   // a release whose press is kept
+    WhileHandling,  // typed while its window still handles a key typed before it
     // Dropped:
     AltLetterUntaken,  // an Alt+letter no mnemonic or menu of its window takes is never text
     NoWindow,          // no window of the program is left to take it
@@ -100,6 +101,18 @@ public:
     void windowGone(WindowId id);
     // The window system moved the keyboard (a click on another window, the window manager).
     void keyboardAt(WindowId id);
+    // A window handles a key press given to it, and its handler may let the event loop turn (an
+    // OK that colours what it inserts): keys typed meanwhile wait until it is over, then go into
+    // it if it is still up, else on as after a key that closed it. Nested; handlingEnded tells
+    // whether any key waited so.
+    void handlingBegun(WindowId id) { handling_.push_back(Handling{id, false}); }
+    bool handlingEnded();
+    // Whether a key typed now waits for the window up to finish handling one (not while work of
+    // the whole program runs there, whose Esc stops it, nor with a menu open); and the shell's
+    // word that it kept one so.
+    bool waitsForHandling(const Input &input) const;
+    void keptWhileHandling();
+    WindowId handling() const { return handling_.empty() ? 0 : handling_.back().id; }
 
     // Scopes, nested: a command runs; a command of several windows one after another (the spell
     // check); work that may put up windows of its own; long work that lets the user work on;
@@ -112,36 +125,68 @@ public:
     void ownWindowsEnded() { --own_; }
     void longWorkBegun() { ++longWork_; }
     void longWorkEnded() { --longWork_; }
+    // Of that, work of the whole program, which every command waits for (a site check, a global
+    // replace), not one page's.
+    void wholeWorkBegun() { ++wholeWork_; }
+    void wholeWorkEnded() { --wholeWork_; }
     void inputFirstBegun() { ++inputFirst_; }
     void inputFirstEnded() { --inputFirst_; }
     void refusingBegun() { ++refusing_; }
     void refusingEnded() { --refusing_; }
     void refusedOne() { ++refused_; }
-    // A command waits for busy work; the user could see every wait so far (it lasted, or input
-    // acted); a wait ended and its command ran, `seen` or not.
+    // A command waits for busy work; one wait, or every wait so far, could now be seen (it
+    // lasted, or input acted); a wait ended and its command ran (or went with its page), `seen`
+    // or not.
     void waitBegun() { ++unseenWaits_; }
+    void waitSeen() { unseenWaits_ = unseenWaits_ > 0 ? unseenWaits_ - 1 : 0; }
     void waitsSeen() { unseenWaits_ = 0; }
     void waitRun(bool seen);
+    // An action was queued to wait for busy work (a command, or keys for a busy page).
+    void actionAsked() { ++actionsAsked_; }
+    // Whether a waiting command's turn is next (its wait unseen yet, or the work it waited for
+    // over): keys given now wait behind it.
+    void commandNext(bool next) { commandNext_ = next; }
 
     // Where the keyboard is: the window a key for no window, or for one gone, goes to.
     WindowId keyboard() const;
     WindowId modalUp() const;
-    // The window up that came on its own, if any, and whether `id` is one.
+    // The window up that came on its own, if any, and whether `id` is one; where the keyboard
+    // was as it came (0: none up).
     WindowId unchosen() const;
     bool isUnchosen(WindowId id) const;
+    WindowId unchosenOver() const;
+    // Whether a modal window shown now comes on its own: the first of own work, while no input
+    // given is being let act first.
+    bool comesOnItsOwn() const { return own_ > 0 && inputFirst_ == 0 && !modalUp(); }
     bool couldHaveSeen(WindowId id, ServerTime time) const;
     bool alive(WindowId id) const;
     // Whether `id` is `up` or one of its own windows (a popup of it).
     bool ofWindow(WindowId id, WindowId up) const;
     // Whether the window takes Alt+`letter` (upper case) as one of its mnemonics or menu keys.
     bool takesMnemonic(WindowId id, char letter) const;
+    // The Alt+letters a window takes now (the main window's menu bar follows the page in front).
+    void mnemonicsNow(WindowId id, const std::string &mnemonics);
+    // Whether a key press is the main window's, typed ahead of the window `up` (0: none): a menu
+    // key (an Alt+letter a menu takes and `up` does not), the page switch, a main-window shortcut,
+    // or a click on a page's close box.
+    bool forMainWindow(const Input &input, WindowId up) const;
     bool waitUnseen() const { return unseenWaits_ > 0; }
+    // How many actions were queued to wait so far: unchanged, none was since.
+    unsigned actionsAsked() const { return actionsAsked_; }
+    bool commandAhead() const { return commandNext_; }
+    bool commandRunning() const { return commands_ > 0; }
+    bool longWork() const { return longWork_ > 0; }
+    bool wholeProgramWork() const { return wholeWork_ > 0; }
     bool typeAhead() const { return typeAhead_ > 0; }
     bool ownWork() const { return own_ > 0; }
     bool inputFirst() const { return inputFirst_ > 0; }
     bool refusing() const { return refusing_ > 0; }
     unsigned refusedCount() const { return refused_; }
     std::size_t kept() const { return queue_.size(); }
+    // Clicks the shell delivered so far: one given while a command's caret is set aside puts the
+    // caret where the user wants it.
+    void clickDelivered() { ++clicks_; }
+    unsigned clicksDelivered() const { return clicks_; }
 
 private:
     enum class Hold : std::uint8_t { Direct, NextWindow, Under, MainWindow, FollowPress };
@@ -166,6 +211,10 @@ private:
         bool unchosen = false;
         WindowId over = 0;  // an unchosen window: where the keyboard was as it came
     };
+    struct Handling {
+        WindowId id;
+        bool kept;
+    };
     struct Outcome {
         bool delivered = false;
         WindowId to = 0;
@@ -176,7 +225,6 @@ private:
     bool popupUp() const;
     bool keepsForNext() const;
     bool hasHold(Hold hold) const;
-    bool forMainWindow(const Input &input, WindowId modal) const;
     bool takes(WindowId id, const Input &input) const;
     Hold holdOnArrival(const Input &input, WindowId &pin) const;
     Decision decide(std::size_t at);
@@ -192,11 +240,14 @@ private:
     std::uint32_t reactionMs_;
     std::map<WindowId, Known> windows_;
     std::vector<WindowId> modals_;  // in the order shown
+    std::vector<Handling> handling_;
     WindowId main_ = 0;
     WindowId focus_ = 0;
     int commands_ = 0, typeAhead_ = 0, own_ = 0, longWork_ = 0, inputFirst_ = 0, refusing_ = 0;
-    int unseenWaits_ = 0;
-    unsigned refused_ = 0;
+    int unseenWaits_ = 0, wholeWork_ = 0;
+    unsigned actionsAsked_ = 0;
+    bool commandNext_ = false;
+    unsigned refused_ = 0, clicks_ = 0;
     // All kept input, in the order the window system queued it (the server's time).
     std::deque<Entry> queue_;
     InputId lastId_ = 0;

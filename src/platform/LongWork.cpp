@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "keys/Router.h"
+#include "platform/KeyCore.h"
+
 namespace {
 // Commands that wait and when their waits could be seen, beside the key router's trail: off
 // unless asked for (QT_LOGGING_RULES="pelorin.waits.debug=true").
@@ -91,6 +94,17 @@ void showWaiting() {
 void flushWaiting();
 void seenAfter(qint64 ms);
 
+// A command that waited has left the queue: its wait, if the user could not see it yet, is over.
+void leftQueue(const Waiting &waiting) {
+    if (!waiting.label.isEmpty())
+        keyCore().waitRun(waiting.seen);
+}
+
+// Whether a waiting command's turn is next, for the keyboard router: told to it whenever what it
+// rests on changes (a wait, its being seen, work, a page that goes). `dying`: a page going now.
+bool commandAheadNow(const QObject *dying);
+void tellCommandAhead(const QObject *dying = nullptr) { keyCore().commandNext(commandAheadNow(dying)); }
+
 void postFlush() {
     if (g_flushPosted || g_waiting.isEmpty() || !QCoreApplication::instance())
         return;
@@ -139,6 +153,8 @@ void flushWaiting() {
         if (pageGone(waiting)) {
             const bool told = !waiting.label.isEmpty();
             const Waiting gone = g_waiting.takeAt(i--);
+            leftQueue(gone);
+            tellCommandAhead();
             if (told && g_hooks.dropped)
                 g_hooks.dropped(gone.pageWas, gone.label);
             continue;
@@ -149,6 +165,8 @@ void flushWaiting() {
             continue;
         }
         const Waiting ready = g_waiting.takeAt(i);
+        leftQueue(ready);
+        tellCommandAhead();
         qCDebug(waitTrail).noquote() << "runs after its wait:" << ready.label << (ready.seen ? "(seen)" : "(unseen)");
         showWaiting();
         CommandRunning running;
@@ -169,10 +187,18 @@ void flushWaiting() {
 LongWork::LongWork(QObject *subject, const QString &waitingText)
     : subject_(subject), wholeProgram_(subject == nullptr), waitingText_(waitingText) {
     g_works << this;
+    keyCore().longWorkBegun();
+    if (wholeProgram_)
+        keyCore().wholeWorkBegun();
+    tellCommandAhead();
 }
 
 LongWork::~LongWork() {
     g_works.removeOne(this);
+    keyCore().longWorkEnded();
+    if (wholeProgram_)
+        keyCore().wholeWorkEnded();
+    tellCommandAhead();
     // What waits may now wait for nothing but the command in hand (a check's results window):
     // the status bar stops naming work that is over.
     showWaiting();
@@ -230,6 +256,13 @@ void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std:
                          owner, std::move(action), label, false, QElapsedTimer()};
     g_waiting.last().since.start();
     ++g_asked;
+    keyCore().actionAsked();
+    if (!label.isEmpty())
+        keyCore().waitBegun();
+    // A page that goes takes its waiting actions with it.
+    if (target.page)
+        QObject::connect(target.page, &QObject::destroyed, [](QObject *page) { tellCommandAhead(page); });
+    tellCommandAhead();
     qCDebug(waitTrail).noquote() << "waits:" << label;
     if (!label.isEmpty() && QCoreApplication::instance())
         QTimer::singleShot(reactionMs(), Qt::PreciseTimer, QCoreApplication::instance(), [] { seenAfter(reactionMs() - 1); });
@@ -239,23 +272,20 @@ void whenNotBusy(WorkTarget target, const QString &name, const void *owner, std:
 
 bool commandsWaiting() { return !g_waiting.isEmpty(); }
 
-bool commandWaitUnseen() {
-    for (const Waiting &waiting : std::as_const(g_waiting))
-        if (!waiting.label.isEmpty() && !waiting.seen)
-            return true;
-    return false;
-}
-
-bool commandAhead() {
+namespace {
+bool commandAheadNow(const QObject *dying) {
     // A seen command is ahead only when its turn is the next one: no work holds it and no action
     // asked before it on what it touches runs first. One still behind such an action may find
     // work again once that action runs (an open puts its page in), and keys kept for it until
     // then would wait for no event to let them go.
     QList<WorkTarget> earlier;
     for (const Waiting &waiting : std::as_const(g_waiting)) {
-        if (pageGone(waiting))
+        const bool going = dying && waiting.page.data() == dying;
+        if (pageGone(waiting) || (going && !waiting.evenBehind))
             continue;
-        const WorkTarget target = targetOf(waiting);
+        WorkTarget target = targetOf(waiting);
+        if (going)
+            target.page = nullptr;
         if (!waiting.label.isEmpty() && (!waiting.seen || !behindWork(target, earlier)))
             return true;
         earlier << target;
@@ -263,16 +293,19 @@ bool commandAhead() {
     return false;
 }
 
-namespace {
 // Marks seen the waits that have lasted `ms` or more.
 void seenAfter(qint64 ms) {
     bool changed = false;
     for (Waiting &waiting : g_waiting)
         if (!waiting.seen && waiting.since.elapsed() >= ms) {
             waiting.seen = true;
+            if (!waiting.label.isEmpty())
+                keyCore().waitSeen();
             qCDebug(waitTrail).noquote() << "its wait could be seen:" << waiting.label;
             changed = true;
         }
+    if (changed)
+        tellCommandAhead();
     if (changed && g_waitSeen)
         g_waitSeen();
 }
@@ -321,13 +354,15 @@ void handleGivenInputWithinCommand(const std::function<void()> &first) {
 
 void setWaitingHooks(WaitingHooks hooks) { g_hooks = std::move(hooks); }
 
-bool commandRunning() { return g_commandsRunning > 0; }
-
 void setCommandsEndedHook(std::function<void()> ended) { g_commandsEnded = std::move(ended); }
 
-CommandRunning::CommandRunning() { ++g_commandsRunning; }
+CommandRunning::CommandRunning() {
+    ++g_commandsRunning;
+    keyCore().commandBegun();
+}
 
 CommandRunning::~CommandRunning() {
+    keyCore().commandEnded();
     if (--g_commandsRunning > 0)
         return;
     qCDebug(waitTrail) << "commands over";

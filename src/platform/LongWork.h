@@ -72,6 +72,9 @@ bool mustWait(const WorkTarget &target);
 bool commandsWaiting();
 // How many actions were queued to wait so far: unchanged, no action was queued since.
 quint64 waitingAsked();
+// The keyboard router's core (platform/KeyCore.h) is told of each command that runs, each work,
+// each wait, when it could be seen and ends, and whether a waiting command's turn comes next
+// (its wait unseen yet, or the work it waited for over): keys given then wait behind it.
 // No one reacts to a window or a wait sooner than this after it is on the screen: 0.4 s. The
 // program's own tests set PELORIN_REACTION_MS to a longer time, so that keys they type at once
 // after a window shows come within it however loaded the machine is.
@@ -83,11 +86,6 @@ bool runningWaitedAction();
 // past a reaction's time, 0.4 s, or input acted meanwhile). One that was not is the user's own
 // command, as if it had run at once. True outside such a run.
 bool waitedActionWasSeen();
-// True while a command (an action with a label) waits and the user could not have seen it yet.
-bool commandWaitUnseen();
-// True while keys given now must not act yet, as a command given before them waits: the user
-// could not have seen its wait yet, or the work it waited for is over and its turn comes next.
-bool commandAhead();
 // Input acted, or a reaction's time went by: every wait so far could have been seen. `seen` (set
 // by setWaitSeenHook) is called when this changes a wait.
 void noteWaitSeen();
@@ -125,8 +123,7 @@ struct WaitingHooks {
 };
 void setWaitingHooks(WaitingHooks hooks);
 
-// True while a command runs; `ended` is called each time the last running command returns.
-bool commandRunning();
+// `ended` is called each time the last running command returns.
 void setCommandsEndedHook(std::function<void()> ended);
 
 // Marks a command as running: waiting actions never run inside one, only once it has returned.

@@ -25,6 +25,7 @@
 #include <xcb/xcb.h>
 
 #include "keys/Router.h"
+#include "platform/KeyCore.h"
 #include "platform/LongWork.h"
 #include "platform/RichTextBox.h"
 
@@ -45,15 +46,12 @@ struct KeptInput {
     QPointer<QWindow> to;
 };
 
-// What the shell still holds until the core decides where input goes: the window that came on its
-// own, and the kept keys, each list for one destination. The scopes and the windows, with when
-// each could be seen, are the core's (see core()).
+// What the shell still holds until the core decides where input goes: the kept keys, each list for
+// one destination. The scopes, the windows (with when each could be seen, which came on its own,
+// the modal one up and the one handling a key), the commands, the work and the waits are the
+// core's (see core()).
 struct RouterState {
     OwnWindows *own = nullptr;  // the innermost OwnWindows scope, for its page and caret
-    // The window an OwnWindows let come up: it takes no key typed before the user could have seen
-    // it. And where the keyboard was as it came: where those keys act.
-    QPointer<QWindow> unchosen;
-    QPointer<QWindow> unchosenOver;
     // For the next window of the user's command (typed between two of its windows, or after its
     // dialog closed while it goes on). A close box's click given among them ends them, as a menu key.
     QList<Input> ahead;
@@ -66,21 +64,26 @@ struct RouterState {
     // the window that came on its own.
     bool pressKept = false;
     bool pressKeptUnder = false;
-    // Clicks given after they were kept: a caret the user put there is theirs.
-    quint64 clicksGiven = 0;
-    // The modal window whose handler of a key runs (its OK, which may let the event loop turn):
-    // keys typed after that key wait in `ahead` until it is over (see KeyRouter::handleIn).
-    QPointer<QWindow> handling;
-    bool keptWhileHandling = false;
 };
 RouterState g_router;
 
-// The router's core: the scopes the program is in, its windows and when each could be seen.
-keys::Router &core() {
-    static keys::Router router{std::uint32_t(reactionMs())};
-    return router;
-}
+// The router's core: the scopes the program is in, its windows and when each could be seen, the
+// commands, the long work and the waits LongWork tells it of.
+keys::Router &core() { return keyCore(); }
 keys::WindowId idOf(const QWindow *window) { return keys::WindowId(reinterpret_cast<quintptr>(window)); }
+// The window of an id the core names, while it exists.
+QWindow *windowOfId(keys::WindowId id) {
+    if (!id)
+        return nullptr;
+    for (QWindow *window : QGuiApplication::allWindows())
+        if (idOf(window) == id)
+            return window;
+    return nullptr;
+}
+// Whether a window came on its own (the core's word), and the window under the one up that did,
+// where the keys typed before it could be seen act.
+QWindow *unchosenOver() { return windowOfId(core().unchosenOver()); }
+bool isUnchosen(const QWindow *window) { return window && core().isUnchosen(idOf(window)); }
 QWidget *widgetOf(QWindow *window);
 // The Alt+letters a window's own controls answer to: the letter after '&' in the text of a button,
 // a label or a group box.
@@ -114,6 +117,44 @@ keys::Window described(QWindow *window) {
     described.parent = idOf(window->transientParent());
     described.mnemonics = mnemonicsOf(widgetOf(window));
     return described;
+}
+
+QWindow *programWindow();
+// The shell's word for a key: an Alt+letter (a mnemonic or a menu key), the page switch, a key one
+// of the main window's enabled commands answers to (or Alt with any other key), Return, Esc, text.
+keys::KeyKind kindOf(const Key &key) {
+    const Qt::KeyboardModifiers mods = key.modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mods == Qt::AltModifier) {
+        const bool letter = (key.key >= Qt::Key_A && key.key <= Qt::Key_Z) || (key.key >= Qt::Key_0 && key.key <= Qt::Key_9);
+        return letter ? keys::KeyKind::AltLetter : keys::KeyKind::MainShortcut;
+    }
+    if (mods == Qt::ControlModifier && (key.key == Qt::Key_Tab || key.key == Qt::Key_Backtab))
+        return keys::KeyKind::CtrlTab;  // the page area's own key, no command's shortcut
+    if (mods & (Qt::AltModifier | Qt::ControlModifier)) {
+        const QWidget *main = widgetOf(programWindow());
+        const QKeySequence typed(QKeyCombination(key.modifiers, Qt::Key(key.key)));
+        if (main)
+            for (const QAction *action : main->findChildren<QAction *>())
+                if (action->isEnabled() && action->shortcuts().contains(typed))
+                    return keys::KeyKind::MainShortcut;
+        return keys::KeyKind::Other;
+    }
+    if (key.key == Qt::Key_Return || key.key == Qt::Key_Enter)
+        return keys::KeyKind::Return;
+    if (key.key == Qt::Key_Escape)
+        return keys::KeyKind::Escape;
+    return key.unicode.isEmpty() ? keys::KeyKind::Other : keys::KeyKind::Text;
+}
+// A key as the core sees it: when the server stamped it, the window it was addressed to, what it is.
+keys::Input inputOf(const Key &key) {
+    keys::Input input;
+    input.press = key.keyType == QEvent::KeyPress;
+    input.time = keys::ServerTime(key.timestamp);
+    input.window = idOf(key.window.data());
+    input.kind = kindOf(key);
+    input.letter = input.kind == keys::KeyKind::AltLetter ? char(key.key) : 0;
+    input.code = quint32(key.nativeScanCode ? key.nativeScanCode : quint32(key.key));
+    return input;
 }
 
 bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
@@ -185,7 +226,6 @@ void turnDown(QDialog *dialog) {
 }
 void deliverAheadWhereTheKeyboardIs();
 bool mainWindowKey(const Key &key, const QWindow *up);
-QWindow *programWindow();
 
 // As a window that has the keyboard is taken off the screen, X hands the keyboard to the window
 // manager's frame until the window manager gives it to another window: keys typed in that moment
@@ -211,6 +251,10 @@ void handKeyboardOn(QWindow *closing) {
 void watchVisibility(QWindow *window) {
     if (!window || window->property("pelorinWatched").toBool())
         return;
+    // A tip never has the keyboard: the core does not hear of it.
+    if (window->type() == Qt::ToolTip || window->type() == Qt::SplashScreen ||
+        (window->flags() & Qt::WindowDoesNotAcceptFocus))
+        return;
     window->setProperty("pelorinWatched", true);
     // Told right after the window system puts it on the screen, and before it takes it off.
     QObject::connect(window, &QWindow::visibleChanged, window, [window](bool visible) {
@@ -221,6 +265,8 @@ void watchVisibility(QWindow *window) {
             core().windowGone(idOf(window));
         }
     });
+    // One destroyed on the screen has gone too.
+    QObject::connect(window, &QObject::destroyed, [id = idOf(window)] { core().windowGone(id); });
 }
 
 bool altLetter(const QKeyEvent *key) {
@@ -246,7 +292,7 @@ protected:
         if (type == QEvent::MouseButtonPress && event->spontaneous())
             qCDebug(keyTrail) << "pressed on" << watched;
         if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && event->spontaneous() &&
-            watched->isWidgetType() && commandWaitUnseen()) {
+            watched->isWidgetType() && core().waitUnseen()) {
             qCDebug(keyTrail) << "input acted during the wait:" << type << watched;
             noteWaitSeen();
         }
@@ -265,7 +311,7 @@ private:
             return;
         }
         // Only the first modal window: one the user opens from it (a colour picker) is theirs.
-        if (!g_router.own || !widget->isModal() || core().inputFirst() || QApplication::activeModalWidget())
+        if (!g_router.own || !widget->isModal() || !core().comesOnItsOwn())
             return;
         // Shown at this point, the window would block the windows under it, and the input queued
         // for them would be lost; and it would take the keyboard from where that input was given.
@@ -277,10 +323,7 @@ private:
             turnDown(dialog);
             return;
         }
-        QWindow *over = QGuiApplication::focusWindow();
-        g_router.unchosenOver = over && over->isVisible() ? over : programWindow();
-        g_router.unchosen = widget->windowHandle();
-        qCDebug(keyTrail).noquote() << "came on its own:" << windowName(g_router.unchosen) << "over" << windowName(g_router.unchosenOver);
+        qCDebug(keyTrail).noquote() << "comes on its own:" << windowName(widget->windowHandle());
         // The window manager may keep the keyboard where the user last typed: this window asks
         // for it once it is on the screen.
         QMetaObject::invokeMethod(
@@ -331,7 +374,7 @@ public:
             commands = editor->textCursor();
             editor->setTextCursor(own.usersCaret_);
         }
-        const quint64 clicks = g_router.clicksGiven;
+        const unsigned clicks = core().clicksDelivered();
         core().inputFirstBegun();
         handleGivenInputWithinCommand(first);
         core().inputFirstEnded();
@@ -339,7 +382,7 @@ public:
             return;
         own.usersCaret_ = editor->textCursor();
         // A click put the caret where the user wants it: the command's selection stays gone.
-        if (swap && !turnsDown(own) && clicks == g_router.clicksGiven)
+        if (swap && !turnsDown(own) && clicks == core().clicksDelivered())
             editor->setTextCursor(commands);
     }
 };
@@ -370,20 +413,17 @@ QWindow *programWindow() {
     return nullptr;
 }
 
-// The modal window on the screen, if any (Qt names one as modal before it shows).
-QWindow *modalUp() {
-    QWindow *modal = QGuiApplication::modalWindow();
-    return modal && modal->isVisible() ? modal : nullptr;
-}
+// The modal window on the screen, if any: the core's word, from the windows shown and gone.
+QWindow *modalUp() { return windowOfId(core().modalUp()); }
 
 // The window keys go to when the one they were addressed to cannot take them: the modal window
 // up, else the program's own window under the one that went.
 QWindow *keyboardNow(QWindow *gone) {
-    if (QWindow *modal = modalUp(); modal && modal != g_router.unchosen)
+    if (QWindow *modal = modalUp(); modal && !isUnchosen(modal))
         return modal;
     if (gone && gone->transientParent() && gone->transientParent()->isVisible())
         return gone->transientParent();
-    if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible() && focus != g_router.unchosen)
+    if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible() && !isUnchosen(focus))
         return focus;
     return programWindow();
 }
@@ -409,7 +449,7 @@ void deliver(Key key, QWindow *to) {
 void deliver(Click click, QWindow *to) {
     click.window = to;
     if (click.buttonType == QEvent::MouseButtonPress) {
-        ++g_router.clicksGiven;
+        core().clickDelivered();
         Click over(to, click.timestamp, click.localPos, click.globalPos, Qt::NoButton, click.modifiers, Qt::NoButton,
                    QEvent::MouseMove, click.source, click.nonClientArea,
                    static_cast<const QPointingDevice *>(click.device));
@@ -442,27 +482,10 @@ bool onAPageCloseBox(QWindow *window, const QPointF &at) {
 // mnemonic of the window up (`up`, if any), which acts there (Alt+I on a correction box is Ignore),
 // nor an Alt+letter no menu answers to, which the window up drops.
 bool mainWindowKey(const Key &key, const QWindow *up) {
-    const Qt::KeyboardModifiers mods = key.modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    if (key.keyType != QEvent::KeyPress || !(mods & (Qt::AltModifier | Qt::ControlModifier)))
-        return false;
-    QWidget *main = widgetOf(programWindow());
-    if (mods == Qt::AltModifier) {
-        const bool letter = (key.key >= Qt::Key_A && key.key <= Qt::Key_Z) || (key.key >= Qt::Key_0 && key.key <= Qt::Key_9);
-        if (!letter)
-            return true;
-        const char typed = char(key.key);
-        return !(up && core().takesMnemonic(idOf(up), typed)) && mnemonicsOf(main).find(typed) != std::string::npos;
-    }
-    // The page area's own key, no command's shortcut.
-    if (mods == Qt::ControlModifier && (key.key == Qt::Key_Tab || key.key == Qt::Key_Backtab))
-        return true;
-    if (!main)
-        return false;
-    const QKeySequence typed(QKeyCombination(key.modifiers, Qt::Key(key.key)));
-    for (const QAction *action : main->findChildren<QAction *>())
-        if (action->isEnabled() && action->shortcuts().contains(typed))
-            return true;
-    return false;
+    QWindow *mainWindow = programWindow();
+    if (QWidget *main = widgetOf(mainWindow))
+        core().mnemonicsNow(idOf(mainWindow), mnemonicsOf(main));
+    return core().forMainWindow(inputOf(key), idOf(up));
 }
 
 // A window of the one up: itself, or its popup (a combo box's list).
@@ -488,8 +511,8 @@ public:
         // kept for it go where the keyboard now is. Not those typed after a command that waits
         // for that work, too briefly yet to be seen: they are for its window; nor those typed
         // after a command whose work is over, which acts first.
-        if (!g_router.ahead.isEmpty() && !core().typeAhead() && LongWork::any() && !QGuiApplication::modalWindow() &&
-            !commandAhead())
+        if (!g_router.ahead.isEmpty() && !core().typeAhead() && core().longWork() && !modalUp() &&
+            !core().commandAhead())
             deliverAheadWhereTheKeyboardIs();
         if (!g_router.under.isEmpty() && !core().ownWork() && !unchosenUp())
             deliverUnder();
@@ -510,7 +533,7 @@ public:
         return QWindowSystemEventHandler::sendEvent(event);
     }
 
-    static bool unchosenUp() { return g_router.unchosen && g_router.unchosen->isVisible(); }
+    static bool unchosenUp() { return core().unchosen() != 0; }
 
     // Keys kept for the windows under a window that came on its own, now that it is gone: each to
     // its own window once nothing blocks it; one whose window went goes nowhere.
@@ -534,29 +557,27 @@ public:
     static bool route(Key *key, bool mayKeep = true) {
         QWindow *modal = modalUp();
         QWindow *to = key->window.data();
-        const bool unchosen = modal && modal == g_router.unchosen;
+        const bool unchosen = isUnchosen(modal);
         // Typed between two windows of one command, or behind keys kept so: for its next window.
         // A key typed into the window up goes into it all the same. So is a key typed after a
         // dialog of a command closed, while the command goes on with no window up and no work
         // that lets the user type on (an open about to read its file): for what it puts up.
         const bool forTheWindowUp = ofTheWindowUp(to, modal);
         const bool afterADialog =
-            commandRunning() && !core().inputFirst() && !LongWork::any() && !QApplication::activePopupWidget();
+            core().commandRunning() && !core().inputFirst() && !core().longWork() && !QApplication::activePopupWidget();
         // So is a key typed right after a command that waits, until the user could have seen the
         // wait: the command is still the user's own, and its window the key's.
         const bool forAWaitingCommand =
-            commandWaitUnseen() && !core().inputFirst() && !QApplication::activePopupWidget();
+            core().waitUnseen() && !core().inputFirst() && !QApplication::activePopupWidget();
         // Not a key that comes while the input given so far acts before a window that comes on
         // its own (the box that ends a check): it acts where the keyboard is, as the keys before
         // it, and never after the keys typed under that window.
         const bool betweenWindows = core().typeAhead() && !core().inputFirst();
         // Typed after a key the window up is still handling: it acts once that is over, in that
-        // window or, should the key close it, where the keyboard then is. Not while the window
-        // runs work of the whole program (a global replace), whose Esc stops it, nor in a menu.
-        if (mayKeep && modal && modal == g_router.handling && (!unchosen || couldHaveSeen(modal, key->timestamp)) &&
-            !LongWork::busy(nullptr) && !QApplication::activePopupWidget()) {
+        // window or, should the key close it, where the keyboard then is (see handleIn).
+        if (mayKeep && core().waitsForHandling(inputOf(*key))) {
             g_router.ahead << *key;
-            g_router.keptWhileHandling = true;
+            core().keptWhileHandling();
             trail("kept while its window handles a key before it", *key, modal);
             return true;
         }
@@ -583,7 +604,7 @@ public:
         if (unchosen && !couldHaveSeen(modal, key->timestamp)) {
             // Typed before the window that came on its own could be seen: it acts where the
             // keyboard was, once that window is gone (a command it reaches then waits its turn).
-            QWindow *where = gone || to == modal ? g_router.unchosenOver.data() : to;
+            QWindow *where = gone || to == modal ? unchosenOver() : to;
             if (where && where != modal) {
                 g_router.under << KeptInput{*key, where};
                 trail("kept under the unseen window, for", *key, where);
@@ -633,7 +654,7 @@ public:
         QWindow *modal = modalUp();
         // Given before the window that came on its own could be seen, on a window it blocks: that
         // window's, once it is gone, as keys typed then.
-        if (modal && modal == g_router.unchosen && !couldHaveSeen(modal, click.timestamp) && click.window &&
+        if (isUnchosen(modal) && !couldHaveSeen(modal, click.timestamp) && click.window &&
             !ofTheWindowUp(click.window, modal)) {
             g_router.pressKeptUnder = true;
             g_router.under << KeptInput{click, click.window};
@@ -642,7 +663,7 @@ public:
         }
         if (!core().typeAhead())
             return false;
-        if (modal && (modal == g_router.unchosen || couldHaveSeen(modal, click.timestamp)))
+        if (modal && (isUnchosen(modal) || couldHaveSeen(modal, click.timestamp)))
             return false;
         if (!onAPageCloseBox(click.window, click.localPos))
             return false;
@@ -663,11 +684,9 @@ private:
     // kept, and go on once it returns, into the window if it is still up, else as a key that
     // closed its window passes on the keys after it.
     bool handleIn(QWindow *modal, QWindowSystemInterfacePrivate::WindowSystemEvent *event, int code) {
-        const QPointer<QWindow> outer = std::exchange(g_router.handling, modal);
-        const bool keptBefore = std::exchange(g_router.keptWhileHandling, false);
+        core().handlingBegun(idOf(modal));
         const bool handled = QWindowSystemEventHandler::sendEvent(event);
-        g_router.handling = outer;
-        const bool kept = std::exchange(g_router.keptWhileHandling, keptBefore);
+        const bool kept = core().handlingEnded();
         if (!kept || g_router.ahead.isEmpty())
             return handled;
         if (modalUp() == modal) {
@@ -683,7 +702,7 @@ private:
     // or to where the keyboard then is.
     static void deliverAheadToItsWindow() {
         QWindow *modal = modalUp();
-        if (!modal || modal == g_router.unchosen || modal == g_router.handling)
+        if (!modal || isUnchosen(modal) || core().handling() == idOf(modal))
             return;
         takeKeyboard(modal);
         const QList<Input> inputs = std::exchange(g_router.ahead, {});
@@ -723,7 +742,7 @@ private:
         }
         g_router.ahead = kept + g_router.ahead;
         qCDebug(keyTrail) << "its window went: kept for the next one:" << kept.size();
-        const bool forTheNext = core().typeAhead() || (commandRunning() && !LongWork::any()) || commandWaitUnseen();
+        const bool forTheNext = core().typeAhead() || (core().commandRunning() && !core().longWork()) || core().waitUnseen();
         if (!forTheNext && !g_router.ahead.isEmpty())
             deliverAheadWhereTheKeyboardIs();
     }
@@ -750,8 +769,8 @@ public:
         if (windowOf(key->event))
             return false;
         // Under a window the user did not ask for, the key is one typed before it came.
-        QWindow *now = KeyRouter::unchosenUp() && QGuiApplication::modalWindow() == g_router.unchosen
-                           ? (g_router.unchosenOver ? g_router.unchosenOver.data() : programWindow())
+        QWindow *now = isUnchosen(modalUp())
+                           ? (unchosenOver() ? unchosenOver() : programWindow())
                            : keyboardNow(nullptr);
         if (now && now->handle()) {
             key->event = xcb_window_t(now->handle()->winId());
@@ -785,7 +804,7 @@ void deliverAheadWhereTheKeyboardIs() {
     const QList<Input> inputs = std::exchange(g_router.ahead, {});
     g_router.pressKept = false;
     for (qsizetype i = 0; i < inputs.size(); ++i) {
-        const quint64 asked = waitingAsked();
+        const unsigned asked = core().actionsAsked();
         if (const Click *click = std::get_if<Click>(&inputs[i])) {
             trail("kept, given where it was clicked", *click, click->window);
             if (QWindow *to = click->window.data(); to && to->isVisible())
@@ -798,7 +817,7 @@ void deliverAheadWhereTheKeyboardIs() {
         }
         // This key or click asked for a command that waits, too briefly yet to be seen: the keys
         // typed after it are for that command's window.
-        if (waitingAsked() != asked && commandWaitUnseen() && !core().inputFirst() && !QGuiApplication::modalWindow()) {
+        if (core().actionsAsked() != asked && core().waitUnseen() && !core().inputFirst() && !modalUp()) {
             g_router.ahead = inputs.mid(i + 1) + g_router.ahead;
             qCDebug(keyTrail) << "the rest kept for the command it asked for:" << inputs.size() - i - 1;
             return;
@@ -853,15 +872,21 @@ void watchProgramWindows() {
         qApp->installEventFilter(watch);
         // Keys kept for what a command would put up, when it put up nothing.
         setCommandsEndedHook([] {
-            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !commandAhead())
+            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !core().commandAhead())
                 deliverAheadWhereTheKeyboardIs();
         });
         // Keys kept for a waiting command whose wait the user could now see: where the keyboard
         // is, as during any wait; once the command has run, if its work is over (see commandAhead).
         setWaitSeenHook([] {
-            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !commandRunning() && !QGuiApplication::modalWindow() &&
-                !commandAhead())
+            if (!g_router.ahead.isEmpty() && !core().typeAhead() && !core().commandRunning() && !modalUp() &&
+                !core().commandAhead())
                 deliverAheadWhereTheKeyboardIs();
+        });
+        // Where the window system has the keyboard: the core's, for the window under one that
+        // comes on its own.
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, watch, [](QWindow *window) {
+            if (window)
+                core().keyboardAt(idOf(window));
         });
         static KeyRouter router;
         QWindowSystemInterfacePrivate::installWindowSystemEventHandler(&router);
