@@ -118,7 +118,7 @@ bool writeWindowText(Form2 *window, const QString &path, bool &stop) {
     const TextFileFormat format = documentFileFormat(window);
     // A page too large to save unasked is asked of before its text is copied: the copies of a
     // page of some hundred megabytes would keep the question waiting for seconds.
-    if (!agreedToSaveBeyondReadLimit(path, textPiecesOf(editor), editor->textLength(),
+    if (!agreedToSaveBeyondReadLimit(path, textRunsOf(editor), editor->textLength(),
                                      page.finalLineBreak ? QStringView(kCrLf) : QStringView(), format, page.save,
                                      showWaitCursor)) {
         stop = true;

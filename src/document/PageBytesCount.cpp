@@ -80,7 +80,7 @@ bool countPageBytesThen(RichTextBox *editor, const TextFileFormat &format, QStri
             job->changes = changesOf(editor);
         QElapsedTimer slice;
         slice.start();
-        const TextPieces pieces = textPiecesOf(editor);
+        const TextRuns pieces = textRunsOf(editor);
         bool more = true;
         while (more && !slice.hasExpired(kSliceMs))
             more = job->count.countPiece(pieces, editor->textLength());

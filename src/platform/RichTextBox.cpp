@@ -748,22 +748,28 @@ RichTextBox::~RichTextBox() {
 }
 
 namespace {
-// The document's own characters from `from` to `to`, block separators as U+2029, as
-// QTextCursor::selectedText gives them. That looks each fragment up from the root of the
-// document's tree again, which on a page of millions of lines costs many times the copy; the
-// fragments are walked here one after the other.
-QString documentText(const QTextDocument *doc, int from, int to) {
+// Hands `run` the document's own characters from `from` to `to` where they stand in its buffer,
+// block separators as U+2029, a fragment at a time in order. QTextCursor::selectedText looks each
+// fragment up from the root of the document's tree again, which on a page of millions of lines
+// costs many times the copy.
+template <typename Run>
+void forEachDocumentRun(const QTextDocument *doc, int from, int to, Run run) {
     const QTextDocumentPrivate *p = QTextDocumentPrivate::get(doc);
     const QString buffer = p->buffer();
-    QString text(qMax(0, to - from), Qt::Uninitialized);
-    QChar *out = text.data();
     auto it = p->find(from);
     for (int at = it.atEnd() ? to : it.position(); at < to && !it.atEnd(); ++it) {
         const int size = it.size();
         const int start = qMax(from, at), end = qMin(to, at + size);
-        out = std::copy_n(buffer.constData() + it->stringPosition + (start - at), end - start, out);
+        run(QStringView(buffer.constData() + it->stringPosition + (start - at), end - start));
         at += size;
     }
+}
+
+// The document's own characters from `from` to `to`, as QTextCursor::selectedText gives them.
+QString documentText(const QTextDocument *doc, int from, int to) {
+    QString text(qMax(0, to - from), Qt::Uninitialized);
+    QChar *out = text.data();
+    forEachDocumentRun(doc, from, to, [&out](QStringView run) { out = std::copy(run.begin(), run.end(), out); });
     text.truncate(out - text.constData());
     return text;
 }
@@ -959,6 +965,54 @@ QString RichTextBox::textPiece(int pos, int atLeast, int *start) const {
     const int firstNumber = first.blockNumber();
     return d->programText(documentText(doc, first.position(), more ? last.position() + last.length() : docEnd),
                           first.position(), firstNumber, last.blockNumber() - firstNumber + (more ? 1 : 0));
+}
+
+int RichTextBox::readPiece(int pos, int atLeast, int *start, const PieceRun &run) const {
+    // Stand-ins are read from their marks: such a page goes through textPiece's copy.
+    if (d->kept) {
+        const QString piece = textPiece(pos, atLeast, start);
+        if (!piece.isEmpty())
+            run(piece, 0);
+        return *start + int(piece.size());
+    }
+    // The same piece as textPiece's, found the same way.
+    QTextDocument *doc = document();
+    const int total = textLength();
+    const QTextBlock first = doc->findBlock(toDocPosition(qBound(0, pos, total)));
+    *start = d->programStart(first);
+    if (pos >= total)
+        return *start;
+    const int endPos = int(qMin(qint64(total), qint64(pos) + qMax(1, atLeast)));
+    const QTextBlock last = doc->findBlock(toDocPosition(endPos));
+    const int to = last.next().isValid() ? last.position() + last.length() : doc->characterCount() - 1;
+    // Each separator ends a line, unless the editor added it; the breaks after a stretch go with it.
+    LongLineParts::Breaks added = d->added.breaksFrom(first.blockNumber());
+    int end = *start;
+    QStringView text;
+    int breaks = 0;
+    const auto flush = [&] {
+        if (!text.isEmpty() || breaks)
+            run(text, breaks);
+        end += int(text.size()) + 2 * breaks;
+        text = QStringView();
+        breaks = 0;
+    };
+    forEachDocumentRun(doc, first.position(), to, [&](QStringView fragment) {
+        for (qsizetype at = 0; at < fragment.size();) {
+            qsizetype separator = fragment.indexOf(QChar::ParagraphSeparator, at);
+            if (separator < 0)
+                separator = fragment.size();
+            if (separator > at) {
+                flush();
+                text = fragment.mid(at, separator - at);
+            }
+            if (separator < fragment.size() && !added.nextIsAdded())
+                ++breaks;
+            at = separator + 1;
+        }
+    });
+    flush();
+    return end;
 }
 
 int RichTextBox::fromDocPosition(int docPos) const {

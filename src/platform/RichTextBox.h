@@ -75,6 +75,12 @@ public:
     // between a CR and its LF; `start` receives where the piece begins in Text(). A large page can so be read a
     // piece at a time, never copied whole. Empty at or past the end.
     QString textPiece(int pos, int atLeast, int *start) const;
+    // The piece textPiece gives, read where it stands in the document instead of copied: handed to
+    // `run` as stretches of characters (valid only during the call), each with the number of line
+    // breaks (CR LF each) that follow it. Counting a page so costs no copy of it. `start` as
+    // textPiece's; returns where the piece ends in Text().
+    using PieceRun = std::function<void(QStringView text, int lineBreaks)>;
+    int readPiece(int pos, int atLeast, int *start, const PieceRun &run) const;
 
     int SelStart() const;
     void setSelStart(int pos);  // also empties the selection: the caret stands alone at pos

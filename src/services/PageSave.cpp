@@ -145,7 +145,7 @@ PageSaveResult savePageText(const QString &path, QStringView shown, const QStrin
     return r;
 }
 
-bool agreedToSaveBeyondReadLimit(const QString &path, const TextPieces &pieces, int length, QStringView ending,
+bool agreedToSaveBeyondReadLimit(const QString &path, const TextRuns &runs, int length, QStringView ending,
                                  const TextFileFormat &format, PageSaveState &page,
                                  const std::function<void(bool atWork)> &atWork) {
     if (page.beyondReadLimitAgreed == path || !page.stamp.notTextBytes.isEmpty() ||
@@ -157,7 +157,7 @@ bool agreedToSaveBeyondReadLimit(const QString &path, const TextPieces &pieces, 
         return true;
     if (atWork)
         atWork(true);
-    while (count.countPiece(pieces, length)) {
+    while (count.countPiece(runs, length)) {
     }
     if (atWork)
         atWork(false);
@@ -168,21 +168,28 @@ bool agreedToSaveBeyondReadLimit(const QString &path, const TextPieces &pieces, 
 PageBytesCount::PageBytesCount(const TextFileFormat &format, bool lookForNuls)
     : count_(format, format.lineEnd != TextFileFormat::CrLf), lookForNuls_(lookForNuls) {}
 
-bool PageBytesCount::countPiece(const TextPieces &pieces, int length) {
-    // Pieces that stay in the processor's cache: counting them costs less than copying them.
+bool PageBytesCount::countPiece(const TextRuns &runs, int length) {
+    // Pieces of whole lines, read where they stand: a piece's line breaks are counted, not made.
     constexpr int kPiece = 1 << 18;
     if (pos_ >= length || nuls_)
         return false;
     int start = pos_;
-    const QString piece = pieces(pos_, kPiece, &start);
-    if (piece.size() <= pos_ - start) {
+    const int end = runs(pos_, kPiece, &start, [this, &start](QStringView text, int lineBreaks) {
+        // The start of the piece's first line, counted with the piece before it, is passed over.
+        const qsizetype skip = qMin(text.size(), qsizetype(qMax(0, pos_ - start)));
+        start += int(text.size());
+        text = text.mid(skip);
+        nuls_ = nuls_ || (lookForNuls_ && text.contains(QChar(0)));
+        count_.add(text);
+        if (lineBreaks && start >= pos_)
+            count_.addLineBreaks(lineBreaks);
+        start += 2 * lineBreaks;
+    });
+    if (end <= pos_) {
         pos_ = length;
         return false;
     }
-    const QStringView part = QStringView(piece).mid(pos_ - start);
-    nuls_ = lookForNuls_ && part.contains(QChar(0));
-    count_.add(part);
-    pos_ = start + int(piece.size());
+    pos_ = end;
     return pos_ < length && !nuls_;
 }
 

@@ -1,5 +1,9 @@
 #include "platform/charsets/TextCoding.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/charsets/BrowserCharsets.h"
 #include "platform/charsets/CharacterReference.h"
 #include "platform/charsets/CharsetLabels.h"
@@ -300,6 +304,23 @@ qint64 referenceSize(char32_t code) {
     return digits + 3;
 }
 
+// Where the run of ASCII other than CR that starts at s[i] ends, eight units at a time where the
+// processor compares them at once: most of any page is such a run.
+qsizetype asciiRunEnd(const char16_t *s, qsizetype i, qsizetype n) {
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(short(0xFF80)), cr = _mm_set1_epi16(u'\r'), zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, high), zero);
+        if (_mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi16(units, cr), ascii)) != 0xFFFF)
+            break;
+    }
+#endif
+    while (i < n && s[i] < 0x80 && s[i] != u'\r')
+        ++i;
+    return i;
+}
+
 // The bytes of text in an encoding that writes each character alone: `sizeOf` gives a
 // character's (a surrogate pair is one, `paired` says so), and a CR LF is one character when
 // `crLfAsOne`.
@@ -311,9 +332,7 @@ qint64 sizeOfEachCharacter(QStringView text, bool crLfAsOne, SizeOf sizeOf) {
     const qint64 asciiSize = sizeOf(char32_t('a'), false);
     qint64 size = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        qsizetype run = i;
-        while (run < n && s[run] < 0x80 && s[run] != u'\r')
-            ++run;
+        const qsizetype run = asciiRunEnd(s, i, n);
         size += (run - i) * asciiSize;
         if (run == n)
             break;
@@ -398,6 +417,15 @@ void EncodedSizeCount::add(QStringView piece) {
         piece.chop(1);
     }
     size_ += sizeOf(piece);
+}
+
+void EncodedSizeCount::addLineBreaks(qint64 count) {
+    if (bytes_ == Bytes::Untold || count <= 0)
+        return;
+    // The first completes what the pieces held back; the others are alike.
+    const char16_t crLf[] = {u'\r', u'\n'};
+    add(QStringView(crLf, 2));
+    size_ += (count - 1) * sizeOf(QStringView(crLf, 2));
 }
 
 qint64 EncodedSizeCount::size() const {

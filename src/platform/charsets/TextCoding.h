@@ -220,6 +220,8 @@ class EncodedSizeCount {
 public:
     EncodedSizeCount(const TextFileFormat &format, bool crLfAsOne);
     void add(QStringView piece);
+    // As add() with `count` CR LF line breaks, counted without them.
+    void addLineBreaks(qint64 count);
     // The bytes of the pieces so far, as encodedSizeInFormat gives them for the text they make.
     qint64 size() const;
 
