@@ -279,7 +279,7 @@ QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, Writte
 }
 
 void encodeInFormatInto(QByteArray &bytes, QStringView text, const TextFileFormat &format,
-                        WrittenReferences *references) {
+                        WrittenReferences *references, bool withMark) {
     if (references)
         *references = WrittenReferences{};
     switch (format.encoding) {
@@ -290,8 +290,9 @@ void encodeInFormatInto(QByteArray &bytes, QStringView text, const TextFileForma
         return;
     default: break;
     }
-    const QByteArray mark =
-        format.bom || format.encoding != TextFileFormat::Utf8 ? markFor(format.encoding).toByteArray() : QByteArray();
+    const QByteArray mark = withMark && (format.bom || format.encoding != TextFileFormat::Utf8)
+                                ? markFor(format.encoding).toByteArray()
+                                : QByteArray();
     bytes = mark + encodeUnicode(text, format.encoding);
 }
 

@@ -208,8 +208,9 @@ bool asciiReadInDeclaredCharset(PageDeclaration &page);
 // *references.
 QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, WrittenReferences *references = nullptr);
 // The same into `bytes`, whose memory is used again where it has room (see TextCoding::encodeInto).
+// Without `withMark`, no byte-order mark: the text goes on from bytes that have one.
 void encodeInFormatInto(QByteArray &bytes, QStringView text, const TextFileFormat &format,
-                        WrittenReferences *references = nullptr);
+                        WrittenReferences *references = nullptr, bool withMark = true);
 // How many bytes encodeInFormat gives for `text` with each CR LF in it first made one line end
 // when `crLfAsOne`, counted without making them; -1 for a charset whose bytes depend on more than
 // each character (escapes, the page's declaration), which only its encoding tells.
