@@ -199,6 +199,15 @@ qint64 PageBytesCount::size(QStringView ending) const {
     return whole.size();
 }
 
+bool pagePassesReadLimit(const TextRuns &runs, int length, QStringView ending, const TextFileFormat &format) {
+    if (tooShortToPassReadLimit(qint64(length) + ending.size()))
+        return false;
+    PageBytesCount count(format, false);
+    while (count.countPiece(runs, length)) {
+    }
+    return count.size(ending) > kLargestFileRead;
+}
+
 void tellOfCharacterReferences(const WrittenReferences &references, const TextFileFormat &format,
                                PageSaveState &page) {
     if (references.count <= 0 || page.toldOfReferences)

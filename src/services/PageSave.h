@@ -72,6 +72,12 @@ private:
     int pos_ = 0;
 };
 
+// True when a page of `length` characters read from `runs`, with `ending` after it, would be more
+// than Pelorin reads of a file once written in `format`: counted where it stands when it is long
+// enough to be (see tooShortToPassReadLimit), never copied. False for a charset whose bytes only
+// its encoder tells, which the write itself refuses.
+bool pagePassesReadLimit(const TextRuns &runs, int length, QStringView ending, const TextFileFormat &format);
+
 // Tells the user, the first time for `page`, that characters were written as numeric character
 // references in `format`, how many and why, and names the first few of them.
 void tellOfCharacterReferences(const WrittenReferences &references, const TextFileFormat &format,

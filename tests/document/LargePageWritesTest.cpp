@@ -6,10 +6,13 @@
 #include <QtTest/QTest>
 
 #include "platform/FileWriteCalls.h"
+#include "platform/SettingKeys.h"
 #include "support/PageFilesFixture.h"
+#include "support/RecordingLauncher.h"
 
 // Copies of a large page that the program writes besides File > Save: the auto-save's backup,
-// written a slice at a time between the user's keys.
+// written a slice at a time between the user's keys, and the copies a command writes, counted
+// before the page is copied.
 namespace {
 class LargePageWrites : public PageFilesFixture {
 protected:
@@ -114,4 +117,26 @@ TEST_F(LargePageWrites, ABackupWrittenInSlicesIsWhatASaveWrites) {
         prompts.shown.clear();
         QFile::remove(path("Backup of page.htm"));
     }
+}
+
+// A changed page that written would be more than Pelorin reads: the copies that commands write of
+// it are counted before the page is copied, and none is written. The browser preview says so in
+// the status bar and starts no browser; the export to UNIX line ends tells it, as before.
+TEST_F(LargePageWrites, ACopyPastTheReadLimitIsCountedAndNotWritten) {
+    RecordingLauncher launched;
+    SettingsStore::save(Section::Apps, Key::Browser, "/usr/bin/somebrowser");
+    // Each character is written as an eight-byte reference in Windows-1252.
+    openChanged("<html>\r\n", QString(kLargestFileRead / 8, QChar(0xFFFD)));
+    frame->setStatusMessage(QString());
+
+    trigger("mnuBrowser1");
+    EXPECT_EQ(frame->statusMessage(), "No preview of page.htm: larger than 256 MB.");
+    EXPECT_TRUE(launched.started.isEmpty() && launched.opened.isEmpty());
+    EXPECT_EQ(prompts.shown, QStringList());
+
+    dialogs.saveAnswers << path("page.txt");
+    trigger("mnuUNIXsave");
+    EXPECT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown.value(0).startsWith(path("page.txt"))) << prompts.shown.join('|').toStdString();
+    EXPECT_EQ(files(), QStringList{"page.htm"});
 }
