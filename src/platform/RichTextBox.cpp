@@ -972,7 +972,7 @@ int RichTextBox::readPiece(int pos, int atLeast, int *start, const PieceRun &run
     if (d->kept) {
         const QString piece = textPiece(pos, atLeast, start);
         if (!piece.isEmpty())
-            run(piece, 0);
+            run(piece, false);
         return *start + int(piece.size());
     }
     // The same piece as textPiece's, found the same way.
@@ -984,35 +984,32 @@ int RichTextBox::readPiece(int pos, int atLeast, int *start, const PieceRun &run
         return *start;
     const int endPos = int(qMin(qint64(total), qint64(pos) + qMax(1, atLeast)));
     const QTextBlock last = doc->findBlock(toDocPosition(endPos));
-    const int to = last.next().isValid() ? last.position() + last.length() : doc->characterCount() - 1;
-    // Each separator ends a line, unless the editor added it; the breaks after a stretch go with it.
+    const bool more = last.next().isValid();
+    const int from = first.position(), to = more ? last.position() + last.length() : doc->characterCount() - 1;
+    // Each separator is a line break (two program units) unless the editor added it (none).
+    const int separators = last.blockNumber() - first.blockNumber() + (more ? 1 : 0);
+    if (d->added.empty()) {
+        forEachDocumentRun(doc, from, to, [&run](QStringView fragment) { run(fragment, true); });
+        return *start + (to - from) + separators;
+    }
+    // The separators the editor added are left out of the stretches.
     LongLineParts::Breaks added = d->added.breaksFrom(first.blockNumber());
-    int end = *start;
-    QStringView text;
-    int breaks = 0;
-    const auto flush = [&] {
-        if (!text.isEmpty() || breaks)
-            run(text, breaks);
-        end += int(text.size()) + 2 * breaks;
-        text = QStringView();
-        breaks = 0;
-    };
-    forEachDocumentRun(doc, first.position(), to, [&](QStringView fragment) {
-        for (qsizetype at = 0; at < fragment.size();) {
-            qsizetype separator = fragment.indexOf(QChar::ParagraphSeparator, at);
-            if (separator < 0)
-                separator = fragment.size();
-            if (separator > at) {
-                flush();
-                text = fragment.mid(at, separator - at);
-            }
-            if (separator < fragment.size() && !added.nextIsAdded())
-                ++breaks;
-            at = separator + 1;
+    int addedCount = 0;
+    forEachDocumentRun(doc, from, to, [&](QStringView fragment) {
+        qsizetype stretch = 0;
+        for (qsizetype at = fragment.indexOf(QChar::ParagraphSeparator); at >= 0;
+             at = fragment.indexOf(QChar::ParagraphSeparator, at + 1)) {
+            if (!added.nextIsAdded())
+                continue;
+            if (at > stretch)
+                run(fragment.mid(stretch, at - stretch), true);
+            stretch = at + 1;
+            ++addedCount;
         }
+        if (stretch < fragment.size())
+            run(fragment.mid(stretch), true);
     });
-    flush();
-    return end;
+    return *start + (to - from) - addedCount + (separators - addedCount);
 }
 
 int RichTextBox::fromDocPosition(int docPos) const {

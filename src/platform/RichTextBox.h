@@ -76,10 +76,12 @@ public:
     // piece at a time, never copied whole. Empty at or past the end.
     QString textPiece(int pos, int atLeast, int *start) const;
     // The piece textPiece gives, read where it stands in the document instead of copied: handed to
-    // `run` as stretches of characters (valid only during the call), each with the number of line
-    // breaks (CR LF each) that follow it. Counting a page so costs no copy of it. `start` as
-    // textPiece's; returns where the piece ends in Text().
-    using PieceRun = std::function<void(QStringView text, int lineBreaks)>;
+    // `run` as stretches of characters (valid only during the call). With `documentForm` a stretch
+    // is as the document holds it, each U+2029 in it a line break (CR LF); without, it is the
+    // page's own text (a page holding characters the editor keeps as stand-ins is so copied).
+    // Counting a page so costs no copy of it. `start` as textPiece's; returns where the piece
+    // ends in Text().
+    using PieceRun = std::function<void(QStringView text, bool documentForm)>;
     int readPiece(int pos, int atLeast, int *start, const PieceRun &run) const;
 
     int SelStart() const;

@@ -169,22 +169,19 @@ PageBytesCount::PageBytesCount(const TextFileFormat &format, bool lookForNuls)
     : count_(format, format.lineEnd != TextFileFormat::CrLf), lookForNuls_(lookForNuls) {}
 
 bool PageBytesCount::countPiece(const TextRuns &runs, int length) {
-    // Pieces of whole lines, read where they stand: a piece's line breaks are counted, not made.
+    // Pieces of whole lines, read where they stand: a piece's line breaks, its NULs and its runs
+    // of ASCII are all told in one pass over it.
     constexpr int kPiece = 1 << 18;
     if (pos_ >= length || nuls_)
         return false;
     int start = pos_;
-    const int end = runs(pos_, kPiece, &start, [this, &start](QStringView text, int lineBreaks) {
-        // The start of the piece's first line, counted with the piece before it, is passed over.
-        const qsizetype skip = qMin(text.size(), qsizetype(qMax(0, pos_ - start)));
-        start += int(text.size());
-        text = text.mid(skip);
-        nuls_ = nuls_ || (lookForNuls_ && text.contains(QChar(0)));
-        count_.add(text);
-        if (lineBreaks && start >= pos_)
-            count_.addLineBreaks(lineBreaks);
-        start += 2 * lineBreaks;
+    const int end = runs(pos_, kPiece, &start, [this](QStringView text, bool documentForm) {
+        if (documentForm)
+            count_.addDocumentText(text);
+        else
+            count_.add(text);
     });
+    nuls_ = lookForNuls_ && count_.sawNul();
     if (end <= pos_) {
         pos_ = length;
         return false;

@@ -7,11 +7,12 @@
 #include "services/PageSaveState.h"
 
 // A page's text read where it stands a piece at a time, for counting it without a copy: the
-// piece from `pos` on, whole lines of at least `atLeast` characters, handed to `run` as
-// RichTextBox::readPiece hands it (stretches of text, each with the CR LF line breaks after
-// it); *start gets where the piece starts, and the piece's end is returned.
+// piece from `pos` on (which starts there), whole lines of at least `atLeast` characters, handed
+// to `run` as RichTextBox::readPiece hands it (stretches of text, in the document's form where
+// `documentForm` says so: each U+2029 a line break); *start gets where the piece starts, and the
+// piece's end is returned.
 using TextRuns = std::function<int(int pos, int atLeast, int *start,
-                                   const std::function<void(QStringView text, int lineBreaks)> &run)>;
+                                   const std::function<void(QStringView text, bool documentForm)> &run)>;
 
 // How a save of a page's text went.
 struct PageSaveResult {

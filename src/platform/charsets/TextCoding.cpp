@@ -305,32 +305,42 @@ qint64 referenceSize(char32_t code) {
     return digits + 3;
 }
 
-// Where the run of ASCII other than CR that starts at s[i] ends, eight units at a time where the
-// processor compares them at once: most of any page is such a run.
+// Where the run of ASCII other than CR and NUL that starts at s[i] ends, eight units at a time
+// where the processor compares them at once: most of any page is such a run.
 qsizetype asciiRunEnd(const char16_t *s, qsizetype i, qsizetype n) {
 #ifdef __SSE2__
     const __m128i high = _mm_set1_epi16(short(0xFF80)), cr = _mm_set1_epi16(u'\r'), zero = _mm_setzero_si128();
     for (; i + 8 <= n; i += 8) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
         const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, high), zero);
-        if (_mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi16(units, cr), ascii)) != 0xFFFF)
+        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi16(units, cr), _mm_cmpeq_epi16(units, zero));
+        if (_mm_movemask_epi8(_mm_andnot_si128(stops, ascii)) != 0xFFFF)
             break;
     }
 #endif
-    while (i < n && s[i] < 0x80 && s[i] != u'\r')
+    while (i < n && s[i] < 0x80 && s[i] != u'\r' && s[i] != 0)
         ++i;
     return i;
 }
 
+// How a text is read for its size: a CR LF as one line end, each U+2029 as a line break (CR LF) as
+// the editor's document holds them, and where to tell of a NUL.
+struct SizeReading {
+    bool crLfAsOne = false;
+    bool separators = false;
+    bool *nul = nullptr;
+};
+
 // The bytes of text in an encoding that writes each character alone: `sizeOf` gives a
 // character's (a surrogate pair is one, `paired` says so), and a CR LF is one character when
-// `crLfAsOne`.
+// `reading.crLfAsOne`.
 template <typename SizeOf>
-qint64 sizeOfEachCharacter(QStringView text, bool crLfAsOne, SizeOf sizeOf) {
+qint64 sizeOfEachCharacter(QStringView text, const SizeReading &reading, SizeOf sizeOf) {
     const char16_t *s = text.utf16();
     const qsizetype n = text.size();
     // ASCII, most of any page, has one size: a run of it is counted without asking each character.
     const qint64 asciiSize = sizeOf(char32_t('a'), false);
+    const qint64 lineBreakSize = reading.crLfAsOne ? asciiSize : 2 * asciiSize;
     qint64 size = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const qsizetype run = asciiRunEnd(s, i, n);
@@ -339,9 +349,13 @@ qint64 sizeOfEachCharacter(QStringView text, bool crLfAsOne, SizeOf sizeOf) {
             break;
         i = run;
         const char16_t u = s[i];
-        if (u == u'\r' && crLfAsOne && i + 1 < n && s[i + 1] == u'\n')
+        if (u == 0 && reading.nul)
+            *reading.nul = true;
+        if (u == u'\r' && reading.crLfAsOne && i + 1 < n && s[i + 1] == u'\n')
             ++i;
-        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
+        if (u == QChar::ParagraphSeparator && reading.separators)
+            size += lineBreakSize;
+        else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
             size += sizeOf(QChar::surrogateToUcs4(u, s[++i]), true);
         else
             size += sizeOf(char32_t(u), false);
@@ -350,8 +364,8 @@ qint64 sizeOfEachCharacter(QStringView text, bool crLfAsOne, SizeOf sizeOf) {
 }
 
 template <int (*byteOf)(char16_t)>
-qint64 sizeWithReferences(QStringView text, bool crLfAsOne) {
-    return sizeOfEachCharacter(text, crLfAsOne, [](char32_t code, bool paired) {
+qint64 sizeWithReferences(QStringView text, const SizeReading &reading) {
+    return sizeOfEachCharacter(text, reading, [](char32_t code, bool paired) {
         return !paired && byteOf(char16_t(code)) >= 0 ? qint64(1) : referenceSize(code);
     });
 }
@@ -381,23 +395,28 @@ EncodedSizeCount::EncodedSizeCount(const TextFileFormat &format, bool crLfAsOne)
         size_ = markFor(format.encoding).size();
 }
 
-qint64 EncodedSizeCount::sizeOf(QStringView text) const {
+qint64 EncodedSizeCount::sizeOf(QStringView text, bool separators) const {
+    const SizeReading reading{crLfAsOne_, separators, &nul_};
     switch (bytes_) {
-    case Bytes::Windows1252: return sizeWithReferences<windows1252Byte>(text, crLfAsOne_);
-    case Bytes::Ascii: return sizeWithReferences<asciiByte>(text, crLfAsOne_);
+    case Bytes::Windows1252: return sizeWithReferences<windows1252Byte>(text, reading);
+    case Bytes::Ascii: return sizeWithReferences<asciiByte>(text, reading);
     case Bytes::Utf8:
         // A surrogate standing alone is no character: the encoder writes U+FFFD's three bytes.
-        return sizeOfEachCharacter(text, crLfAsOne_, [](char32_t code, bool paired) {
+        return sizeOfEachCharacter(text, reading, [](char32_t code, bool paired) {
             return paired ? 4 : code < 0x80 ? 1 : code < 0x800 ? 2 : 3;
         });
-    case Bytes::Utf16: return sizeOfEachCharacter(text, crLfAsOne_, [](char32_t, bool paired) { return paired ? 4 : 2; });
-    case Bytes::Utf32: return sizeOfEachCharacter(text, crLfAsOne_, [](char32_t, bool) { return 4; });
+    case Bytes::Utf16: return sizeOfEachCharacter(text, reading, [](char32_t, bool paired) { return paired ? 4 : 2; });
+    case Bytes::Utf32: return sizeOfEachCharacter(text, reading, [](char32_t, bool) { return 4; });
     case Bytes::Untold: break;
     }
     return 0;
 }
 
-void EncodedSizeCount::add(QStringView piece) {
+void EncodedSizeCount::add(QStringView piece) { addText(piece, false); }
+
+void EncodedSizeCount::addDocumentText(QStringView piece) { addText(piece, true); }
+
+void EncodedSizeCount::addText(QStringView piece, bool separators) {
     if (bytes_ == Bytes::Untold || piece.isEmpty())
         return;
     if (held_) {
@@ -417,16 +436,7 @@ void EncodedSizeCount::add(QStringView piece) {
         held_ = last;
         piece.chop(1);
     }
-    size_ += sizeOf(piece);
-}
-
-void EncodedSizeCount::addLineBreaks(qint64 count) {
-    if (bytes_ == Bytes::Untold || count <= 0)
-        return;
-    // The first completes what the pieces held back; the others are alike.
-    const char16_t crLf[] = {u'\r', u'\n'};
-    add(QStringView(crLf, 2));
-    size_ += (count - 1) * sizeOf(QStringView(crLf, 2));
+    size_ += sizeOf(piece, separators);
 }
 
 qint64 EncodedSizeCount::size() const {
