@@ -14,6 +14,8 @@ namespace {
 const char kBackingUp[] = "pageBackup";
 // How long one slice holds the event loop: well within what a key may wait.
 constexpr qint64 kSliceMs = 10;
+// How often a written backup looks whether the disk has taken it.
+constexpr int kSyncLookMs = 20;
 // Pieces that stay in the processor's cache on their way to the file.
 constexpr int kPiece = 1 << 18;
 
@@ -23,12 +25,19 @@ struct Job {
     SafeWriteInParts file;
     quint64 changes;  // the page's changes when the backup started
     int pos = 0;      // how much of the page went into the file
+    bool syncing = false;  // all of it did, and the disk is taking it
     QByteArray bytes;
 };
 
-// Writes the next piece of the page, or the ending and the rename once the page is all written;
-// false when the backup is over, `end` saying how.
+// Writes the next piece of the page, or the ending once the page is all written, then waits for
+// the disk away from the event loop, and renames; false when the backup is over, `end` saying how.
 bool writeNext(RichTextBox *editor, Job &job, const QString &ending, BackupEnd &end) {
+    if (job.syncing) {
+        if (!job.file.synced())
+            return true;
+        end = job.file.finish(nullptr) ? BackupEnd::Written : BackupEnd::Failed;
+        return false;
+    }
     int start = job.pos;
     const QString piece = job.pos < editor->textLength() ? editor->textPiece(job.pos, kPiece, &start) : QString();
     const bool last = piece.size() <= job.pos - start;
@@ -51,10 +60,11 @@ bool writeNext(RichTextBox *editor, Job &job, const QString &ending, BackupEnd &
         end = BackupEnd::Failed;
         return false;
     }
-    if (!last)
-        return true;
-    end = job.file.finish(nullptr) ? BackupEnd::Written : BackupEnd::Failed;
-    return false;
+    if (last) {
+        job.file.startSync();
+        job.syncing = true;
+    }
+    return true;
 }
 }  // namespace
 
@@ -81,11 +91,16 @@ BackupStart backUpPageInSlices(RichTextBox *editor, const QString &path, const T
         QElapsedTimer slice;
         slice.start();
         // A page that changed is written again from its start later: the part written is dropped.
-        bool more = !editor->isLoading() && pageChangesOf(editor) == job->changes;
-        while (more && !slice.hasExpired(kSliceMs))
+        // Once all of it is written, the backup is the page as it was a moment ago, and is kept.
+        bool more = job->syncing || (!editor->isLoading() && pageChangesOf(editor) == job->changes);
+        while (more && !slice.hasExpired(kSliceMs) && !(job->syncing && !job->file.synced()))
             more = writeNext(editor, *job, ending, end);
-        if (more)
+        if (more) {
+            // While the disk takes the file, the timer looks in now and then rather than at every turn.
+            if (job->syncing)
+                slices->setInterval(kSyncLookMs);
             return;
+        }
         job->file.drop();
         slices->stop();
         slices->setObjectName(QString());

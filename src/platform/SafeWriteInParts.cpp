@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,7 +62,7 @@ bool SafeWriteInParts::start(const QString &path, FileError *error, bool *inPlac
 }
 
 bool SafeWriteInParts::append(QByteArrayView bytes, FileError *error) {
-    if (fd_ < 0)
+    if (fd_ < 0 || sync_.valid())
         return false;
     qint64 written = 0;
     const int code = writeAt(fd_, bytes, size_, written);
@@ -77,12 +78,28 @@ bool SafeWriteInParts::append(QByteArrayView bytes, FileError *error) {
     return true;
 }
 
+void SafeWriteInParts::startSync() {
+    if (fd_ < 0 || sync_.valid())
+        return;
+    const int fd = fd_;
+    const bool replacing = replacing_;
+    const mode_t mode = mode_;
+    sync_ = std::async(std::launch::async, [fd, replacing, mode] {
+        if (replacing && ::fchmod(fd, mode) != 0)
+            return errno;
+        return ::fsync(fd) == 0 ? 0 : errno;
+    });
+}
+
+bool SafeWriteInParts::synced() const {
+    return !sync_.valid() || sync_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 bool SafeWriteInParts::finish(FileError *error) {
     if (fd_ < 0)
         return false;
-    int code = replacing_ && ::fchmod(fd_, mode_) != 0 ? errno : 0;
-    if (code == 0 && ::fsync(fd_) != 0)
-        code = errno;
+    startSync();
+    int code = sync_.get();
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && code == 0)
@@ -103,6 +120,10 @@ bool SafeWriteInParts::finish(FileError *error) {
 }
 
 void SafeWriteInParts::drop() {
+    // The descriptor is the sync's until it is done.
+    if (sync_.valid())
+        sync_.wait();
+    sync_ = std::future<int>();
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArrayView>
 #include <QString>
+#include <future>
 #include <memory>
 
 #include "platform/FileError.h"
@@ -29,8 +30,13 @@ public:
     bool append(QByteArrayView bytes, FileError *error);
     // The bytes appended so far.
     qint64 size() const { return size_; }
-    // Makes the new file last and renames it over the name; false, with the error set, when that
-    // failed (then dropped).
+    // Starts making the new file last, away from the caller's thread: the disk may take a while.
+    // Nothing may be appended after it.
+    void startSync();
+    // True once that is done (or was never started).
+    bool synced() const;
+    // Makes the new file last (waits for startSync's work) and renames it over the name; false,
+    // with the error set, when that failed (then dropped).
     bool finish(FileError *error);
     // Removes the new file: the old one stays as it was.
     void drop();
@@ -41,5 +47,6 @@ private:
     qint64 size_ = 0;
     bool replacing_ = false;
     unsigned mode_ = 0;
+    std::future<int> sync_;  // the errno of the sync, 0 when it went well
     std::unique_ptr<RunJournal> journal_;
 };

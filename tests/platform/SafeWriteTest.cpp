@@ -460,8 +460,9 @@ TEST_F(SafeWriteTest, APageWithTheLongestNameIsSavedAndAKilledSaveOfItPutBack) {
 }
 
 // A write given its bytes a part at a time leaves the old file as it was until it finishes: then
-// the file is the parts, with the old one's permissions, a link still a link. One dropped, or
-// given up when its object goes, leaves the old file and nothing beside it; a hard-linked file,
+// the file is the parts (nothing appended once its sync began), with the old one's permissions, a
+// link still a link. One dropped, during its sync too, or given up when its object goes, leaves
+// the old file and nothing beside it; a hard-linked file,
 // which a rename cannot serve, is left to the whole write in place.
 TEST_F(SafeWriteTest, AWriteInPartsReplacesTheFileOnlyWhenWhole) {
     const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -474,6 +475,16 @@ TEST_F(SafeWriteTest, AWriteInPartsReplacesTheFileOnlyWhenWhole) {
         QByteArray after;
     } cases[] = {
         {"finished", [](SafeWriteInParts &w) { EXPECT_TRUE(w.finish(nullptr)); }, "one two three"},
+        {"synced away, then finished",
+         [](SafeWriteInParts &w) {
+             w.startSync();
+             EXPECT_FALSE(w.append(QByteArrayView("late"), nullptr));
+             while (!w.synced()) {
+             }
+             EXPECT_TRUE(w.finish(nullptr));
+         },
+         "one two three"},
+        {"dropped while it syncs", [](SafeWriteInParts &w) { w.startSync(); w.drop(); }, "old\r\n"},
         {"dropped", [](SafeWriteInParts &w) { w.drop(); }, "old\r\n"},
         {"given up", [](SafeWriteInParts &) {}, "old\r\n"},
     };
