@@ -152,11 +152,10 @@ void BM_DocumentFileSave10MB(benchmark::State &state) {
 }
 BENCHMARK(BM_DocumentFileSave10MB)->Unit(benchmark::kMillisecond);
 
-// A page file of 268,435,000 bytes (the 10 MB page over and over), opened uncoloured to keep the
-// set-up short, with 500 letters typed at its end: saved, it would be larger than Pelorin reads.
-// False (the benchmark skipped) when it could not be made.
-bool openPageBeyondReadLimit(benchmark::State &state, PageFile &file) {
-    constexpr qint64 kPageBytes = 268435000;
+// A page file of `pageBytes` bytes (the 10 MB page over and over), opened uncoloured to keep the
+// set-up short, with 500 letters typed at its end. False (the benchmark skipped) when it could not
+// be made.
+bool openLargePage(benchmark::State &state, PageFile &file, qint64 pageBytes) {
     {
         const QByteArray part = cachedHtmlPage(k10M).toLatin1();
         QFile out(file.path);
@@ -164,14 +163,14 @@ bool openPageBeyondReadLimit(benchmark::State &state, PageFile &file) {
             state.SkipWithError("the page file could not be written");
             return false;
         }
-        qint64 left = kPageBytes - 2;
+        qint64 left = pageBytes - 2;
         for (; left > part.size(); left -= part.size())
             out.write(part);
         out.write(part.left(left));
         out.write("\r\n");
     }
     settings().ColorTagsOn = 0;
-    if (QFileInfo(file.path).size() != kPageBytes || !file.open(state))
+    if (QFileInfo(file.path).size() != pageBytes || !file.open(state))
         return false;
     RichTextBox *editor = activeForm2()->RichTextBox1;
     editor->setSelStart(editor->textLength());
@@ -180,6 +179,9 @@ bool openPageBeyondReadLimit(benchmark::State &state, PageFile &file) {
     benchPrompts().shown.clear();
     return true;
 }
+
+// Such a page of 268,435,000 bytes: saved, it would be larger than Pelorin reads.
+bool openPageBeyondReadLimit(benchmark::State &state, PageFile &file) { return openLargePage(state, file, 268435000); }
 
 // File > Save of that page until its question is asked; the benchmarks' boxes answer it as No,
 // and nothing is written. Also reports how far the save raised the process's peak memory. Goal:
@@ -258,6 +260,63 @@ void BM_AutoSaveBeyondReadLimit(benchmark::State &state) {
     state.counters["untouched_tick_ms"] = double(untouchedNs) / 1e6;
 }
 BENCHMARK(BM_AutoSaveBeyondReadLimit)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// One tick of auto-save on a page of 100 MB (within the limit), a letter typed before it
+// (untimed) so that the page has changed, timed until its backup is written: the event loop is
+// run as the program runs it, until the page's count and backup are done. `longest_hold_ms` is
+// the longest the tick held the event loop at one stretch (the tick itself, or one turn of the
+// loop), the wait of a key typed meanwhile; `peak_rise_MB` how far it raised the peak memory;
+// `restarts` how often a backup was dropped for a change of the page and started again.
+void BM_AutoSaveLargePage(benchmark::State &state) {
+    PageFile file(QStringLiteral("<html>\r\n</html>\r\n"));
+    if (!openLargePage(state, file, qint64(100) << 20))
+        return;
+    RichTextBox *editor = activeForm2()->RichTextBox1;
+    const QString backup = QFileInfo(file.path).absolutePath() + QStringLiteral("/Backup of big.htm");
+    const auto working = [editor] {
+        return editor->findChild<QTimer *>(QStringLiteral("pageBytesCount")) ||
+               editor->findChild<QTimer *>(QStringLiteral("pageBackup"));
+    };
+    qint64 longestNs = 0, peakRiseKb = 0, typed = 500, restarts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->setSelText(QStringLiteral("x"));
+        ++typed;
+        QFile::remove(backup);
+        resetPeakMemory();
+        const qint64 before = statusKilobytes("VmRSS:");
+        state.ResumeTiming();
+        const qint64 wanted = QFileInfo(file.path).size() + typed;
+        QElapsedTimer hold, all;
+        hold.start();
+        all.start();
+        BackupModifiedDocuments();
+        longestNs = std::max(longestNs, hold.nsecsElapsed());
+        // A backup dropped for a change of its page starts again a second later: counted.
+        for (bool wasWorking = true; QFileInfo(backup).size() != wanted && !all.hasExpired(120000);) {
+            const bool now = working();
+            restarts += wasWorking && !now ? 1 : 0;
+            wasWorking = now;
+            hold.start();
+            QApplication::processEvents();
+            longestNs = std::max(longestNs, hold.nsecsElapsed());
+        }
+        state.PauseTiming();
+        peakRiseKb = std::max(peakRiseKb, statusKilobytes("VmHWM:") - before);
+        const bool written = QFileInfo(backup).size() == wanted;
+        state.ResumeTiming();
+        if (!written) {
+            state.SkipWithError("the backup was not written whole");
+            break;
+        }
+    }
+    if (!file.noMessages(state))
+        return;
+    state.counters["longest_hold_ms"] = double(longestNs) / 1e6;
+    state.counters["peak_rise_MB"] = double(peakRiseKb) / 1024;
+    state.counters["restarts"] = double(restarts);
+}
+BENCHMARK(BM_AutoSaveLargePage)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // One typed letter in the middle of the open, coloured page, through the document window's
 // editor and its typing aids, until it is painted; the Backspace after it is not timed.

@@ -8,6 +8,7 @@
 #include "document/DocumentFiles.h"
 #include "document/DocumentTable.h"
 #include "platform/FileText.h"
+#include "platform/FileWriteCalls.h"
 #include "platform/Launcher.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
@@ -16,6 +17,8 @@
 #include "services/ActiveDocument.h"
 #include "services/CFile.h"
 #include "services/ExternalPrograms.h"
+#include "services/MainFrame.h"
+#include "services/PageSave.h"
 
 namespace {
 const QString kScratchName = QStringLiteral("plrntemp.htm");
@@ -49,8 +52,7 @@ QString previewTarget(const QString &pagePath, const QString &editorText, bool m
         format = TextFileFormat{};  // a page never saved is stored as a new page
     format.lineEnd = TextFileFormat::CrLf;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The browser reads the copy, whatever its size: no reader of Pelorin's opens it.
-    const bool ok = writeTextFile(scratch, editorText + "\r\n", format, nullptr, nullptr, nullptr, true);
+    const bool ok = writeTextFile(scratch, editorText + "\r\n", format);
     QApplication::restoreOverrideCursor();
     return ok ? scratch : QString();
 }
@@ -80,7 +82,18 @@ void PreviewInBrowser(const QString &browserKey) {
         target = path;
     } else {
         const DocumentState *state = documentStateOf(window);
-        target = previewTarget(caption, editor->Text(), state && state->Modified != 0);
+        const bool modified = state && state->Modified != 0;
+        // The copy would be a file Pelorin refuses to open: the page is counted before it is
+        // copied, and such a page is not previewed.
+        TextFileFormat format = documentFileFormat(window);
+        format.lineEnd = TextFileFormat::CrLf;
+        if (modified && pagePassesReadLimit(textRunsOf(editor), editor->textLength(), u"\r\n", format)) {
+            if (MainFrame *frame = mainFrame())
+                frame->setStatusMessage(QStringLiteral("No preview of %1: larger than %2.")
+                                            .arg(QFileInfo(caption).fileName(), QLatin1String(kLargestFileReadText)));
+            return;
+        }
+        target = previewTarget(caption, editor->Text(), modified);
         if (target.isEmpty()) {
             // Showing the old scratch copy would show the page as it no longer is.
             prompts().message("Error# " + QString::number(FileErrorNumber::PermissionDenied) + "\r\n" +

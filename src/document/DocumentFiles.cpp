@@ -6,10 +6,12 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QPointer>
+#include <QTimer>
 
 #include "document/DocumentTable.h"
 #include "document/Form2.h"
 #include "document/MenuLevels.h"
+#include "document/PageBackup.h"
 #include "document/PageBytesCount.h"
 #include "document/RecentListsMenus.h"
 #include "document/UnfinishedSaves.h"
@@ -118,7 +120,7 @@ bool writeWindowText(Form2 *window, const QString &path, bool &stop) {
     const TextFileFormat format = documentFileFormat(window);
     // A page too large to save unasked is asked of before its text is copied: the copies of a
     // page of some hundred megabytes would keep the question waiting for seconds.
-    if (!agreedToSaveBeyondReadLimit(path, textPiecesOf(editor), editor->textLength(),
+    if (!agreedToSaveBeyondReadLimit(path, textRunsOf(editor), editor->textLength(),
                                      page.finalLineBreak ? QStringView(kCrLf) : QStringView(), format, page.save,
                                      showWaitCursor)) {
         stop = true;
@@ -623,11 +625,43 @@ void writeBackup(Form2 *window, const QString &backup) {
     writeTextFile(backup, window->RichTextBox1->Text() + kCrLf, documentFileFormat(window));
 }
 
+// A page written at once within a few milliseconds: its backup needs no slices.
+constexpr int kBackedUpAtOnce = 1 << 20;
+// How long a backup dropped for a change of its page waits before it starts again: a user who
+// types on would otherwise have it start over at every key.
+constexpr int kBackupRetryMs = 1000;
+
+void tellNoBackup(const Form2 *page) {
+    if (MainFrame *frame = mainFrame())
+        frame->setStatusMessage(QStringLiteral("No backup of %1: larger than %2.")
+                                    .arg(QFileInfo(page->Caption()).fileName(), QLatin1String(kLargestFileReadText)));
+}
+
+// A large page is written a slice at a time between the user's keys: written at once, it held the
+// program for seconds every tick. One that changes meanwhile is written again a little later.
+void backUpInSlices(Form2 *window, const QString &backup) {
+    const QPointer<Form2> page(window);
+    const BackupStart started = backUpPageInSlices(
+        window->RichTextBox1, backup, documentFileFormat(window), kCrLf, [page, backup](BackupEnd end) {
+            if (!page)
+                return;
+            if (end == BackupEnd::TooLarge)
+                tellNoBackup(page);
+            if (end != BackupEnd::Changed)
+                return;
+            QTimer::singleShot(kBackupRetryMs, page, [page, backup] {
+                if (page && wantsBackup(page) && backupPathOf(page) == backup)
+                    backUpInSlices(page, backup);
+            });
+        });
+    if (started == BackupStart::Whole)
+        writeBackup(window, backup);
+}
+
 // A page that may be larger than Pelorin reads is counted first, between the user's keys: a copy
 // of it, made every tick only to learn it is too large, held the program for seconds. One too
 // large is skipped with a word in the status bar. The page may change during the count; the
-// write counts the text it copies again, so a count that came out a little low writes nothing
-// Open would refuse, and one a little high waits for the next tick.
+// write counts its bytes again as it makes them, so nothing Open would refuse is written.
 void backUpAfterCount(Form2 *window) {
     const QPointer<Form2> page(window);
     countPageBytesThen(window->RichTextBox1, documentFileFormat(window), kCrLf, [page](qint64 size) {
@@ -636,12 +670,10 @@ void backUpAfterCount(Form2 *window) {
         const QString backup = backupPathOf(page);
         if (backup.isEmpty())
             return;
-        if (size <= kLargestFileRead) {
-            writeBackup(page, backup);
-        } else if (MainFrame *frame = mainFrame()) {
-            frame->setStatusMessage(QStringLiteral("No backup of %1: larger than %2.")
-                                        .arg(QFileInfo(page->Caption()).fileName(), QLatin1String(kLargestFileReadText)));
-        }
+        if (size <= kLargestFileRead)
+            backUpInSlices(page, backup);
+        else
+            tellNoBackup(page);
     });
 }
 }  // namespace
@@ -656,8 +688,11 @@ int BackupModifiedDocuments() {
             ++skipped;  // an untitled page has no folder to put a backup in
             continue;
         }
-        if (tooShortToPassReadLimit(qint64(window->RichTextBox1->textLength()) + kCrLf.size()))
+        const qint64 length = window->RichTextBox1->textLength();
+        if (length < kBackedUpAtOnce)
             writeBackup(window, backup);
+        else if (tooShortToPassReadLimit(length + kCrLf.size()))
+            backUpInSlices(window, backup);
         else
             backUpAfterCount(window);
     }

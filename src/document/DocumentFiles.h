@@ -43,9 +43,11 @@ bool IsDocumentOpen(const QString &path, bool bringToFront);
 // True when `name` is one of the shown entries of the main window's recent-file list.
 bool IsInRecentFileMenu(const QString &name);
 // Writes "Backup of <name>" beside the file of every modified page. Untitled pages have no
-// folder and are skipped; returns how many were skipped. A page long enough to pass the most
-// Pelorin reads of a file is counted first, between turns of the event loop, and backed up once
-// counted, or skipped with a word in the status bar when too large.
+// folder and are skipped; returns how many were skipped. A page of more than a million or so
+// characters is written a slice at a time between turns of the event loop (and again a second
+// after a change that came meanwhile); one long enough to pass the most Pelorin reads of a file
+// is counted first the same way, and backed up once counted, or skipped with a word in the
+// status bar when too large.
 int BackupModifiedDocuments();
 
 // How a window's page is stored on disk (encoding, line ends), so a save writes it back the same

@@ -11,8 +11,10 @@
 #include "platform/RegularFile.h"
 #include "platform/Prompts.h"
 #include "platform/RichTextBox.h"
+#include "services/ActiveDocument.h"
 #include "services/DocumentFilesHooks.h"
 #include "services/FileUtilities.h"
+#include "services/PageSave.h"
 #include "services/ServiceState.h"
 #include "services/Settings.h"
 
@@ -131,6 +133,15 @@ void ExportFile(const QString &platform) {
     format.lineEnd = TextFileFormat::CrLf;
     WrittenReferences references;
     FileError error;
+    // A page whose copy would be more than Pelorin reads is told so before it is copied.
+    TextFileFormat counted = format;
+    counted.lineEnd = platform == QLatin1String("Mac") ? TextFileFormat::Cr : TextFileFormat::Lf;
+    RichTextBox *editor = window->RichTextBox1;
+    if (pagePassesReadLimit(textRunsOf(editor), editor->textLength(), u"\r\n", counted)) {
+        reportOfWork(beyondReadLimitNotice(path), Prompts::Warning);
+        editor->setFocus();
+        return;
+    }
     const QString text = textForPlatform(window->RichTextBox1->Text(), platform);
     if (writeTextFile(path, text, format, &error, &references))
         tellOfCharacterReferences(window, references);

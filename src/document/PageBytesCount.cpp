@@ -27,9 +27,10 @@ struct Counted {
 // what it was last counted as.
 QHash<const RichTextBox *, quint64> g_changes;
 QHash<const RichTextBox *, Counted> g_counted;
+}  // namespace
 
 // The editor's changes so far, followed from its first count on.
-quint64 changesOf(RichTextBox *editor) {
+quint64 pageChangesOf(RichTextBox *editor) {
     if (!g_changes.contains(editor)) {
         QObject::connect(editor->document(), &QTextDocument::contentsChange, editor, [editor] { ++g_changes[editor]; });
         QObject::connect(editor, &QObject::destroyed, [editor] {
@@ -39,14 +40,13 @@ quint64 changesOf(RichTextBox *editor) {
     }
     return g_changes[editor];
 }
-}
 
 bool countPageBytesThen(RichTextBox *editor, const TextFileFormat &format, QStringView ending,
                         std::function<void(qint64 size)> counted) {
     if (editor->findChild<QTimer *>(QLatin1String(kCounting), Qt::FindDirectChildrenOnly))
         return false;
     if (const auto last = g_counted.constFind(editor);
-        last != g_counted.cend() && last->changes == changesOf(editor) && last->ending == ending) {
+        last != g_counted.cend() && last->changes == pageChangesOf(editor) && last->ending == ending) {
         counted(last->size);
         return true;
     }
@@ -77,10 +77,10 @@ bool countPageBytesThen(RichTextBox *editor, const TextFileFormat &format, QStri
             return;
         }
         if (!job->changes)
-            job->changes = changesOf(editor);
+            job->changes = pageChangesOf(editor);
         QElapsedTimer slice;
         slice.start();
-        const TextPieces pieces = textPiecesOf(editor);
+        const TextRuns pieces = textRunsOf(editor);
         bool more = true;
         while (more && !slice.hasExpired(kSliceMs))
             more = job->count.countPiece(pieces, editor->textLength());
@@ -89,7 +89,7 @@ bool countPageBytesThen(RichTextBox *editor, const TextFileFormat &format, QStri
         finish();
         const qint64 size = job->count.size(ending);
         // A page changed during its count is counted afresh the next time.
-        if (changesOf(editor) == *job->changes)
+        if (pageChangesOf(editor) == *job->changes)
             g_counted.insert(editor, Counted{*job->changes, ending, size});
         counted(size);
     });

@@ -15,3 +15,7 @@ class RichTextBox;
 // another count of the editor's page is under way.
 bool countPageBytesThen(RichTextBox *editor, const TextFileFormat &format, QStringView ending,
                         std::function<void(qint64 size)> counted);
+
+// How many times the editor's page changed (its text, or its colours) since this was first asked
+// of it: work done on the page a slice at a time knows by it that the page changed meanwhile.
+quint64 pageChangesOf(RichTextBox *editor);

@@ -477,6 +477,27 @@ void encodeTextInto(QByteArray &bytes, const QString &text, const TextFileFormat
         bytes.squeeze();
 }
 
+void TextEncoderInPieces::encode(const QString &piece, QByteArray &bytes) {
+    QString text = held_.isEmpty() ? piece : held_ + piece;
+    held_.clear();
+    if (!text.isEmpty()) {
+        const QChar last = text.back();
+        if (last == QLatin1Char('\r') || last.isHighSurrogate()) {
+            held_ = last;
+            text.chop(1);
+        }
+    }
+    encodeInFormatInto(bytes, fromCrLf(text, format_.lineEnd), format_, nullptr, !marked_);
+    marked_ = true;
+}
+
+void TextEncoderInPieces::finish(QByteArray &bytes) {
+    const QString rest = held_;
+    held_.clear();
+    encodeInFormatInto(bytes, fromCrLf(rest, format_.lineEnd), format_, nullptr, !marked_);
+    marked_ = true;
+}
+
 QString toCrLf(const QString &text) {
     const qsizetype breaks = text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r'));
     QString out(text.size() + breaks, Qt::Uninitialized);

@@ -89,6 +89,27 @@ QByteArray encodeText(const QString &text, const TextFileFormat &format, Written
 void encodeTextInto(QByteArray &bytes, const QString &text, const TextFileFormat &format,
                     WrittenReferences *references = nullptr);
 
+// The bytes encodeText makes of CR LF text handed over a piece at a time, each piece's as it
+// comes (the byte-order mark before the first), so that a large page is written without a whole
+// copy of it or of its bytes. A piece may end anywhere: a CR, or the first half of a pair, at its
+// end waits for the next. Only for an encoding that writes each character alone (not a legacy
+// charset, whose escapes and declaration only its encoder tells: see inPieces).
+class TextEncoderInPieces {
+public:
+    explicit TextEncoderInPieces(const TextFileFormat &format) : format_(format) {}
+    static bool inPieces(const TextFileFormat &format) { return format.encoding != TextFileFormat::Charset; }
+    // The bytes of `piece` into `bytes`: of what the piece before held back, and of the piece
+    // but for what it holds back now.
+    void encode(const QString &piece, QByteArray &bytes);
+    // The bytes of what the last piece held back.
+    void finish(QByteArray &bytes);
+
+private:
+    TextFileFormat format_;
+    bool marked_ = false;
+    QString held_;
+};
+
 // Reads raw bytes (for files that are not page text); false when unreadable.
 // With `between`, as readTextFile's.
 bool readFileBytes(const QString &path, QByteArray &bytes, FileError *error = nullptr, FileStamp *stamp = nullptr,

@@ -748,22 +748,28 @@ RichTextBox::~RichTextBox() {
 }
 
 namespace {
-// The document's own characters from `from` to `to`, block separators as U+2029, as
-// QTextCursor::selectedText gives them. That looks each fragment up from the root of the
-// document's tree again, which on a page of millions of lines costs many times the copy; the
-// fragments are walked here one after the other.
-QString documentText(const QTextDocument *doc, int from, int to) {
+// Hands `run` the document's own characters from `from` to `to` where they stand in its buffer,
+// block separators as U+2029, a fragment at a time in order. QTextCursor::selectedText looks each
+// fragment up from the root of the document's tree again, which on a page of millions of lines
+// costs many times the copy.
+template <typename Run>
+void forEachDocumentRun(const QTextDocument *doc, int from, int to, Run run) {
     const QTextDocumentPrivate *p = QTextDocumentPrivate::get(doc);
     const QString buffer = p->buffer();
-    QString text(qMax(0, to - from), Qt::Uninitialized);
-    QChar *out = text.data();
     auto it = p->find(from);
     for (int at = it.atEnd() ? to : it.position(); at < to && !it.atEnd(); ++it) {
         const int size = it.size();
         const int start = qMax(from, at), end = qMin(to, at + size);
-        out = std::copy_n(buffer.constData() + it->stringPosition + (start - at), end - start, out);
+        run(QStringView(buffer.constData() + it->stringPosition + (start - at), end - start));
         at += size;
     }
+}
+
+// The document's own characters from `from` to `to`, as QTextCursor::selectedText gives them.
+QString documentText(const QTextDocument *doc, int from, int to) {
+    QString text(qMax(0, to - from), Qt::Uninitialized);
+    QChar *out = text.data();
+    forEachDocumentRun(doc, from, to, [&out](QStringView run) { out = std::copy(run.begin(), run.end(), out); });
     text.truncate(out - text.constData());
     return text;
 }
@@ -959,6 +965,51 @@ QString RichTextBox::textPiece(int pos, int atLeast, int *start) const {
     const int firstNumber = first.blockNumber();
     return d->programText(documentText(doc, first.position(), more ? last.position() + last.length() : docEnd),
                           first.position(), firstNumber, last.blockNumber() - firstNumber + (more ? 1 : 0));
+}
+
+int RichTextBox::readPiece(int pos, int atLeast, int *start, const PieceRun &run) const {
+    // Stand-ins are read from their marks: such a page goes through textPiece's copy.
+    if (d->kept) {
+        const QString piece = textPiece(pos, atLeast, start);
+        if (!piece.isEmpty())
+            run(piece, false);
+        return *start + int(piece.size());
+    }
+    // The same piece as textPiece's, found the same way.
+    QTextDocument *doc = document();
+    const int total = textLength();
+    const QTextBlock first = doc->findBlock(toDocPosition(qBound(0, pos, total)));
+    *start = d->programStart(first);
+    if (pos >= total)
+        return *start;
+    const int endPos = int(qMin(qint64(total), qint64(pos) + qMax(1, atLeast)));
+    const QTextBlock last = doc->findBlock(toDocPosition(endPos));
+    const bool more = last.next().isValid();
+    const int from = first.position(), to = more ? last.position() + last.length() : doc->characterCount() - 1;
+    // Each separator is a line break (two program units) unless the editor added it (none).
+    const int separators = last.blockNumber() - first.blockNumber() + (more ? 1 : 0);
+    if (d->added.empty()) {
+        forEachDocumentRun(doc, from, to, [&run](QStringView fragment) { run(fragment, true); });
+        return *start + (to - from) + separators;
+    }
+    // The separators the editor added are left out of the stretches.
+    LongLineParts::Breaks added = d->added.breaksFrom(first.blockNumber());
+    int addedCount = 0;
+    forEachDocumentRun(doc, from, to, [&](QStringView fragment) {
+        qsizetype stretch = 0;
+        for (qsizetype at = fragment.indexOf(QChar::ParagraphSeparator); at >= 0;
+             at = fragment.indexOf(QChar::ParagraphSeparator, at + 1)) {
+            if (!added.nextIsAdded())
+                continue;
+            if (at > stretch)
+                run(fragment.mid(stretch, at - stretch), true);
+            stretch = at + 1;
+            ++addedCount;
+        }
+        if (stretch < fragment.size())
+            run(fragment.mid(stretch), true);
+    });
+    return *start + (to - from) - addedCount + (separators - addedCount);
 }
 
 int RichTextBox::fromDocPosition(int docPos) const {

@@ -75,6 +75,14 @@ public:
     // between a CR and its LF; `start` receives where the piece begins in Text(). A large page can so be read a
     // piece at a time, never copied whole. Empty at or past the end.
     QString textPiece(int pos, int atLeast, int *start) const;
+    // The piece textPiece gives, read where it stands in the document instead of copied: handed to
+    // `run` as stretches of characters (valid only during the call). With `documentForm` a stretch
+    // is as the document holds it, each U+2029 in it a line break (CR LF); without, it is the
+    // page's own text (a page holding characters the editor keeps as stand-ins is so copied).
+    // Counting a page so costs no copy of it. `start` as textPiece's; returns where the piece
+    // ends in Text().
+    using PieceRun = std::function<void(QStringView text, bool documentForm)>;
+    int readPiece(int pos, int atLeast, int *start, const PieceRun &run) const;
 
     int SelStart() const;
     void setSelStart(int pos);  // also empties the selection: the caret stands alone at pos

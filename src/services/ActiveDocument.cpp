@@ -28,6 +28,12 @@ TextPieces textPiecesOf(const RichTextBox *editor) {
     return [editor](int pos, int atLeast, int *start) { return editor->textPiece(pos, atLeast, start); };
 }
 
+TextRuns textRunsOf(const RichTextBox *editor) {
+    return [editor](int pos, int atLeast, int *start, const RichTextBox::PieceRun &run) {
+        return editor->readPiece(pos, atLeast, start, run);
+    };
+}
+
 void setActiveDocumentProvider(std::function<QWidget *()> window, std::function<RichTextBox *()> editor) {
     g_window = std::move(window);
     g_editor = std::move(editor);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "services/HtmlColorRuns.h"
+#include "services/PageSave.h"
 
 class RichTextBox;
 class QWidget;
@@ -29,5 +30,7 @@ void afterActivePageWork(const QString &key, const QString &label, std::function
 
 // The editor's page read a piece at a time (see TextPieces), never copied whole.
 TextPieces textPiecesOf(const RichTextBox *editor);
+// The same read where it stands (see TextRuns), for a count that needs no copy.
+TextRuns textRunsOf(const RichTextBox *editor);
 
 void setActiveDocumentProvider(std::function<QWidget *()> window, std::function<RichTextBox *()> editor);

@@ -145,7 +145,7 @@ PageSaveResult savePageText(const QString &path, QStringView shown, const QStrin
     return r;
 }
 
-bool agreedToSaveBeyondReadLimit(const QString &path, const TextPieces &pieces, int length, QStringView ending,
+bool agreedToSaveBeyondReadLimit(const QString &path, const TextRuns &runs, int length, QStringView ending,
                                  const TextFileFormat &format, PageSaveState &page,
                                  const std::function<void(bool atWork)> &atWork) {
     if (page.beyondReadLimitAgreed == path || !page.stamp.notTextBytes.isEmpty() ||
@@ -157,7 +157,7 @@ bool agreedToSaveBeyondReadLimit(const QString &path, const TextPieces &pieces, 
         return true;
     if (atWork)
         atWork(true);
-    while (count.countPiece(pieces, length)) {
+    while (count.countPiece(runs, length)) {
     }
     if (atWork)
         atWork(false);
@@ -168,21 +168,25 @@ bool agreedToSaveBeyondReadLimit(const QString &path, const TextPieces &pieces, 
 PageBytesCount::PageBytesCount(const TextFileFormat &format, bool lookForNuls)
     : count_(format, format.lineEnd != TextFileFormat::CrLf), lookForNuls_(lookForNuls) {}
 
-bool PageBytesCount::countPiece(const TextPieces &pieces, int length) {
-    // Pieces that stay in the processor's cache: counting them costs less than copying them.
+bool PageBytesCount::countPiece(const TextRuns &runs, int length) {
+    // Pieces of whole lines, read where they stand: a piece's line breaks, its NULs and its runs
+    // of ASCII are all told in one pass over it.
     constexpr int kPiece = 1 << 18;
     if (pos_ >= length || nuls_)
         return false;
     int start = pos_;
-    const QString piece = pieces(pos_, kPiece, &start);
-    if (piece.size() <= pos_ - start) {
+    const int end = runs(pos_, kPiece, &start, [this](QStringView text, bool documentForm) {
+        if (documentForm)
+            count_.addDocumentText(text);
+        else
+            count_.add(text);
+    });
+    nuls_ = lookForNuls_ && count_.sawNul();
+    if (end <= pos_) {
         pos_ = length;
         return false;
     }
-    const QStringView part = QStringView(piece).mid(pos_ - start);
-    nuls_ = lookForNuls_ && part.contains(QChar(0));
-    count_.add(part);
-    pos_ = start + int(piece.size());
+    pos_ = end;
     return pos_ < length && !nuls_;
 }
 
@@ -190,6 +194,15 @@ qint64 PageBytesCount::size(QStringView ending) const {
     EncodedSizeCount whole = count_;
     whole.add(ending);
     return whole.size();
+}
+
+bool pagePassesReadLimit(const TextRuns &runs, int length, QStringView ending, const TextFileFormat &format) {
+    if (tooShortToPassReadLimit(qint64(length) + ending.size()))
+        return false;
+    PageBytesCount count(format, false);
+    while (count.countPiece(runs, length)) {
+    }
+    return count.size(ending) > kLargestFileRead;
 }
 
 void tellOfCharacterReferences(const WrittenReferences &references, const TextFileFormat &format,

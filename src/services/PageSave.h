@@ -6,6 +6,14 @@
 #include "services/HtmlColorRuns.h"
 #include "services/PageSaveState.h"
 
+// A page's text read where it stands a piece at a time, for counting it without a copy: the
+// piece from `pos` on (which starts there), whole lines of at least `atLeast` characters, handed
+// to `run` as RichTextBox::readPiece hands it (stretches of text, in the document's form where
+// `documentForm` says so: each U+2029 a line break); *start gets where the piece starts, and the
+// piece's end is returned.
+using TextRuns = std::function<int(int pos, int atLeast, int *start,
+                                   const std::function<void(QStringView text, bool documentForm)> &run)>;
+
 // How a save of a page's text went.
 struct PageSaveResult {
     bool written = false;
@@ -32,19 +40,19 @@ PageSaveResult savePageText(const QString &path, QStringView shown, const QStrin
                             const std::function<void(bool atWork)> &atWork);
 
 // The question savePageText asks first of a page whose bytes would be more than Pelorin reads of a
-// file, asked before the caller makes the page's text whole: its bytes are counted from `pieces`
-// (a page of `length` characters, see TextPieces) and `ending` after them, so that the question
+// file, asked before the caller makes the page's text whole: its bytes are counted from `runs`
+// (a page of `length` characters, see TextRuns) and `ending` after them, so that the question
 // of a page of hundreds of megabytes waits for no copy of it. Yes holds for the save that follows;
 // false when the user said No: nothing is to be written. The question is left to savePageText
 // where it asks another first (of NUL bytes) or decides by the whole text (a file that is no
 // text). `atWork` as savePageText's.
-bool agreedToSaveBeyondReadLimit(const QString &path, const TextPieces &pieces, int length, QStringView ending,
+bool agreedToSaveBeyondReadLimit(const QString &path, const TextRuns &runs, int length, QStringView ending,
                                  const TextFileFormat &format, PageSaveState &page,
                                  const std::function<void(bool atWork)> &atWork);
 
-// The bytes a page's text would be written as in a format, counted from its pieces (see
-// TextPieces) a piece at a time while each is in the processor's cache, so that no copy of a page
-// of hundreds of megabytes is made to learn its size. A counter may be left between pieces (the
+// The bytes a page's text would be written as in a format, counted where it stands a piece at a
+// time (see TextRuns), so that no copy of a page of hundreds of megabytes is made to learn its
+// size. A counter may be left between pieces (the
 // event loop turning meanwhile) and goes on from where it stopped.
 class PageBytesCount {
 public:
@@ -53,7 +61,7 @@ public:
     bool countable() const { return count_.size() >= 0; }
     // Counts the next piece of a page of `length` characters; false once the page was counted
     // whole (or a NUL was found, when looked for).
-    bool countPiece(const TextPieces &pieces, int length);
+    bool countPiece(const TextRuns &runs, int length);
     bool sawNul() const { return nuls_; }
     // The bytes of the page with `ending` after it.
     qint64 size(QStringView ending) const;
@@ -64,6 +72,12 @@ private:
     bool nuls_ = false;
     int pos_ = 0;
 };
+
+// True when a page of `length` characters read from `runs`, with `ending` after it, would be more
+// than Pelorin reads of a file once written in `format`: counted where it stands when it is long
+// enough to be (see tooShortToPassReadLimit), never copied. False for a charset whose bytes only
+// its encoder tells, which the write itself refuses.
+bool pagePassesReadLimit(const TextRuns &runs, int length, QStringView ending, const TextFileFormat &format);
 
 // Tells the user, the first time for `page`, that characters were written as numeric character
 // references in `format`, how many and why, and names the first few of them.

@@ -90,7 +90,7 @@ void QuickView::Command2_Click() {
         return;
     SiteManagerState &state = siteManagerState();
     // A text too large to save unasked is asked of before it is copied, as File > Save asks.
-    if (!agreedToSaveBeyondReadLimit(path, textPiecesOf(Text1), Text1->textLength(), QStringView(),
+    if (!agreedToSaveBeyondReadLimit(path, textRunsOf(Text1), Text1->textLength(), QStringView(),
                                      state.QuickViewFormat, state.QuickViewSave, showWaitCursor))
         return;
     const QString text = Text1->Text();

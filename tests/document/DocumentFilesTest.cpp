@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <QStringEncoder>
@@ -1186,12 +1187,14 @@ TEST_F(PageFileCommands, AutoSaveCountsALongPageBetweenKeysAndSkipsOneTooLargeWi
         EXPECT_EQ(prompts.shown, QStringList());
         EXPECT_EQ(modifiedOf(active()), -1);
 
-        // Nobody typed since: the next tick knows the page's size at once.
+        // Nobody typed since: the next tick knows the page's size at once, and writes the page
+        // (a slice at a time) or says at once why not.
         frame->setStatusMessage(QString());
         QFile::remove(backup);
         frame->TimerAutoSave_Timer();
         EXPECT_EQ(frame->statusMessage(), c.backup ? QString() : word);
-        EXPECT_EQ(QFileInfo(backup).size(), c.backup);
+        EXPECT_EQ(active()->RichTextBox1->findChild<QTimer *>("pageBytesCount"), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(backup).size() == c.backup; }, 60000));
         active()->setEdited(false);
         active()->close();
         QFile::remove(backup);

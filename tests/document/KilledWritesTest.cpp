@@ -174,8 +174,11 @@ TEST(KilledWriter, WritesUntilKilled) {
     clock.start();
     for (int n = 0; clock.elapsed() < 30000; ++n) {
         const char fill = char('a' + n % 26);
-        if (replaceRun)
+        if (replaceRun) {
+            // The backup is written a slice at a time as the event loop turns.
             BackupModifiedDocuments();
+            QCoreApplication::processEvents();
+        }
         else if (mode == "page")
             writeFileBytes(argument, QByteArray(8 << 20, fill));
         else if (mode == "settings")

@@ -97,9 +97,10 @@ TEST_F(AutoSaveDuringLoad, BacksUpOnlyWholePages) {
         Form2 *page = activeForm2();
         ASSERT_TRUE(page && page->Caption() == path);
         ASSERT_TRUE(page->RichTextBox1->Text().startsWith(QLatin1Char('x')));
-        // Whole now, and still changed: the next tick backs it up whole.
+        // Whole now, and still changed: the next tick backs it up whole (a slice at a time).
         tick();
-        EXPECT_EQ(fileBytes(backup) == "x" + bytes, true) << "a backup of " << fileBytes(backup).size() << " bytes";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fileBytes(backup) == "x" + bytes; }, 60000))
+            << "a backup of " << fileBytes(backup).size() << " bytes";
         EXPECT_EQ(fileBytes(path), bytes) << "the page's own file changed";
     }
 }

@@ -654,3 +654,44 @@ TEST_F(FileTextTest, APageChangedWhileItIsReadIsReadAsItWasAtOneMoment) {
     }
     setReadPartForTest(0);
 }
+
+// CR LF text handed over in pieces cut anywhere (between a CR and its LF, between the halves of a
+// pair) is written as the very bytes of the whole text, in each encoding that writes a character
+// alone: the byte-order mark once, the line ends of the file, references where the encoding has
+// no byte.
+TEST_F(FileTextTest, TextEncodedInPiecesIsTheWholeTextsBytes) {
+    const QString text = QStringLiteral("<p>caf\u00E9 \u20AC\u2192\r\n\r\n") + QString::fromUcs4(U"\U0001F600") +
+                         QStringLiteral("</p>\r\n");
+    const auto format = [](TextFileFormat::Encoding encoding, TextFileFormat::LineEnd lineEnd, bool bom) {
+        TextFileFormat f;
+        f.encoding = encoding;
+        f.lineEnd = lineEnd;
+        f.bom = bom;
+        return f;
+    };
+    const TextFileFormat formats[] = {
+        format(TextFileFormat::Windows1252, TextFileFormat::CrLf, false),
+        format(TextFileFormat::Ascii, TextFileFormat::Lf, false),
+        format(TextFileFormat::Utf8, TextFileFormat::Cr, false),
+        format(TextFileFormat::Utf8, TextFileFormat::CrLf, true),
+        format(TextFileFormat::Utf16LE, TextFileFormat::Lf, true),
+        format(TextFileFormat::Utf16BE, TextFileFormat::CrLf, true),
+        format(TextFileFormat::Utf32LE, TextFileFormat::Cr, true),
+    };
+    for (const TextFileFormat &f : formats) {
+        const QByteArray whole = encodeText(text, f);
+        for (qsizetype cut = 0; cut <= text.size(); ++cut) {
+            for (qsizetype second = cut; second <= text.size(); second += 3) {
+                TextEncoderInPieces encoder(f);
+                QByteArray bytes, all;
+                for (const QString &piece : {text.left(cut), text.mid(cut, second - cut), text.mid(second)}) {
+                    encoder.encode(piece, bytes);
+                    all += bytes;
+                }
+                encoder.finish(bytes);
+                all += bytes;
+                ASSERT_EQ(all, whole) << int(f.encoding) << " cut at " << cut << " and " << second;
+            }
+        }
+    }
+}

@@ -190,6 +190,46 @@ TEST_F(RichTextBoxTest, PiecesOfTheTextAreWholeLinesOfIt) {
     EXPECT_TRUE(box.textPiece(int(page.size()), 10, &start).isEmpty());
 }
 
+// A piece read where it stands in the document is the piece textPiece copies: its stretches of
+// text, each U+2029 of the document's form a line break, make the same characters, from the same start to the
+// same end, through blank lines, long lines held in parts, pairs of UTF-16, and kept characters.
+TEST_F(RichTextBoxTest, PiecesReadInPlaceAreThePiecesOfTheText) {
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    const struct {
+        const char *what;
+        QString kept;  // a character the editor keeps as a stand-in, or none
+        bool longLines;
+    } cases[] = {{"lines only", QString(), false},
+                 {"long lines", QString(), true},
+                 {"long lines and kept characters", QStringLiteral("\u2029"), true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString page;
+        for (int i = 0; page.size() < (600 << 10); ++i)
+            page += i % 50 == 7 && c.longLines ? QString("x").repeated(90000) + pair + "y\r\n"
+                                               : QString("<p>%1 %2</p>\r\n\r\n").arg(i).arg(c.kept + pair);
+        box.setText(page);
+        ASSERT_EQ(box.splitsLongLines(), c.longLines);
+        for (const int atLeast : {1, 1000, 50000}) {
+            int end = 0;
+            for (int pos = 0; pos < page.size(); pos = end) {
+                int start = -1, copiedStart = -1;
+                QString read;
+                end = box.readPiece(pos, atLeast, &start, [&read](QStringView text, bool documentForm) {
+                    read += documentForm ? text.toString().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"))
+                                         : text.toString();
+                });
+                const QString copied = box.textPiece(pos, atLeast, &copiedStart);
+                ASSERT_EQ(start, copiedStart) << pos;
+                ASSERT_EQ(end, start + copied.size()) << pos;
+                ASSERT_TRUE(read == copied) << pos;
+            }
+        }
+        int start = -1;
+        EXPECT_EQ(box.readPiece(int(page.size()), 10, &start, [](QStringView, bool) { FAIL(); }), page.size());
+    }
+}
+
 TEST_F(RichTextBoxTest, SelectionsAreInCrLfUnits) {
     box.setText("ab\r\ncd\r\nef");
     box.select(1, 4);

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "platform/FileWriteCalls.h"
 #include "platform/InPlaceWrite.h"
 #include "platform/SafeWrite.h"
+#include "platform/SafeWriteInParts.h"
 #include "platform/SaveRecovery.h"
 #include "support/FileOwnership.h"
 #include "support/FileSizeLimit.h"
@@ -455,4 +457,62 @@ TEST_F(SafeWriteTest, APageWithTheLongestNameIsSavedAndAKilledSaveOfItPutBack) {
             EXPECT_TRUE(copiesAndRecords().isEmpty()) << what;
         }
     }
+}
+
+// A write given its bytes a part at a time leaves the old file as it was until it finishes: then
+// the file is the parts (nothing appended once its sync began), with the old one's permissions, a
+// link still a link. One dropped, during its sync too, or given up when its object goes, leaves
+// the old file and nothing beside it; a hard-linked file,
+// which a rename cannot serve, is left to the whole write in place.
+TEST_F(SafeWriteTest, AWriteInPartsReplacesTheFileOnlyWhenWhole) {
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    put("target.html", "old\r\n");
+    QFile::setPermissions(path("target.html"), mode);
+    ASSERT_TRUE(QFile::link(path("target.html"), path("link.html")));
+    const struct {
+        const char *what;
+        std::function<void(SafeWriteInParts &)> end;
+        QByteArray after;
+    } cases[] = {
+        {"finished", [](SafeWriteInParts &w) { EXPECT_TRUE(w.finish(nullptr)); }, "one two three"},
+        {"synced away, then finished",
+         [](SafeWriteInParts &w) {
+             w.startSync();
+             EXPECT_FALSE(w.append(QByteArrayView("late"), nullptr));
+             while (!w.synced()) {
+             }
+             EXPECT_TRUE(w.finish(nullptr));
+         },
+         "one two three"},
+        {"dropped while it syncs", [](SafeWriteInParts &w) { w.startSync(); w.drop(); }, "old\r\n"},
+        {"dropped", [](SafeWriteInParts &w) { w.drop(); }, "old\r\n"},
+        {"given up", [](SafeWriteInParts &) {}, "old\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        put("target.html", "old\r\n");
+        {
+            SafeWriteInParts write;
+            bool inPlace = true;
+            ASSERT_TRUE(write.start(path("link.html"), nullptr, &inPlace));
+            EXPECT_FALSE(inPlace);
+            for (const char *part : {"one ", "two ", "three"}) {
+                ASSERT_TRUE(write.append(QByteArrayView(part), nullptr));
+                EXPECT_EQ(bytesOf("target.html"), "old\r\n");
+            }
+            EXPECT_EQ(write.size(), 13);
+            c.end(write);
+        }
+        EXPECT_EQ(bytesOf("target.html"), c.after);
+        EXPECT_TRUE(QFileInfo(path("link.html")).isSymLink());
+        EXPECT_EQ(QFile::permissions(path("target.html")) & 0xF0FF, mode & 0xF0FF);
+        EXPECT_EQ(files(), (QStringList{"link.html", "target.html"}));
+    }
+    hardLink("target.html", "other.html");
+    SafeWriteInParts write;
+    bool inPlace = false;
+    FileError error;
+    EXPECT_FALSE(write.start(path("target.html"), &error, &inPlace));
+    EXPECT_TRUE(inPlace);
+    EXPECT_FALSE(error);
 }

@@ -1,5 +1,9 @@
 #include "platform/charsets/TextCoding.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/charsets/BrowserCharsets.h"
 #include "platform/charsets/CharacterReference.h"
 #include "platform/charsets/CharsetLabels.h"
@@ -275,7 +279,7 @@ QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, Writte
 }
 
 void encodeInFormatInto(QByteArray &bytes, QStringView text, const TextFileFormat &format,
-                        WrittenReferences *references) {
+                        WrittenReferences *references, bool withMark) {
     if (references)
         *references = WrittenReferences{};
     switch (format.encoding) {
@@ -286,8 +290,9 @@ void encodeInFormatInto(QByteArray &bytes, QStringView text, const TextFileForma
         return;
     default: break;
     }
-    const QByteArray mark =
-        format.bom || format.encoding != TextFileFormat::Utf8 ? markFor(format.encoding).toByteArray() : QByteArray();
+    const QByteArray mark = withMark && (format.bom || format.encoding != TextFileFormat::Utf8)
+                                ? markFor(format.encoding).toByteArray()
+                                : QByteArray();
     bytes = mark + encodeUnicode(text, format.encoding);
 }
 
@@ -300,28 +305,57 @@ qint64 referenceSize(char32_t code) {
     return digits + 3;
 }
 
+// Where the run of ASCII other than CR and NUL that starts at s[i] ends, eight units at a time
+// where the processor compares them at once: most of any page is such a run.
+qsizetype asciiRunEnd(const char16_t *s, qsizetype i, qsizetype n) {
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(short(0xFF80)), cr = _mm_set1_epi16(u'\r'), zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, high), zero);
+        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi16(units, cr), _mm_cmpeq_epi16(units, zero));
+        if (_mm_movemask_epi8(_mm_andnot_si128(stops, ascii)) != 0xFFFF)
+            break;
+    }
+#endif
+    while (i < n && s[i] < 0x80 && s[i] != u'\r' && s[i] != 0)
+        ++i;
+    return i;
+}
+
+// How a text is read for its size: a CR LF as one line end, each U+2029 as a line break (CR LF) as
+// the editor's document holds them, and where to tell of a NUL.
+struct SizeReading {
+    bool crLfAsOne = false;
+    bool separators = false;
+    bool *nul = nullptr;
+};
+
 // The bytes of text in an encoding that writes each character alone: `sizeOf` gives a
 // character's (a surrogate pair is one, `paired` says so), and a CR LF is one character when
-// `crLfAsOne`.
+// `reading.crLfAsOne`.
 template <typename SizeOf>
-qint64 sizeOfEachCharacter(QStringView text, bool crLfAsOne, SizeOf sizeOf) {
+qint64 sizeOfEachCharacter(QStringView text, const SizeReading &reading, SizeOf sizeOf) {
     const char16_t *s = text.utf16();
     const qsizetype n = text.size();
     // ASCII, most of any page, has one size: a run of it is counted without asking each character.
     const qint64 asciiSize = sizeOf(char32_t('a'), false);
+    const qint64 lineBreakSize = reading.crLfAsOne ? asciiSize : 2 * asciiSize;
     qint64 size = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        qsizetype run = i;
-        while (run < n && s[run] < 0x80 && s[run] != u'\r')
-            ++run;
+        const qsizetype run = asciiRunEnd(s, i, n);
         size += (run - i) * asciiSize;
         if (run == n)
             break;
         i = run;
         const char16_t u = s[i];
-        if (u == u'\r' && crLfAsOne && i + 1 < n && s[i + 1] == u'\n')
+        if (u == 0 && reading.nul)
+            *reading.nul = true;
+        if (u == u'\r' && reading.crLfAsOne && i + 1 < n && s[i + 1] == u'\n')
             ++i;
-        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
+        if (u == QChar::ParagraphSeparator && reading.separators)
+            size += lineBreakSize;
+        else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
             size += sizeOf(QChar::surrogateToUcs4(u, s[++i]), true);
         else
             size += sizeOf(char32_t(u), false);
@@ -330,8 +364,8 @@ qint64 sizeOfEachCharacter(QStringView text, bool crLfAsOne, SizeOf sizeOf) {
 }
 
 template <int (*byteOf)(char16_t)>
-qint64 sizeWithReferences(QStringView text, bool crLfAsOne) {
-    return sizeOfEachCharacter(text, crLfAsOne, [](char32_t code, bool paired) {
+qint64 sizeWithReferences(QStringView text, const SizeReading &reading) {
+    return sizeOfEachCharacter(text, reading, [](char32_t code, bool paired) {
         return !paired && byteOf(char16_t(code)) >= 0 ? qint64(1) : referenceSize(code);
     });
 }
@@ -361,23 +395,28 @@ EncodedSizeCount::EncodedSizeCount(const TextFileFormat &format, bool crLfAsOne)
         size_ = markFor(format.encoding).size();
 }
 
-qint64 EncodedSizeCount::sizeOf(QStringView text) const {
+qint64 EncodedSizeCount::sizeOf(QStringView text, bool separators) const {
+    const SizeReading reading{crLfAsOne_, separators, &nul_};
     switch (bytes_) {
-    case Bytes::Windows1252: return sizeWithReferences<windows1252Byte>(text, crLfAsOne_);
-    case Bytes::Ascii: return sizeWithReferences<asciiByte>(text, crLfAsOne_);
+    case Bytes::Windows1252: return sizeWithReferences<windows1252Byte>(text, reading);
+    case Bytes::Ascii: return sizeWithReferences<asciiByte>(text, reading);
     case Bytes::Utf8:
         // A surrogate standing alone is no character: the encoder writes U+FFFD's three bytes.
-        return sizeOfEachCharacter(text, crLfAsOne_, [](char32_t code, bool paired) {
+        return sizeOfEachCharacter(text, reading, [](char32_t code, bool paired) {
             return paired ? 4 : code < 0x80 ? 1 : code < 0x800 ? 2 : 3;
         });
-    case Bytes::Utf16: return sizeOfEachCharacter(text, crLfAsOne_, [](char32_t, bool paired) { return paired ? 4 : 2; });
-    case Bytes::Utf32: return sizeOfEachCharacter(text, crLfAsOne_, [](char32_t, bool) { return 4; });
+    case Bytes::Utf16: return sizeOfEachCharacter(text, reading, [](char32_t, bool paired) { return paired ? 4 : 2; });
+    case Bytes::Utf32: return sizeOfEachCharacter(text, reading, [](char32_t, bool) { return 4; });
     case Bytes::Untold: break;
     }
     return 0;
 }
 
-void EncodedSizeCount::add(QStringView piece) {
+void EncodedSizeCount::add(QStringView piece) { addText(piece, false); }
+
+void EncodedSizeCount::addDocumentText(QStringView piece) { addText(piece, true); }
+
+void EncodedSizeCount::addText(QStringView piece, bool separators) {
     if (bytes_ == Bytes::Untold || piece.isEmpty())
         return;
     if (held_) {
@@ -397,7 +436,7 @@ void EncodedSizeCount::add(QStringView piece) {
         held_ = last;
         piece.chop(1);
     }
-    size_ += sizeOf(piece);
+    size_ += sizeOf(piece, separators);
 }
 
 qint64 EncodedSizeCount::size() const {

@@ -208,8 +208,9 @@ bool asciiReadInDeclaredCharset(PageDeclaration &page);
 // *references.
 QByteArray encodeInFormat(QStringView text, const TextFileFormat &format, WrittenReferences *references = nullptr);
 // The same into `bytes`, whose memory is used again where it has room (see TextCoding::encodeInto).
+// Without `withMark`, no byte-order mark: the text goes on from bytes that have one.
 void encodeInFormatInto(QByteArray &bytes, QStringView text, const TextFileFormat &format,
-                        WrittenReferences *references = nullptr);
+                        WrittenReferences *references = nullptr, bool withMark = true);
 // How many bytes encodeInFormat gives for `text` with each CR LF in it first made one line end
 // when `crLfAsOne`, counted without making them; -1 for a charset whose bytes depend on more than
 // each character (escapes, the page's declaration), which only its encoding tells.
@@ -220,18 +221,25 @@ class EncodedSizeCount {
 public:
     EncodedSizeCount(const TextFileFormat &format, bool crLfAsOne);
     void add(QStringView piece);
+    // As add() with a piece as the editor's document holds the text: each U+2029 in it is a line
+    // break (CR LF), which it stands for there.
+    void addDocumentText(QStringView piece);
+    // A NUL was among the pieces.
+    bool sawNul() const { return nul_; }
     // The bytes of the pieces so far, as encodedSizeInFormat gives them for the text they make.
     qint64 size() const;
 
 private:
     enum class Bytes { Windows1252, Ascii, Utf8, Utf16, Utf32, Untold };
-    qint64 sizeOf(QStringView text) const;
+    void addText(QStringView piece, bool separators);
+    qint64 sizeOf(QStringView text, bool separators = false) const;
     Bytes bytes_ = Bytes::Untold;
     bool crLfAsOne_ = false;
     qint64 size_ = 0;
     // The last unit of the pieces, held back while the next may complete its character: a CR
     // (with crLfAsOne) or the first half of a pair; 0 for none.
     char16_t held_ = 0;
+    mutable bool nul_ = false;  // told by the pass that counts
 };
 // The byte-order mark at the start of `bytes` that names an encoding other than UTF-8; empty
 // when there is none.

@@ -206,6 +206,31 @@ TEST(TextEncoding, TheSizeCountedInPiecesIsTheSizeOfTheBytesMade) {
     EXPECT_EQ(count.size(), -1);
 }
 
+// The same counted from the text as the editor's document holds it, each line break a U+2029, cut
+// anywhere, with runs of ASCII long enough to be compared eight units at once and a CR, a NUL, a
+// letter or a character beyond ASCII at each place of such a run; the same pass tells whether a
+// NUL was among the pieces.
+TEST(TextEncoding, TheSizeCountedFromTheDocumentsFormIsTheSizeOfTheBytesMade) {
+    QStringList texts(std::begin(kSizeKinds), std::end(kSizeKinds));
+    const QString ascii = QStringLiteral("<p class=\"x\">0123456789 abcdefghij</p>");
+    for (const QString &odd : {QStringLiteral("\r"), QString(QChar(0)), QStringLiteral("\u00E9"), QStringLiteral("\u0080"),
+                               QStringLiteral("\u2192")})
+        for (qsizetype at = 0; at <= ascii.size(); ++at)
+            texts << QString(ascii).insert(at, odd) + QStringLiteral("\r\n\r\n") + ascii;
+    for (const QString &text : texts) {
+        const QString held = QString(text).replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator));
+        forEachSavedFormat(text, [&](const TextFileFormat &format, bool crLfAsOne, qsizetype bytes) {
+            for (qsizetype cut = 0; cut <= held.size(); cut += 5) {
+                EncodedSizeCount count(format, crLfAsOne);
+                count.addDocumentText(QStringView(held).left(cut));
+                count.addDocumentText(QStringView(held).mid(cut));
+                EXPECT_EQ(count.size(), bytes) << text.toStdString() << " cut at " << cut;
+                EXPECT_EQ(count.sawNul(), text.contains(QChar(0))) << text.toStdString();
+            }
+        });
+    }
+}
+
 // ISO-2022-JP tells apart the characters it wrote as references only because, before the META,
 // their bytes would change what the page declares ("次⑬" spells "<!--", and "次" alone as a
 // reference is enough): the same characters after it keep their bytes, and "€", which it has no
