@@ -961,6 +961,57 @@ QString RichTextBox::textPiece(int pos, int atLeast, int *start) const {
                           first.position(), firstNumber, last.blockNumber() - firstNumber + (more ? 1 : 0));
 }
 
+int RichTextBox::appendText(int pos, int atLeast, QString &to) const {
+    const qsizetype before = to.size();
+    // Kept characters and added breaks are put back by the piece's own reading.
+    if (d->kept || !d->added.empty()) {
+        int start = 0;
+        const QString piece = textPiece(pos, atLeast, &start);
+        if (piece.size() > pos - start)
+            to += QStringView(piece).mid(pos - start);
+        return int(to.size() - before);
+    }
+    QTextDocument *doc = document();
+    const int total = textLength();
+    if (pos < 0 || pos >= total)
+        return 0;
+    // Here every block separator stands for a CR LF: the piece runs over whole blocks from the
+    // block holding pos, the characters before pos left out.
+    const QTextBlock first = doc->findBlock(toDocPosition(pos));
+    const int endPos = int(qMin(qint64(total), qint64(pos) + qMax(1, atLeast)));
+    const QTextBlock last = doc->findBlock(toDocPosition(endPos));
+    const int docEnd = last.next().isValid() ? last.position() + last.length() : doc->characterCount() - 1;
+    qsizetype skip = pos - d->programStart(first);
+    const auto put = [&](const QChar *s, qsizetype n) {
+        const qsizetype dropped = qMin(skip, n);
+        skip -= dropped;
+        to.append(s + dropped, n - dropped);
+    };
+    static const QChar kCrLf[] = {u'\r', u'\n'};
+    const QTextDocumentPrivate *p = QTextDocumentPrivate::get(doc);
+    const QString text = p->buffer();
+    const int docStart = first.position();
+    to.reserve(before + (docEnd - docStart) + (last.blockNumber() - first.blockNumber() + 1) - skip);
+    auto it = p->find(docStart);
+    for (int at = it.atEnd() ? docEnd : it.position(); at < docEnd && !it.atEnd(); ++it) {
+        const int size = it.size();
+        const int begin = qMax(docStart, at), end = qMin(docEnd, at + size);
+        const QChar *s = text.constData() + it->stringPosition + (begin - at);
+        for (qsizetype k = 0, n = end - begin; k < n;) {
+            const char16_t *sep = QtPrivate::qustrchr(QStringView(s + k, n - k), QChar::ParagraphSeparator);
+            const qsizetype stretch = reinterpret_cast<const QChar *>(sep) - (s + k);
+            put(s + k, stretch);
+            k += stretch;
+            if (k < n) {
+                put(kCrLf, 2);
+                ++k;
+            }
+        }
+        at += size;
+    }
+    return int(to.size() - before);
+}
+
 int RichTextBox::fromDocPosition(int docPos) const {
     const int n = document()->findBlock(docPos).blockNumber();
     return d->added.pagePosition(docPos, n);

@@ -75,6 +75,10 @@ public:
     // between a CR and its LF; `start` receives where the piece begins in Text(). A large page can so be read a
     // piece at a time, never copied whole. Empty at or past the end.
     QString textPiece(int pos, int atLeast, int *start) const;
+    // The same text from exactly `pos` on appended to `to`, read from the document's own text
+    // with no string made on the way, so that a reading of the whole page copies each character
+    // once; the number of characters appended, 0 at or past the end.
+    int appendText(int pos, int atLeast, QString &to) const;
 
     int SelStart() const;
     void setSelStart(int pos);  // also empties the selection: the caret stands alone at pos

@@ -23,6 +23,10 @@ TextPieces textPiecesOf(const RichTextBox *editor) {
     return [editor](int pos, int atLeast, int *start) { return editor->textPiece(pos, atLeast, start); };
 }
 
+TextAppender textAppenderOf(const RichTextBox *editor) {
+    return [editor](int pos, int atLeast, QString &to) { return editor->appendText(pos, atLeast, to); };
+}
+
 void setActiveDocumentProvider(std::function<QWidget *()> window, std::function<RichTextBox *()> editor) {
     g_window = std::move(window);
     g_editor = std::move(editor);

@@ -26,5 +26,7 @@ void afterActivePageWork(const QString &key, const QString &label, std::function
 
 // The editor's page read a piece at a time (see TextPieces), never copied whole.
 TextPieces textPiecesOf(const RichTextBox *editor);
+// The same appended to a string from exactly where asked (see TextAppender).
+TextAppender textAppenderOf(const RichTextBox *editor);
 
 void setActiveDocumentProvider(std::function<QWidget *()> window, std::function<RichTextBox *()> editor);
