@@ -963,8 +963,8 @@ QString RichTextBox::textPiece(int pos, int atLeast, int *start) const {
 
 int RichTextBox::appendText(int pos, int atLeast, QString &to) const {
     const qsizetype before = to.size();
-    // Kept characters and added breaks are put back by the piece's own reading.
-    if (d->kept || !d->added.empty()) {
+    // Kept characters are put back by the piece's own reading.
+    if (d->kept) {
         int start = 0;
         const QString piece = textPiece(pos, atLeast, &start);
         if (piece.size() > pos - start)
@@ -975,8 +975,8 @@ int RichTextBox::appendText(int pos, int atLeast, QString &to) const {
     const int total = textLength();
     if (pos < 0 || pos >= total)
         return 0;
-    // Here every block separator stands for a CR LF: the piece runs over whole blocks from the
-    // block holding pos, the characters before pos left out.
+    // Here every block separator but an added break stands for a CR LF: the piece runs over
+    // whole blocks from the block holding pos, the characters before pos left out.
     const QTextBlock first = doc->findBlock(toDocPosition(pos));
     const int endPos = int(qMin(qint64(total), qint64(pos) + qMax(1, atLeast)));
     const QTextBlock last = doc->findBlock(toDocPosition(endPos));
@@ -992,6 +992,7 @@ int RichTextBox::appendText(int pos, int atLeast, QString &to) const {
     const QString text = p->buffer();
     const int docStart = first.position();
     to.reserve(before + (docEnd - docStart) + (last.blockNumber() - first.blockNumber() + 1) - skip);
+    LongLineParts::Breaks added = d->added.breaksFrom(first.blockNumber());
     auto it = p->find(docStart);
     for (int at = it.atEnd() ? docEnd : it.position(); at < docEnd && !it.atEnd(); ++it) {
         const int size = it.size();
@@ -1003,7 +1004,8 @@ int RichTextBox::appendText(int pos, int atLeast, QString &to) const {
             put(s + k, stretch);
             k += stretch;
             if (k < n) {
-                put(kCrLf, 2);
+                if (!added.nextIsAdded())
+                    put(kCrLf, 2);
                 ++k;
             }
         }
