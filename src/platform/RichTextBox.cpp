@@ -982,35 +982,34 @@ int RichTextBox::appendText(int pos, int atLeast, QString &to) const {
     const QTextBlock last = doc->findBlock(toDocPosition(endPos));
     const int docEnd = last.next().isValid() ? last.position() + last.length() : doc->characterCount() - 1;
     qsizetype skip = pos - d->programStart(first);
-    const auto put = [&](const QChar *s, qsizetype n) {
-        const qsizetype dropped = qMin(skip, n);
-        skip -= dropped;
-        to.append(s + dropped, n - dropped);
-    };
-    static const QChar kCrLf[] = {u'\r', u'\n'};
     const QTextDocumentPrivate *p = QTextDocumentPrivate::get(doc);
     const QString text = p->buffer();
     const int docStart = first.position();
-    to.reserve(before + (docEnd - docStart) + (last.blockNumber() - first.blockNumber() + 1) - skip);
+    // Room for every separator as CR LF; what is not written is cut off at the end.
+    to.resize(before + (docEnd - docStart) + (last.blockNumber() - first.blockNumber() + 1));
+    QChar *o = to.data() + before;
+    const auto put = [&](const QChar *from, qsizetype n) {
+        const qsizetype dropped = qMin(skip, n);
+        skip -= dropped;
+        o = std::copy(from + dropped, from + n, o);
+    };
+    static const QChar kCrLf[] = {u'\r', u'\n'};
     LongLineParts::Breaks added = d->added.breaksFrom(first.blockNumber());
     auto it = p->find(docStart);
     for (int at = it.atEnd() ? docEnd : it.position(); at < docEnd && !it.atEnd(); ++it) {
         const int size = it.size();
         const int begin = qMax(docStart, at), end = qMin(docEnd, at + size);
         const QChar *s = text.constData() + it->stringPosition + (begin - at);
-        for (qsizetype k = 0, n = end - begin; k < n;) {
-            const char16_t *sep = QtPrivate::qustrchr(QStringView(s + k, n - k), QChar::ParagraphSeparator);
-            const qsizetype stretch = reinterpret_cast<const QChar *>(sep) - (s + k);
-            put(s + k, stretch);
-            k += stretch;
-            if (k < n) {
-                if (!added.nextIsAdded())
-                    put(kCrLf, 2);
-                ++k;
-            }
+        // The document keeps each block's separator in a fragment of its own, out of its text's.
+        if (end - begin == 1 && s->unicode() == QChar::ParagraphSeparator) {
+            if (!added.nextIsAdded())
+                put(kCrLf, 2);
+        } else {
+            put(s, end - begin);
         }
         at += size;
     }
+    to.truncate(o - to.constData());
     return int(to.size() - before);
 }
 
