@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QPushButton>
 #include <QSet>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 #include "platform/FileText.h"
 #include "platform/LongWork.h"
 #include "platform/RichTextBox.h"
+#include "services/Settings.h"
 #include "services/MainWindowHooks.h"
 #include "support/BenchPages.h"
 #include "support/OkPrompts.h"
@@ -37,6 +39,25 @@ const char *const kDialogItems[] = {
 
 const int kDialogPageSizes[] = {k100K, k1M, k10M};
 
+// A page past the 256 MB the program reads without a question: the 10 MB page over and over, so
+// that its HTML, HEAD, TITLE and BODY tags come again every 10 MB. Its rows are the dialogs that
+// read the page, and META Tags, reached through Web Page Properties.
+constexpr int k268M = 268435000;
+const char *const kLargePageItems[] = {"mnuPageProps", "mnuPageProps>cmdMetaTags", "mnuHypertext", "mnuCSSsub(4)"};
+
+// The page of that size; the largest is made when asked for and not kept.
+QString dialogPage(int bytes) {
+    if (bytes != k268M)
+        return cachedHtmlPage(bytes);
+    const QString &part = cachedHtmlPage(k10M);
+    QString page;
+    page.reserve(bytes);
+    while (page.size() + part.size() < bytes - 2)
+        page += part;
+    page += QStringView(part).left(bytes - 2 - page.size());
+    return page + QStringLiteral("\r\n");
+}
+
 // The main window with the generated page of one size opened through File > Open, whole and
 // coloured, kept for all the rows of that size: a page of 10 MB takes seconds to open.
 struct OpenedDialogPage {
@@ -48,17 +69,24 @@ struct OpenedDialogPage {
         if (mainWindowHooks().LoadShortcutBar)
             mainWindowHooks().LoadShortcutBar();
         const QString path = window.dir.path() + QStringLiteral("/page.htm");
-        writeTextFile(path, cachedHtmlPage(bytes), TextFileFormat{});
-        if (!OpenDocumentFile(path))
-            return;
+        int caret = 0;
+        {
+            const QString text = dialogPage(bytes);
+            writeTextFile(path, text, TextFileFormat{});
+            // The caret inside the body, on a link of a row: where a user edits.
+            caret = int(text.indexOf(QLatin1String("<A HREF"), text.size() / 2)) + 3;
+        }
+        // Colouring the largest page takes minutes, and no dialog reads its colours.
+        const qint16 colour = settings().ColorTagsOn;
+        if (bytes == k268M)
+            settings().ColorTagsOn = 0;
+        const bool opened = OpenDocumentFile(path);
         while (LongWork::any())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        page = activeForm2();
-        if (page) {
-            // The caret inside the body, on a link of a row: where a user edits.
-            RichTextBox *editor = page->RichTextBox1;
-            editor->setSelStart(int(cachedHtmlPage(bytes).indexOf(QLatin1String("<A HREF"), editor->textLength() / 2)) + 3);
-        }
+        settings().ColorTagsOn = colour;
+        page = opened ? activeForm2() : nullptr;
+        if (page)
+            page->RichTextBox1->setSelStart(caret);
     }
     ShownMainWindow window;
     int size;
@@ -104,10 +132,25 @@ bool triggerDialogItem(MDIForm1 &frame, Form2 *page, const QString &item) {
         }
         return false;
     }
-    auto *action = page->findChild<QAction *>(item);
+    // "ITEM>BUTTON": the button of the item's dialog, pressed once the dialog is up.
+    auto *action = page->findChild<QAction *>(item.section(QLatin1Char('>'), 0, 0));
     if (!action)
         return false;
     action->trigger();
+    return true;
+}
+
+// The button `item` names in the dialog `w` ("mnuPageProps>cmdMetaTags"), pressed from the event
+// loop, once: the window that button puts up is the one timed. False when there is none to press.
+bool pressedDialogButton(QWidget *w, const QString &item, bool &pressed) {
+    const QString button = item.section(QLatin1Char('>'), 1);
+    if (button.isEmpty() || pressed)
+        return false;
+    auto *b = w->findChild<QPushButton *>(button);
+    if (!b)
+        return false;
+    pressed = true;
+    QTimer::singleShot(0, b, &QPushButton::click);
     return true;
 }
 
@@ -134,11 +177,12 @@ void BM_DialogShown(benchmark::State &state, const QString &item, int bytes) {
         const QSet<QWidget *> before(shownBefore.cbegin(), shownBefore.cend());
         QElapsedTimer clock;
         qint64 shownNs = -1;
+        bool pressed = false;
         QTimer watch;
         watch.setInterval(0);
         QObject::connect(&watch, &QTimer::timeout, [&] {
             QWidget *w = newWindow(before);
-            if (!w || !w->isVisible())
+            if (!w || !w->isVisible() || pressedDialogButton(w, item, pressed))
                 return;
             if (shownNs < 0) {
                 paintPending(w);
@@ -172,19 +216,22 @@ void BM_DialogShown(benchmark::State &state, const QString &item, int bytes) {
     }
 }
 
+void registerDialogRow(const QString &item, int bytes, const QString &size) {
+    const std::string name = ("BM_DialogShown/" + item + "/" + size).toStdString();
+    benchmark::RegisterBenchmark(name.c_str(), [item, bytes](benchmark::State &s) { BM_DialogShown(s, item, bytes); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 // A row per dialog and size, the sizes in turn so that each page opens once.
 const bool kDialogRowsRegistered = [] {
     for (const int bytes : kDialogPageSizes) {
         const QString size = bytes == k10M ? QStringLiteral("10MB") : bytes == k1M ? QStringLiteral("1MB") : QStringLiteral("100KB");
-        for (const char *itemName : kDialogItems) {
-            const QString item = QString::fromLatin1(itemName);
-            const std::string name = ("BM_DialogShown/" + item + "/" + size).toStdString();
-            benchmark::RegisterBenchmark(name.c_str(),
-                                         [item, bytes](benchmark::State &s) { BM_DialogShown(s, item, bytes); })
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
-        }
+        for (const char *itemName : kDialogItems)
+            registerDialogRow(QString::fromLatin1(itemName), bytes, size);
     }
+    for (const char *itemName : kLargePageItems)
+        registerDialogRow(QString::fromLatin1(itemName), k268M, QStringLiteral("268MB"));
     return true;
 }();
 }  // namespace

@@ -184,11 +184,18 @@ BENCHMARK(BM_ReadHeadTags10MB)->Unit(benchmark::kMillisecond);
 
 // The page dialogs' reading of a page a piece at a time (readPageHead) on pages of `chars` million
 // characters (16, 64, 128): /0 has no BODY tag, /1 a comment left open before its BODY tag, so
-// that the reading goes on to the page's end. One pass over the page however large it is.
+// that the reading goes on to the page's end; /2 is the generated 10 MB page over and over, whose
+// HTML, TITLE and BODY tags come again every 10 MB, so that the page is skimmed past its first
+// BODY tag to its end. One pass over the page however large it is.
 const QString &pageToReadWhole(int millions, int shape) {
     static std::map<std::pair<int, int>, QString> pages;
     QString &page = pages[{millions, shape}];
-    if (page.isEmpty()) {
+    if (page.isEmpty() && shape == 2) {
+        const QString &part = cachedHtmlPage(k10M);
+        page.reserve((qsizetype(millions) << 20) + part.size());
+        while (page.size() < qsizetype(millions) << 20)
+            page += part;
+    } else if (page.isEmpty()) {
         const qsizetype chars = qsizetype(millions) << 20;
         page = QStringLiteral("<html><head><title>t</title>") + (shape == 1 ? QStringLiteral("<!-- ") : QString()) +
                QStringLiteral("</head>\r\n");
@@ -213,7 +220,7 @@ void BM_ReadPageHead(benchmark::State &state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * page.size() * 2);
 }
-BENCHMARK(BM_ReadPageHead)->ArgsProduct({{16, 64, 128}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPageHead)->ArgsProduct({{16, 64, 128}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 // An ordinary 1 MB page: a HEAD with its title, description, keywords and a script, then a long
 // table in the BODY.

@@ -1012,6 +1012,58 @@ int RichTextBox::readPiece(int pos, int atLeast, int *start, const PieceRun &run
     return *start + (to - from) - addedCount + (separators - addedCount);
 }
 
+int RichTextBox::appendText(int pos, int atLeast, QString &to) const {
+    const qsizetype before = to.size();
+    // Kept characters are put back by the piece's own reading.
+    if (d->kept) {
+        int start = 0;
+        const QString piece = textPiece(pos, atLeast, &start);
+        if (piece.size() > pos - start)
+            to += QStringView(piece).mid(pos - start);
+        return int(to.size() - before);
+    }
+    QTextDocument *doc = document();
+    const int total = textLength();
+    if (pos < 0 || pos >= total)
+        return 0;
+    // Here every block separator but an added break stands for a CR LF: the piece runs over
+    // whole blocks from the block holding pos, the characters before pos left out.
+    const QTextBlock first = doc->findBlock(toDocPosition(pos));
+    const int endPos = int(qMin(qint64(total), qint64(pos) + qMax(1, atLeast)));
+    const QTextBlock last = doc->findBlock(toDocPosition(endPos));
+    const int docEnd = last.next().isValid() ? last.position() + last.length() : doc->characterCount() - 1;
+    qsizetype skip = pos - d->programStart(first);
+    const QTextDocumentPrivate *p = QTextDocumentPrivate::get(doc);
+    const QString text = p->buffer();
+    const int docStart = first.position();
+    // Room for every separator as CR LF; what is not written is cut off at the end.
+    to.resize(before + (docEnd - docStart) + (last.blockNumber() - first.blockNumber() + 1));
+    QChar *o = to.data() + before;
+    const auto put = [&](const QChar *from, qsizetype n) {
+        const qsizetype dropped = qMin(skip, n);
+        skip -= dropped;
+        o = std::copy(from + dropped, from + n, o);
+    };
+    static const QChar kCrLf[] = {u'\r', u'\n'};
+    LongLineParts::Breaks added = d->added.breaksFrom(first.blockNumber());
+    auto it = p->find(docStart);
+    for (int at = it.atEnd() ? docEnd : it.position(); at < docEnd && !it.atEnd(); ++it) {
+        const int size = it.size();
+        const int begin = qMax(docStart, at), end = qMin(docEnd, at + size);
+        const QChar *s = text.constData() + it->stringPosition + (begin - at);
+        // The document keeps each block's separator in a fragment of its own, out of its text's.
+        if (end - begin == 1 && s->unicode() == QChar::ParagraphSeparator) {
+            if (!added.nextIsAdded())
+                put(kCrLf, 2);
+        } else {
+            put(s, end - begin);
+        }
+        at += size;
+    }
+    to.truncate(o - to.constData());
+    return int(to.size() - before);
+}
+
 int RichTextBox::fromDocPosition(int docPos) const {
     const int n = document()->findBlock(docPos).blockNumber();
     return d->added.pagePosition(docPos, n);

@@ -83,6 +83,10 @@ public:
     // ends in Text().
     using PieceRun = std::function<void(QStringView text, bool documentForm)>;
     int readPiece(int pos, int atLeast, int *start, const PieceRun &run) const;
+    // The same text from exactly `pos` on appended to `to`, read from the document's own text
+    // with no string made on the way, so that a reading of the whole page copies each character
+    // once; the number of characters appended, 0 at or past the end.
+    int appendText(int pos, int atLeast, QString &to) const;
 
     int SelStart() const;
     void setSelStart(int pos);  // also empties the selection: the caret stands alone at pos

@@ -34,6 +34,10 @@ TextRuns textRunsOf(const RichTextBox *editor) {
     };
 }
 
+TextAppender textAppenderOf(const RichTextBox *editor) {
+    return [editor](int pos, int atLeast, QString &to) { return editor->appendText(pos, atLeast, to); };
+}
+
 void setActiveDocumentProvider(std::function<QWidget *()> window, std::function<RichTextBox *()> editor) {
     g_window = std::move(window);
     g_editor = std::move(editor);

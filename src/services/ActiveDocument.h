@@ -32,5 +32,7 @@ void afterActivePageWork(const QString &key, const QString &label, std::function
 TextPieces textPiecesOf(const RichTextBox *editor);
 // The same read where it stands (see TextRuns), for a count that needs no copy.
 TextRuns textRunsOf(const RichTextBox *editor);
+// The same appended to a string from exactly where asked (see TextAppender).
+TextAppender textAppenderOf(const RichTextBox *editor);
 
 void setActiveDocumentProvider(std::function<QWidget *()> window, std::function<RichTextBox *()> editor);

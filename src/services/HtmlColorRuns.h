@@ -30,6 +30,10 @@ void htmlColorRuns(const QString &text, const TagColors &colors, const std::func
 // `atLeast` characters past `pos` where the text has that many more, with `start` set to where
 // the piece begins. Empty at or past the end.
 using TextPieces = std::function<QString(int pos, int atLeast, int *start)>;
+// A text read by appending it to a string: from exactly `pos` on, at least `atLeast` characters
+// where the text has that many more; returns how many were appended, 0 at or past the end. A
+// reading that keeps a window of the text so copies each character once.
+using TextAppender = std::function<int(int pos, int atLeast, QString &to)>;
 // The same runs for a text `length` characters long read through `pieces`, so that the scan
 // holds only a window of it: an editor's page is coloured without a whole copy of its text.
 // Each piece is asked for at least `window` characters past where the scan stands.

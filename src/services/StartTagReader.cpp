@@ -90,8 +90,9 @@ bool StartTagReader::next(StartTag &tag) {
             continue;
         }
         const QChar c = Text[at];
-        // A CDATA section in foreign content is text up to its "]]>".
-        if (c == u'!' && !inHtml() && startsWith(at, QLatin1String("![CDATA["))) {
+        // A CDATA section in foreign content is text up to its "]]>"; its opening is written in
+        // capitals, as a browser matches it.
+        if (c == u'!' && !inHtml() && Text.mid(at, 8) == u"![CDATA[") {
             const qsizetype close = Text.indexOf(QLatin1String("]]>"), at + 8);
             At = close < 0 ? Text.size() : close + 3;
             if (close < 0)
@@ -295,7 +296,9 @@ qsizetype StartTagReader::scriptEnd(qsizetype from) const {
     return ContentsEndSearch::contentsOf(QStringLiteral("script")).find(Text, from, true);
 }
 
-bool StartTagReader::inHtml() const { return !Foreign || Foreign->isEmpty() || isHtmlPoint(Foreign->back()); }
+bool StartTagReader::inHtml() const { return !Foreign || htmlWithin(*Foreign); }
+
+bool StartTagReader::htmlWithin(const QByteArray &open) { return open.isEmpty() || isHtmlPoint(open.back()); }
 
 void StartTagReader::followStartTag(StartTag &tag) {
     if (!Foreign)
@@ -338,6 +341,9 @@ void StartTagReader::followEndTag(qsizetype nameAt) {
 
 ContentsEndSearch ContentsEndSearch::comment() { return ContentsEndSearch(Kind::Comment, QString()); }
 
+ContentsEndSearch ContentsEndSearch::declaration() { return ContentsEndSearch(Kind::Declaration, QString()); }
+ContentsEndSearch ContentsEndSearch::cdata() { return ContentsEndSearch(Kind::Cdata, QString()); }
+
 ContentsEndSearch ContentsEndSearch::contentsOf(const QString &name) {
     return ContentsEndSearch(name == u"script" ? Kind::Script : Kind::Contents, name);
 }
@@ -348,6 +354,9 @@ qsizetype ContentsEndSearch::find(QStringView text, qsizetype from, bool atEnd) 
         return findComment(text, from, atEnd);
     case Kind::Contents:
         return findContents(text, from, atEnd);
+    case Kind::Declaration:
+    case Kind::Cdata:
+        return findClose(text, from, atEnd);
     case Kind::Script:
         break;
     }
@@ -357,8 +366,16 @@ qsizetype ContentsEndSearch::find(QStringView text, qsizetype from, bool atEnd) 
 // Past its "<!--", a comment ends at "-->" or "--!>".
 qsizetype ContentsEndSearch::findComment(QStringView text, qsizetype from, bool atEnd) {
     const qsizetype n = text.size();
-    for (qsizetype dashes = text.indexOf(QLatin1String("--"), from); dashes >= 0;
-         dashes = text.indexOf(QLatin1String("--"), dashes + 1)) {
+    // Each "--" in turn, found a "-" at a time: a comment is passed at the speed of that search.
+    const auto nextDashes = [text, n](qsizetype at) {
+        for (; at + 1 < n; ++at) {
+            at = QtPrivate::qustrchr(text.mid(at), u'-') - text.utf16();
+            if (at + 1 < n && text[at + 1] == u'-')
+                return at;
+        }
+        return qsizetype(-1);
+    };
+    for (qsizetype dashes = nextDashes(from); dashes >= 0; dashes = nextDashes(dashes + 1)) {
         if (!atEnd && dashes + 4 > n) {
             Resume = dashes;
             return -1;
@@ -369,6 +386,16 @@ qsizetype ContentsEndSearch::findComment(QStringView text, qsizetype from, bool 
             return dashes + 4;
     }
     Resume = qMax(from, n - 1);  // a "-" at the end may begin the close
+    return atEnd ? n : -1;
+}
+
+qsizetype ContentsEndSearch::findClose(QStringView text, qsizetype from, bool atEnd) {
+    const QLatin1String close = What == Kind::Cdata ? QLatin1String("]]>") : QLatin1String(">");
+    const qsizetype n = text.size();
+    const qsizetype at = text.indexOf(close, qMin(from, n));
+    if (at >= 0)
+        return at + close.size();
+    Resume = qMax(from, n - (close.size() - 1));  // "]" at the end may begin the close
     return atEnd ? n : -1;
 }
 
@@ -438,6 +465,89 @@ qsizetype ContentsEndSearch::findScript(QStringView text, qsizetype from, bool a
         }
     }
     return stopAt(n);
+}
+
+qsizetype TagEndSearch::find(QStringView text, qsizetype from, bool atEnd) {
+    const qsizetype n = text.size();
+    const char16_t *const chars = text.utf16();
+    qsizetype i = from;
+    // Each state takes the characters it holds and hands the next one to the state after it, as
+    // StartTagReader::tagAt reads them.
+    while (i < n) {
+        const QChar c = chars[i];
+        switch (Now) {
+        case State::TagName:
+            if (inTagName(c))
+                ++i;
+            else
+                Now = State::Between;
+            break;
+        case State::Between:
+            if (betweenAttributes(c)) {
+                ++i;
+                break;
+            }
+            if (c == u'>')
+                return i + 1;
+            if (c == u'<') {
+                if (i + 1 >= n && !atEnd) {
+                    Resume = i;  // the next character tells whether a tag begins here
+                    return -1;
+                }
+                if (i + 1 < n && isAsciiLetter(chars[i + 1])) {
+                    Cut = true;
+                    return i;
+                }
+            }
+            Now = State::Name;  // its first character may be "="
+            ++i;
+            break;
+        case State::Name:
+            if (inAttributeName(c))
+                ++i;
+            else
+                Now = State::AfterName;
+            break;
+        case State::AfterName:
+            if (isHtmlWhitespace(c)) {
+                ++i;
+            } else if (c == u'=') {
+                Now = State::BeforeValue;
+                ++i;
+            } else {
+                Now = State::Between;
+            }
+            break;
+        case State::BeforeValue:
+            if (isHtmlWhitespace(c)) {
+                ++i;
+            } else if (c == u'"' || c == u'\'') {
+                Quote = c.unicode();
+                Now = State::Quoted;
+                ++i;
+            } else {
+                Now = c == u'>' ? State::Between : State::Bare;
+            }
+            break;
+        case State::Quoted: {
+            const char16_t *close = QtPrivate::qustrchr(text.mid(i), Quote);
+            i = close - chars;
+            if (i < n) {
+                ++i;
+                Now = State::Between;
+            }
+            break;
+        }
+        case State::Bare:
+            if (inBareValue(c))
+                ++i;
+            else
+                Now = State::Between;
+            break;
+        }
+    }
+    Resume = n;
+    return -1;
 }
 
 qsizetype browserTagAround(QStringView text, qsizetype at) {

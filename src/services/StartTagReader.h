@@ -90,8 +90,12 @@ public:
     // MTEXT) tags are HTML again. `open` holds the open elements that tell this, and is kept
     // up to date, so that a page read a window at a time goes on where the last window left.
     void readForeignContent(QByteArray *open) { Foreign = open; }
+    // Whether tags are HTML where `open` (as readForeignContent keeps it) holds those elements.
+    static bool htmlWithin(const QByteArray &open);
     // Starts the reading at `at`, where the text's markup is known to begin anew.
     void startAt(qsizetype at) { At = at; }
+    // Where the reading goes on: past the last markup read.
+    qsizetype position() const { return At; }
 
     // Once next() returned false: the "<" of a start tag the text ended inside, else -1.
     qsizetype unclosedTagStart() const { return Unclosed; }
@@ -173,26 +177,54 @@ class ContentsEndSearch {
 public:
     // A comment whose "<!--" and whatever closes it at once ("<!-->") have been read.
     static ContentsEndSearch comment();
+    // A declaration, a processing instruction or a bogus end tag, which ends at its first ">";
+    // and a CDATA section of foreign content, which ends at "]]>". Both from past their opening.
+    static ContentsEndSearch declaration();
+    static ContentsEndSearch cdata();
     // The contents of the raw-text element of that name (ASCII letters in lower case), SCRIPT's
     // read with its escapes as a browser reads them.
     static ContentsEndSearch contentsOf(const QString &name);
     // Looks through `text` from `from` on: returns the "<" of the element's end tag, or for a
-    // comment the place just past its close. When `text` ends first it returns text.size() if
+    // comment, a declaration or a CDATA section the place just past its close. When `text` ends first it returns text.size() if
     // `atEnd` (nothing follows), else -1, and resumeAt() is where in `text` to look on once more
     // of the page follows it.
     qsizetype find(QStringView text, qsizetype from, bool atEnd);
     qsizetype resumeAt() const { return Resume; }
 
 private:
-    enum class Kind { Comment, Contents, Script };
+    enum class Kind { Comment, Contents, Script, Declaration, Cdata };
     ContentsEndSearch(Kind kind, const QString &name) : What(kind), Name(name.toLatin1()) {}
     qsizetype findComment(QStringView text, qsizetype from, bool atEnd);
     qsizetype findContents(QStringView text, qsizetype from, bool atEnd);
     qsizetype findScript(QStringView text, qsizetype from, bool atEnd);
+    qsizetype findClose(QStringView text, qsizetype from, bool atEnd);
 
     Kind What;
     QByteArray Name;
     enum { Data, Escaped, DoubleEscaped } ScriptState = Data;
+    qsizetype Resume = 0;
+};
+
+// The end of a start or end tag as StartTagReader reads it with OpenTags::EndAtTheNextTag, looked
+// for in a text that comes a window at a time, holding none of what it passed: a quoted value may
+// run over any number of windows.
+class TagEndSearch {
+public:
+    // From just past the tag's name; `inName` from inside it.
+    explicit TagEndSearch(bool inName = false) : Now(inName ? State::TagName : State::Between) {}
+    // Looks through `text` from `from` on: returns the place just past the tag's ">", or the "<"
+    // of the tag that cuts it short (cut() is then true). When `text` ends first it returns -1,
+    // and resumeAt() is where in `text` to look on once more of the page follows it; where
+    // nothing follows (`atEnd`), the tag never closes.
+    qsizetype find(QStringView text, qsizetype from, bool atEnd);
+    bool cut() const { return Cut; }
+    qsizetype resumeAt() const { return Resume; }
+
+private:
+    enum class State { TagName, Between, Name, AfterName, BeforeValue, Quoted, Bare };
+    State Now;
+    char16_t Quote = 0;
+    bool Cut = false;
     qsizetype Resume = 0;
 };
 

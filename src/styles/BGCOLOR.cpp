@@ -351,7 +351,8 @@ void BGCOLOR::readPage() {
         return;
     // The whole page, a piece at a time, never copied whole: the title may stand anywhere, and a
     // later BODY tag may add to the body's attributes.
-    const PageHead head = readPageHead(textPiecesOf(editor), editor->textLength());
+    const PageHead head = readPageHead(textPiecesOf(editor), editor->textLength(), false, kPageHeadWindow,
+                                       textAppenderOf(editor));
     PageRead = true;
     PageHadTitle = head.tags.title || head.tags.hiddenTitle;
     if (head.title) {

@@ -6,6 +6,7 @@
 #include "services/CrLf.h"
 #include "services/HtmlEscape.h"
 #include "services/HtmlWhitespace.h"
+#include "services/MarkupSkim.h"
 #include "services/TagText.h"
 
 namespace {
@@ -156,6 +157,13 @@ private:
     // none of it: returns where the reading goes on.
     qsizetype startLookingThrough(ContentsEndSearch search, const QString &window, qsizetype offset, qsizetype from);
     void takeMeta(StartTag &tag, bool endsOpenTag);
+    // Past the BODY tag, outside TEMPLATE and foreign content, the page is skimmed for the tags
+    // that may still change what was found, not read tag by tag.
+    bool skimming() const { return Head.tags.body && !UpToBody && Templates == 0 && Foreign.isEmpty() && !Waiting; }
+    // The start tags the skim leaves to the reader: those that may still change what was found.
+    bool stopsSkim(QStringView name) const;
+    // Whether a tag of that name changes what the reading finds, or how it reads on.
+    static bool matters(QStringView name, bool endTag);
 
     PageHead Head;
     bool UpToBody;
@@ -166,6 +174,7 @@ private:
     StartTag *Waiting = nullptr;
     std::optional<QString> *WaitingContents = nullptr;
     QByteArray Foreign;       // the SVG and MathML elements open
+    MarkupSkim Skim;
     bool Done = false;
     int Templates = 0;        // TEMPLATE elements open: their contents are no part of the page
     quint32 BodyHas = 0;      // the body attributes the BODY tags so far give
@@ -176,6 +185,18 @@ qsizetype HeadReading::read(const QString &window, qsizetype offset, bool atPage
     qsizetype from = 0;
     if (LookingThrough && !lookThrough(window, offset, atPageEnd, &from))
         return offset + LookingThrough->resumeAt();
+    using Stop = MarkupSkim::Stop;
+    // Where the skim met its end: the reading goes on from there, or the rest is no markup.
+    const auto skimmedTo = [&](MarkupSkim::Result r) {
+        Done = Done || r.stop == Stop::PageEnd;
+        return offset + r.at;
+    };
+    if (Skim.passing()) {
+        const MarkupSkim::Result passed = Skim.goOn(window, offset, atPageEnd, OpenTagCut);
+        if (passed.stop != Stop::AtTag)
+            return skimmedTo(passed);
+        from = passed.at;
+    }
     StartTagReader reader(window, StartTagReader::OpenTags::EndAtTheNextTag);
     reader.startAt(from);
     reader.readForeignContent(&Foreign);
@@ -186,7 +207,16 @@ qsizetype HeadReading::read(const QString &window, qsizetype offset, bool atPage
     reader.reportEndTagsOf({QLatin1String("template"), QLatin1String("head")});
     reader.readNoscriptAsText();
     using CutKind = StartTagReader::CutKind;
-    for (StartTag tag; !Done && reader.next(tag);) {
+    const std::function<bool(QStringView)> stops = [this](QStringView name) { return stopsSkim(name); };
+    for (StartTag tag; !Done;) {
+        if (skimming()) {
+            const MarkupSkim::Result skimmed = Skim.skim(window, offset, reader.position(), atPageEnd, OpenTagCut, stops);
+            if (skimmed.stop != Stop::AtTag)
+                return skimmedTo(skimmed);
+            reader.startAt(skimmed.at);
+        }
+        if (!reader.next(tag))
+            break;
         // What the window's end cut short is read again with more of the page, but for raw
         // contents, which are looked through for their end without being held.
         if (!atPageEnd && reader.cutStart() >= 0 && tag.start >= reader.cutStart()) {
@@ -209,7 +239,42 @@ qsizetype HeadReading::read(const QString &window, qsizetype offset, bool atPage
     constexpr qsizetype kCommentOpening = 8;
     if (reader.cutKind() == CutKind::Comment && Pieces && window.size() - reader.cutStart() > kCommentOpening)
         return startLookingThrough(ContentsEndSearch::comment(), window, offset, reader.cutStart() + 4);
+    // Other markup that changes nothing found (a quoted value, a declaration, a CDATA section) is
+    // looked through for its end too, rather than read again over ever more of the page.
+    if (reader.cutKind() == CutKind::Markup && Pieces &&
+        MarkupSkim::passable(window, reader.cutStart(), atPageEnd, Foreign.isEmpty(), &HeadReading::matters))
+        return skimmedTo(Skim.passOne(window, offset, reader.cutStart(), atPageEnd, StartTagReader::htmlWithin(Foreign), OpenTagCut));
     return offset + reader.cutStart();
+}
+
+bool HeadReading::stopsSkim(QStringView name) const {
+    const PageHeadTags &tags = Head.tags;
+    const auto is = [name](QStringView lower) { return isAsciiName(name, lower); };
+    // A first letter tells most tags at once.
+    switch (name.isEmpty() ? 0 : name[0].unicode() | 0x20) {
+    case u'b':
+        return is(u"body");
+    case u'h':
+        return (!tags.html && is(u"html")) || (!tags.head && is(u"head"));
+    case u'm':
+        return is(u"meta") || is(u"math");
+    case u'p':
+        return is(u"plaintext");
+    case u's':
+        return is(u"svg");
+    case u't':
+        return (!tags.title && is(u"title")) || is(u"template");
+    default:
+        return false;
+    }
+}
+
+bool HeadReading::matters(QStringView name, bool endTag) {
+    static constexpr QStringView kStart[] = {u"html", u"head",     u"title",     u"body", u"meta",
+                                             u"style", u"template", u"plaintext", u"svg", u"math"};
+    if (endTag)
+        return isAsciiName(name, u"template") || isAsciiName(name, u"head");
+    return std::any_of(std::begin(kStart), std::end(kStart), [name](QStringView n) { return isAsciiName(name, n); });
 }
 
 qsizetype HeadReading::startLookingThrough(ContentsEndSearch search, const QString &window, qsizetype offset, qsizetype from) {
@@ -367,6 +432,30 @@ PageHeadTags readHeadTags(const QString &pageText, bool upToBody) {
 }
 
 namespace {
+// The most characters asked of the pieces at a time. A piece is a fresh string: one of some
+// hundred kilobytes comes from fresh pages of memory, which cost more to clear than the piece to
+// read, where one of this size reuses memory the last one freed.
+constexpr qsizetype kPieceChars = 1 << 14;
+
+// The page as the reading takes it: appended to its window where the page can be so read, else a
+// piece at a time.
+struct PageText {
+    const TextPieces &pieces;
+    const TextAppender &append;
+    // Appends the page from `from` on to `to`, at least `atLeast` characters where it has them;
+    // how many, 0 at its end.
+    qsizetype appendTo(QString &to, qsizetype from, qsizetype atLeast) const {
+        if (append)
+            return append(int(from), int(atLeast), to);
+        int start = 0;
+        const QString piece = pieces(int(from), int(qMin(atLeast, kPieceChars)), &start);
+        if (piece.size() <= from - start)
+            return 0;
+        to += QStringView(piece).mid(from - start);
+        return piece.size() - (from - start);
+    }
+};
+
 // Whether `text` holds at `lt` a "<" and the name of a tag the reading keeps after the BODY tag,
 // in any letter case, ended as a tag's name ends; `text` may end before that is told.
 enum class Kept { No, Yes, Untold };
@@ -407,15 +496,15 @@ Kept keptTagAt(QStringView text, qsizetype lt) {
 // Whether the page from `from` on may hold a tag the reading keeps after the BODY tag: where no
 // "<" and such a name stand, none follows, whatever comments and scripts stand there, and the rest
 // of the page need not be read as tags. One look at each "<", a piece at a time, nothing copied.
-bool mayHoldKeptTags(const TextPieces &pieces, int length, qsizetype from, qsizetype step) {
+bool mayHoldKeptTags(const PageText &page, int length, qsizetype from, qsizetype step) {
     QString carried;  // the end of the last piece, where a name the piece's end cut begins
+    QString piece;
     qsizetype at = from;
     while (at < length) {
-        int start = 0;
-        const QString piece = pieces(int(at), int(step), &start);
-        if (piece.size() <= at - start)
+        piece.truncate(0);
+        if (page.appendTo(piece, at, step) == 0)
             break;
-        const QStringView fresh = QStringView(piece).mid(at - start);
+        const QStringView fresh = piece;
         const bool atEnd = at + fresh.size() >= length;
         if (!carried.isEmpty()) {
             constexpr qsizetype kLongest = 10;  // "plaintext" and the character after it
@@ -444,8 +533,9 @@ bool mayHoldKeptTags(const TextPieces &pieces, int length, qsizetype from, qsize
 }
 }  // namespace
 
-PageHead readPageHead(const TextPieces &pieces, int length, bool upToBody, int firstWindow) {
+PageHead readPageHead(const TextPieces &pieces, int length, bool upToBody, int firstWindow, const TextAppender &append) {
     HeadReading reading(upToBody, &pieces);
+    const PageText page{pieces, append};
     QString window;
     qsizetype windowStart = 0;  // where the window stands in the page
     qsizetype resume = 0;
@@ -466,14 +556,11 @@ PageHead readPageHead(const TextPieces &pieces, int length, bool upToBody, int f
         if (window.capacity() < want - windowStart)
             window.reserve(want - windowStart);
         while (windowStart + window.size() < want) {
-            const int from = int(windowStart + window.size());
-            int start = 0;
-            const QString piece = pieces(from, int(want - from), &start);
-            if (piece.size() <= from - start) {
+            const qsizetype from = windowStart + window.size();
+            if (page.appendTo(window, from, want - from) == 0) {
                 ended = true;
                 break;
             }
-            window += QStringView(piece).mid(from - start);
         }
         const bool atPageEnd = ended || windowStart + window.size() >= length;
         const qsizetype next = reading.read(window, windowStart, atPageEnd);
@@ -484,7 +571,7 @@ PageHead readPageHead(const TextPieces &pieces, int length, bool upToBody, int f
         // reading the page's tags, once no text the dialogs show waits for its end.
         if (!lookedPastBody && reading.foundBody() && !reading.waiting()) {
             lookedPastBody = true;
-            if (!mayHoldKeptTags(pieces, length, next, most)) {
+            if (!mayHoldKeptTags(page, length, next, most)) {
                 reading.stop();
                 break;
             }

@@ -84,7 +84,11 @@ struct PageHead {
     // The STYLE element's contents, when the page ends it.
     std::optional<QString> styleSheet;
 };
-PageHead readPageHead(const TextPieces &pieces, int length, bool upToBody = false, int window = 1 << 18);
+// With `append`, the same page is read by appending it to the window (see TextAppender), which
+// copies each character once; the pieces then only read the contents looked through.
+constexpr int kPageHeadWindow = 1 << 18;
+PageHead readPageHead(const TextPieces &pieces, int length, bool upToBody = false, int window = kPageHeadWindow,
+                      const TextAppender &append = {});
 
 // Fills description, keywords, seconds and address from the page's META tags (each emptied when
 // the page lacks its tag). MetaRefresh is left alone.

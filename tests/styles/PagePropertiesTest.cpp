@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <random>
 
 #include "support/TestDocument.h"
 #include "styles/ActiveStyleSheet.h"
@@ -428,6 +429,7 @@ void expectTheWholePageRead(const PageHead &read, const QString &page) {
     EXPECT_EQ(startOf(read.tags.html), startOf(whole.html));
     EXPECT_EQ(startOf(read.tags.head), startOf(whole.head));
     EXPECT_EQ(startOf(read.tags.title), startOf(whole.title));
+    EXPECT_EQ(read.tags.hiddenTitle, whole.hiddenTitle);
     EXPECT_EQ(startOf(read.tags.style), startOf(whole.style));
     EXPECT_EQ(read.tags.headEnd, whole.headEnd);
     const BodyStartTag wholeBody = findBodyStartTag(page, whole), readBody = findBodyStartTag(read);
@@ -445,6 +447,18 @@ void expectTheWholePageRead(const PageHead &read, const QString &page) {
         EXPECT_EQ(metaStarts(read.tags, which), metaStarts(whole, which));
 }
 
+// The same reader appending the page to the reading's window instead: the editor's own, or one
+// that hands out just the characters asked for.
+TextAppender appenderFor(const std::string &reader, const QString &page, const RichTextBox *box) {
+    if (reader == "editor")
+        return textAppenderOf(box);
+    return [page](int pos, int atLeast, QString &to) {
+        const QStringView part = QStringView(page).mid(qMin<qsizetype>(pos, page.size()), qMax(1, atLeast));
+        to += part;
+        return int(part.size());
+    };
+}
+
 TEST(PageProperties, ThePageReadAPieceAtATimeShowsWhatTheWholePageShows) {
     RichTextBox box;
     for (const auto &[what, page] : headReadCases()) {
@@ -452,6 +466,7 @@ TEST(PageProperties, ThePageReadAPieceAtATimeShowsWhatTheWholePageShows) {
             for (const int window : {1 << 18, 16384, 1000}) {
                 SCOPED_TRACE(std::string(what) + ", read by " + reader + ", window " + std::to_string(window));
                 expectTheWholePageRead(readPageHead(pieces, int(page.size()), false, window), page);
+                expectTheWholePageRead(readPageHead(pieces, int(page.size()), false, window, appenderFor(reader, page, &box)), page);
                 // Read only as far as the BODY tag, the same BODY tag.
                 const BodyStartTag upToBody = findBodyStartTag(readPageHead(pieces, int(page.size()), true, window));
                 EXPECT_EQ(upToBody.start, findBodyStartTag(page).start);
@@ -527,6 +542,7 @@ std::vector<BrowserCase> browserCases() {
         {"a TITLE after SVG closed by \"/>\"", "<html><head></head><body><svg/><title>T</title>", "T"},
         {"a TITLE after a P that breaks out of SVG", "<html><head></head><body><svg><p><title>T</title>", "T"},
         {"a TITLE in an SVG CDATA section", "<html><head></head><body><svg><![CDATA[<title>C</title>]]></svg><title>T</title>", "T"},
+        {"a BODY tag in an SVG CDATA section after a \">\"", head + "</head><svg><![CDATA[ a > b <body bgcolor=red> ]]></svg>", "T"},
         {"a TITLE in SVG's DESC, where HTML goes on", "<html><head></head><body><svg><desc><title>D</title></desc></svg>", "D"},
         {"a TITLE in MathML's MI, where HTML goes on", "<html><head></head><body><math><mi><title>M</title></mi></math>", "M"},
         // A later BODY tag left open runs, as a browser reads it, to its first ">" outside quotes:
@@ -573,16 +589,57 @@ TEST(PageProperties, ThePageIsReadAsABrowserReadsItWhereverItsPiecesEnd) {
                 windows.append(w);
             for (const int window : windows) {
                 SCOPED_TRACE(std::string(c.what) + ", read by " + reader + ", window " + std::to_string(window));
-                const PageHead head = readPageHead(pieces, int(c.page.size()), false, window);
-                EXPECT_EQ(head.title, c.title);
-                EXPECT_EQ(shownColors(head), std::make_pair(c.bgColor, c.text));
-                MetaTagStrings meta;
-                readMetaTagsFromPage(head.tags, meta);
-                EXPECT_EQ(meta.MetaDescription, c.description);
+                for (const TextAppender &append : {TextAppender(), appenderFor(reader, c.page, &box)}) {
+                    const PageHead head = readPageHead(pieces, int(c.page.size()), false, window, append);
+                    EXPECT_EQ(head.title, c.title);
+                    EXPECT_EQ(shownColors(head), std::make_pair(c.bgColor, c.text));
+                    MetaTagStrings meta;
+                    readMetaTagsFromPage(head.tags, meta);
+                    EXPECT_EQ(meta.MetaDescription, c.description);
+                    expectTheWholePageRead(head, c.page);
+                }
                 EXPECT_EQ(readPageHead(pieces, int(c.page.size()), true, window).styleSheet, c.sheet);
-                expectTheWholePageRead(head, c.page);
             }
             EXPECT_EQ(pageStyleSheetText(pieces, int(c.page.size())), c.sheet.value_or(QString())) << c.what;
+        }
+    }
+}
+
+// Pages made of markup a browser reads in different ways, past a BODY tag and before one: read a
+// piece at a time over small windows, which end inside every kind of markup, each shows what the
+// whole page shows. Past the BODY tag the page is skimmed rather than read tag by tag, and markup
+// a window's end cuts is looked through without being held; both must end everything where the
+// reading of the whole page ends it.
+TEST(PageProperties, AnyMarkupReadAPieceAtATimeShowsWhatTheWholePageShows) {
+    static const char *const kMarkup[] = {
+        "<p>Some text</p>\r\n", "<!-- a <title>C</title> -->", "<!-- ", " -->", "--!>", "<!-->", "<!--->",
+        "<script>t = '<title>S</title>';</script>", "<script>", "</script>", "<!--<script>", "<style>p{}</style>",
+        "<textarea><body bgcolor=red></textarea>", "<noscript>", "</noscript>", "<xmp>", "</xmp>", "<iframe>",
+        "<title>", "</title>", "<title>Late</title>", "<TITLE>Later</TITLE>", "<meta name=description content=\"d\">",
+        "<META NAME=keywords CONTENT='k'>", "<meta http-equiv=refresh content=5>", "<body text=navy>",
+        "<body bgcolor=red\r\n", "<BODY LINK=\"#00f\">", "<p title=\"", "\">", "'", "<p class=x ", "<a href=x/>",
+        "<a href = '>'>", "<p title='", "<img alt=", "<p x='<title>Q</title>'>", "<i =a", "<u/ a", "</p title=\">\">", "</td x=\"", "<!DOCTYPE x>", "<?php x ?>", "</ x>", "<!x", "<svg>",
+        "</svg>", "<svg/>", "<desc>", "</desc>", "<![CDATA[", "]]>", "<math>", "</math>", "<mi>", "<template>",
+        "</template>", "<head>", "</head>", "<html lang=en>", "<plaintext>", "<", ">", "=", "\"", " ", "\r\n", "<br/>",
+        "<!", "</", "<b", "<p\r\n", "<td class=\"a\" <title>Cut</title>",
+    };
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<int> pick(0, int(std::size(kMarkup)) - 1);
+    for (int n = 0; n < 2000; ++n) {
+        // Most pages have their BODY tag early; some have markup before it.
+        QString page = n % 4 == 0 ? QStringLiteral("<html><head>") : QStringLiteral("<html><head></head><body>\r\n");
+        for (int k = 0; k < 24; ++k)
+            page += QLatin1String(kMarkup[pick(random)]);
+        const TextPieces pieces = [&page](int pos, int atLeast, int *start) {
+            *start = pos;
+            return page.mid(pos, qMax(1, atLeast));
+        };
+        for (const int window : {1 << 18, 5, 16, 37}) {
+            SCOPED_TRACE(page.toStdString() + "\nwindow " + std::to_string(window));
+            expectTheWholePageRead(readPageHead(pieces, int(page.size()), false, window), page);
+            expectTheWholePageRead(readPageHead(pieces, int(page.size()), false, window, appenderFor("", page, nullptr)), page);
+            if (HasFailure())
+                return;
         }
     }
 }

@@ -131,6 +131,12 @@ const HostileShape kPagesReadWhole[] = {
      [](int n) {
          return "<html><head><title>t</title></head><textarea>" + hostilePages::filled("<p>Some <b>words</b>.</p>\r\n", n) + "<body>";
      }},
+    {"a start tag left open in a quoted value before the BODY tag",
+     [](int n) { return "<html><head><title>t</title></head><p title=\"" + hostilePages::filled("<p>Some <b>words</b>.</p>\r\n", n) + "<body>"; }},
+    {"a CDATA section never closed before the BODY tag",
+     [](int n) {
+         return "<html><head><title>t</title></head><svg><![CDATA[" + hostilePages::filled("x = a < b && c;\r\n", n) + "<body>";
+     }},
 };
 
 // The same reading holds a window of the page and the pieces it is made of, and what it shows:
