@@ -3,7 +3,8 @@
 // world that plays the windows. After each step the rules hold:
 // - once: every press and its release act once, in one window, or are dropped by a named rule;
 // - order: each window takes its keys in the order they were typed;
-// - unseen: no key typed before a window that came on its own could be seen acts in it;
+// - unseen: no key (press or release) typed before a window that came on its own could be seen
+//   acts in it;
 // - altLetter: no Alt+letter goes to a window that does not take it (it would become text);
 // - gone: no input goes to a window that has gone;
 // - typeAhead: a key kept for a command's next window acts there when that window takes it;
@@ -12,7 +13,8 @@
 // Each byte is a step: its top five bits the step, its low three an argument A. Keys are
 // addressed where the X server has the keyboard: the main window, or a window once it is mapped.
 //   0 press letter A    1 press Return    2 press Esc    3 press Alt+"FEIVCAQN"[A]
-//   4 press Ctrl+Tab    5 press a main-window shortcut   6 release the A-th key held (7: newest)
+//   4 press Ctrl+Tab    5 press a main-window shortcut   6 release the A-th key held (7: newest);
+//     with none held, a key A pressed before the program could hear it
 //   7 a click on a page's close box (press and release)  8 time on by 5,20,50,100,200,400,800,2000 ms
 //   9 a chosen dialog taking "ICAQ","OC","YN","" (A&3)   10 a notice that came on its own
 //  11 a modal box (the first of own work comes on its own)  12 a tool window
@@ -195,8 +197,14 @@ private:
         held_.emplace_back(code, lastInput_);
     }
     void release(int which) {
-        if (held_.empty())
+        if (held_.empty()) {
+            Input input;
+            input.press = false;
+            input.code = 400 + std::uint32_t(which);
+            input.window = xFocus_;
+            give(input);
             return;
+        }
         // The oldest key held, or one after it; 7: the newest.
         const auto it = held_.begin() + (which == 7 ? std::ptrdiff_t(held_.size()) - 1 : which % std::ptrdiff_t(held_.size()));
         Input input = typed_[it->second].input;
@@ -405,7 +413,7 @@ private:
         const WorldWindow &window = windows_[to];
         const Input &input = typed.input;
         const bool typedBeforeSeen = window.unchosen && (!window.seen || keys::atOrAfter(window.seenFrom - 1, input.time));
-        const bool unseen = input.press && !input.click && typedBeforeSeen;
+        const bool unseen = !input.click && typedBeforeSeen;
         FUZZ_REQUIRE(!unseen);
         const bool whileHandling = input.press && !input.click && !handling_.empty() && handling_.back() == to &&
                                    modalUp() == to && !popupUp();

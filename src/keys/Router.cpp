@@ -148,25 +148,30 @@ bool Router::handlingEnded() {
     return kept;
 }
 
+// Typed, or clicked, before the window that came on its own could be seen: for the window under
+// it. A click on a window it blocks is that window's; a key addressed to one is too, else it acts
+// where the keyboard was as the window came. A click on the window itself acts there.
+bool Router::underUnseen(const Input &input, WindowId &pin) const {
+    const WindowId modal = modalUp();
+    if (!isUnchosen(modal) || couldHaveSeen(modal, input.time))
+        return false;
+    const bool addressedThere = alive(input.window) && !ofWindow(input.window, modal);
+    if (input.click && !addressedThere)
+        return false;
+    pin = addressedThere ? input.window : windows_.at(modal).over;
+    return true;
+}
+
 Router::Hold Router::holdOnArrival(const Input &input, WindowId &pin) const {
     const WindowId modal = modalUp();
     const bool unchosenModal = isUnchosen(modal);
-    // A click on a window the unchosen one blocks, before it could be seen: that window's, once it is gone.
-    if (input.click && unchosenModal && !couldHaveSeen(modal, input.time) && alive(input.window) &&
-        !ofWindow(input.window, modal)) {
-        pin = input.window;
+    if (underUnseen(input, pin))
         return Hold::Under;
-    }
     if (waitsForHandling(input))
         return Hold::NextWindow;
     if (input.click && (!input.onPageCloseBox || typeAhead_ == 0 || unchosenModal ||
                         (modal && couldHaveSeen(modal, input.time))))
         return Hold::Direct;
-    if (unchosenModal && !couldHaveSeen(modal, input.time)) {
-        const bool addressedThere = alive(input.window) && !ofWindow(input.window, modal);
-        pin = addressedThere ? input.window : windows_.at(modal).over;
-        return Hold::Under;
-    }
     if (!unchosenModal && inputFirst_ == 0 &&
         ((!modal && keepsForNext()) || (hasHold(Hold::NextWindow) && !ofWindow(input.window, modal))))
         return Hold::NextWindow;
@@ -176,28 +181,55 @@ Router::Hold Router::holdOnArrival(const Input &input, WindowId &pin) const {
     return Hold::Direct;
 }
 
-Answer Router::input(const Input &input) {
+// A new entry: a release follows its press, if the core has it; a press is held until its release.
+Router::Entry Router::entryFor(const Input &input) {
     Entry entry{++lastId_, input, Hold::Direct, 0, 0};
-    if (!input.press) {
-        if (const auto held = held_.find(input.code); held != held_.end()) {
-            entry.hold = Hold::FollowPress;
-            entry.press = held->second;
-            held_.erase(held);
-        }
-    } else {
-        entry.hold = holdOnArrival(input, entry.pin);
+    if (input.press) {
         held_[input.code] = entry.id;
+    } else if (const auto held = held_.find(input.code); held != held_.end()) {
+        entry.hold = Hold::FollowPress;
+        entry.press = held->second;
+        held_.erase(held);
+    }
+    return entry;
+}
+
+Answer Router::input(const Input &input) {
+    Entry entry = entryFor(input);
+    if (input.press) {
+        entry.hold = holdOnArrival(input, entry.pin);
         if (waitsForHandling(input))
             keptWhileHandling();
+    } else if (entry.hold != Hold::FollowPress && underUnseen(input, entry.pin)) {
+        // A release whose press acted before the window came: under it, as a press typed then.
+        entry.hold = Hold::Under;
     }
     queue_.push_back(entry);
-    if (const std::optional<Ready> ready = firstReady(); ready && queue_[ready->at].id == entry.id)
+    return queued(queue_.size() - 1);
+}
+
+Answer Router::keepUnder(const Input &input, WindowId pin) {
+    Entry entry = entryFor(input);
+    if (entry.hold != Hold::FollowPress) {
+        entry.hold = Hold::Under;
+        entry.pin = pin;
+    }
+    auto at = queue_.end();
+    while (at != queue_.begin() && !atOrAfter(input.time, std::prev(at)->input.time))
+        --at;
+    const auto kept = queue_.insert(at, entry);
+    return queued(std::size_t(kept - queue_.begin()));
+}
+
+// The answer for the entry just queued at `at`: it acts now if it is the first that may.
+Answer Router::queued(std::size_t at) {
+    if (const std::optional<Ready> ready = firstReady(); ready && ready->at == at)
         return take(ready->at, ready->decision);
+    const Entry &entry = queue_[at];
     // Something kept before it may act now: the shell asks next() for it, then for this one.
-    const Hold hold = queue_.back().hold;
-    if (input.press && waitsForHandling(input))
+    if (entry.input.press && entry.hold != Hold::Under && waitsForHandling(entry.input))
         return Answer{Answer::Kept, entry.id, 0, Rule::WhileHandling};
-    return Answer{Answer::Kept, entry.id, 0, hold == Hold::Direct ? Rule::BehindKept : keptRule(hold)};
+    return Answer{Answer::Kept, entry.id, 0, entry.hold == Hold::Direct ? Rule::BehindKept : keptRule(entry.hold)};
 }
 
 std::optional<Answer> Router::next() {

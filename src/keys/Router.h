@@ -92,6 +92,12 @@ public:
     // carries out each answer, and tells what came of it (a window gone), before it asks again: a
     // key that closes its window passes the keys after it on.
     std::optional<Answer> next();
+    // Input the shell moves from its own keeping to act under the window coming on its own, for
+    // `pin`: in its place by the server's time among the input kept (a release follows its press).
+    Answer keepUnder(const Input &input, WindowId pin);
+    // Whether a press with this code is kept, or was answered, and its release has not come: the
+    // release is the core's too.
+    bool holdsPress(std::uint32_t code) const { return held_.count(code) != 0; }
 
     void windowShown(const Window &window);
     // The server's time of its showing: it could be seen from a reaction's time later.
@@ -227,6 +233,9 @@ private:
     bool hasHold(Hold hold) const;
     bool takes(WindowId id, const Input &input) const;
     Hold holdOnArrival(const Input &input, WindowId &pin) const;
+    bool underUnseen(const Input &input, WindowId &pin) const;
+    Entry entryFor(const Input &input);
+    Answer queued(std::size_t at);
     Decision decide(std::size_t at);
     Decision goTo(Entry &entry, WindowId to);
     struct Ready {

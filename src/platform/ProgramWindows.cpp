@@ -21,6 +21,7 @@
 #include <qpa/qwindowsysteminterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
 #include <algorithm>
+#include <map>
 #include <variant>
 #include <xcb/xcb.h>
 
@@ -41,29 +42,24 @@ using Key = QWindowSystemInterfacePrivate::KeyEvent;
 using Click = QWindowSystemInterfacePrivate::MouseEvent;
 // A kept key, or a kept click on a page's close box (see KeyRouter::keepClick).
 using Input = std::variant<Key, Click>;
-struct KeptInput {
-    Input input;
-    QPointer<QWindow> to;
-};
 
-// What the shell still holds until the core decides where input goes: the kept keys, each list for
-// one destination. The scopes, the windows (with when each could be seen, which came on its own,
-// the modal one up and the one handling a key), the commands, the work and the waits are the
-// core's (see core()).
+// What the shell still holds until the core decides where all input goes: the kept keys, each list
+// for one destination. The scopes, the windows (with when each could be seen, which came on its
+// own, the modal one up and the one handling a key), the commands, the work, the waits and the
+// input kept under a window that came on its own are the core's (see core()).
 struct RouterState {
     OwnWindows *own = nullptr;  // the innermost OwnWindows scope, for its page and caret
     // For the next window of the user's command (typed between two of its windows, or after its
     // dialog closed while it goes on). A close box's click given among them ends them, as a menu key.
     QList<Input> ahead;
-    // Typed, or clicked, before the window that came on its own could be seen: for the window under it.
-    QList<KeptInput> under;
+    // The events of the input the core keeps (typed, or clicked, before the window that came on
+    // its own could be seen), by the core's id for each.
+    std::map<keys::InputId, Input> inCore;
     // A menu key, main-window shortcut or click on a page's close box given ahead of a command's
     // next window, and the keys after it: for the main window, once the command is over.
     QList<Input> afterCommand;
-    // The press of a close box was kept: its release follows it. And a click's press kept under
-    // the window that came on its own.
+    // The press of a close box was kept: its release follows it.
     bool pressKept = false;
-    bool pressKeptUnder = false;
 };
 RouterState g_router;
 
@@ -157,6 +153,19 @@ keys::Input inputOf(const Key &key) {
     return input;
 }
 
+bool onAPageCloseBox(QWindow *window, const QPointF &at);
+// A click as the core sees it: its button pairs its press with its release, apart from every key.
+keys::Input inputOf(const Click &click) {
+    keys::Input input;
+    input.click = true;
+    input.press = click.buttonType == QEvent::MouseButtonPress;
+    input.time = keys::ServerTime(click.timestamp);
+    input.window = idOf(click.window.data());
+    input.code = 0x80000000u | quint32(click.button);
+    input.onPageCloseBox = input.press && onAPageCloseBox(click.window.data(), click.localPos);
+    return input;
+}
+
 bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 // Where each key went and why, for finding a key that went astray: off unless asked for
@@ -226,6 +235,59 @@ void turnDown(QDialog *dialog) {
 }
 void deliverAheadWhereTheKeyboardIs();
 bool mainWindowKey(const Key &key, const QWindow *up);
+
+bool noActiveWindowInSight();
+void takeKeyboard(QWindow *window);
+void deliver(Key key, QWindow *to);
+void deliver(Click click, QWindow *to);
+
+// Carries out the core's answer for a kept key or click: to its window, if that still exists.
+template <typename Event>
+void carryOut(const Event &event, const keys::Answer &answer) {
+    QWindow *to = answer.kind == keys::Answer::Deliver ? windowOfId(answer.to) : nullptr;
+    if (!to) {
+        trail(answer.kind == keys::Answer::Deliver ? "dropped: its window has gone" : keys::ruleName(answer.rule),
+              event, event.window);
+        return;
+    }
+    trail("kept, given to", event, to);
+    if (noActiveWindowInSight())
+        takeKeyboard(to);
+    deliver(event, to);
+}
+
+// The input the core keeps, as it lets each act: under a window that came on its own, once it
+// is gone, each to its own window once nothing blocks it; one whose window went goes nowhere.
+void giveKept() {
+    if (QWindow *main = programWindow())
+        core().mnemonicsNow(idOf(main), mnemonicsOf(widgetOf(main)));
+    while (const std::optional<keys::Answer> answer = core().next()) {
+        const auto kept = g_router.inCore.find(answer->input);
+        if (kept == g_router.inCore.end())
+            continue;
+        const Input input = kept->second;
+        g_router.inCore.erase(kept);
+        std::visit([&answer](const auto &event) { carryOut(event, *answer); }, input);
+    }
+}
+
+// Hands input to the core, which keeps it or says where it goes; kept input before it may act
+// now too.
+template <typename Event>
+bool throughCore(const Event &event, const keys::Answer &answer) {
+    if (answer.kind == keys::Answer::Kept) {
+        g_router.inCore.emplace(answer.input, event);
+        trail(keys::ruleName(answer.rule), event, event.window);
+    } else {
+        carryOut(event, answer);
+    }
+    giveKept();
+    return true;
+}
+bool holdsAClick(const QList<Input> &kept) {
+    return std::any_of(kept.begin(), kept.end(),
+                       [](const Input &input) { return std::holds_alternative<Click>(input); });
+}
 
 // As a window that has the keyboard is taken off the screen, X hands the keyboard to the window
 // manager's frame until the window manager gives it to another window: keys typed in that moment
@@ -345,15 +407,17 @@ public:
         });
         if (first == g_router.ahead.end())
             return;
-        QList<KeptInput> moved;
-        for (auto it = first; it != g_router.ahead.end(); ++it) {
-            const Click *click = std::get_if<Click>(&*it);
-            moved << KeptInput{*it, click ? click->window.data() : programWindow()};
-        }
+        const QList<Input> moved(first, g_router.ahead.end());
         g_router.ahead.erase(first, g_router.ahead.end());
-        if (std::any_of(moved.begin(), moved.end(), [](const KeptInput &kept) { return std::holds_alternative<Click>(kept.input); }))
-            g_router.pressKeptUnder = std::exchange(g_router.pressKept, false);
-        g_router.under = moved + g_router.under;
+        // A close box's press moved with them: the core has it, and its release follows it there.
+        if (holdsAClick(moved))
+            g_router.pressKept = false;
+        for (const Input &input : moved) {
+            const Click *click = std::get_if<Click>(&input);
+            QWindow *to = click ? click->window.data() : programWindow();
+            std::visit([to](const auto &event) { throughCore(event, core().keepUnder(inputOf(event), idOf(to))); },
+                       input);
+        }
         qCDebug(keyTrail) << "kept for the window under the one coming on its own:" << moved.size();
     }
 
@@ -514,8 +578,8 @@ public:
         if (!g_router.ahead.isEmpty() && !core().typeAhead() && core().longWork() && !modalUp() &&
             !core().commandAhead())
             deliverAheadWhereTheKeyboardIs();
-        if (!g_router.under.isEmpty() && !core().ownWork() && !unchosenUp())
-            deliverUnder();
+        if (!g_router.inCore.empty())
+            giveKept();
         if (event->type == QWindowSystemInterfacePrivate::Key) {
             Key *key = static_cast<Key *>(event);
             if (route(key))
@@ -534,23 +598,6 @@ public:
     }
 
     static bool unchosenUp() { return core().unchosen() != 0; }
-
-    // Keys kept for the windows under a window that came on its own, now that it is gone: each to
-    // its own window once nothing blocks it; one whose window went goes nowhere.
-    static void deliverUnder() {
-        while (!g_router.under.isEmpty()) {
-            QWindow *to = g_router.under.first().to;
-            if (to && (!to->isVisible() || blockedNow(to)))
-                return;  // behind another window for now: it waits, in order
-            const KeptInput kept = g_router.under.takeFirst();
-            std::visit([to](const auto &event) { trail("kept under a window, given to", event, to); }, kept.input);
-            if (!to)
-                continue;
-            if (noActiveWindowInSight())
-                takeKeyboard(to);
-            std::visit([to](const auto &event) { deliver(event, to); }, kept.input);
-        }
-    }
 
     // Readdresses the key to where it goes; true when it was delivered, or kept, here. `mayKeep`:
     // a key typed between two windows of a TypeAhead command is kept for its next one.
@@ -573,6 +620,9 @@ public:
         // its own (the box that ends a check): it acts where the keyboard is, as the keys before
         // it, and never after the keys typed under that window.
         const bool betweenWindows = core().typeAhead() && !core().inputFirst();
+        // The release of a press the core has: the core's, to go with its press.
+        if (key->keyType == QEvent::KeyRelease && core().holdsPress(inputOf(*key).code))
+            return throughCore(*key, core().input(inputOf(*key)));
         // Typed after a key the window up is still handling: it acts once that is over, in that
         // window or, should the key close it, where the keyboard then is (see handleIn).
         if (mayKeep && core().waitsForHandling(inputOf(*key))) {
@@ -605,11 +655,8 @@ public:
             // Typed before the window that came on its own could be seen: it acts where the
             // keyboard was, once that window is gone (a command it reaches then waits its turn).
             QWindow *where = gone || to == modal ? unchosenOver() : to;
-            if (where && where != modal) {
-                g_router.under << KeptInput{*key, where};
-                trail("kept under the unseen window, for", *key, where);
-                return true;
-            }
+            if (where && where != modal)
+                return throughCore(*key, core().input(inputOf(*key)));
         }
         if (!gone && !(modal && blockedNow(to))) {
             // The window system gave the key to this window: it has the keyboard, though the
@@ -639,11 +686,8 @@ public:
     // after another, before that window could be seen: the main window's, in order with the keys
     // kept so (a click anywhere else acts at once, where it was given).
     static bool keepClick(const Click &click) {
-        if (click.buttonType == QEvent::MouseButtonRelease && std::exchange(g_router.pressKeptUnder, false)) {
-            g_router.under << KeptInput{click, click.window};
-            trail("kept with its press", click, click.window);
-            return true;
-        }
+        if (click.buttonType == QEvent::MouseButtonRelease && core().holdsPress(inputOf(click).code))
+            return throughCore(click, core().input(inputOf(click)));
         if (click.buttonType == QEvent::MouseButtonRelease && std::exchange(g_router.pressKept, false)) {
             (holdsAClick(g_router.ahead) ? g_router.ahead : g_router.afterCommand) << click;
             trail("kept with its press", click, click.window);
@@ -655,12 +699,8 @@ public:
         // Given before the window that came on its own could be seen, on a window it blocks: that
         // window's, once it is gone, as keys typed then.
         if (isUnchosen(modal) && !couldHaveSeen(modal, click.timestamp) && click.window &&
-            !ofTheWindowUp(click.window, modal)) {
-            g_router.pressKeptUnder = true;
-            g_router.under << KeptInput{click, click.window};
-            trail("kept under the unseen window, for", click, click.window);
-            return true;
-        }
+            !ofTheWindowUp(click.window, modal))
+            return throughCore(click, core().input(inputOf(click)));
         if (!core().typeAhead())
             return false;
         if (modal && (isUnchosen(modal) || couldHaveSeen(modal, click.timestamp)))
@@ -672,10 +712,6 @@ public:
         (modal && g_router.ahead.isEmpty() ? g_router.afterCommand : g_router.ahead) << click;
         trail("on a close box, kept", click, click.window);
         return true;
-    }
-    static bool holdsAClick(const QList<Input> &kept) {
-        return std::any_of(kept.begin(), kept.end(),
-                           [](const Input &input) { return std::holds_alternative<Click>(input); });
     }
 
 private:
@@ -926,9 +962,9 @@ OwnWindows::~OwnWindows() {
     g_router.own = outer_;
     core().ownWindowsEnded();
     // Keys typed for the page before its window could be seen act now, where they were typed.
-    if (!outer_ && (!g_router.under.isEmpty() || !g_router.ahead.isEmpty()))
+    if (!outer_ && (!g_router.inCore.empty() || !g_router.ahead.isEmpty()))
         WindowWatch::handleGivenInputAt(*this, [] {
-            KeyRouter::deliverUnder();
+            giveKept();
             deliverAheadWhereTheKeyboardIs();
         });
 }
