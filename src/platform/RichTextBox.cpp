@@ -1033,8 +1033,6 @@ int RichTextBox::appendText(int pos, int atLeast, QString &to) const {
     const QTextBlock last = doc->findBlock(toDocPosition(endPos));
     const int docEnd = last.next().isValid() ? last.position() + last.length() : doc->characterCount() - 1;
     qsizetype skip = pos - d->programStart(first);
-    const QTextDocumentPrivate *p = QTextDocumentPrivate::get(doc);
-    const QString text = p->buffer();
     const int docStart = first.position();
     // Room for every separator as CR LF; what is not written is cut off at the end.
     to.resize(before + (docEnd - docStart) + (last.blockNumber() - first.blockNumber() + 1));
@@ -1046,20 +1044,15 @@ int RichTextBox::appendText(int pos, int atLeast, QString &to) const {
     };
     static const QChar kCrLf[] = {u'\r', u'\n'};
     LongLineParts::Breaks added = d->added.breaksFrom(first.blockNumber());
-    auto it = p->find(docStart);
-    for (int at = it.atEnd() ? docEnd : it.position(); at < docEnd && !it.atEnd(); ++it) {
-        const int size = it.size();
-        const int begin = qMax(docStart, at), end = qMin(docEnd, at + size);
-        const QChar *s = text.constData() + it->stringPosition + (begin - at);
+    forEachDocumentRun(doc, docStart, docEnd, [&](QStringView run) {
         // The document keeps each block's separator in a fragment of its own, out of its text's.
-        if (end - begin == 1 && s->unicode() == QChar::ParagraphSeparator) {
+        if (run.size() == 1 && run.front() == QChar::ParagraphSeparator) {
             if (!added.nextIsAdded())
                 put(kCrLf, 2);
         } else {
-            put(s, end - begin);
+            put(run.data(), run.size());
         }
-        at += size;
-    }
+    });
     to.truncate(o - to.constData());
     return int(to.size() - before);
 }
